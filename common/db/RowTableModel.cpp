@@ -1,0 +1,256 @@
+#include "db/RowTableModel.h"
+
+#include "db/Database.h"
+
+#include <QSqlError>
+
+namespace db {
+namespace {
+
+constexpr int kFetchStep = 512;
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QString notNull(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+
+}  // namespace
+
+RowTableModel::RowTableModel(QSqlDatabase database, QString table, QStringList columns,
+                             QObject* parent)
+    : QAbstractTableModel(parent),
+      m_db(std::move(database)),
+      m_table(std::move(table)),
+      m_columns(std::move(columns)) {}
+
+bool RowTableModel::fail(const QString& text) {
+    m_lastError = text;
+    emit databaseError(text);
+    return false;
+}
+
+bool RowTableModel::setQuery(const QString& tail, const QVariantList& values) {
+    if (!submitAll())
+        return false;
+    m_tail = tail;
+    m_values = values;
+    return refresh();
+}
+
+bool RowTableModel::refresh() {
+    if (!submitAll())
+        return false;
+    beginResetModel();
+    m_rows.clear();
+    m_cursor.reset();
+    QStringList cols{QStringLiteral("id")};
+    for (const QString& c : m_columns)
+        cols << quoted(c);
+    auto query = std::make_unique<QSqlQuery>(m_db);
+    query->setForwardOnly(true);
+    bool ok = query->prepare(QStringLiteral("SELECT %1 FROM %2 %3")
+                                 .arg(cols.join(QLatin1Char(',')), quoted(m_table), m_tail));
+    if (ok) {
+        for (int i = 0; i < m_values.size(); ++i)
+            query->bindValue(i, m_values.at(i));
+        ok = query->exec();
+    }
+    QString error;
+    if (ok) {
+        m_cursor = std::move(query);
+        m_rows = readRows(kFetchStep);
+    } else {
+        error = errorText(query->lastError());
+    }
+    endResetModel();
+    if (!ok)
+        return fail(error);
+    m_lastError.clear();
+    return true;
+}
+
+std::vector<RowTableModel::Row> RowTableModel::readRows(int limit) {
+    std::vector<Row> fresh;
+    if (!m_cursor)
+        return fresh;
+    while (static_cast<int>(fresh.size()) < limit && m_cursor->next()) {
+        Row row;
+        row.id = m_cursor->value(0).toLongLong();
+        for (int c = 0; c < m_columns.size(); ++c)
+            row.values << m_cursor->value(c + 1).toString();
+        fresh.push_back(std::move(row));
+    }
+    if (static_cast<int>(fresh.size()) < limit)
+        m_cursor.reset();  // all read: keep no statement open on a shared file
+    return fresh;
+}
+
+bool RowTableModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_cursor != nullptr;
+}
+
+void RowTableModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !m_cursor)
+        return;
+    std::vector<Row> fresh = readRows(kFetchStep);
+    if (fresh.empty())
+        return;
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
+    for (Row& r : fresh)
+        m_rows.push_back(std::move(r));
+    endInsertRows();
+}
+
+void RowTableModel::setAddRowEnabled(bool enabled) {
+    if (enabled == m_addRow)
+        return;
+    const int at = static_cast<int>(m_rows.size());
+    if (enabled) {
+        beginInsertRows({}, at, at);
+        m_addRow = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, at, at);
+        m_addRow = false;
+        endRemoveRows();
+    }
+}
+
+int RowTableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(m_rows.size()) + (m_addRow ? 1 : 0);
+}
+
+int RowTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant RowTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    if (index.row() >= static_cast<int>(m_rows.size()))
+        return QString();
+    return m_rows[index.row()].values.value(index.column());
+}
+
+bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const QString text = notNull(value.toString());
+    if (index.row() == static_cast<int>(m_rows.size())) {
+        if (!m_addRow || text.isEmpty())
+            return false;
+        // Typing into the blank row starts a new record; a fresh blank row follows it.
+        Row row;
+        for (int c = 0; c < m_columns.size(); ++c)
+            row.values << QString(QLatin1String(""));
+        row.values[index.column()] = text;
+        row.edited.insert(index.column());
+        const int at = static_cast<int>(m_rows.size());
+        beginInsertRows({}, at + 1, at + 1);
+        m_rows.push_back(std::move(row));
+        endInsertRows();
+        emit dataChanged(this->index(at, 0), this->index(at, columnCount() - 1));
+        return true;
+    }
+    Row& row = m_rows[index.row()];
+    if (row.values[index.column()] == text)
+        return true;
+    row.values[index.column()] = text;
+    row.edited.insert(index.column());
+    emit dataChanged(index, index);
+    return true;
+}
+
+bool RowTableModel::submitRow(int rowIndex) {
+    if (rowIndex < 0 || rowIndex >= static_cast<int>(m_rows.size()))
+        return true;
+    Row& row = m_rows[rowIndex];
+    if (row.edited.isEmpty())
+        return true;
+    QList<int> cols = row.edited.values();
+    std::sort(cols.begin(), cols.end());
+    QSqlQuery q(m_db);
+    if (row.id == 0) {
+        QStringList names;
+        QStringList marks;
+        for (int c : cols) {
+            names << quoted(m_columns.at(c));
+            marks << QStringLiteral("?");
+        }
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    } else {
+        QStringList sets;
+        for (int c : cols)
+            sets << quoted(m_columns.at(c)) + QStringLiteral("=?");
+        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id=?")
+                      .arg(quoted(m_table), sets.join(QLatin1Char(','))));
+    }
+    int i = 0;
+    for (int c : cols)
+        q.bindValue(i++, notNull(row.values.at(c)));
+    if (row.id != 0)
+        q.bindValue(i, row.id);
+    if (!q.exec())
+        return fail(errorText(q.lastError()));
+    if (row.id == 0)
+        row.id = q.lastInsertId().toLongLong();
+    row.edited.clear();
+    return true;
+}
+
+bool RowTableModel::submitAll() {
+    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
+        if (!submitRow(r))
+            return false;
+    }
+    return true;
+}
+
+bool RowTableModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > static_cast<int>(m_rows.size()))
+        return false;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(quoted(m_table)));
+    for (int r = row; r < row + count; ++r) {
+        if (m_rows[r].id == 0)
+            continue;  // never stored
+        q.bindValue(0, m_rows[r].id);
+        if (!q.exec())
+            return fail(errorText(q.lastError()));
+    }
+    beginRemoveRows({}, row, row + count - 1);
+    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
+qint64 RowTableModel::rowId(int row) const {
+    return row >= 0 && row < static_cast<int>(m_rows.size()) ? m_rows[row].id : 0;
+}
+
+QString RowTableModel::value(int row, const QString& column) const {
+    const int c = m_columns.indexOf(column);
+    if (c < 0 || row < 0 || row >= static_cast<int>(m_rows.size()))
+        return {};
+    return m_rows[row].values.at(c);
+}
+
+QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return m_columns.value(section);
+    return section == static_cast<int>(m_rows.size()) && m_addRow ? QStringLiteral("*")
+                                                                  : QString();
+}
+
+Qt::ItemFlags RowTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+}  // namespace db

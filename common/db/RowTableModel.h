@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// The rows of one table that a query selects, for a grid, keyed by the hidden `id`.
+// Cells can be edited (kept until the row is stored: when the grid leaves the row, before
+// the query is run again, or when the window closes), rows can be added through a blank row
+// at the end and deleted at once. Large results are read in steps as the grid scrolls.
+// A database error is reported through databaseError(); the edit that failed stays pending.
+class RowTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    RowTableModel(QSqlDatabase database, QString table, QStringList columns,
+                  QObject* parent = nullptr);
+
+    // Selects the rows: `tail` is the fixed SQL after "FROM <table>" (WHERE ... ORDER BY ...),
+    // with "?" for each value in `values`. Pending edits are stored first.
+    bool setQuery(const QString& tail, const QVariantList& values = {});
+    bool refresh();
+
+    void setAddRowEnabled(bool enabled);
+    bool addRowEnabled() const { return m_addRow; }
+
+    // Stores the pending edits of a row; true when nothing was pending or the write succeeded.
+    bool submitRow(int row);
+    bool submitAll();
+
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+    qint64 rowId(int row) const;
+    QString value(int row, const QString& column) const;
+    int columnOf(const QString& column) const { return m_columns.indexOf(column); }
+    const QStringList& columns() const { return m_columns; }
+    const QString& table() const { return m_table; }
+    QString lastError() const { return m_lastError; }
+    // Rows read so far (the blank row for adding not counted).
+    int loadedRows() const { return static_cast<int>(m_rows.size()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    void databaseError(const QString& text);
+
+private:
+    struct Row {
+        qint64 id = 0;  // 0 until a new row is stored
+        QStringList values;
+        QSet<int> edited;
+    };
+
+    bool fail(const QString& text);
+    std::vector<Row> readRows(int limit);
+
+    QSqlDatabase m_db;
+    QString m_table;
+    QStringList m_columns;
+    QString m_tail;
+    QVariantList m_values;
+    std::unique_ptr<QSqlQuery> m_cursor;  // open while more rows may follow
+    std::vector<Row> m_rows;
+    bool m_addRow = false;
+    QString m_lastError;
+};
+
+}  // namespace db

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace db {
+
+struct Table;
+
+// Rows of a shipped-rows file: a header line of column names, then one row per line, fields
+// separated by tabs, with "\\", "\t" and "\n" standing for a backslash, tab and line break.
+struct RowSet {
+    QStringList columns;
+    std::vector<QStringList> rows;
+};
+std::optional<RowSet> parseRows(const QByteArray& utf8, QString* error = nullptr);
+
+// Inserts the rows shipped for a table (its `shippedRows` resource) in one statement each.
+bool insertShippedRows(QSqlDatabase& database, const Table& table, QString* error);
+
+}  // namespace db

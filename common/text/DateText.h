@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+// Dates are stored as "dd.mm.yy" texts. Two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999.
+namespace datetext {
+
+// Reads "d.m.yy", "dd.mm.yy", "dd.mm.yyyy" (also with "/" or "-" between the parts).
+// Nothing for any other text or a date that does not exist.
+std::optional<QDate> parseDate(const QString& text);
+
+// The year a two-digit year stands for (the 1930-2029 window); other years unchanged.
+int expandYear(int year);
+
+QString formatDate(const QDate& date);     // "dd.mm.yy"
+QString formatTime(const QTime& time);     // "hh:mm:ss"
+QString formatHourMinute(const QTime& time);  // "hh:mm"
+
+// Reads "h:mm", "hh:mm" or "hh:mm:ss". Nothing for any other text.
+std::optional<QTime> parseTime(const QString& text);
+
+}  // namespace datetext

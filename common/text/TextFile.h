@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Text files in the old Windows and DOS code pages with CR LF line ends.
+namespace textfile {
+
+enum class Codepage { Cp1251, Cp866 };
+
+// Characters the code page cannot hold become "?" before writing.
+QByteArray encode(const QString& text, Codepage cp);
+QString decode(const QByteArray& bytes, Codepage cp);
+
+// Writes each line followed by CR LF. Returns false and fills `error` when the file
+// cannot be written; what was written before the error stays written.
+bool writeLines(const QString& path, const QStringList& lines, Codepage cp, bool append,
+                QString* error = nullptr);
+
+// Reads a whole file; CR LF, LF and CR all end a line. Nothing read on error (`error` filled).
+std::optional<QStringList> readLines(const QString& path, Codepage cp, QString* error = nullptr);
+
+// A callsign made safe to use as a file name: "/" and "\" become "_".
+QString fileNameFromCall(const QString& call);
+
+}  // namespace textfile

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+class Clock;
+class Delay;
+class Dialogs;
+class Forms;
+class KeyboardLayout;
+
+// What every window gets from its program: the program folder that holds the database files,
+// and the services that stand in for the platform. Tests build one with scripted services.
+struct AppContext {
+    QString programDir;
+    Clock& clock;
+    Dialogs& dialogs;
+    KeyboardLayout& keyboardLayout;
+    Delay& delay;
+    Forms& forms;
+
+    QString filePath(const QString& fileName) const { return QDir(programDir).filePath(fileName); }
+};

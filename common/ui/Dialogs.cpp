@@ -1,0 +1,96 @@
+#include "ui/Dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
+                                   Buttons buttons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
+                         const QString& defaultText) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& dir,
+                            const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+}
+
+QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& dir,
+                            const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+}
+
+Dialogs::Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& title,
+                                         Buttons buttons) {
+    m_calls.push_back({Kind::Message, text, title, buttons});
+    if (!m_answers.empty()) {
+        const Answer a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+}
+
+QString ScriptedDialogs::input(QWidget*, const QString& prompt, const QString& title,
+                               const QString&) {
+    m_calls.push_back({Kind::Input, prompt, title, Buttons::OkCancel});
+    return nextText();
+}
+
+QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString& dir,
+                                  const QString&) {
+    m_calls.push_back({Kind::OpenFile, title, dir, Buttons::OkCancel});
+    return nextText();
+}
+
+QString ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& dir,
+                                  const QString&) {
+    m_calls.push_back({Kind::SaveFile, title, dir, Buttons::OkCancel});
+    return nextText();
+}
+
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::messages() const {
+    std::vector<Call> out;
+    for (const Call& c : m_calls)
+        if (c.kind == Kind::Message)
+            out.push_back(c);
+    return out;
+}
+
+QString ScriptedDialogs::nextText() {
+    if (m_texts.empty())
+        return {};
+    QString t = m_texts.front();
+    m_texts.pop_front();
+    return t;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+// Message, input and file dialogs behind an interface: the programs show real dialogs,
+// tests script the answers and read back what was asked.
+class Dialogs {
+public:
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Dialogs() = default;
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title,
+                           Buttons buttons = Buttons::Ok) = 0;
+    // Cancel gives "".
+    virtual QString input(QWidget* parent, const QString& prompt, const QString& title,
+                          const QString& defaultText = {}) = 0;
+    // Cancel gives "".
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& dir,
+                             const QString& filter = {}) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& dir,
+                             const QString& filter = {}) = 0;
+};
+
+class QtDialogs final : public Dialogs {
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& title,
+                   Buttons buttons) override;
+    QString input(QWidget* parent, const QString& prompt, const QString& title,
+                  const QString& defaultText) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) override;
+};
+
+// Records every dialog asked for and answers from a script. With nothing scripted a message
+// gets its first button (OK or Yes) and an input or file dialog gets "".
+class ScriptedDialogs final : public Dialogs {
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile };
+    struct Call {
+        Kind kind;
+        QString text;   // message text, input prompt or file dialog title
+        QString title;  // message or input title; file dialogs: the start folder
+        Buttons buttons = Buttons::Ok;
+    };
+
+    Answer message(QWidget* parent, const QString& text, const QString& title,
+                   Buttons buttons) override;
+    QString input(QWidget* parent, const QString& prompt, const QString& title,
+                  const QString& defaultText) override;
+    QString openFile(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) override;
+
+    void answerNext(Answer answer) { m_answers.push_back(answer); }
+    void textNext(const QString& text) { m_texts.push_back(text); }
+
+    const std::vector<Call>& calls() const { return m_calls; }
+    std::vector<Call> messages() const;
+    void clear() { m_calls.clear(); }
+
+private:
+    QString nextText();
+
+    std::vector<Call> m_calls;
+    std::deque<Answer> m_answers;
+    std::deque<QString> m_texts;
+};

@@ -1,0 +1,20 @@
+#include "ui/Form.h"
+
+#include "ui/AppContext.h"
+#include "ui/Forms.h"
+
+Form::Form(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QString Form::Tag() const { return m_ctx.forms.tag(metaObject()->className()); }
+
+void Form::setTag(const QString& tag) { m_ctx.forms.setTag(metaObject()->className(), tag); }
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_ctx.forms.activated(this);
+    }
+}

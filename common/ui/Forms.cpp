@@ -1,0 +1,24 @@
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QWindow>
+
+Forms::Forms() {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::focusWindowChanged, this, &Forms::focusWindowChanged);
+}
+
+void Forms::focusWindowChanged() {
+    // Only our own top-level windows count; a dialog or another program in between does not
+    // change which window was active last.
+    QWidget* active = QApplication::activeWindow();
+    if (auto* form = qobject_cast<Form*>(active))
+        activated(form);
+}
+
+void Forms::activated(Form* form) {
+    if (m_lastActive == form)
+        return;
+    m_lastActive = form;
+    form->Form_Activate();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/AppContext.h"
+#include "ui/Form.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+// The open windows of one program: one instance per window kind, created on first show,
+// raised on a later show, forgotten when closed. Also tracks which window was active last,
+// which decides when a window's activation hook runs.
+class Forms : public QObject {
+    Q_OBJECT
+public:
+    Forms();
+
+    void setContext(AppContext& ctx) { m_ctx = &ctx; }
+
+    // Shows the window of kind T, creating it when none is open, and brings it to the front.
+    template <class T>
+    T* show() {
+        T* form = find<T>();
+        if (!form) {
+            form = new T(*m_ctx);
+            m_open.insert(T::staticMetaObject.className(), form);
+        }
+        form->show();
+        form->raise();
+        form->activateWindow();
+        return form;
+    }
+
+    template <class T>
+    T* find() const {
+        return qobject_cast<T*>(m_open.value(T::staticMetaObject.className()).data());
+    }
+
+    QString tag(const QString& kind) const { return m_tags.value(kind); }
+    void setTag(const QString& kind, const QString& tag) { m_tags.insert(kind, tag); }
+
+    // Called when a window becomes the active window of the program (or is first shown).
+    void activated(Form* form);
+
+private:
+    void focusWindowChanged();
+
+    AppContext* m_ctx = nullptr;
+    QHash<QString, QPointer<Form>> m_open;
+    QHash<QString, QString> m_tags;
+    QPointer<Form> m_lastActive;
+};

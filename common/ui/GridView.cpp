@@ -1,0 +1,84 @@
+#include "ui/GridView.h"
+
+#include "db/RowTableModel.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class UpperCaseDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            KeyEvents::of(box)->onKeyPress(
+                [](int& keyAscii) { keyAscii = keyfilter::upperCase(keyAscii); });
+        }
+        return editor;
+    }
+};
+
+}  // namespace
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void GridView::setRowModel(db::RowTableModel* model) {
+    m_model = model;
+    setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (m_model && previous.isValid() && current.row() != previous.row())
+                    m_model->submitRow(previous.row());
+            });
+}
+
+void GridView::setUpperCase(bool upper) {
+    if (upper)
+        setItemDelegate(new UpperCaseDelegate(this));
+    else
+        setItemDelegate(new QStyledItemDelegate(this));
+}
+
+bool GridView::submitPending() {
+    if (state() == QAbstractItemView::EditingState) {
+        QWidget* editor = QApplication::focusWidget();
+        if (editor && viewport()->isAncestorOf(editor))
+            commitData(editor);
+    }
+    return m_model ? m_model->submitAll() : true;
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (m_model && event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        const QModelIndexList rows = selectionModel()->selectedRows();
+        if (!rows.isEmpty()) {
+            QList<int> numbers;
+            for (const QModelIndex& i : rows)
+                numbers << i.row();
+            std::sort(numbers.begin(), numbers.end(), std::greater<int>());
+            for (int r : numbers)
+                m_model->removeRows(r, 1);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::hideEvent(QHideEvent* event) {
+    submitPending();
+    QTableView::hideEvent(event);
+}

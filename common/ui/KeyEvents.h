@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// The old three-step key model on top of Qt's key events:
+//  - KeyDown/KeyUp get the old virtual key codes (F1 = 112 ... F12 = 123, Up = 38, Down = 40,
+//    Enter = 13) and the shift state (1 Shift, 2 Ctrl, 4 Alt); auto-repeated releases are ignored
+//    so that a held key acts once. A KeyDown handler that sets the code to 0 swallows the key.
+//  - KeyPress sees only keys that type a character; its code is the character's cp1251 code
+//    (Cyrillic А..я are 192..255, Enter 13, Backspace 8). A handler may change the code (the new
+//    character is typed instead) or set it to 0 (the key is dropped).
+class KeyEvents : public QObject {
+    Q_OBJECT
+public:
+    using PressHandler = std::function<void(int& keyAscii)>;
+    using KeyHandler = std::function<void(int& keyCode, int shift)>;
+
+    // The hook of a widget, installed on first use.
+    static KeyEvents* of(QWidget* widget);
+
+    void onKeyPress(PressHandler handler) { m_press.push_back(std::move(handler)); }
+    void onKeyDown(KeyHandler handler) { m_down.push_back(std::move(handler)); }
+    void onKeyUp(KeyHandler handler) { m_up.push_back(std::move(handler)); }
+
+    static int virtualKeyCode(const QKeyEvent& event);
+    static int shiftState(const QKeyEvent& event);
+    // cp1251 code of a character; a character cp1251 lacks gives 63 ("?").
+    static int asciiOf(QChar ch);
+    static QChar charOf(int keyAscii);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit KeyEvents(QWidget* widget);
+
+    QWidget* m_widget;
+    bool m_resending = false;
+    std::vector<PressHandler> m_press;
+    std::vector<KeyHandler> m_down;
+    std::vector<KeyHandler> m_up;
+};

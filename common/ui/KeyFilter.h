@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+
+// The filter rule that the entry boxes share: the typed character is upper-cased; a key whose
+// code is 26 or less (Backspace, Enter, Ctrl+letter editing keys) passes; any other key is
+// dropped when its character is not in the box's set or the box already holds its maximum.
+// Pasted text is not filtered (the rule sees typed keys only).
+namespace keyfilter {
+
+inline const QString kCallsign = QStringLiteral("0123456789ASDFGHJKLQWERTYUIOPZXCVBNM/");
+inline const QString kCallsignNoSlash = QStringLiteral("0123456789ASDFGHJKLQWERTYUIOPZXCVBNM");
+inline const QString kDigits = QStringLiteral("0123456789");
+inline const QString kLetters = QStringLiteral("ASDFGHJKLQWERTYUIOPZXCVBNM");
+
+// The cp1251 code of the upper-case form of a typed character.
+int upperCase(int keyAscii);
+
+// One typed key through the rule. `maximum` <= 0 means no maximum; an empty `allowed` set lets
+// every character through. Returns the code to type, or 0 when the key is dropped.
+int apply(int keyAscii, const QString& allowed, int maximum, int currentLength,
+          bool upper = true);
+
+struct Rule {
+    QString allowed;                // empty: any character
+    int maximum = 0;                // 0: no maximum
+    bool upper = true;
+    std::function<void()> onEnter;  // runs on Enter; the Enter key itself is then consumed
+};
+
+// Puts the rule on a box's typed keys.
+void install(QLineEdit* box, Rule rule);
+
+// Enter on a focused button presses it, as the old forms did outside dialogs too.
+void enterClicks(QAbstractButton* button);
+
+}  // namespace keyfilter

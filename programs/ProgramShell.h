@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/AppContext.h"
+#include "ui/Clock.h"
+#include "ui/Delay.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/KeyboardLayout.h"
+
+#include <QStringList>
+
+// The real services of a program, wired into the context its windows receive.
+class ProgramShell {
+public:
+    // The program folder is the folder of the executable: the database files live beside it.
+    ProgramShell();
+
+    AppContext& context() { return m_ctx; }
+
+    // Opens the database files the program reads, creating them with their shipped rows on a
+    // first start. A file that cannot be opened is reported; the program still starts.
+    void openDatabases(const QStringList& fileNames);
+
+private:
+    SystemClock m_clock;
+    QtDialogs m_dialogs;
+    NoKeyboardLayout m_layout;
+    SteadyDelay m_delay;
+    Forms m_forms;
+    AppContext m_ctx;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/AppContext.h"
+#include "ui/Clock.h"
+#include "ui/Delay.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/KeyboardLayout.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A fresh program folder for each test, with scripted services in place of the platform.
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    ProgramFolderTest();
+    ~ProgramFolderTest() override;
+
+    QString dir() const { return m_dir.path(); }
+    // A connection to one of the folder's files, opened (and created) as the programs do.
+    QSqlDatabase database(const QString& fileName);
+    // Runs a query with bound values and returns the first column of every row.
+    QStringList column(const QString& fileName, const QString& sql, const QVariantList& values = {});
+    void exec(const QString& fileName, const QString& sql, const QVariantList& values = {});
+
+    QTemporaryDir m_dir;
+    ManualClock clock;
+    ScriptedDialogs dialogs;
+    NoKeyboardLayout layout;
+    RecordingDelay delay;
+    Forms forms;
+    AppContext ctx;
+};
