@@ -55,6 +55,9 @@ dxcc1::dxcc1(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     connect(m_grid, &db::RowTableModel::databaseError, this, &dxcc1::showError);
     DBGrid1->setRowModel(m_grid);
     m_grid->setAddRowEnabled(true);
+    const int widths[] = {60, 130, 50, 50, 50, 70, 60, 45, 60, 45};
+    for (int c = 0; c < kColumns.size(); ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
     if (m_db.isOpen())
         m_grid->setQuery(kAllRows);
     else
@@ -91,7 +94,8 @@ void dxcc1::buildWindow() {
         entry->addWidget(box, 2, column);
         ++column;
     }
-    entry->setColumnStretch(1, 3);
+    for (int c = 0; c < column; ++c)
+        entry->setColumnStretch(c, c == 1 ? 3 : 1);
     layout->addWidget(frdxcc);
 
     auto* bottom = new QHBoxLayout;
@@ -163,7 +167,9 @@ void dxcc1::installKeyFilters() {
 }
 
 void dxcc1::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    // A query on a file that never opened brings no text of its own: show why it did not open.
+    const QString shown = text.isEmpty() ? db::errorText(m_db.lastError()) : text;
+    context().dialogs.message(this, shown, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
 }
 
 void dxcc1::cmbadd_Click() {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,6 +58,9 @@ rusdx::rusdx(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     connect(m_grid, &db::RowTableModel::databaseError, this, &rusdx::showError);
     DBGrid1->setRowModel(m_grid);
     m_grid->setAddRowEnabled(true);
+    const int widths[] = {50, 200, 60, 60, 50, 45, 45, 60, 60, 45, 45};
+    for (int c = 0; c < kColumns.size(); ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
     if (m_db.isOpen())
         m_grid->setQuery(kTableOrder);
     else
@@ -65,7 +69,9 @@ rusdx::rusdx(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 }
 
 void rusdx::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    // A query on a file that never opened brings no text of its own: show why it did not open.
+    const QString shown = text.isEmpty() ? db::errorText(m_db.lastError()) : text;
+    context().dialogs.message(this, shown, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
 }
 
 void rusdx::txtserch_KeyUp() {

@@ -95,8 +95,43 @@ bool ensureTable(QSqlDatabase& database, const Table& table, QString* error) {
     return createIndexes(database, table, error);
 }
 
+// True when the file already has every table, column and index. Looked at before any lock is
+// taken, so that opening a file never waits for another program's long write transaction.
+bool complete(QSqlDatabase& database, const DatabaseFile& file) {
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type='index'")))
+        return false;
+    QSet<QString> indexes;
+    while (q.next())
+        indexes.insert(q.value(0).toString());
+    for (const Table& table : file.tables) {
+        for (const QStringList& cols : table.indexes) {
+            if (!indexes.contains(indexName(table, cols).toLower()))
+                return false;
+        }
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table.name))))
+            return false;
+        QSet<QString> present;
+        while (q.next())
+            present.insert(q.value(1).toString().toLower());
+        for (const Column& c : table.columns) {
+            if (!present.contains(c.name.toLower()))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool ensureSchema(QSqlDatabase& database, const DatabaseFile& file, QString* error) {
+    if (complete(database, file))
+        return true;
+    // Checked again under the write lock: another program may be creating the same file.
     Transaction tx(database);
+    if (!tx.active()) {
+        if (error)
+            *error = tx.errorText();
+        return false;
+    }
     for (const Table& table : file.tables) {
         if (!ensureTable(database, table, error))
             return false;  // the transaction rolls back
@@ -123,9 +158,11 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString name = kConnectionPrefix + connectionTag + QLatin1Char('|') + absolute;
     if (QSqlDatabase::contains(name)) {
-        QSqlDatabase existing = QSqlDatabase::database(name, false);
-        if (existing.isOpen())
-            return existing;
+        {
+            QSqlDatabase existing = QSqlDatabase::database(name, false);
+            if (existing.isOpen())
+                return existing;
+        }  // no handle of our own may be left when the failed connection is removed
         QSqlDatabase::removeDatabase(name);
     }
 

@@ -3,6 +3,9 @@
 #include "db/Database.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace db {
 namespace {
@@ -41,26 +44,11 @@ bool RowTableModel::refresh() {
         return false;
     beginResetModel();
     m_rows.clear();
-    m_cursor.reset();
-    QStringList cols{QStringLiteral("id")};
-    for (const QString& c : m_columns)
-        cols << quoted(c);
-    auto query = std::make_unique<QSqlQuery>(m_db);
-    query->setForwardOnly(true);
-    bool ok = query->prepare(QStringLiteral("SELECT %1 FROM %2 %3")
-                                 .arg(cols.join(QLatin1Char(',')), quoted(m_table), m_tail));
-    if (ok) {
-        for (int i = 0; i < m_values.size(); ++i)
-            query->bindValue(i, m_values.at(i));
-        ok = query->exec();
-    }
+    m_ids.clear();
+    m_consumed = 0;
+    m_more = true;
     QString error;
-    if (ok) {
-        m_cursor = std::move(query);
-        m_rows = readRows(kFetchStep);
-    } else {
-        error = errorText(query->lastError());
-    }
+    const bool ok = readRows(kFetchStep, m_rows, &error);
     endResetModel();
     if (!ok)
         return fail(error);
@@ -68,30 +56,63 @@ bool RowTableModel::refresh() {
     return true;
 }
 
-std::vector<RowTableModel::Row> RowTableModel::readRows(int limit) {
-    std::vector<Row> fresh;
-    if (!m_cursor)
-        return fresh;
-    while (static_cast<int>(fresh.size()) < limit && m_cursor->next()) {
+// Every step is a query of its own. A statement left open between steps would pin the
+// connection to an old snapshot of the file, and the program's next write on it would fail
+// ("database is locked", busy timeout or not) as soon as another program had written.
+bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error) {
+    QStringList cols{QStringLiteral("id")};
+    for (const QString& c : m_columns)
+        cols << quoted(c);
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(QStringLiteral("SELECT %1 FROM %2 %3 LIMIT ? OFFSET ?")
+                                .arg(cols.join(QLatin1Char(',')), quoted(m_table), m_tail));
+    if (ok) {
+        int i = 0;
+        for (; i < m_values.size(); ++i)
+            query.bindValue(i, m_values.at(i));
+        query.bindValue(i++, limit);
+        query.bindValue(i, m_consumed);
+        ok = query.exec();
+    }
+    if (!ok) {
+        m_more = false;
+        *error = errorText(query.lastError());
+        return false;
+    }
+    int read = 0;
+    while (query.next()) {
+        ++read;
         Row row;
-        row.id = m_cursor->value(0).toLongLong();
+        row.id = query.value(0).toLongLong();
+        // Rows written since the last step can shift the result; show none twice.
+        if (m_ids.contains(row.id))
+            continue;
         for (int c = 0; c < m_columns.size(); ++c)
-            row.values << m_cursor->value(c + 1).toString();
+            row.values << query.value(c + 1).toString();
+        m_ids.insert(row.id);
         fresh.push_back(std::move(row));
     }
-    if (static_cast<int>(fresh.size()) < limit)
-        m_cursor.reset();  // all read: keep no statement open on a shared file
-    return fresh;
+    m_consumed += read;
+    m_more = read == limit;
+    return true;
 }
 
 bool RowTableModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_cursor != nullptr;
+    return !parent.isValid() && m_more;
 }
 
 void RowTableModel::fetchMore(const QModelIndex& parent) {
-    if (parent.isValid() || !m_cursor)
+    if (parent.isValid() || !m_more)
         return;
-    std::vector<Row> fresh = readRows(kFetchStep);
+    // Steps grow with what is read, so reading a long sorted result to its end takes a few
+    // queries rather than one per screenful.
+    std::vector<Row> fresh;
+    QString error;
+    if (!readRows(std::max(kFetchStep, m_consumed), fresh, &error)) {
+        fail(error);
+        return;
+    }
     if (fresh.empty())
         return;
     const int first = static_cast<int>(m_rows.size());
@@ -143,6 +164,7 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
             return false;
         // Typing into the blank row starts a new record; a fresh blank row follows it.
         Row row;
+        row.added = true;
         for (int c = 0; c < m_columns.size(); ++c)
             row.values << QString(QLatin1String(""));
         row.values[index.column()] = text;
@@ -195,8 +217,10 @@ bool RowTableModel::submitRow(int rowIndex) {
         q.bindValue(i, row.id);
     if (!q.exec())
         return fail(errorText(q.lastError()));
-    if (row.id == 0)
+    if (row.id == 0) {
         row.id = q.lastInsertId().toLongLong();
+        m_ids.insert(row.id);
+    }
     row.edited.clear();
     return true;
 }
@@ -220,6 +244,11 @@ bool RowTableModel::removeRows(int row, int count, const QModelIndex& parent) {
         q.bindValue(0, m_rows[r].id);
         if (!q.exec())
             return fail(errorText(q.lastError()));
+    }
+    for (int r = row; r < row + count; ++r) {
+        m_ids.remove(m_rows[r].id);
+        if (!m_rows[r].added)
+            --m_consumed;  // gone from the result too: the next step starts one earlier
     }
     beginRemoveRows({}, row, row + count - 1);
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);

@@ -3,10 +3,8 @@
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
-#include <memory>
 #include <vector>
 
 namespace db {
@@ -22,8 +20,9 @@ public:
     RowTableModel(QSqlDatabase database, QString table, QStringList columns,
                   QObject* parent = nullptr);
 
-    // Selects the rows: `tail` is the fixed SQL after "FROM <table>" (WHERE ... ORDER BY ...),
-    // with "?" for each value in `values`. Pending edits are stored first.
+    // Selects the rows: `tail` is the fixed SQL after "FROM <table>" (WHERE ... ORDER BY ...,
+    // no LIMIT: the model adds its own), with "?" for each value in `values`. Pending edits are
+    // stored first.
     bool setQuery(const QString& tail, const QVariantList& values = {});
     bool refresh();
 
@@ -62,17 +61,20 @@ private:
         qint64 id = 0;  // 0 until a new row is stored
         QStringList values;
         QSet<int> edited;
+        bool added = false;  // entered through the blank row, not read from the result
     };
 
     bool fail(const QString& text);
-    std::vector<Row> readRows(int limit);
+    bool readRows(int limit, std::vector<Row>& fresh, QString* error);
 
     QSqlDatabase m_db;
     QString m_table;
     QStringList m_columns;
     QString m_tail;
     QVariantList m_values;
-    std::unique_ptr<QSqlQuery> m_cursor;  // open while more rows may follow
+    bool m_more = false;   // the result may hold rows not read yet
+    int m_consumed = 0;    // rows of the result read so far: where the next step starts
+    QSet<qint64> m_ids;    // ids of the rows held, so a row met again in a later step is skipped
     std::vector<Row> m_rows;
     bool m_addRow = false;
     QString m_lastError;

@@ -3,13 +3,18 @@
 #include "db/Database.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace db {
 
 Transaction::Transaction(QSqlDatabase database) : m_db(std::move(database)) {
-    m_active = m_db.transaction();
+    // The write lock is taken now, waiting out another program's transaction. A deferred
+    // transaction that reads first would fail on its first write, without waiting, whenever
+    // another program had written in between.
+    QSqlQuery begin(m_db);
+    m_active = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
     if (!m_active)
-        m_error = db::errorText(m_db.lastError());
+        m_error = db::errorText(begin.lastError());
 }
 
 Transaction::~Transaction() {

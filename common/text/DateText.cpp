@@ -88,7 +88,7 @@ std::optional<QTime> parseTime(const QString& text)
     const QStringList parts = text.trimmed().split(u':');
     if (parts.size() != 2 && parts.size() != 3)
         return std::nullopt;
-    const int hour = digitsValue(parts[0], parts.size() == 2 ? 1 : 2, 2);
+    const int hour = digitsValue(parts[0], 1, 2);
     const int minute = digitsValue(parts[1], 2, 2);
     const int second = parts.size() == 3 ? digitsValue(parts[2], 2, 2) : 0;
     if (hour < 0 || minute < 0 || second < 0)

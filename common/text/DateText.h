@@ -19,7 +19,7 @@ QString formatDate(const QDate& date);     // "dd.mm.yy"
 QString formatTime(const QTime& time);     // "hh:mm:ss"
 QString formatHourMinute(const QTime& time);  // "hh:mm"
 
-// Reads "h:mm", "hh:mm" or "hh:mm:ss". Nothing for any other text.
+// Reads "h:mm", "hh:mm", "h:mm:ss" or "hh:mm:ss". Nothing for any other text.
 std::optional<QTime> parseTime(const QString& text);
 
 }  // namespace datetext

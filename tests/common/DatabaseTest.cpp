@@ -1,1 +1,521 @@
-#include <gtest/gtest.h>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <chrono>
+#include <future>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "ProgramFolder.h"
+#include "db/Database.h"
+#include "db/LikePattern.h"
+#include "db/RowTableModel.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
+#include "ui/GridView.h"
+
+namespace {
+
+const QString kLog = QStringLiteral("dbiaru.mdb");
+
+std::string joined(const QStringList& values) {
+    return values.join(QLatin1Char('|')).toStdString();
+}
+
+bool run(QSqlDatabase database, const QString& sql, const QVariantList& values = {},
+         QString* error = nullptr) {
+    QSqlQuery q(database);
+    bool ok = q.prepare(sql);
+    for (int i = 0; ok && i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    ok = ok && q.exec();
+    if (!ok && error)
+        *error = q.lastError().text();
+    return ok;
+}
+
+// A connection made on another thread, as another program would hold one; it closes on that
+// thread too.
+template <class Work>
+void onOwnConnection(const QString& dir, const QString& tag, Work work) {
+    QString name;
+    {
+        QString error;
+        QSqlDatabase other = db::open(dir, kLog, &error, tag);
+        name = other.connectionName();
+        if (other.isOpen())
+            work(other);
+        else
+            ADD_FAILURE() << error.toStdString();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace
+
+class DatabaseTest : public ProgramFolderTest {
+protected:
+    std::string ask(const QString& sql, const QVariantList& values = {},
+                    const QString& file = kLog) {
+        return joined(column(file, sql, values));
+    }
+    QString path(const QString& file) const { return QDir(dir()).filePath(file); }
+};
+
+// ---------------------------------------------------------------- columns and SQL functions
+
+TEST_F(DatabaseTest, UnsetTextColumnsHoldEmptyTextSoNotEmptyMeansFilled) {
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, ddate) VALUES (?, ?)", {"UA1A", "01.02.24"});
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES (?, ?)", {"UA3B", "Moscow"});
+
+    EXPECT_EQ(ask("SELECT ccall FROM TBLLOG1 WHERE QTH<>'' ORDER BY id"), "UA3B");
+    EXPECT_EQ(ask("SELECT ccall FROM TBLLOG1 WHERE ddate<>'' ORDER BY id"), "UA1A");
+    EXPECT_EQ(ask("SELECT count(*) FROM TBLLOG1 WHERE QTH IS NULL OR ddate IS NULL OR PRF IS NULL"),
+              "0");
+    // Nor can a NULL be written later: "filled" never needs an IS NULL branch.
+    QString error;
+    EXPECT_FALSE(run(database(kLog), "UPDATE TBLLOG1 SET QTH=NULL", {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(DatabaseTest, JdateReadsDayMonthYearWithTheCenturyWindow) {
+    struct Case {
+        const char* text;
+        const char* want;  // "NULL" for no date
+    };
+    const std::vector<Case> cases = {
+        {"05.03.05", "2005-03-05"},
+        {"31.12.29", "2029-12-31"},
+        {"01.01.30", "1930-01-01"},
+        {"15.06.99", "1999-06-15"},
+        {"01.01.00", "2000-01-01"},
+        {"05.03.2024", "2024-03-05"},
+        {"07.11.1987", "1987-11-07"},
+        {" 05.03.05 ", "2005-03-05"},
+        {"", "NULL"},
+        {"abc", "NULL"},
+        {"32.01.05", "NULL"},
+        {"29.02.01", "NULL"},
+        {"01.13.05", "NULL"},
+        {"01.01.5", "NULL"},
+        {"12:30:00", "NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ask("SELECT ifnull(jdate(?), 'NULL')", {QString::fromUtf8(c.text)}), c.want);
+    }
+    EXPECT_EQ(ask("SELECT ifnull(jdate(NULL), 'NULL')"), "NULL");
+}
+
+TEST_F(DatabaseTest, OrderByJdateSortsAcrossTheCentury) {
+    // Inserted out of order; as texts "01.01.05" would sort before "31.12.99".
+    for (const char* d : {"01.01.05", "31.12.99", "15.06.29", "01.01.30", "28.02.2000", "junk"})
+        exec(kLog, "INSERT INTO TBLLOG1 (ddate) VALUES (?)", {QString::fromLatin1(d)});
+    EXPECT_EQ(ask("SELECT ddate FROM TBLLOG1 ORDER BY jdate(ddate), id"),
+              "junk|01.01.30|31.12.99|28.02.2000|01.01.05|15.06.29");
+    EXPECT_EQ(ask("SELECT ddate FROM TBLLOG1 WHERE jdate(ddate) >= jdate(?) ORDER BY jdate(ddate)",
+                  {"01.01.00"}),
+              "28.02.2000|01.01.05|15.06.29");
+}
+
+TEST_F(DatabaseTest, VbvalReadsTheLeadingNumber) {
+    struct Case {
+        QVariant value;
+        const char* want;  // typeof:value
+    };
+    const std::vector<Case> cases = {
+        {"12", "integer:12"},      {"1.5", "real:1.5"}, {"abc", "integer:0"},
+        {"12abc", "integer:12"},   {"", "integer:0"},   {" -3 ", "integer:-3"},
+        {QVariant(), "integer:0"}, {7, "integer:7"},    {2.5, "real:2.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_EQ(ask("SELECT typeof(vbval(?)) || ':' || vbval(?)", {c.value, c.value}), c.want);
+    }
+}
+
+TEST_F(DatabaseTest, SumOfVbvalIsAnIntegerWhenAllPointsAreWhole) {
+    for (const char* p : {"1", "2", "", "3x"})
+        exec(kLog, "INSERT INTO TBLLOG1 (point) VALUES (?)", {QString::fromLatin1(p)});
+    EXPECT_EQ(ask("SELECT typeof(sum(vbval(point))) || ':' || sum(vbval(point)) FROM TBLLOG1"),
+              "integer:6");
+    exec(kLog, "INSERT INTO TBLLOG1 (point) VALUES (?)", {"0.5"});
+    EXPECT_EQ(ask("SELECT sum(vbval(point)) FROM TBLLOG1"), "6.5");
+}
+
+TEST_F(DatabaseTest, RuCollationOrdersAndMatchesCyrillicIgnoringCase) {
+    for (const char* w : {"Ёлка", "ель", "Жук", "абрикос", "Яблоко", "банан"})
+        exec("dbname.mdb", "INSERT INTO tblgorod (gorod) VALUES (?)", {QString::fromUtf8(w)});
+    EXPECT_EQ(ask("SELECT gorod FROM tblgorod ORDER BY gorod COLLATE ru", {}, "dbname.mdb"),
+              "абрикос|банан|ель|Ёлка|Жук|Яблоко");
+
+    struct Case {
+        const char* typed;
+        const char* want;
+    };
+    const std::vector<Case> cases = {
+        {"ЁЛКА", "Ёлка"}, {"ёлка", "Ёлка"}, {"ЕЛЬ", "ель"},
+        {"жУК", "Жук"},   {"елка", ""},  // Е and Ё are different letters
+        {"ябл", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(ask("SELECT gorod FROM tblgorod WHERE gorod = ? COLLATE ru",
+                      {QString::fromUtf8(c.typed)}, "dbname.mdb"),
+                  c.want);
+    }
+}
+
+TEST_F(DatabaseTest, LatinTextComparesWithoutCase) {
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, bband) VALUES (?, ?)", {"UA1ABC", "20"});
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, bband) VALUES (?, ?)", {"ua1abc", "20"});
+    EXPECT_EQ(ask("SELECT count(*) FROM TBLLOG1 WHERE ccall = ? AND bband = ?", {"Ua1aBc", "20"}),
+              "2");
+    EXPECT_EQ(ask("SELECT count(DISTINCT ccall) FROM TBLLOG1"), "1");
+    EXPECT_EQ(ask("SELECT ccall FROM TBLLOG1 WHERE ccall < ? ORDER BY id", {"ua1abd"}),
+              "UA1ABC|ua1abc");
+}
+
+TEST_F(DatabaseTest, BeginsWithMatchesWildcardsTypedOnlyLiterally) {
+    for (const char* c : {"R%1", "RA1", "R_1", "R\\1", "R1", "UR%"})
+        exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {QString::fromLatin1(c)});
+    struct Case {
+        const char* typed;
+        const char* want;
+    };
+    const std::vector<Case> cases = {
+        {"R%", "R%1"},
+        {"R_", "R_1"},
+        {"R\\", "R\\1"},
+        {"r_", "R_1"},
+        {"R", "R%1|RA1|R_1|R\\1|R1"},
+        {"%", ""},
+        {"", "R%1|RA1|R_1|R\\1|R1|UR%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(ask("SELECT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' ORDER BY id",
+                      {db::beginsWith(QString::fromLatin1(c.typed))}),
+                  c.want);
+    }
+}
+
+// ---------------------------------------------------------------- files
+
+TEST_F(DatabaseTest, NewFileGetsItsShippedRowsOnce) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ask("SELECT count(*) FROM TBLHELP WHERE CONTEST = ?", {"heLp"}, "dbhelp.mdb"),
+                  "1");
+        EXPECT_EQ(ask("SELECT count(*) FROM tbltit", {}, "dbcontest.mdb"), "1");
+        db::closeAll(dir());
+    }
+    // A table emptied by the operator stays empty: rows ship only with a new table.
+    exec("dbcontest.mdb", "DELETE FROM tbltit");
+    db::closeAll(dir());
+    EXPECT_EQ(ask("SELECT count(*) FROM tbltit", {}, "dbcontest.mdb"), "0");
+}
+
+TEST_F(DatabaseTest, OldFileGetsMissingColumnsAndTablesAndKeepsItsRows) {
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "old-file");
+        old.setDatabaseName(path(kLog));
+        ASSERT_TRUE(old.open());
+        ASSERT_TRUE(
+            run(old, "CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT, ddate TEXT)"));
+        ASSERT_TRUE(
+            run(old, "INSERT INTO TBLLOG1 (ccall, ddate) VALUES (?, ?)", {"UA1A", "01.01.99"}));
+        old.close();
+    }
+    QSqlDatabase::removeDatabase("old-file");
+
+    EXPECT_EQ(ask("SELECT ccall || '/' || ddate || '/' || QTH || '/' || PRF FROM TBLLOG1"),
+              "UA1A/01.01.99//");
+    const QStringList present = column(kLog, "SELECT name FROM pragma_table_info('TBLLOG1')");
+    for (const db::Column& c : db::findFile(kLog)->tables.front().columns)
+        EXPECT_TRUE(present.contains(c.name, Qt::CaseInsensitive)) << c.name.toStdString();
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"UA3B"});
+    EXPECT_EQ(ask("SELECT count(*) FROM TBLLOG1 WHERE QTH<>''"), "0");
+    EXPECT_EQ(ask("SELECT count(*) FROM tbllogTEMP"), "0");
+}
+
+TEST_F(DatabaseTest, FileThatIsNoDatabaseFailsWithATextAndStaysUnchanged) {
+    QByteArray junk(4096, '\0');
+    std::mt19937 random(7);
+    for (char& b : junk)
+        b = static_cast<char>(random());
+    {
+        QFile f(path(kLog));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QString error;
+        QSqlDatabase d = db::open(dir(), kLog, &error);
+        EXPECT_FALSE(d.isOpen());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    QFile f(path(kLog));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), junk);
+}
+
+// ---------------------------------------------------------------- programs sharing a file
+
+TEST_F(DatabaseTest, TwoConnectionsWriteInTurns) {
+    QSqlDatabase first = database(kLog);
+    QString error;
+    QSqlDatabase second = db::open(dir(), kLog, &error, "second program");
+    ASSERT_TRUE(second.isOpen()) << error.toStdString();
+    ASSERT_NE(first.connectionName(), second.connectionName());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(run(first, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"A"}, &error))
+            << error.toStdString();
+        EXPECT_TRUE(run(second, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"B"}, &error))
+            << error.toStdString();
+    }
+    QSqlQuery q(second);
+    ASSERT_TRUE(
+        q.exec("SELECT group_concat(ccall, '') FROM (SELECT ccall FROM TBLLOG1 ORDER BY id)"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "ABABAB");
+}
+
+TEST_F(DatabaseTest, WriteWaitsForAnotherProgramsTransaction) {
+    database(kLog);  // the file exists before both start
+    std::promise<void> holding;
+    std::promise<void> mayCommit;
+    std::thread other([&] {
+        onOwnConnection(dir(), "other program", [&](QSqlDatabase d) {
+            db::Transaction tx(d);
+            EXPECT_TRUE(run(d, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"OTHER"}));
+            holding.set_value();
+            mayCommit.get_future().wait();
+            // Still holding while this program's write waits for the lock.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_TRUE(tx.commit());
+        });
+    });
+    holding.get_future().wait();
+    mayCommit.set_value();
+    QString error;
+    EXPECT_TRUE(run(database(kLog), "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"MINE"}, &error))
+        << error.toStdString();
+    other.join();
+    EXPECT_EQ(ask("SELECT ccall FROM TBLLOG1 ORDER BY id"), "OTHER|MINE");
+}
+
+TEST_F(DatabaseTest, OpeningAndReadingDoNotWaitForAnotherProgramsLongImport) {
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"OLD"});
+    db::closeAll(dir());
+    std::promise<void> importing;
+    std::promise<void> mayFinish;
+    std::thread other([&] {
+        onOwnConnection(dir(), "importing program", [&](QSqlDatabase d) {
+            db::Transaction tx(d);
+            EXPECT_TRUE(run(d, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"NEW"}));
+            importing.set_value();
+            mayFinish.get_future().wait();
+            EXPECT_TRUE(tx.commit());
+        });
+    });
+    importing.get_future().wait();
+    EXPECT_EQ(ask("SELECT group_concat(ccall) FROM TBLLOG1"), "OLD");
+    mayFinish.set_value();
+    other.join();
+    EXPECT_EQ(ask("SELECT group_concat(ccall) FROM (SELECT ccall FROM TBLLOG1 ORDER BY id)"),
+              "OLD,NEW");
+}
+
+TEST_F(DatabaseTest, TransactionThatReadsFirstStillWritesWhenAnotherProgramWroteMeanwhile) {
+    QSqlDatabase mine = database(kLog);
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, point) VALUES (?, ?)", {"UA1A", "1"});
+    db::Transaction tx(mine);
+    ASSERT_TRUE(tx.active());
+    EXPECT_EQ(ask("SELECT sum(vbval(point)) FROM TBLLOG1"), "1");
+
+    // Another program appends a QSO while the recalculation runs.
+    auto done = std::async(std::launch::async, [&] {
+        onOwnConnection(dir(), "other program", [](QSqlDatabase d) {
+            QString error;
+            EXPECT_TRUE(
+                run(d, "INSERT INTO TBLLOG1 (ccall, point) VALUES (?, ?)", {"UA3B", "1"}, &error))
+                << error.toStdString();
+        });
+    });
+    // Give it the chance to get in first; it must then wait for us, not we fail.
+    done.wait_for(std::chrono::milliseconds(300));
+    QString error;
+    EXPECT_TRUE(run(mine, "UPDATE TBLLOG1 SET point=?", {"2"}, &error)) << error.toStdString();
+    EXPECT_TRUE(tx.commit()) << tx.errorText().toStdString();
+    done.get();
+    EXPECT_EQ(ask("SELECT count(*) FROM TBLLOG1"), "2");
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+    QSqlDatabase d = database(kLog);
+    {
+        db::Transaction tx(d);
+        ASSERT_TRUE(tx.active());
+        ASSERT_TRUE(run(d, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"LOST"}));
+    }
+    {
+        db::Transaction tx(d);
+        ASSERT_TRUE(run(d, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"KEPT"}));
+        EXPECT_TRUE(tx.commit());
+        EXPECT_FALSE(tx.active());
+    }
+    EXPECT_EQ(ask("SELECT ccall FROM TBLLOG1"), "KEPT");
+}
+
+// ---------------------------------------------------------------- grid rows
+
+class RowModelTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        for (const auto& [call, band] : {std::pair{"UA1A", "20"}, {"UA1B", "40"}, {"UA1A", "20"}})
+            exec(kLog, "INSERT INTO TBLLOG1 (ccall, bband) VALUES (?, ?)", {call, band});
+    }
+    db::RowTableModel model{database(kLog), "TBLLOG1", {"ccall", "bband", "QTH"}};
+    const int qth = 2;
+};
+
+TEST_F(RowModelTest, EditIsStoredByIdOnlyWhenTheRowIsLeft) {
+    ASSERT_TRUE(model.setQuery("WHERE bband=? ORDER BY id", {"20"}));
+    ASSERT_EQ(model.rowCount(), 2);
+    GridView grid;
+    grid.setRowModel(&model);
+    grid.setCurrentIndex(model.index(1, qth));
+
+    // The second of two identical rows: only its id tells it apart.
+    ASSERT_TRUE(model.setData(model.index(1, qth), "Moscow", Qt::EditRole));
+    EXPECT_EQ(model.value(1, "QTH"), "Moscow");
+    EXPECT_EQ(ask("SELECT QTH FROM TBLLOG1 ORDER BY id"), "||");
+
+    grid.setCurrentIndex(model.index(0, qth));
+    EXPECT_EQ(ask("SELECT QTH FROM TBLLOG1 ORDER BY id"), "||Moscow");
+
+    ASSERT_TRUE(model.setData(model.index(0, qth), "Kiev", Qt::EditRole));
+    EXPECT_TRUE(model.submitRow(0));
+    EXPECT_EQ(ask("SELECT QTH FROM TBLLOG1 ORDER BY id"), "Kiev||Moscow");
+}
+
+TEST_F(RowModelTest, BlankRowAddsARecordAndRemoveDeletesAtOnce) {
+    ASSERT_TRUE(model.setQuery("ORDER BY id"));
+    model.setAddRowEnabled(true);
+    ASSERT_EQ(model.rowCount(), 4);
+    ASSERT_TRUE(model.setData(model.index(3, 0), "RA3X", Qt::EditRole));
+    EXPECT_EQ(model.rowCount(), 5);  // a fresh blank row follows
+    EXPECT_EQ(ask("SELECT count(*) FROM TBLLOG1"), "3");
+    ASSERT_TRUE(model.setData(model.index(3, 1), "80", Qt::EditRole));
+    ASSERT_TRUE(model.submitRow(3));
+    EXPECT_EQ(ask("SELECT id || ':' || ccall || ':' || bband || ':' || QTH FROM TBLLOG1 WHERE "
+                  "ccall=?",
+                  {"RA3X"}),
+              QString("%1:RA3X:80:").arg(model.rowId(3)).toStdString());
+
+    ASSERT_TRUE(model.removeRows(0, 1));
+    EXPECT_EQ(ask("SELECT ccall FROM TBLLOG1 ORDER BY id"), "UA1B|UA1A|RA3X");
+    ASSERT_TRUE(model.removeRows(2, 1));
+    EXPECT_EQ(ask("SELECT ccall FROM TBLLOG1 ORDER BY id"), "UA1B|UA1A");
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+TEST_F(RowModelTest, FailedWriteReportsAndKeepsTheEdit) {
+    ASSERT_TRUE(model.setQuery("ORDER BY id"));
+    exec(kLog,
+         "CREATE TRIGGER locked BEFORE UPDATE ON TBLLOG1 "
+         "BEGIN SELECT RAISE(ABORT, 'rows are locked'); END");
+    QSignalSpy errors(&model, &db::RowTableModel::databaseError);
+
+    ASSERT_TRUE(model.setData(model.index(0, qth), "Moscow", Qt::EditRole));
+    EXPECT_FALSE(model.submitRow(0));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.at(0).at(0).toString().contains("rows are locked"));
+    // Running the query again must not throw the edit away.
+    EXPECT_FALSE(model.setQuery("ORDER BY id DESC"));
+    EXPECT_EQ(model.value(0, "QTH"), "Moscow");
+    EXPECT_EQ(model.rowCount(), 3);
+
+    exec(kLog, "DROP TRIGGER locked");
+    EXPECT_TRUE(model.submitRow(0));
+    EXPECT_EQ(ask("SELECT QTH FROM TBLLOG1 ORDER BY id"), "Moscow||");
+
+    // A table gone underneath fails the same way.
+    ASSERT_TRUE(model.setData(model.index(1, qth), "Kiev", Qt::EditRole));
+    exec(kLog, "ALTER TABLE TBLLOG1 RENAME TO moved");
+    EXPECT_FALSE(model.submitAll());
+    EXPECT_EQ(errors.count(), 3);
+    EXPECT_EQ(model.value(1, "QTH"), "Kiev");
+}
+
+class LargeRowModelTest : public RowModelTest {
+protected:
+    void SetUp() override {
+        QSqlDatabase d = database(kLog);
+        db::Transaction tx(d);
+        for (int i = 0; i < kRows; ++i)
+            ASSERT_TRUE(run(d, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {QString("C%1").arg(i)}));
+        ASSERT_TRUE(tx.commit());
+    }
+    static constexpr int kRows = 2000;
+};
+
+TEST_F(LargeRowModelTest, ReadsALargeResultInSteps) {
+    ASSERT_TRUE(
+        model.setQuery("WHERE ccall LIKE ? ESCAPE '\\' ORDER BY id", {db::beginsWith("C")}));
+    EXPECT_LT(model.loadedRows(), kRows);
+    EXPECT_GT(model.loadedRows(), 0);
+    ASSERT_TRUE(model.canFetchMore({}));
+    int steps = 0;
+    while (model.canFetchMore({}) && steps < kRows) {
+        model.fetchMore({});
+        ++steps;
+    }
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(model.loadedRows(), kRows);
+    EXPECT_EQ(model.rowCount(), kRows);
+    EXPECT_EQ(model.value(0, "ccall"), "C0");
+    EXPECT_EQ(model.value(kRows - 1, "ccall"), QString("C%1").arg(kRows - 1));
+}
+
+TEST_F(LargeRowModelTest, PartlyReadGridDoesNotBlockItsProgramsWrites) {
+    ASSERT_TRUE(model.setQuery("ORDER BY id"));
+    ASSERT_TRUE(model.canFetchMore({}));
+
+    // Another program writes while the grid still has rows to read...
+    QString error;
+    QSqlDatabase other = db::open(dir(), kLog, &error, "other program");
+    ASSERT_TRUE(run(other, "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"OTHER"}, &error))
+        << error.toStdString();
+    // ...then this program stores an edit and enters a QSO on the same file.
+    ASSERT_TRUE(model.setData(model.index(0, 0), "EDITED", Qt::EditRole));
+    EXPECT_TRUE(model.submitRow(0)) << model.lastError().toStdString();
+    EXPECT_TRUE(run(database(kLog), "INSERT INTO TBLLOG1 (ccall) VALUES (?)", {"MINE"}, &error))
+        << error.toStdString();
+
+    EXPECT_EQ(ask("SELECT count(*) FROM TBLLOG1 WHERE ccall IN ('EDITED', 'OTHER', 'MINE')"), "3");
+}
+
+TEST_F(LargeRowModelTest, RowsAddedOrRemovedBeforeTheRestIsReadAreShownOnce) {
+    ASSERT_TRUE(model.setQuery("ORDER BY id"));
+    model.setAddRowEnabled(true);
+    const int blank = model.loadedRows();
+    ASSERT_TRUE(model.setData(model.index(blank, 0), "ADDED", Qt::EditRole));
+    ASSERT_TRUE(model.submitRow(blank));
+    ASSERT_TRUE(model.removeRows(1, 1));
+
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QStringList shown;
+    for (int r = 0; r < model.loadedRows(); ++r)
+        shown << model.value(r, "ccall");
+    QStringList stored = column(kLog, "SELECT ccall FROM TBLLOG1");
+    shown.sort();
+    stored.sort();
+    EXPECT_EQ(shown.size(), kRows);
+    EXPECT_EQ(shown, stored);
+}

@@ -1,1 +1,175 @@
-#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <vector>
+
+#include "ProgramFolder.h"
+#include "ui/Form.h"
+
+// What the framework did to the windows of one kind, over all their instances.
+struct FormLog {
+    int constructed = 0;
+    int destroyed = 0;
+    std::vector<QString> activations;  // the Tag seen by each Form_Activate
+};
+
+class LogForm : public Form {
+    Q_OBJECT
+public:
+    explicit LogForm(AppContext& ctx) : Form(ctx) { ++log.constructed; }
+    ~LogForm() override { ++log.destroyed; }
+    void Form_Activate() override { log.activations.push_back(Tag()); }
+    static inline FormLog log;
+};
+
+class OtherLogForm : public Form {
+    Q_OBJECT
+public:
+    explicit OtherLogForm(AppContext& ctx) : Form(ctx) {}
+    void Form_Activate() override { ++activations; }
+    static inline int activations = 0;
+};
+
+class FormsTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        LogForm::log = {};
+        OtherLogForm::activations = 0;
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            delete qobject_cast<Form*>(w);
+    }
+    static void deleteClosed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const FormLog& log = LogForm::log;
+};
+
+TEST_F(FormsTest, OneInstancePerKindUntilClosed) {
+    LogForm* first = forms.show<LogForm>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(forms.show<LogForm>(), first);
+    EXPECT_EQ(forms.find<LogForm>(), first);
+    EXPECT_EQ(log.constructed, 1);
+    EXPECT_EQ(forms.find<OtherLogForm>(), nullptr);
+
+    QPointer<LogForm> closed = first;
+    first->close();
+    deleteClosed();
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(log.destroyed, 1);
+    EXPECT_EQ(forms.find<LogForm>(), nullptr);
+
+    LogForm* second = forms.show<LogForm>();
+    EXPECT_EQ(log.constructed, 2);
+    EXPECT_EQ(forms.find<LogForm>(), second);
+    EXPECT_EQ(log.activations.size(), 2u);  // a reloaded window activates afresh
+}
+
+TEST_F(FormsTest, TagIsHandedOverThroughForms) {
+    forms.setTag(LogForm::staticMetaObject.className(), "UA1A");
+    LogForm* form = forms.show<LogForm>();
+    ASSERT_EQ(log.activations, std::vector<QString>{"UA1A"});
+    EXPECT_EQ(form->Tag(), "UA1A");
+
+    form->setTag("RA3X");
+    EXPECT_EQ(forms.tag(LogForm::staticMetaObject.className()), "RA3X");
+    // The Tag belongs to the kind: a reloaded window still reads it.
+    form->close();
+    deleteClosed();
+    EXPECT_EQ(forms.show<LogForm>()->Tag(), "RA3X");
+}
+
+TEST_F(FormsTest, ActivateRunsOnFirstShowAndWhenComingFromAnotherWindowOnly) {
+    LogForm* form = forms.show<LogForm>();
+    EXPECT_EQ(log.activations.size(), 1u);
+
+    OtherLogForm* other = forms.show<OtherLogForm>();
+    EXPECT_EQ(OtherLogForm::activations, 1);
+    forms.activated(other);  // the platform reports it active as well
+    EXPECT_EQ(OtherLogForm::activations, 1);
+
+    forms.setTag(LogForm::staticMetaObject.className(), "back");
+    forms.activated(form);
+    EXPECT_EQ(log.activations, (std::vector<QString>{"", "back"}));
+
+    // Its own message box closing gives the focus back to it: no second activation.
+    forms.activated(form);
+    form->hide();
+    form->show();
+    EXPECT_EQ(log.activations.size(), 2u);
+}
+
+// The same through the platform's focus changes, as the running program gets them.
+TEST_F(FormsTest, FocusChangesActivateOnlyWhenComingFromAnotherWindow) {
+    auto activate = [](QWidget* w) {
+        w->activateWindow();
+        QCoreApplication::processEvents();
+    };
+    LogForm* form = forms.show<LogForm>();
+    activate(form);
+    ASSERT_EQ(log.activations.size(), 1u);
+
+    auto* box = new QDialog(form);  // a message box of its own
+    box->show();
+    activate(box);
+    ASSERT_EQ(QApplication::activeWindow(), box);
+    delete box;
+    activate(form);
+    EXPECT_EQ(log.activations.size(), 1u);
+
+    OtherLogForm* other = forms.show<OtherLogForm>();
+    activate(other);
+    activate(form);
+    EXPECT_EQ(log.activations.size(), 2u);
+    EXPECT_EQ(OtherLogForm::activations, 1);
+}
+
+// ---------------------------------------------------------------- scripted dialogs
+
+TEST(ScriptedDialogs, AnswersFromTheScriptThenTheDefaultsAndRecordsEveryCall) {
+    using Answer = Dialogs::Answer;
+    using Buttons = Dialogs::Buttons;
+    using Kind = ScriptedDialogs::Kind;
+    ScriptedDialogs dialogs;
+    dialogs.answerNext(Answer::No);
+    dialogs.answerNext(Answer::Cancel);
+    dialogs.textNext("UA1A");
+    dialogs.textNext("/tmp/log.adi");
+
+    Dialogs& asked = dialogs;  // windows ask through the interface and its defaults
+    EXPECT_EQ(asked.message(nullptr, "Delete?", "Log", Buttons::YesNo), Answer::No);
+    EXPECT_EQ(asked.message(nullptr, "Print?", "Log", Buttons::OkCancel), Answer::Cancel);
+    EXPECT_EQ(asked.input(nullptr, "Call", "Find", "R"), "UA1A");
+    EXPECT_EQ(asked.openFile(nullptr, "Open", "/home"), "/tmp/log.adi");
+    // Script used up: the first button, an empty text (as Cancel gives).
+    EXPECT_EQ(asked.message(nullptr, "Sure?", "Log", Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(asked.message(nullptr, "Done", "Log", Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(asked.message(nullptr, "Go?", "Log", Buttons::OkCancel), Answer::Ok);
+    EXPECT_EQ(asked.input(nullptr, "Call", "Find"), "");
+    EXPECT_EQ(asked.saveFile(nullptr, "Save", "/home"), "");
+
+    const std::vector<std::pair<Kind, QString>> want = {
+        {Kind::Message, "Delete?"}, {Kind::Message, "Print?"}, {Kind::Input, "Call"},
+        {Kind::OpenFile, "Open"},   {Kind::Message, "Sure?"},  {Kind::Message, "Done"},
+        {Kind::Message, "Go?"},     {Kind::Input, "Call"},     {Kind::SaveFile, "Save"},
+    };
+    ASSERT_EQ(dialogs.calls().size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(dialogs.calls()[i].kind, want[i].first) << i;
+        EXPECT_EQ(dialogs.calls()[i].text, want[i].second) << i;
+    }
+    EXPECT_EQ(dialogs.calls()[0].title, "Log");
+    EXPECT_EQ(dialogs.calls()[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(dialogs.calls()[3].title, "/home");
+
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(messages[4].text, "Go?");
+    dialogs.clear();
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+#include "FormsTest.moc"

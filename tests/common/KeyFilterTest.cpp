@@ -1,1 +1,208 @@
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstring>
+#include <vector>
+
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+
+namespace {
+
+// cp1251 codes of the Cyrillic letters used below.
+constexpr int kZhe = 230, kZheUpper = 198, kYo = 184, kYoUpper = 168, kShortI = 233;
+
+// Types one character as a keyboard with the matching layout would (QTest::keyClicks only
+// knows Latin-1).
+void type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        const auto key = static_cast<Qt::Key>(ch.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+TEST(KeyFilter, ApplyUpperCasesAndDropsWhatTheBoxDoesNotTake) {
+    using keyfilter::kCallsign;
+    struct Case {
+        int typed;
+        QString allowed;
+        int maximum;
+        int length;
+        bool upper;
+        int want;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {'a', kCallsign, 0, 0, true, 'A', "Latin upper-cased"},
+        {'/', kCallsign, 0, 0, true, '/', "in the set"},
+        {'/', keyfilter::kCallsignNoSlash, 0, 0, true, 0, "outside the set"},
+        {'*', kCallsign, 0, 0, true, 0, "outside the set"},
+        {kZhe, {}, 0, 0, true, kZheUpper, "Cyrillic upper-cased"},
+        {kYo, {}, 0, 0, true, kYoUpper, "Cyrillic yo upper-cased"},
+        {kZhe, kCallsign, 0, 0, true, 0, "Cyrillic in a Latin box"},
+        {'a', kCallsign, 0, 0, false, 0, "no upper-casing: a is not in the set"},
+        {'a', {}, 0, 0, false, 'a', "no upper-casing, any character"},
+        {'x', {}, 0, 0, true, 'X', "empty set takes everything"},
+        {'1', keyfilter::kDigits, 4, 3, true, '1', "below the maximum"},
+        {'1', keyfilter::kDigits, 4, 4, true, 0, "maximum reached"},
+        {'1', keyfilter::kDigits, 0, 500, true, '1', "no maximum"},
+        {8, keyfilter::kDigits, 4, 4, true, 8, "Backspace at the maximum"},
+        {13, keyfilter::kDigits, 4, 4, true, 13, "Enter at the maximum"},
+        {22, keyfilter::kDigits, 4, 4, true, 22, "Ctrl+V at the maximum"},
+        {26, keyfilter::kLetters, 1, 9, true, 26, "code 26 passes"},
+        {27, keyfilter::kLetters, 0, 0, true, 0, "Escape is above 26"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyfilter::apply(c.typed, c.allowed, c.maximum, c.length, c.upper), c.want)
+            << c.what << " (typed " << c.typed << ")";
+    }
+}
+
+class KeyFilterBox : public ::testing::Test {
+protected:
+    void install(const QString& allowed, int maximum) {
+        keyfilter::install(&box, {allowed, maximum, true, [this] { ++enters; }});
+    }
+    QLineEdit box;
+    int enters = 0;
+};
+
+TEST_F(KeyFilterBox, TypedTextIsUpperCasedFilteredAndCutAtTheMaximum) {
+    install(keyfilter::kCallsign, 6);
+    QTest::keyClicks(&box, "ua1*x-yz/p");
+    EXPECT_EQ(box.text(), "UA1XYZ");
+
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "UA1XY");
+    QTest::keyClicks(&box, "/pq");
+    EXPECT_EQ(box.text(), "UA1XY/");
+    EXPECT_EQ(enters, 0);
+}
+
+TEST_F(KeyFilterBox, CyrillicIsUpperCased) {
+    install({}, 0);
+    type(&box, QStringLiteral("жук ёж"));
+    EXPECT_EQ(box.text(), QStringLiteral("ЖУК ЁЖ"));
+}
+
+TEST_F(KeyFilterBox, EnterRunsTheHandlerAndGoesNoFurther) {
+    install(keyfilter::kDigits, 3);
+    QSignalSpy returned(&box, &QLineEdit::returnPressed);
+    QTest::keyClicks(&box, "599");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Enter);
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(returned.count(), 0);
+    EXPECT_EQ(box.text(), "599");
+}
+
+TEST_F(KeyFilterBox, PastedTextIsNotFilteredButTypingAfterItIs) {
+    install(keyfilter::kCallsign, 6);
+    box.setText("ua1*abcdefgh");
+    EXPECT_EQ(box.text(), "ua1*abcdefgh");
+    box.insert(QStringLiteral("ж"));
+    EXPECT_EQ(box.text(), QStringLiteral("ua1*abcdefghж"));
+    QTest::keyClicks(&box, "z");
+    EXPECT_EQ(box.text(), QStringLiteral("ua1*abcdefghж"));
+}
+
+// ---------------------------------------------------------------- the old key events
+
+TEST(KeyEvents, KeyDownAndKeyUpGetTheOldVirtualCodes) {
+    struct Case {
+        Qt::Key key;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_F1, 112},    {Qt::Key_F12, 123},   {Qt::Key_Up, 38},     {Qt::Key_Down, 40},
+        {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},  {Qt::Key_Escape, 27}, {Qt::Key_A, 65},
+        {Qt::Key_5, 53},      {Qt::Key_Delete, 46},
+    };
+    QLineEdit box;
+    std::vector<int> downs;
+    std::vector<int> ups;
+    KeyEvents::of(&box)->onKeyDown([&](int& code, int) { downs.push_back(code); });
+    KeyEvents::of(&box)->onKeyUp([&](int& code, int) { ups.push_back(code); });
+    for (const Case& c : cases) {
+        downs.clear();
+        ups.clear();
+        QTest::keyClick(&box, c.key);
+        EXPECT_EQ(downs, std::vector<int>{c.code}) << "key " << c.key;
+        EXPECT_EQ(ups, std::vector<int>{c.code}) << "key " << c.key;
+    }
+}
+
+TEST(KeyEvents, ShiftStateAndAutoRepeatedReleases) {
+    QLineEdit box;
+    std::vector<std::pair<int, int>> ups;
+    KeyEvents::of(&box)->onKeyUp([&](int& code, int shift) { ups.emplace_back(code, shift); });
+
+    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&box, &repeated);
+    EXPECT_TRUE(ups.empty());
+
+    QKeyEvent shiftCtrlF5(QEvent::KeyRelease, Qt::Key_F5, Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::sendEvent(&box, &shiftCtrlF5);
+    QKeyEvent altF2(QEvent::KeyRelease, Qt::Key_F2, Qt::AltModifier);
+    QCoreApplication::sendEvent(&box, &altF2);
+    const std::vector<std::pair<int, int>> want{{116, 3}, {113, 4}};
+    EXPECT_EQ(ups, want);
+}
+
+TEST(KeyEvents, KeyPressHandlerChangesOrDropsTheTypedCharacter) {
+    struct Case {
+        const char* typed;
+        int from;
+        int to;
+        QString want;
+    };
+    const std::vector<Case> cases = {
+        {"aba", 'a', 'c', "cbc"},
+        {"qw", 'q', kShortI, QStringLiteral("йw")},  // a Latin key giving a Cyrillic letter
+        {"151", '5', 0, "11"},
+        {"ab=", '=', 8, "a"},  // turned into Backspace
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit box;
+        std::vector<int> seen;
+        KeyEvents::of(&box)->onKeyPress([&](int& ascii) {
+            seen.push_back(ascii);
+            if (ascii == c.from)
+                ascii = c.to;
+        });
+        QTest::keyClicks(&box, c.typed);
+        EXPECT_EQ(box.text(), c.want);
+        EXPECT_EQ(seen.size(), std::strlen(c.typed));
+    }
+}
+
+TEST(KeyEvents, KeysWithoutTextNeverReachKeyPress) {
+    QLineEdit box;
+    std::vector<int> seen;
+    KeyEvents::of(&box)->onKeyPress([&](int& ascii) { seen.push_back(ascii); });
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Delete, Qt::Key_F1, Qt::Key_Shift})
+        QTest::keyClick(&box, key);
+    EXPECT_TRUE(seen.empty());
+    type(&box, QStringLiteral("Жa"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(seen, (std::vector<int>{kZheUpper, 'a', 8}));
+}
+
+TEST(KeyEvents, EnterClicksAButton) {
+    QPushButton button("OK");
+    keyfilter::enterClicks(&button);
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    QTest::keyClick(&button, Qt::Key_Return);
+    QTest::keyClick(&button, Qt::Key_Enter);
+    EXPECT_EQ(clicked.count(), 2);
+    QTest::keyClick(&button, Qt::Key_A);
+    EXPECT_EQ(clicked.count(), 2);
+}

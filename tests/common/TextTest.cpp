@@ -179,6 +179,7 @@ TEST(DateText, ParseTimes)
         {"9:05", QTime(9, 5)},
         {"09:05", QTime(9, 5)},
         {"23:59:59", QTime(23, 59, 59)},
+        {"9:05:30", QTime(9, 5, 30)},
         {"00:00", QTime(0, 0)},
         // nothing for these
         {"24:00", QTime()},
