@@ -55,9 +55,10 @@ TEST_F(ShippedDataTest, LongestPrefixGivesTheCountry) {
             "ORDER BY length(prf) DESC, id LIMIT 1",
             {QString::fromLatin1(c.call)});
         ASSERT_EQ(row.size(), 5);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             if (c.expected[i])
                 EXPECT_EQ(row[i].toStdString(), c.expected[i]) << fields[i];
+        }
     }
 }
 
