@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 
 ProgramShell::ProgramShell()
-    : m_ctx{QCoreApplication::applicationDirPath(), m_clock, m_dialogs, m_layout, m_delay, m_forms} {
+    : m_serialPorts(QCoreApplication::applicationDirPath()),
+      m_ctx{QCoreApplication::applicationDirPath(), m_clock, m_dialogs, m_layout, m_delay, m_forms,
+            m_serialPorts} {
     m_forms.setContext(m_ctx);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/QtSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"
 #include "ui/Delay.h"
@@ -27,5 +28,6 @@ private:
     NoKeyboardLayout m_layout;
     SteadyDelay m_delay;
     Forms m_forms;
+    QtSerialPorts m_serialPorts;
     AppContext m_ctx;
 };

@@ -8,6 +8,7 @@ class Delay;
 class Dialogs;
 class Forms;
 class KeyboardLayout;
+class SerialPorts;
 
 // What every window gets from its program: the program folder that holds the database files,
 // and the services that stand in for the platform. Tests build one with scripted services.
@@ -18,6 +19,7 @@ struct AppContext {
     KeyboardLayout& keyboardLayout;
     Delay& delay;
     Forms& forms;
+    SerialPorts& serialPorts;
 
     QString filePath(const QString& fileName) const { return QDir(programDir).filePath(fileName); }
 };

@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 
 ProgramFolderTest::ProgramFolderTest()
-    : ctx{m_dir.path(), clock, dialogs, layout, delay, forms} {
+    : ctx{m_dir.path(), clock, dialogs, layout, delay, forms, serialPorts} {
     forms.setContext(ctx);
 }
 

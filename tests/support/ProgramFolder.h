@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serial/RecordingSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"
 #include "ui/Delay.h"
@@ -29,6 +30,8 @@ protected:
     ScriptedDialogs dialogs;
     NoKeyboardLayout layout;
     RecordingDelay delay;
+    // Records into the same timeline as `delay`.
+    RecordingSerialPorts serialPorts{&delay};
     Forms forms;
     AppContext ctx;
 };
