@@ -1,5 +1,5 @@
 #include "ProgramShell.h"
-#include "dxcc1.h"
+#include "frmlog.h"
 
 #include <QApplication>
 
@@ -8,6 +8,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     ProgramShell shell;
     shell.openDatabases({"dbiaru.mdb", "dblog.mdb", "dbprint.mdb", "dbname.mdb", "dbcall.mdb", "dbcalbuk.mdb", "dbdiplom.mdb", "dbdxcc1.mdb", "dbrusdx.mdb", "dbcontest.mdb", "dbhelp.mdb"});
-    shell.context().forms.show<dxcc1>();
+    shell.context().forms.show<frmlog>();
     return QApplication::exec();
 }

@@ -1,0 +1,25 @@
+#include "LogGridModel.h"
+
+namespace {
+
+const QStringList kFields = {"ccall", "ddate", "ttime", "bband", "rsts",   "rstr", "mult",
+                             "point", "ps",    "ps1",   "PS2",   "QTH",    "NNAME", "QSLVIA",
+                             "QSLP",  "QSLO",  "CONTR", "CONT",  "PRF"};
+const QStringList kCaptions = {
+    "Call", "Date", "UTC", "Band", "RSTs", "RSTr", "mult", "point", "ps", "Мод",
+    "PS2", "QTH", "Name", "QSL via", "QSL(пол)", "QSL(отп)", "Country(DXCC)", "CONT", "op"};
+
+}  // namespace
+
+LogGridModel::LogGridModel(QSqlDatabase database, QObject* parent)
+    : db::RowTableModel(std::move(database), QStringLiteral("TBLLOG1"), kFields, parent) {}
+
+QVariant LogGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return kCaptions.value(section);
+    return db::RowTableModel::headerData(section, orientation, role);
+}
+
+const QStringList& LogGridModel::fields() { return kFields; }
+
+const QStringList& LogGridModel::captions() { return kCaptions; }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "db/RowTableModel.h"
+
+// The rows of the station log for the log window's grid: the 19 fields of a QSO under the
+// captions the operator knows ("Call", "Date", "UTC", ..., "op").
+class LogGridModel : public db::RowTableModel {
+    Q_OBJECT
+public:
+    LogGridModel(QSqlDatabase database, QObject* parent = nullptr);
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    static const QStringList& fields();
+    static const QStringList& captions();
+};

@@ -1,0 +1,292 @@
+#pragma once
+
+#include "ui/Form.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVector>
+
+class GridView;
+class LogGridModel;
+class QAction;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+
+// The station log window of Morvane: the entry line in which the operator types one QSO, the
+// grid of QSOs, the clock, the band and mode buttons, the own callsign and the frames of the
+// other station-log functions. Storing a QSO writes the station log and, while parallel
+// recording is on, the parallel log dblog.mdb.
+class frmlog : public Form {
+    Q_OBJECT
+public:
+    explicit frmlog(AppContext& ctx, QWidget* parent = nullptr);
+
+    void Form_Activate() override;
+    // Computes the own-call tag from the own callsign box.
+    void Form_GotFocus();
+    void Form_KeyPress(int& KeyAscii);
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void Timer1_Timer();
+    void Label10_Click();
+    void cmbawto_Click();
+    void mnuwwod_Click();
+    void mnulist_Click();
+    void mnudxcc_Click();
+    void mnulog_Click();
+    void mnuzaglog_Click();
+    void mnuexit_Click();
+    void CMBBAND1_Click(int Index);
+    void CMBBAND1_KeyPress(int Index, int& KeyAscii);
+    void CMBBAND1_KeyUp(int Index, int KeyCode, int Shift);
+    void CMBMOD_Click();
+    void CmbMod1_Click(int Index);
+    void CmbMod1_KeyPress(int Index, int& KeyAscii);
+    void cmbadd_Click();
+
+    void txtcall_KeyPress(int& KeyAscii);
+    void txtcall_KeyUp(int KeyCode, int Shift);
+    void txtdate_KeyPress(int& KeyAscii);
+    void txttime_KeyPress(int& KeyAscii);
+    void txtrstr_KeyPress(int& KeyAscii);
+    void txtrstr_KeyUp(int KeyCode, int Shift);
+    void txtrsts_KeyPress(int& KeyAscii);
+    void txtrsts_KeyUp(int KeyCode, int Shift);
+    void txtqth_KeyPress(int& KeyAscii);
+    void txtqth_KeyUp(int KeyCode, int Shift);
+    void txtname_KeyPress(int& KeyAscii);
+    void txtname_KeyUp(int KeyCode, int Shift);
+    void txtqslvia_KeyPress(int& KeyAscii);
+    void txtqslvia_KeyUp(int KeyCode, int Shift);
+    void txtNcall_KeyPress(int& KeyAscii);
+    void txtNcall_KeyUp(int KeyCode, int Shift);
+
+    // Window state the operator sees only through its effects.
+    QString bandText() const { return m_band; }
+    int bandIndex() const { return m_bandIndex; }
+    int storeKey() const { return m_storeKey; }
+    QString defaultReport() const { return m_defaultReport; }
+    QString listFlag() const { return m_listFlag; }
+    int parallelFlag() const { return m_parallel; }
+    QString ownCallTag() const { return m_ownCallTag; }
+    LogGridModel* gridModel() const { return m_grid; }
+
+    // The menu bar and its items.
+    QMenuBar* menuBar = nullptr;
+    QAction* mnuqsl = nullptr;
+    QAction* mnudipl = nullptr;
+    QAction* mnudxcc = nullptr;
+    QAction* mnubuk = nullptr;
+    QMenu* mnucerw = nullptr;
+    QAction* mnuexit = nullptr;
+    QAction* mnuwwod = nullptr;
+    QAction* MNUCW = nullptr;
+    QAction* mnurewiz = nullptr;
+    QAction* mnucalk = nullptr;
+    QAction* mnulist = nullptr;
+    QAction* mnuhelp = nullptr;
+    QAction* mnulog = nullptr;
+    QAction* mnuzaglog = nullptr;
+    QAction* cmbawto = nullptr;
+    QAction* mnuvur = nullptr;
+    QAction* mnuDob = nullptr;
+    QMenu* mnuexpo = nullptr;
+    QAction* mnuadex = nullptr;
+
+    // The entry line.
+    QLineEdit* txtcall = nullptr;
+    QLineEdit* txtrstr = nullptr;
+    QLineEdit* txtrsts = nullptr;
+    QLineEdit* txtqth = nullptr;
+    QLineEdit* txtname = nullptr;
+    QLineEdit* txtqslvia = nullptr;
+    QLineEdit* txtdate = nullptr;
+    QLineEdit* txttime = nullptr;
+    QLabel* Label10 = nullptr;
+    QPushButton* CMBMOD = nullptr;
+    QPushButton* cmbadd = nullptr;
+    QVector<QLineEdit*> CMBBAND1;  // read-only band buttons 0..11
+    QLabel* Label1 = nullptr;
+    QGroupBox* FMod = nullptr;
+    QVector<QPushButton*> CmbMod1;  // mode buttons 0..6
+
+    // Information boxes, the own callsign and the labels of the store key and the lists.
+    QLineEdit* txtstran = nullptr;
+    QLineEdit* txtQSO = nullptr;
+    QLineEdit* TXTQSL = nullptr;
+    QLineEdit* txtdist = nullptr;
+    QLineEdit* txtaz = nullptr;
+    QLineEdit* txtNcall = nullptr;
+    QLabel* lblwwod = nullptr;
+    QLabel* lblqth = nullptr;
+    QLabel* lblname = nullptr;
+    QLineEdit* txtlog = nullptr;
+
+    GridView* DBGrid2 = nullptr;
+    QListView* DBList1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // CW keyer frame.
+    QGroupBox* FRCW = nullptr;
+    QLineEdit* txtf1 = nullptr;
+    QLineEdit* txtf2 = nullptr;
+    QLineEdit* txtf3 = nullptr;
+    QLineEdit* TXTF7 = nullptr;
+    QLineEdit* TXTF8 = nullptr;
+    QLineEdit* TXTF9 = nullptr;
+    QLineEdit* TXTF11 = nullptr;
+    QLineEdit* TXklaw = nullptr;
+    QScrollBar* HScroll2 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QRadioButton* Option4 = nullptr;
+
+    // Town and name lists.
+    QGroupBox* framgor = nullptr;
+    QListView* DBList2 = nullptr;
+    QListView* DBList3 = nullptr;
+
+    // Callbook data.
+    QGroupBox* frmbuk = nullptr;
+    QLineEdit* txtbukcal = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* txtbukname = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* txtbukqth = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QLineEdit* Text6 = nullptr;
+    QLineEdit* txtbukvia = nullptr;
+
+    // Calculator with locator, position and own position.
+    QGroupBox* frkalc = nullptr;
+    QLineEdit* TXTSIRG = nullptr;
+    QLineEdit* TXTSHIRM = nullptr;
+    QLineEdit* TSHIR = nullptr;
+    QLineEdit* TXTDG = nullptr;
+    QLineEdit* TXTDN = nullptr;
+    QLineEdit* TDOLG = nullptr;
+    QLineEdit* TXTLOK = nullptr;
+    QPushButton* cmbkoor = nullptr;
+    QPushButton* cmblok = nullptr;
+    QLineEdit* txtGradN = nullptr;
+    QLineEdit* txtMinN = nullptr;
+    QLineEdit* txtGradE = nullptr;
+    QLineEdit* txtMinE = nullptr;
+    QLineEdit* txtShir = nullptr;
+    QLineEdit* txtDolg = nullptr;
+    QLineEdit* txtrzK = nullptr;
+    QLineEdit* txtMr = nullptr;
+    QLabel* mmr = nullptr;
+    QHash<int, QPushButton*> cmbnr;
+    QHash<int, QPushButton*> cmbdej;
+    QHash<int, QPushButton*> cmbdej1;
+    QPushButton* cmbsum = nullptr;
+    QPushButton* cmbmc = nullptr;
+
+    // QSOs of a period.
+    QGroupBox* Frexpo = nullptr;
+    QLineEdit* txtdatmin = nullptr;
+    QLineEdit* txtdatmax = nullptr;
+    QPushButton* cmbwtabl = nullptr;
+    QPushButton* cbmotchet = nullptr;
+    QPushButton* cmbpecat = nullptr;
+    QPushButton* cmbzakr = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtput = nullptr;
+    QPushButton* cmbput = nullptr;
+
+    // Buttons that nothing in the program shows.
+    QPushButton* cmbaddbuk = nullptr;
+    QPushButton* cmbruskey = nullptr;
+    QPushButton* cmbcalbuk = nullptr;
+    QPushButton* cmbxls = nullptr;
+
+    // Hidden boxes of the new station log record and of the parallel record.
+    QLineEdit* txtcall1 = nullptr;
+    QLineEdit* txtrstr1 = nullptr;
+    QLineEdit* txtrsts1 = nullptr;
+    QLineEdit* txtqth1 = nullptr;
+    QLineEdit* txtname1 = nullptr;
+    QLineEdit* txtqslvia1 = nullptr;
+    QLineEdit* txtband1 = nullptr;
+    QLineEdit* txtdate1 = nullptr;
+    QLineEdit* txttime1 = nullptr;
+    QLineEdit* txtstran1 = nullptr;
+    QLineEdit* txtmod1 = nullptr;
+    QLineEdit* TNEWCALL = nullptr;
+    QLineEdit* txtcall2 = nullptr;
+    QLineEdit* txtrstr2 = nullptr;
+    QLineEdit* txtrsts2 = nullptr;
+    QLineEdit* txtqth2 = nullptr;
+    QLineEdit* txtname2 = nullptr;
+    QLineEdit* txtqslvia2 = nullptr;
+    QLineEdit* txtband2 = nullptr;
+    QLineEdit* txtdate2 = nullptr;
+    QLineEdit* txttime2 = nullptr;
+    QLineEdit* txtstran22 = nullptr;
+    QLineEdit* tnewcall1 = nullptr;
+    QVector<QLineEdit*> txtPr;  // export boxes 0..6
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildWindow();
+    QWidget* buildEntryLine();
+    QWidget* buildBands();
+    QWidget* buildInfoLine();
+    void buildModeFrame();
+    void buildCwFrame();
+    void buildListsFrame();
+    void buildCallbookFrame();
+    void buildCalculatorFrame();
+    void buildPeriodFrame();
+    void buildHiddenControls();
+    void wireKeys();
+    void openData();
+
+    bool previewKey(QWidget* receiver, QKeyEvent* event);
+    bool automaticClock() const;
+    void enterMoves(int& KeyAscii, QWidget* next);
+    void paintBand(int index, bool selected);
+    void showBand();
+    int latinKey(int keyAscii);
+    bool storeQso(QString* error);
+    bool storeOwnStation();
+    void showDateGrid();
+    bool emptyParallelLog(QString* error);
+    bool loadParallelLog(QString* error);
+    void showError(const QString& text);
+
+    // Window state.
+    QString m_band;
+    int m_bandIndex = 0;
+    int m_storeKey = 0;
+    QString m_defaultReport;
+    QString m_listFlag;
+    int m_parallel = 0;
+    QString m_ownCallTag;
+
+    QSqlDatabase m_log;      // dbiaru.mdb: the new record (`Data1`) and the grid (`Data5`)
+    QString m_logError;      // why dbiaru.mdb could not be opened
+    QSqlDatabase m_contest;  // dbcontest.mdb: the own-station row (`Data18`)
+    QSqlDatabase m_call;     // dbcall.mdb: the keyboard map (`Data20`)
+    LogGridModel* m_grid = nullptr;
+    qint64 m_ownRowId = 0;
+    QHash<QString, QString> m_ownStored;  // field -> text as last read or stored
+};
