@@ -1,0 +1,183 @@
+// Korvan's engine on a contest log of 20,000 QSOs: the lookups of one key release in the call
+// field, and one store with the numbering and the per-band totals that follow it.
+// The calls come from MASTER.SCP of Debian's hamradio-files, read when the benchmark starts.
+#include "EngineTables.h"
+#include "KorvanEngine.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "text/DateText.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <random>
+
+namespace {
+
+const QString kMasterScp = QStringLiteral("/usr/share/hamradio-files/MASTER.SCP");
+constexpr int kLogSize = 20000;
+
+QStringList masterCalls() {
+    QFile file(kMasterScp);
+    QStringList calls;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return calls;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            calls << line;
+    }
+    return calls;
+}
+
+// A program folder with a contest log of kLogSize QSOs: calls drawn from a pool, so many are
+// worked on several bands, over six bands and two days of the contest.
+struct ContestFolder {
+    QTemporaryDir dir;
+    QStringList calls;  // the pool the log was drawn from
+    ManualClock clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC)};
+    ScriptedDialogs dialogs;
+    std::unique_ptr<korvan::EngineTables> tables;
+    std::unique_ptr<KorvanEngine> engine;
+    QString error;
+
+    ContestFolder() {
+        QStringList all = masterCalls();
+        if (all.size() < 1000) {
+            error = QStringLiteral("no MASTER.SCP at ") + kMasterScp;
+            return;
+        }
+        std::mt19937 random(20240310);
+        std::shuffle(all.begin(), all.end(), random);
+        calls = all.mid(0, 9000);
+
+        tables = std::make_unique<korvan::EngineTables>(dir.path());
+        QSqlDatabase database = db::open(dir.path(), QStringLiteral("dbcontest.mdb"), &error);
+        if (!database.isOpen())
+            return;
+        const QStringList bands{"1,8", "3,5", "7", "14", "21", "28"};
+        db::Transaction tx(database);
+        QSqlQuery insert(database);
+        insert.prepare(QStringLiteral(
+            "INSERT INTO tbllog (ccall, ddate, ttime, bband, rstr, rsts, rstr1, rstr2, rsts1, "
+            "rsts2, mult, ps, point, point2, contr, ps1, prf) "
+            "VALUES (?, ?, ?, ?, '599', '599', '599', ?, '599', ?, ?, '', '1', '0', '', 'CW', '')"));
+        const QDateTime start(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC);
+        for (int i = 0; i < kLogSize; ++i) {
+            const QDateTime at = start.addSecs(qint64(i) * 2 * 86400 / kLogSize);
+            const QString call = calls.at(int(random() % calls.size()));
+            insert.bindValue(0, call);
+            insert.bindValue(1, datetext::formatDate(at.date()));
+            insert.bindValue(2, datetext::formatHourMinute(at.time()));
+            insert.bindValue(3, bands.at(int(random() % bands.size())));
+            insert.bindValue(4, QString::number(random() % 999 + 1).rightJustified(3, u'0'));
+            insert.bindValue(5, QString::number(i + 1).rightJustified(3, u'0'));
+            insert.bindValue(6, i % 7 == 0 ? call.left(2) : QStringLiteral(""));
+            if (!insert.exec()) {
+                error = db::errorText(insert.lastError());
+                return;
+            }
+        }
+        if (!tx.commit()) {
+            error = tx.errorText();
+            return;
+        }
+        engine = std::make_unique<KorvanEngine>(tables->log(), tables->prefixes(),
+                                                tables->regions(), tables->bandMap(), dialogs,
+                                                clock);
+        engine->row.txtDate = QStringLiteral("10.03.24");
+        engine->row.txtTime = QStringLiteral("12:00:00");
+        engine->rules.repeatRule = 3;  // a timed rule: the list, the repeat query and the walk
+        engine->qsonr();
+    }
+    ~ContestFolder() {
+        engine.reset();
+        tables.reset();
+        db::closeAll(dir.path());
+    }
+};
+
+ContestFolder& folder() {
+    static ContestFolder f;
+    return f;
+}
+
+// The median of the per-operation times, in microseconds, as a counter next to the mean.
+void reportMedian(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty())
+        return;
+    std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+}
+
+// One key release in the call field while a logged call is typed, one character at a time.
+void BM_KeyReleaseChain(benchmark::State& state) {
+    ContestFolder& f = folder();
+    if (!f.engine) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    KorvanEngine& engine = *f.engine;
+    std::vector<double> micros;
+    int callIndex = 0;
+    QString call = f.calls.at(0);
+    int typed = 0;
+    for (auto _ : state) {
+        if (++typed > call.size()) {
+            callIndex = (callIndex + 7) % f.calls.size();
+            call = f.calls.at(callIndex);
+            typed = 1;
+        }
+        engine.row.txtWwod[0] = call.left(typed);
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.txtWwod_KeyUp(0, call.at(typed - 1).unicode());
+        micros.push_back(std::chrono::duration<double, std::micro>(
+                             std::chrono::steady_clock::now() - t0)
+                             .count());
+        benchmark::DoNotOptimize(engine.shown.repeatShown);
+    }
+    reportMedian(state, micros);
+}
+BENCHMARK(BM_KeyReleaseChain)->Unit(benchmark::kMicrosecond);
+
+// Enter on a complete QSO: the insert, the numbering and the per-band totals.
+void BM_StoreQso(benchmark::State& state) {
+    ContestFolder& f = folder();
+    if (!f.engine) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    KorvanEngine& engine = *f.engine;
+    std::vector<double> micros;
+    int callIndex = 0;
+    for (auto _ : state) {
+        callIndex = (callIndex + 13) % f.calls.size();
+        engine.row.txtWwod[0] = f.calls.at(callIndex);
+        engine.row.txtWwod[2] = QStringLiteral("057");
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.cmbWwod_Click();
+        micros.push_back(std::chrono::duration<double, std::micro>(
+                             std::chrono::steady_clock::now() - t0)
+                             .count());
+    }
+    reportMedian(state, micros);
+}
+BENCHMARK(BM_StoreQso)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

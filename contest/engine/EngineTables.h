@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SqliteBandMap.h"
+#include "SqliteContestLog.h"
+#include "SqlitePrefixTable.h"
+#include "SqliteRegionTable.h"
+
+namespace korvan {
+
+// The tables the engine reads and writes, on the database files of a program folder: the contest
+// log of dbcontest.mdb, the prefix and region tables of dbdxcc1.mdb and dbrusdx.mdb, and the band
+// map of dbrezultat.mdb. A file that cannot be opened leaves its lookups empty; errorText() says
+// why, for the window to report.
+class EngineTables {
+public:
+    explicit EngineTables(const QString& programDir);
+
+    bool isOpen() const { return m_error.isEmpty(); }
+    QString errorText() const { return m_error; }
+
+    ContestLog& log() { return *m_log; }
+    PrefixTable& prefixes() { return *m_prefixes; }
+    RegionTable& regions() { return *m_regions; }
+    BandMap& bandMap() { return *m_bandMap; }
+
+private:
+    QSqlDatabase open(const QString& programDir, const QString& fileName);
+
+    QString m_error;
+    std::unique_ptr<SqliteContestLog> m_log;
+    std::unique_ptr<SqlitePrefixTable> m_prefixes;
+    std::unique_ptr<SqliteRegionTable> m_regions;
+    std::unique_ptr<SqliteBandMap> m_bandMap;
+};
+
+}  // namespace korvan

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "BandMap.h"
+#include "CallsignAnalysis.h"
+#include "ContestLog.h"
+#include "ContestQso.h"
+#include "PrefixTable.h"
+#include "RegionTable.h"
+#include "RuleState.h"
+
+#include <QStringList>
+#include <QTime>
+#include <array>
+#include <vector>
+
+class Clock;
+class Dialogs;
+
+// The rules of Korvan's main window without the window: the entry row, the rule state, the
+// callsign analysis and what the window shows, with the procedures that work on them. The window
+// binds its widgets to these values and forwards its key events; the recalculation drives the
+// same procedures for every stored QSO.
+class KorvanEngine {
+public:
+    // The entry fields txtWwod 0..8 and the clock boxes.
+    struct EntryRow {
+        std::array<QString, 9> txtWwod{QString(),         QStringLiteral("599"), QString(),
+                                       QStringLiteral("599"), QStringLiteral("001"), QString(),
+                                       QString(),         QStringLiteral("0"),   QStringLiteral("0")};
+        QString txtTime;  // "hh:mm:ss" from the clock, or typed while it is stopped
+        QString txtDate;  // "dd.mm.yy"
+    };
+
+    // What the window shows besides the entry row.
+    struct Display {
+        QString country;            // txtWwod1(24) under "Страна"
+        bool repeatShown = false;   // txtPowtor "ПОВТОР"
+        QStringList partialCalls;   // DBList1
+        QString currentCall;        // DBList1's current entry
+        std::vector<korvan::ContestQso> grid;  // DBGrid1
+        QString cwMemory3 = QStringLiteral("Контр. нр");      // txtCWtext(3)
+        QString cwMemory4 = QStringLiteral("Корреспондент");  // txtCWtext(4)
+        // Per-band totals, index 6 the sums.
+        std::array<QString, 7> txtQSO;
+        std::array<QString, 7> TxtDxccBand;
+        std::array<QString, 7> TxtZoneBand;
+    };
+
+    // Window-level values of the store and the rules.
+    struct Station {
+        int bandIndex = 3;                          // current band button 0..5
+        QString modeCaption = QStringLiteral("CW");  // cmbMod
+        QString ownCall;                            // txtNcall
+        QString ownCallTag;
+        bool bandMapShown = false;  // the radio frame with the band map is shown
+        int storedCount = 0;        // rows with a call at the last numbering
+        int hourQsoCount = 0;
+        QTime lastQsoTime;
+        QTime bandChangeTime;
+        bool sameBand = false;
+    };
+
+    // The partial-call list holds at most this many calls (the first ones in call order), so a
+    // short prefix on a large log stays instant.
+    static constexpr int kPartialCallLimit = 500;
+
+    KorvanEngine(korvan::ContestLog& log, korvan::PrefixTable& prefixes,
+                 korvan::RegionTable& regions, korvan::BandMap& bandMap, Dialogs& dialogs,
+                 const Clock& clock);
+
+    EntryRow row;
+    korvan::RuleState rules;
+    korvan::CallsignAnalysis analysis;
+    korvan::OwnStationAnalysis own;
+    Display shown;
+    Station station;
+    // While the log is stored again, STRAN leaves the logged received exchange alone.
+    bool restoreMode = false;
+
+    // The text of the current band button.
+    QString band() const;
+
+    // The lookups after a key release in entry field `index` (F2..F9 and Enter run none).
+    void txtWwod_KeyUp(int index, int keyCode);
+
+    void WWOD();
+    void DBList1_Click(const QString& entry);
+    static QString GetPref(const QString& call);
+    void STRAN();
+    void R150();
+    void MYkoord();
+    void MULTY();
+    void POINTS();
+    // The sent exchange for the next QSO.
+    void qsonr();
+    // The half-second serial check: as qsonr, but the report fields 1 and 3 the operator may be
+    // typing in stay as they are.
+    void qsonrCheck();
+    // Stores the entry row; true when a QSO was added. A failed write is reported and leaves the
+    // entry row and the counts as they were.
+    bool cmbWwod_Click();
+    void MultBsum();
+
+private:
+    void numberSentExchange(bool keepReportFields);
+    void prefillExchange();
+    korvan::ContestQso entryRecord() const;
+    void removeWorkedSpots(const QString& call);
+
+    korvan::ContestLog& m_log;
+    korvan::PrefixTable& m_prefixes;
+    korvan::RegionTable& m_regions;
+    korvan::BandMap& m_bandMap;
+    Dialogs& m_dialogs;
+    const Clock& m_clock;
+    QString m_gridCall;  // the call whose QSOs the grid shows
+};

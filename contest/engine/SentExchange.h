@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace korvan {
+
+// The entry fields that the sent exchange numbering writes: 1 (RST received) and the two sent
+// fields 3 and 4.
+struct SentFields {
+    QString received;  // entry field 1
+    QString first;     // entry field 3
+    QString second;    // entry field 4
+};
+
+struct NumberingInput {
+    int exchangeType = 0;
+    int count = 0;              // logged QSOs with a call
+    QString previousExchange;   // received exchange of the QSO stored last
+    QString fixedPart;
+    QString defaultReport;
+    QString contestCode;
+};
+
+// Whether the exchange type needs the received exchange of the QSO stored last.
+bool usesPreviousExchange(int exchangeType);
+
+// The sent side of the entry row for the next QSO by exchange type; fields that the type leaves
+// alone keep the values of `current`. Any other type changes nothing.
+SentFields sentExchange(const NumberingInput& in, const SentFields& current);
+
+// The serial number of the next QSO: count + 1, zero-padded to three digits.
+QString serialNumber(int count);
+
+}  // namespace korvan

@@ -1,0 +1,20 @@
+#include "SqlitePrefixTable.h"
+
+#include <QVariant>
+
+namespace korvan {
+
+std::optional<PrefixRow> SqlitePrefixTable::find(const QString& prf) {
+    std::optional<PrefixRow> row;
+    const QString sql = QStringLiteral(
+        "SELECT PREF, strana, kont, iaru, cq FROM tbldxcc WHERE prf = ? ORDER BY id LIMIT 1");
+    if (QSqlQuery* q = m_sql.run(sql, {textValue(prf)})) {
+        if (q->next())
+            row = PrefixRow{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                            q->value(3).toString(), q->value(4).toString()};
+        q->finish();
+    }
+    return row;
+}
+
+}  // namespace korvan
