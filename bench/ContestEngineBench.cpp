@@ -1,5 +1,6 @@
-// Korvan's engine on a contest log of 20,000 QSOs: the lookups of one key release in the call
-// field, and one store with the numbering and the per-band totals that follow it.
+// Korvan's engine on a contest log of 20,000 QSOs: the lookups, multiplier marks and points of
+// one key release in the call field, and one store with the numbering and the per-band totals
+// that follow it.
 // The calls come from MASTER.SCP of Debian's hamradio-files, read when the benchmark starts.
 #include "EngineTables.h"
 #include "KorvanEngine.h"
@@ -69,7 +70,7 @@ struct ContestFolder {
         insert.prepare(QStringLiteral(
             "INSERT INTO tbllog (ccall, ddate, ttime, bband, rstr, rsts, rstr1, rstr2, rsts1, "
             "rsts2, mult, ps, point, point2, contr, ps1, prf) "
-            "VALUES (?, ?, ?, ?, '599', '599', '599', ?, '599', ?, ?, '', '1', '0', '', 'CW', '')"));
+            "VALUES (?, ?, ?, ?, '599', '599', '599', ?, '599', ?, ?, ?, '1', '0', '', 'CW', '')"));
         const QDateTime start(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC);
         for (int i = 0; i < kLogSize; ++i) {
             const QDateTime at = start.addSecs(qint64(i) * 2 * 86400 / kLogSize);
@@ -81,6 +82,8 @@ struct ContestFolder {
             insert.bindValue(4, QString::number(random() % 999 + 1).rightJustified(3, u'0'));
             insert.bindValue(5, QString::number(i + 1).rightJustified(3, u'0'));
             insert.bindValue(6, i % 7 == 0 ? call.left(2) : QStringLiteral(""));
+            // Second marks: areas 1 to 7, so the tests of an area find many rows.
+            insert.bindValue(7, i % 5 == 0 ? QString::number(i % 7 + 1) : QStringLiteral(""));
             if (!insert.exec()) {
                 error = db::errorText(insert.lastError());
                 return;
@@ -96,6 +99,8 @@ struct ContestFolder {
         engine->row.txtDate = QStringLiteral("10.03.24");
         engine->row.txtTime = QStringLiteral("12:00:00");
         engine->rules.repeatRule = 3;  // a timed rule: the list, the repeat query and the walk
+        engine->station.ownCall = QStringLiteral("DL1ABC");
+        engine->MYkoord();
         engine->qsonr();
     }
     ~ContestFolder() {
@@ -118,7 +123,23 @@ void reportMedian(benchmark::State& state, std::vector<double>& micros) {
     state.counters["median_us"] = micros[micros.size() / 2];
 }
 
-// One key release in the call field while a logged call is typed, one character at a time.
+// Contests whose rules query the log on every key release.
+struct Contest {
+    const char* code;
+    int multKind;
+    const char* what;
+};
+const Contest kContests[] = {
+    {"14", 5, "14: country per band, county, worked list, points by continent"},
+    {"87", 4, "87: worked-value query"},
+    {"7", 4, "7: zone per hour, logged-call bonus"},
+    {"132", 4, "132: region in the log, area per date, area table"},
+    {"", 13, "default points, prefix in the log and worked list"},
+    {"", 4, "default points, no multiplier: the lookups alone"},
+};
+
+// One key release in the call field while a logged call is typed, one character at a time,
+// with an exchange already in entry field 2.
 void BM_KeyReleaseChain(benchmark::State& state) {
     ContestFolder& f = folder();
     if (!f.engine) {
@@ -126,6 +147,12 @@ void BM_KeyReleaseChain(benchmark::State& state) {
         return;
     }
     KorvanEngine& engine = *f.engine;
+    const Contest& contest = kContests[state.range(0)];
+    engine.rules.contestCode = QString::fromLatin1(contest.code);
+    engine.rules.multKind = contest.multKind;
+    engine.rules.fixedPart = QStringLiteral("2");
+    engine.rules.areaPoints = korvan::areaPointsOfCode132();
+    state.SetLabel(contest.what);
     std::vector<double> micros;
     int callIndex = 0;
     QString call = f.calls.at(0);
@@ -137,6 +164,7 @@ void BM_KeyReleaseChain(benchmark::State& state) {
             typed = 1;
         }
         engine.row.txtWwod[0] = call.left(typed);
+        engine.row.txtWwod[2] = QStringLiteral("2");
         const auto t0 = std::chrono::steady_clock::now();
         engine.txtWwod_KeyUp(0, call.at(typed - 1).unicode());
         micros.push_back(std::chrono::duration<double, std::micro>(
@@ -146,7 +174,9 @@ void BM_KeyReleaseChain(benchmark::State& state) {
     }
     reportMedian(state, micros);
 }
-BENCHMARK(BM_KeyReleaseChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyReleaseChain)
+    ->DenseRange(0, std::int64_t(std::size(kContests)) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // Enter on a complete QSO: the insert, the numbering and the per-band totals.
 void BM_StoreQso(benchmark::State& state) {

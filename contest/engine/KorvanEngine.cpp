@@ -1,6 +1,7 @@
 #include "KorvanEngine.h"
 
 #include "BandPlan.h"
+#include "ContestRules.h"
 #include "R150.h"
 #include "RepeatRules.h"
 #include "SentExchange.h"
@@ -10,6 +11,7 @@
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 
+#include <QLocale>
 #include <cmath>
 
 using namespace korvan;
@@ -56,6 +58,7 @@ KorvanEngine::KorvanEngine(ContestLog& log, PrefixTable& prefixes, RegionTable& 
       m_clock(clock) {
     station.lastQsoTime = m_clock.localNow().time();
     station.bandChangeTime = station.lastQsoTime;
+    station.decimalSeparator = QLocale().decimalPoint();
 }
 
 QString KorvanEngine::band() const {
@@ -68,6 +71,11 @@ void KorvanEngine::txtWwod_KeyUp(int index, int keyCode) {
     if ((keyCode >= 113 && keyCode <= 120) || keyCode == 13)
         return;
     if (index == 0) {
+        // A call put in place of another must not keep the marks and points of the one before.
+        // (A call shortened by Backspace has had this reset already.)
+        if (!row.txtWwod[0].startsWith(m_releasedCall))
+            resetMarks();
+        m_releasedCall = row.txtWwod[0];
         WWOD();
         analysis.wpxPrefix = GetPref(row.txtWwod[0]);
         STRAN();
@@ -209,13 +217,63 @@ void KorvanEngine::MYkoord() {
     }
     row.txtWwod[0].clear();
     row.txtWwod[2].clear();
+    m_releasedCall.clear();
+}
+
+RuleRun KorvanEngine::ruleRun() {
+    const RepeatRule* rule = repeatRule(rules.repeatRule);
+    return RuleRun{
+        .field = row.txtWwod,
+        .analysis = analysis,
+        .own = own,
+        .rules = rules,
+        .log = m_log,
+        .workedList = shown.workedList,
+        .locator = locator,
+        .band = band(),
+        .modeCaption = station.modeCaption,
+        .now = {row.txtDate, row.txtTime},
+        .listScope = listScope(rule ? rule->list : ListScope::Band, band(), rules.defaultReport),
+        .restoreMode = restoreMode,
+        .decimalSeparator = station.decimalSeparator,
+    };
 }
 
 // Multiplier marks of the contest (entry fields 5 and 6) and the call box's colour.
-void KorvanEngine::MULTY() {}
+void KorvanEngine::MULTY() {
+    RuleRun run = ruleRun();
+    if (const Rule rule = multiplierKindRule(rules.multKind))
+        rule(run);
+    if (const Rule rule = contestMultiplierRule(rules.contestCode))
+        rule(run);
+    shown.callMarked = !row.txtWwod[5].isEmpty() || !row.txtWwod[6].isEmpty();
+    // After the colour: a repeat that would have brought a multiplier keeps the call marked.
+    if (row.txtWwod[0].isEmpty() || shown.repeatShown) {
+        row.txtWwod[5].clear();
+        row.txtWwod[6].clear();
+        row.txtWwod[7] = QStringLiteral("0");
+    }
+}
 
-// QSO points of the contest (entry fields 7 and 8).
-void KorvanEngine::POINTS() {}
+// QSO points of the contest (entry field 7); some rules also write the marks and field 8.
+void KorvanEngine::POINTS() {
+    RuleRun run = ruleRun();
+    if (const Rule rule = pointRule(rules.contestCode))
+        rule(run);
+    else
+        defaultPoints(run);
+    if (row.txtWwod[0].isEmpty() || shown.repeatShown)
+        row.txtWwod[7] = QStringLiteral("0");
+}
+
+void KorvanEngine::QTH_Koord() { korvan::QTH_Koord(locator); }
+
+void KorvanEngine::resetMarks() {
+    shown.repeatShown = false;
+    row.txtWwod[5].clear();
+    row.txtWwod[6].clear();
+    row.txtWwod[7] = QStringLiteral("0");
+}
 
 void KorvanEngine::qsonr() { numberSentExchange(false); }
 
@@ -271,6 +329,12 @@ bool KorvanEngine::cmbWwod_Click() {
     const QString call = row.txtWwod[0];
     // An empty call is no QSO: nothing is stored and nothing counts for the rate.
     const bool storing = !call.isEmpty();
+    // The emptying that Enter does for a repeat while typing, for the recalculation too.
+    if (restoreMode && shown.repeatShown) {
+        row.txtWwod[5].clear();
+        row.txtWwod[6].clear();
+        row.txtWwod[7] = QStringLiteral("0");
+    }
     if (storing) {
         QString error;
         if (!m_log.insert(entryRecord(), &error)) {
@@ -292,6 +356,7 @@ bool KorvanEngine::cmbWwod_Click() {
     shown.grid = m_log.qsosOfCall(m_gridCall);
     for (int field : {0, 2, 5, 6, 7})
         row.txtWwod[field].clear();
+    m_releasedCall.clear();
     qsonr();
     MultBsum();
     return storing;

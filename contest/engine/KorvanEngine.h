@@ -6,6 +6,7 @@
 #include "ContestQso.h"
 #include "PrefixTable.h"
 #include "RegionTable.h"
+#include "RuleRun.h"
 #include "RuleState.h"
 
 #include <QStringList>
@@ -38,6 +39,10 @@ public:
         QStringList partialCalls;   // DBList1
         QString currentCall;        // DBList1's current entry
         std::vector<korvan::ContestQso> grid;  // DBGrid1
+        QStringList workedList;     // DBList3: second multipliers worked, as last refreshed
+        // The call box is light pink (red 255, green 192, blue 255) while the QSO brings a
+        // multiplier, else in the window background colour.
+        bool callMarked = false;
         QString cwMemory3 = QStringLiteral("Контр. нр");      // txtCWtext(3)
         QString cwMemory4 = QStringLiteral("Корреспондент");  // txtCWtext(4)
         // Per-band totals, index 6 the sums.
@@ -58,6 +63,8 @@ public:
         QTime lastQsoTime;
         QTime bandChangeTime;
         bool sameBand = false;
+        // The decimal separator of the regional settings, for the distances the rules write.
+        QString decimalSeparator;
     };
 
     // The partial-call list holds at most this many calls (the first ones in call order), so a
@@ -74,6 +81,7 @@ public:
     korvan::OwnStationAnalysis own;
     Display shown;
     Station station;
+    korvan::LocatorState locator;
     // While the log is stored again, STRAN leaves the logged received exchange alone.
     bool restoreMode = false;
 
@@ -91,6 +99,10 @@ public:
     void MYkoord();
     void MULTY();
     void POINTS();
+    // The locator text's position in minutes.
+    void QTH_Koord();
+    // Backspace or "." in the entry row: marker hidden, marks empty, points "0".
+    void resetMarks();
     // The sent exchange for the next QSO.
     void qsonr();
     // The half-second serial check: as qsonr, but the report fields 1 and 3 the operator may be
@@ -106,6 +118,7 @@ private:
     void prefillExchange();
     korvan::ContestQso entryRecord() const;
     void removeWorkedSpots(const QString& call);
+    korvan::RuleRun ruleRun();
 
     korvan::ContestLog& m_log;
     korvan::PrefixTable& m_prefixes;
@@ -114,4 +127,5 @@ private:
     Dialogs& m_dialogs;
     const Clock& m_clock;
     QString m_gridCall;  // the call whose QSOs the grid shows
+    QString m_releasedCall;  // the call field at the last key release in it, or as emptied
 };

@@ -91,6 +91,81 @@ int SqliteContestLog::count(const QString& sql, const QVariantList& values) {
     return n;
 }
 
+bool SqliteContestLog::any(const QString& sql, const QVariantList& values) {
+    bool found = false;
+    if (QSqlQuery* q = m_sql.run(sql, values)) {
+        found = q->next();
+        q->finish();
+    }
+    return found;
+}
+
+QStringList SqliteContestLog::texts(const QString& sql, const QVariantList& values) {
+    QStringList found;
+    if (QSqlQuery* q = m_sql.run(sql, values)) {
+        while (q->next())
+            found << q->value(0).toString();
+        q->finish();
+    }
+    return found;
+}
+
+bool SqliteContestLog::hasCall(const QString& call, const LogScope& scope) {
+    // Both index columns: the call and its band.
+    QVariantList values{textValue(call)};
+    QString sql = QStringLiteral("SELECT 1 FROM tbllog WHERE ccall = ?");
+    if (scope.band) {
+        sql += QStringLiteral(" AND bband = ?");
+        values << textValue(*scope.band);
+    }
+    if (scope.mode) {
+        sql += QStringLiteral(" AND rstr = ?");
+        values << textValue(*scope.mode);
+    }
+    return any(sql + QStringLiteral(" LIMIT 1"), values);
+}
+
+// A mark is stored only where it was new in its rule's scope, so the rows of one mark are few
+// and the (mark, bband) index leaves little to filter.
+bool SqliteContestLog::markWorked(Mark mark, const QString& value, const MarkScope& scope) {
+    QVariantList values{textValue(value)};
+    QString sql = mark == Mark::Mult ? QStringLiteral("SELECT 1 FROM tbllog WHERE mult = ?")
+                                     : QStringLiteral("SELECT 1 FROM tbllog WHERE ps = ?");
+    if (scope.band) {
+        sql += QStringLiteral(" AND bband = ?");
+        values << textValue(*scope.band);
+    }
+    if (scope.hour) {
+        sql += QStringLiteral(" AND substr(ttime, 1, 2) = ?");
+        values << textValue(*scope.hour);
+    }
+    if (scope.after) {
+        sql += QStringLiteral(" AND jdate(ddate) > ?");
+        values << scope.after->toString(Qt::ISODate);
+    }
+    if (scope.received) {
+        sql += QStringLiteral(" AND rstr1 = ?");
+        values << textValue(*scope.received);
+    }
+    return any(sql + QStringLiteral(" LIMIT 1"), values);
+}
+
+// "ps > ''" leaves the QSOs without a mark out and starts the walk of the (ps, bband) index,
+// which holds all the query reads; "+bband" keeps the planner on it, in mark order.
+QStringList SqliteContestLog::secondMarksBeginningWith(const QString& typed, const QString& band,
+                                                       int limit) {
+    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE ps > '' AND ps LIKE ? ESCAPE '\\' "
+                                "AND +bband = ? ORDER BY ps LIMIT ?"),
+                 {db::beginsWith(typed), textValue(band), limit});
+}
+
+QStringList SqliteContestLog::secondMarksWithReport(const QString& band, const QString& report,
+                                                    int limit) {
+    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE ps > '' AND +bband = ? AND rstr1 = ? "
+                                "ORDER BY ps LIMIT ?"),
+                 {textValue(band), textValue(report), limit});
+}
+
 int SqliteContestLog::countWithCall() {
     // All rows less those without a call: both counts read an index, never the rows.
     return count(QStringLiteral("SELECT (SELECT count(*) FROM tbllog) - "
@@ -151,7 +226,9 @@ std::vector<ContestLog::BandCounts> SqliteContestLog::countsOnBands(const QStrin
 
 std::vector<std::optional<double>> SqliteContestLog::pointSumsOnBands(const QStringList& bands) {
     std::vector<std::optional<double>> sums(bands.size());
-    const QString sql = QStringLiteral("SELECT sum(vbval(point)) FROM tbllog WHERE bband = ?");
+    // Distances are stored with the decimal separator of the machine that stored them.
+    const QString sql = QStringLiteral(
+        "SELECT sum(vbval(replace(point, ',', '.'))) FROM tbllog WHERE bband = ?");
     for (qsizetype i = 0; i < bands.size(); ++i) {
         if (QSqlQuery* q = m_sql.run(sql, {textValue(bands[i])})) {
             if (q->next() && !q->value(0).isNull())

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "RuleRun.h"
+
+#include <span>
+
+namespace korvan {
+
+// A multiplier or point rule.
+using Rule = void (*)(RuleRun&);
+
+struct CodeRule {
+    const char* code;  // the contest code as text
+    Rule rule;
+};
+
+// The multiplier rule of a multiplier kind; nullptr for the kinds without one (4, 6, 7, 8, 12
+// and any unknown value), which write no mark.
+Rule multiplierKindRule(int kind);
+
+// The multiplier rule of single contests; nullptr when the contest code has none.
+Rule contestMultiplierRule(const QString& code);
+
+// The point rule of a contest code; nullptr when it has none and the default rule applies.
+// Codes are texts: "006" is not "6".
+Rule pointRule(const QString& code);
+
+// The default rule: the default points as a whole number.
+void defaultPoints(RuleRun& run);
+
+// The point rules of each family, by contest code.
+std::span<const CodeRule> pointsByStation();     // continent, country, prefix, band, mode
+std::span<const CodeRule> pointsWorkedBefore();  // worked-value queries and new-station bonuses
+std::span<const CodeRule> pointsFromExchange();  // exchange tables and arithmetic
+std::span<const CodeRule> pointsByDistance();    // distance from the locator
+
+}  // namespace korvan
