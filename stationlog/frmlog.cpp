@@ -2,12 +2,18 @@
 
 #include "AttachedFile.h"
 #include "BandsModes.h"
+#include "CalculatorFrame.h"
+#include "CallLookups.h"
+#include "CwFrame.h"
 #include "EntryTexts.h"
+#include "LocatorFrame.h"
 #include "LogGridModel.h"
+#include "NameTownLists.h"
 #include "OwnCallTag.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "dxcc1.h"
+#include "frmcalbuk.h"
 #include "text/DateText.h"
 #include "text/VbText.h"
 #include "ui/AppContext.h"
@@ -49,6 +55,7 @@ const QString kLogFile = QStringLiteral("dbiaru.mdb");
 const QString kParallelFile = QStringLiteral("dblog.mdb");
 const QString kContestFile = QStringLiteral("dbcontest.mdb");
 const QString kKeyMapFile = QStringLiteral("dbcall.mdb");
+const QString kNamesFile = QStringLiteral("dbname.mdb");
 const QString kParallelAlias = QStringLiteral("plog");
 
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
@@ -75,6 +82,8 @@ constexpr int vkUp = 38;
 constexpr int vkRight = 39;
 constexpr int vkDown = 40;
 constexpr int vkF4 = 115;
+constexpr int vkF5 = 116;
+constexpr int vkF6 = 117;
 constexpr int vkF12 = 123;
 
 QLineEdit* makeBox(QWidget* parent, const QString& name, int width = 0) {
@@ -171,6 +180,10 @@ frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_listFlag = QStringLiteral("0");
 
     openData();
+    m_cw = new CwFrame(*this);
+    m_calculator = new CalculatorFrame(*this);
+    m_locator = new LocatorFrame(*this);
+    m_lookups = new CallLookups(*this, *m_locator);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -193,15 +206,15 @@ void frmlog::buildMenus() {
     mnuqsl = makeAction(this, QStringLiteral("QSL-бюро"), QStringLiteral("mnuqsl"), false);
     mnudipl = makeAction(this, QStringLiteral("Дипломы"), QStringLiteral("mnudipl"), false);
     mnudxcc = makeAction(this, QStringLiteral("DXCC"), QStringLiteral("mnudxcc"));
-    mnubuk = makeAction(this, QStringLiteral("Callbuk"), QStringLiteral("mnubuk"), false);
+    mnubuk = makeAction(this, QStringLiteral("Callbuk"), QStringLiteral("mnubuk"));
     mnucerw = new QMenu(QStringLiteral("Сервис"), this);
     mnucerw->setObjectName(QStringLiteral("mnucerw"));
     mnuexit = makeAction(this, QStringLiteral("Выход"), QStringLiteral("mnuexit"));
 
     mnuwwod = makeAction(this, kStoreByEnter, QStringLiteral("mnuwwod"));
-    MNUCW = makeAction(this, QStringLiteral("CW"), QStringLiteral("MNUCW"), false);
+    MNUCW = makeAction(this, QStringLiteral("CW"), QStringLiteral("MNUCW"));
     mnurewiz = makeAction(this, QStringLiteral("Ревизия"), QStringLiteral("mnurewiz"), false);
-    mnucalk = makeAction(this, QStringLiteral("Калькулятор"), QStringLiteral("mnucalk"), false);
+    mnucalk = makeAction(this, QStringLiteral("Калькулятор"), QStringLiteral("mnucalk"));
     mnulist = makeAction(this, QStringLiteral("Лист"), QStringLiteral("mnulist"));
     mnuhelp = makeAction(this, QStringLiteral("Помощь"), QStringLiteral("mnuhelp"), false);
     mnulog = makeAction(this, kRecordOff, QStringLiteral("mnulog"));
@@ -227,6 +240,7 @@ void frmlog::buildMenus() {
     menuBar->addAction(mnuexit);
 
     connect(mnudxcc, &QAction::triggered, this, &frmlog::mnudxcc_Click);
+    connect(mnubuk, &QAction::triggered, this, &frmlog::mnubuk_Click);
     connect(mnuexit, &QAction::triggered, this, &frmlog::mnuexit_Click);
     connect(mnuwwod, &QAction::triggered, this, &frmlog::mnuwwod_Click);
     connect(mnulist, &QAction::triggered, this, &frmlog::mnulist_Click);
@@ -473,6 +487,11 @@ void frmlog::buildListsFrame() {
     DBList3->setObjectName(QStringLiteral("DBList3"));
     for (QListView* list : {DBList2, DBList3})
         list->setFixedSize(150, 170);
+    // A click, or Enter in the list, is the list's selection.
+    for (auto signal : {&QListView::clicked, &QListView::activated}) {
+        connect(DBList2, signal, this, &frmlog::DBList2_Click);
+        connect(DBList3, signal, this, &frmlog::DBList3_Click);
+    }
     grid->addWidget(makeLabel(framgor, QStringLiteral("Город")), 0, 0);
     grid->addWidget(makeLabel(framgor, QStringLiteral("Имя")), 0, 1);
     grid->addWidget(DBList2, 1, 0);
@@ -634,6 +653,7 @@ void frmlog::buildHiddenControls() {
     cmbxls = makeButton(this, QStringLiteral("Xls"), QStringLiteral("cmbxls"));
     for (QPushButton* b : {cmbaddbuk, cmbruskey, cmbcalbuk, cmbxls})
         b->hide();
+    connect(cmbruskey, &QPushButton::clicked, this, &frmlog::cmbruskey_Click);
 
     const std::pair<QLineEdit**, const char*> record[] = {
         {&txtcall1, "txtcall1"},   {&txtrstr1, "txtrstr1"},     {&txtrsts1, "txtrsts1"},
@@ -705,6 +725,15 @@ void frmlog::openData() {
         showError(m_logError);
 
     m_call = db::open(dir, kKeyMapFile);
+    m_keyMap = KeyboardMap(m_call);
+
+    QSqlDatabase names = db::open(dir, kNamesFile, &error);
+    m_lists = new NameTownLists(names, DBList2, DBList3, this);
+    connect(m_lists, &NameTownLists::databaseError, this, &frmlog::showError);
+    if (!names.isOpen())
+        showError(error);
+    m_lists->showAllTowns();
+    m_lists->showAllNames();
 
     m_contest = db::open(dir, kContestFile, &error);
     if (!m_contest.isOpen()) {
@@ -764,6 +793,12 @@ bool frmlog::eventFilter(QObject* watched, QEvent* event) {
         if (previewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
             return true;
     }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == txtqth)
+            txtqth_DblClick();
+        else if (watched == txtname)
+            txtname_DblClick();
+    }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Label10) {
@@ -810,6 +845,8 @@ void frmlog::Form_KeyPress(int& KeyAscii) {
 void frmlog::Form_KeyUp(int& KeyCode, int) {
     if (KeyCode == vkF4 && m_storeKey == 0)
         cmbadd_Click();
+    if (m_cw)
+        m_cw->Form_KeyUp(KeyCode);  // the CW macros
     if (KeyCode == vkF12 && !FRCW->isHidden()) {
         if (TXklaw->isHidden()) {
             TXklaw->show();
@@ -820,6 +857,11 @@ void frmlog::Form_KeyUp(int& KeyCode, int) {
             txtcall->setFocus();
         }
     }
+    // The lists' selections, also while their frame is hidden.
+    if (KeyCode == vkF5)
+        DBList2_Click();
+    if (KeyCode == vkF6)
+        DBList3_Click();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -971,21 +1013,23 @@ void frmlog::enterMoves(int& KeyAscii, QWidget* next) {
 }
 
 int frmlog::latinKey(int keyAscii) {
-    if (keyAscii < 192 || keyAscii > 255)
-        return keyAscii;
-    // A Cyrillic letter: the Latin letter of the same key, and the layout goes Latin.
-    QSqlQuery q(m_call);
-    if (m_call.isOpen() && q.prepare(QStringLiteral("SELECT engl FROM tblfont WHERE rus = ? LIMIT 1"))) {
-        q.bindValue(0, QString(KeyEvents::charOf(keyAscii)));
-        if (q.exec() && q.next()) {
-            const QString latin = q.value(0).toString();
-            if (!latin.isEmpty()) {
-                context().keyboardLayout.activate(KeyboardLayout::Layout::Latin);
-                return keyfilter::upperCase(KeyEvents::asciiOf(latin.at(0)));
-            }
-        }
-    }
-    return 0;  // a key the map does not know is dropped
+    const KeyboardMap::Key mapped = m_keyMap.callKey(keyAscii);
+    if (mapped.layout)
+        switchLayout(*mapped.layout);
+    return mapped.keyAscii;
+}
+
+int frmlog::townNameKey(int keyAscii) {
+    const KeyboardMap::Key mapped =
+        m_keyMap.townNameKey(keyAscii, KeyboardMap::cyrillicFor(m_entityPrefix));
+    if (mapped.layout)
+        switchLayout(*mapped.layout);
+    return mapped.keyAscii;
+}
+
+void frmlog::switchLayout(KeyboardLayout::Layout layout) {
+    m_layout = layout;
+    context().keyboardLayout.activate(layout);
 }
 
 void frmlog::txtcall_KeyPress(int& KeyAscii) {
@@ -995,9 +1039,10 @@ void frmlog::txtcall_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kCallMaximum,
                                 txtcall->text().size(), false);
     if (KeyAscii == vkEnter && m_storeKey == 0) {
-        if (!automaticClock())
+        if (!automaticClock()) {
+            bukcal();
             txtdate->setFocus();
-        else if (!txtcall->text().isEmpty())
+        } else if (!txtcall->text().isEmpty())
             txtrstr->setFocus();
         KeyAscii = 0;
     }
@@ -1008,7 +1053,43 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
         CMBBAND1[m_bandIndex]->setFocus();
     if (KeyCode == vkDown && !txtcall->text().isEmpty())
         txtrstr->setFocus();
+    m_lookups->keyUp(KeyCode);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Callsign lookups, locator, distance and bearing
+
+void frmlog::WWOD() { m_lookups->WWOD(); }
+
+void frmlog::STRAN() { m_lookups->STRAN(); }
+
+void frmlog::QSOQSL() { m_lookups->QSOQSL(); }
+
+void frmlog::RUSS() { m_lookups->RUSS(); }
+
+void frmlog::bukcal() { m_lookups->bukcal(); }
+
+void frmlog::DBList1_Click() { m_lookups->DBList1_Click(DBList1->currentIndex()); }
+
+void frmlog::cmbaddbuk_Click() { m_lookups->cmbaddbuk_Click(); }
+
+QString frmlog::typedCall() const { return m_lookups->typedCall(); }
+
+QString frmlog::districtKey() const { return m_lookups->currentDistrictKey(); }
+
+void frmlog::Distanc() { m_locator->Distanc(); }
+
+void frmlog::Dist1() { m_locator->Dist1(); }
+
+void frmlog::cmbkoor_Click() { m_locator->cmbkoor_Click(); }
+
+void frmlog::cmblok_Click() { m_locator->cmblok_Click(); }
+
+void frmlog::TDOLG_KeyPress(int& KeyAscii) { m_locator->TDOLG_KeyPress(KeyAscii); }
+
+void frmlog::TSHIR_KeyPress(int& KeyAscii) { m_locator->TSHIR_KeyPress(KeyAscii); }
+
+void frmlog::TXTLOK_KeyPress(int& KeyAscii) { m_locator->TXTLOK_KeyPress(KeyAscii); }
 
 void frmlog::txtdate_KeyPress(int& KeyAscii) { enterMoves(KeyAscii, txttime); }
 
@@ -1039,11 +1120,12 @@ void frmlog::txtrsts_KeyUp(int KeyCode, int) {
 }
 
 void frmlog::txtqth_KeyPress(int& KeyAscii) {
-    KeyAscii = keyfilter::upperCase(KeyAscii);
+    KeyAscii = townNameKey(KeyAscii);
     enterMoves(KeyAscii, txtname);
 }
 
 void frmlog::txtqth_KeyUp(int KeyCode, int) {
+    m_lists->filterTowns(txtqth->text());
     if (KeyCode == vkDown)
         txtname->setFocus();
     if (KeyCode == vkUp)
@@ -1051,7 +1133,7 @@ void frmlog::txtqth_KeyUp(int KeyCode, int) {
 }
 
 void frmlog::txtname_KeyPress(int& KeyAscii) {
-    KeyAscii = keyfilter::upperCase(KeyAscii);
+    KeyAscii = townNameKey(KeyAscii);
     enterMoves(KeyAscii, txtqslvia);
 }
 
@@ -1060,6 +1142,7 @@ void frmlog::txtname_KeyUp(int KeyCode, int) {
         txtqth->setFocus();
     if (KeyCode == vkDown)
         txtqslvia->setFocus();
+    m_lists->filterNames(txtname->text());
 }
 
 void frmlog::txtqslvia_KeyPress(int& KeyAscii) {
@@ -1084,6 +1167,40 @@ void frmlog::txtNcall_KeyUp(int, int) {
     Form_GotFocus();
     storeOwnStation();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Town and name lists, keyboard layout
+
+QString frmlog::regionPrefix() const { return m_lists->regionPrefix(); }
+
+void frmlog::showRegionTowns(const QString& regionPrefix) { m_lists->showRegionTowns(regionPrefix); }
+
+void frmlog::DBList2_Click() {
+    txtqth->setText(m_lists->currentTown());
+    txtname->setFocus();
+}
+
+void frmlog::DBList3_Click() {
+    txtname->setText(m_lists->currentName());
+    txtqth->setFocus();
+}
+
+void frmlog::txtqth_DblClick() {
+    if (!txtqth->text().isEmpty())
+        m_lists->addTown(txtqth->text());
+}
+
+void frmlog::txtname_DblClick() {
+    if (!txtname->text().isEmpty())
+        m_lists->addName(txtname->text());
+}
+
+void frmlog::cmbruskey_Click() {
+    switchLayout(m_layout == KeyboardLayout::Layout::Latin ? KeyboardLayout::Layout::Russian
+                                                           : KeyboardLayout::Layout::Latin);
+}
+
+void frmlog::mnubuk_Click() { context().forms.show<frmcalbuk>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Storing
@@ -1122,6 +1239,7 @@ void frmlog::cmbadd_Click() {
             txtrsts->setText(m_defaultReport);
             for (QWidget* w : std::initializer_list<QWidget*>{framgor, frmbuk, lblqth, lblname})
                 w->hide();
+            m_lists->showAllNames();
         } else {
             // Nothing was stored; the entry line keeps the QSO for another try.
             showError(error);

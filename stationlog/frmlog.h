@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyboardMap.h"
 #include "ui/Form.h"
 
 #include <QHash>
@@ -7,8 +8,13 @@
 #include <QStringList>
 #include <QVector>
 
+class CalculatorFrame;
+class CallLookups;
+class CwFrame;
 class GridView;
+class LocatorFrame;
 class LogGridModel;
+class NameTownLists;
 class QAction;
 class QGroupBox;
 class QKeyEvent;
@@ -70,6 +76,35 @@ public:
     void txtNcall_KeyPress(int& KeyAscii);
     void txtNcall_KeyUp(int KeyCode, int Shift);
 
+    // Town and name lists, the dictionaries behind them and the keyboard layout.
+    void DBList2_Click();
+    void DBList3_Click();
+    void txtqth_DblClick();
+    void txtname_DblClick();
+    void cmbruskey_Click();
+    void mnubuk_Click();
+    // For the region lookup: `regionPrefix` (the found region row's `prf`, empty when none)
+    // becomes the region of the towns typed and added, and the town list shows its towns.
+    void showRegionTowns(const QString& regionPrefix);
+
+    // Lookups while a callsign is typed, and the locator, distance and bearing.
+    void WWOD();
+    void STRAN();
+    void QSOQSL();
+    void RUSS();
+    void bukcal();
+    void DBList1_Click();
+    void cmbaddbuk_Click();
+    void Distanc();
+    void Dist1();
+    void cmbkoor_Click();
+    void cmblok_Click();
+    void TDOLG_KeyPress(int& KeyAscii);
+    void TSHIR_KeyPress(int& KeyAscii);
+    void TXTLOK_KeyPress(int& KeyAscii);
+    QString typedCall() const;
+    QString districtKey() const;
+
     // Window state the operator sees only through its effects.
     QString bandText() const { return m_band; }
     int bandIndex() const { return m_bandIndex; }
@@ -79,6 +114,10 @@ public:
     int parallelFlag() const { return m_parallel; }
     QString ownCallTag() const { return m_ownCallTag; }
     LogGridModel* gridModel() const { return m_grid; }
+    // The `PREF` of the last matched prefix row; "UA", "UR" and "EU" make QTH and name Cyrillic.
+    QString entityPrefix() const { return m_entityPrefix; }
+    void setEntityPrefix(const QString& prefix) { m_entityPrefix = prefix; }
+    QString regionPrefix() const;
 
     // The menu bar and its items.
     QMenuBar* menuBar = nullptr;
@@ -207,6 +246,21 @@ public:
     QLineEdit* txtput = nullptr;
     QPushButton* cmbput = nullptr;
 
+    // Hidden boxes of the prefix row (`Data3`) and of the region row (`Data9`).
+    QLineEdit* txtstran2 = nullptr;
+    QLineEdit* txtpref2 = nullptr;
+    QLineEdit* TXTgRADN1 = nullptr;
+    QLineEdit* TXTDOLG1 = nullptr;
+    QLineEdit* TXTgRADe1 = nullptr;
+    QLineEdit* TXTSHIR1 = nullptr;
+    QLineEdit* txtruspref = nullptr;
+    QLineEdit* txtrusprf = nullptr;
+    QLineEdit* txtrusgor = nullptr;
+    QLineEdit* txtgradN2 = nullptr;
+    QLineEdit* txtDolg2 = nullptr;
+    QLineEdit* txtgradE2 = nullptr;
+    QLineEdit* txtShir2 = nullptr;
+
     // Buttons that nothing in the program shows.
     QPushButton* cmbaddbuk = nullptr;
     QPushButton* cmbruskey = nullptr;
@@ -240,6 +294,7 @@ public:
     QVector<QLineEdit*> txtPr;  // export boxes 0..6
 
 protected:
+    friend class CallLookups;  // the grid of the date, the error message
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -266,6 +321,8 @@ private:
     void paintBand(int index, bool selected);
     void showBand();
     int latinKey(int keyAscii);
+    int townNameKey(int keyAscii);
+    void switchLayout(KeyboardLayout::Layout layout);
     bool storeQso(QString* error);
     bool storeOwnStation();
     void showDateGrid();
@@ -281,11 +338,19 @@ private:
     QString m_listFlag;
     int m_parallel = 0;
     QString m_ownCallTag;
+    QString m_entityPrefix;
 
     QSqlDatabase m_log;      // dbiaru.mdb: the new record (`Data1`) and the grid (`Data5`)
     QString m_logError;      // why dbiaru.mdb could not be opened
     QSqlDatabase m_contest;  // dbcontest.mdb: the own-station row (`Data18`)
     QSqlDatabase m_call;     // dbcall.mdb: the keyboard map (`Data20`)
+    KeyboardMap m_keyMap;
+    NameTownLists* m_lists = nullptr;  // dbname.mdb: `Data8`, `Data10`, `Data11`, `Data17`
+    CallLookups* m_lookups = nullptr;  // `Data3`, `Data5`, `Data7`, `Data9`, `Data12`, `Data16`
+    LocatorFrame* m_locator = nullptr; // position, locator, distance and bearing
+    CwFrame* m_cw = nullptr;                  // the CW keyer frame `FRCW`
+    CalculatorFrame* m_calculator = nullptr;  // the calculator of `frkalc`
+    KeyboardLayout::Layout m_layout = KeyboardLayout::Layout::Latin;  // the last one chosen
     LogGridModel* m_grid = nullptr;
     qint64 m_ownRowId = 0;
     QHash<QString, QString> m_ownStored;  // field -> text as last read or stored

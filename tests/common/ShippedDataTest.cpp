@@ -56,8 +56,9 @@ TEST_F(ShippedDataTest, LongestPrefixGivesTheCountry) {
             {QString::fromLatin1(c.call)});
         ASSERT_EQ(row.size(), 5);
         for (int i = 0; i < 5; ++i) {
-            if (c.expected[i])
+            if (c.expected[i]) {
                 EXPECT_EQ(row[i].toStdString(), c.expected[i]) << fields[i];
+            }
         }
     }
 }

@@ -187,9 +187,9 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
 
     // Items of functions still to come are there, disabled.
     const std::pair<const char*, bool> items[] = {
-        {"mnuqsl", false},   {"mnudipl", false}, {"mnudxcc", true},   {"mnubuk", false},
-        {"mnuexit", true},   {"mnuwwod", true},  {"MNUCW", false},    {"mnurewiz", false},
-        {"mnucalk", false},  {"mnulist", true},  {"mnuhelp", false},  {"mnulog", true},
+        {"mnuqsl", false},   {"mnudipl", false}, {"mnudxcc", true},   {"mnubuk", true},
+        {"mnuexit", true},   {"mnuwwod", true},  {"MNUCW", true},     {"mnurewiz", false},
+        {"mnucalk", true},   {"mnulist", true},  {"mnuhelp", false},  {"mnulog", true},
         {"mnuzaglog", true}, {"cmbawto", true},  {"mnuvur", false},   {"mnuDob", false},
         {"mnuadex", false},
     };
@@ -328,7 +328,7 @@ TEST_F(FrmlogTest, StoresTheEntryLineAndResetsIt) {
     press(Qt::Key_F4);
     EXPECT_EQ(qsos(kLog).value(1), qso({{"ccall", "R3AB"}, {"ddate", "01.02.03"}, {"ttime", "14:05"},
                                         {"bband", "21"}, {"rsts", "595"}, {"rstr", "595"},
-                                        {"ps1", "SSTV"}, {"PRF", "BCD/P"}}));
+                                        {"ps1", "SSTV"}, {"CONTR", "RUSSIAN"}, {"PRF", "BCD/P"}}));
 
     // An empty call box stores nothing.
     press(Qt::Key_F4);

@@ -1,0 +1,306 @@
+// Morvane's station log window on a log of a million QSOs: the whole chain of one key release in
+// the call box (earlier QSOs, longest prefix, counts, region, distance and bearing, callbook)
+// for every beginning of 1 to 8 characters of callsigns the operator types.
+// The calls come from MASTER.SCP of Debian's hamradio-files, read when the benchmark starts.
+//
+//   bench_station_lookup [--rows=N] [--calls=N] [google benchmark options]
+//
+// --rows: QSOs in the generated log (1,000,000); --calls: callsigns typed (2,000). A smoke run
+// takes a few thousand rows and a few dozen calls.
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "frmlog.h"
+#include "serial/RecordingSerialPorts.h"
+#include "ui/AppContext.h"
+#include "ui/Clock.h"
+#include "ui/Delay.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/KeyboardLayout.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+
+namespace {
+
+const QString kMasterScp = QStringLiteral("/usr/share/hamradio-files/MASTER.SCP");
+int g_rows = 1000000;
+int g_calls = 2000;
+
+QStringList masterCalls() {
+    QFile file(kMasterScp);
+    QStringList calls;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return calls;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            calls << line;
+    }
+    return calls;
+}
+
+// The country of each call by the shipped prefix table (first row of a prefix, longest wins).
+QHash<QString, QString> countries(QSqlDatabase prefixes, const QStringList& calls) {
+    QHash<QString, QString> byPrefix;
+    QSqlQuery q(prefixes);
+    q.exec(QStringLiteral("SELECT prf, strana FROM tbldxcc ORDER BY id DESC"));
+    while (q.next())
+        byPrefix.insert(q.value(0).toString(), q.value(1).toString());
+    QHash<QString, QString> out;
+    for (const QString& call : calls) {
+        QString country = QStringLiteral("");  // a null text would bind as NULL
+        for (qsizetype i = 1; i <= call.size(); ++i) {
+            const QString c = byPrefix.value(call.left(i));
+            if (!c.isEmpty())
+                country = c;
+        }
+        out.insert(call, country);
+    }
+    return out;
+}
+
+// A program folder with a station log of g_rows QSOs over MASTER.SCP, a callbook entry for
+// every tenth call, and the log window open on it.
+struct StationFolder {
+    QTemporaryDir dir;
+    QStringList calls;
+    QStringList typed;  // the call box's texts, one per key release
+    ManualClock clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC)};
+    ScriptedDialogs dialogs;
+    NoKeyboardLayout layout;
+    RecordingDelay delay;
+    RecordingSerialPorts ports{&delay};
+    Forms forms;
+    std::unique_ptr<AppContext> ctx;
+    frmlog* window = nullptr;
+    QString error;
+
+    StationFolder() {
+        calls = masterCalls();
+        if (calls.size() < 1000) {
+            error = QStringLiteral("no MASTER.SCP at ") + kMasterScp;
+            return;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        if (!generate())
+            return;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr, "station log of %d QSOs written in %.1f s\n", g_rows, seconds);
+
+        std::mt19937 random(31337);
+        QStringList sample = calls;
+        std::shuffle(sample.begin(), sample.end(), random);
+        sample = sample.mid(0, std::min<qsizetype>(g_calls, sample.size()));
+        for (const QString& call : sample)
+            for (qsizetype n = 1; n <= std::min<qsizetype>(8, call.size()); ++n)
+                typed << call.left(n);
+
+        ctx = std::make_unique<AppContext>(
+            AppContext{dir.path(), clock, dialogs, layout, delay, forms, ports});
+        forms.setContext(*ctx);
+        const auto opening = std::chrono::steady_clock::now();
+        window = forms.show<frmlog>();
+        window->Timer1->stop();
+        window->Timer1_Timer();
+        QCoreApplication::processEvents();
+        std::fprintf(stderr, "log window opened in %.1f s\n",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - opening).count());
+        if (!dialogs.calls().empty())
+            error = QStringLiteral("the window reported: ") + dialogs.calls().front().text;
+    }
+
+    ~StationFolder() {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db::closeAll(dir.path());
+    }
+
+    bool fail(const QString& what) {
+        error = what;
+        return false;
+    }
+
+    bool generate() {
+        QString openError;
+        QSqlDatabase log = db::open(dir.path(), QStringLiteral("dbiaru.mdb"), &openError);
+        QSqlDatabase prefixes = db::open(dir.path(), QStringLiteral("dbdxcc1.mdb"), &openError);
+        QSqlDatabase callbook = db::open(dir.path(), QStringLiteral("dbcalbuk.mdb"), &openError);
+        if (!log.isOpen() || !prefixes.isOpen() || !callbook.isOpen())
+            return fail(openError);
+        const QHash<QString, QString> country = countries(prefixes, calls);
+
+        static const char* const bands[] = {"1,8", "3,5", "7", "14", "21", "28"};
+        static const char* const modes[] = {"CW", "SSB"};
+        std::mt19937 random(20240310);
+        std::uniform_int_distribution<qsizetype> anyCall(0, calls.size() - 1);
+        {
+            db::Transaction tx(log);
+            QSqlQuery insert(log);
+            if (!tx.active() ||
+                !insert.prepare(QStringLiteral(
+                    "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1, QTH, NNAME, "
+                    "QSLP, QSLO, CONTR, PRF) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")))
+                return fail(tx.errorText() + insert.lastError().text());
+            const QDate first(2000, 1, 1);
+            for (int i = 0; i < g_rows; ++i) {
+                const QString& call = calls.at(anyCall(random));
+                const QDate day = first.addDays(static_cast<qint64>(i) * 9000 / g_rows);
+                const unsigned r = random();
+                insert.bindValue(0, call);
+                insert.bindValue(1, day.toString(QStringLiteral("dd.MM.yy")));
+                insert.bindValue(2, QStringLiteral("%1:%2").arg(r % 24, 2, 10, QLatin1Char('0'))
+                                        .arg((r >> 5) % 60, 2, 10, QLatin1Char('0')));
+                insert.bindValue(3, QString::fromLatin1(bands[(r >> 11) % 6]));
+                insert.bindValue(4, QStringLiteral("599"));
+                insert.bindValue(5, QStringLiteral("599"));
+                insert.bindValue(6, QString::fromLatin1(modes[(r >> 14) % 2]));
+                insert.bindValue(7, QStringLiteral(""));
+                insert.bindValue(8, QStringLiteral(""));
+                insert.bindValue(9, (r >> 16) % 10 < 3 ? QStringLiteral("Y") : QStringLiteral(""));
+                insert.bindValue(10, (r >> 20) % 10 < 6 ? QStringLiteral("09.03") : QStringLiteral(""));
+                insert.bindValue(11, country.value(call, QStringLiteral("")));
+                insert.bindValue(12, QStringLiteral("VL"));
+                if (!insert.exec())
+                    return fail(insert.lastError().text());
+            }
+            if (!tx.commit())
+                return fail(tx.errorText());
+        }
+        db::Transaction tx(callbook);
+        QSqlQuery insert(callbook);
+        if (!tx.active() ||
+            !insert.prepare(QStringLiteral(
+                "INSERT INTO tblcalbuk (ccall, fam, nname, qth, qslvia) VALUES (?,?,?,?,?)")))
+            return fail(tx.errorText() + insert.lastError().text());
+        for (qsizetype i = 0; i < calls.size(); i += 10) {
+            insert.bindValue(0, calls.at(i));
+            insert.bindValue(1, QStringLiteral("IVANOV"));
+            insert.bindValue(2, QStringLiteral("IVAN"));
+            insert.bindValue(3, QStringLiteral("MOSCOW"));
+            insert.bindValue(4, QStringLiteral(""));
+            if (!insert.exec())
+                return fail(insert.lastError().text());
+        }
+        return tx.commit() || fail(tx.errorText());
+    }
+};
+
+std::unique_ptr<StationFolder> g_folder;
+
+StationFolder& folder() { return *g_folder; }
+
+int keyCode(QChar last) {
+    const char16_t c = last.unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ? c : 0;
+}
+
+// One iteration is one key release: the call box gets the text it has after the key, then the
+// window's key-release handler runs the whole chain. Median, 99th percentile and maximum are
+// over every key release of the sample.
+void keyReleases(benchmark::State& state, bool listShown) {
+    StationFolder& f = folder();
+    if (!f.error.isEmpty()) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    frmlog* w = f.window;
+    if ((w->listFlag() == QStringLiteral("1")) != listShown)
+        w->mnulist_Click();
+    std::vector<double> ms;
+    ms.reserve(f.typed.size());
+    double slowest = 0;
+    QString slowestText;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QString& text = f.typed.at(i++ % f.typed.size());
+        w->txtcall->setText(text);
+        const auto start = std::chrono::steady_clock::now();
+        w->txtcall_KeyUp(keyCode(text.back()), 0);
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+        if (ms.back() > slowest) {
+            slowest = ms.back();
+            slowestText = text;
+        }
+        // What the views do with the new rows is painting, not lookup.
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    std::fprintf(stderr, "%s: slowest key release %.2f ms with \"%s\" in the call box\n",
+                 listShown ? "list shown" : "list hidden", slowest, qPrintable(slowestText));
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["max_ms"] = ms.back();
+    state.counters["over_2ms"] =
+        static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 2.0));
+    state.counters["over_16ms"] =
+        static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 16.0));
+    state.counters["rows"] = g_rows;
+}
+
+void registerBenchmarks() {
+    // Run once over the whole sample of key releases.
+    const int releases = static_cast<int>(folder().typed.size());
+    const int iterations = std::max(1, releases);
+    benchmark::RegisterBenchmark("KeyReleaseInCallBox", [](benchmark::State& s) { keyReleases(s, false); })
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("KeyReleaseInCallBox/PartialCallListShown",
+                                 [](benchmark::State& s) { keyReleases(s, true); })
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Takes the benchmark's own options out of argv.
+void readOptions(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            g_rows = std::max(1, std::atoi(argv[i] + 7));
+        else if (std::strncmp(argv[i], "--calls=", 8) == 0)
+            g_calls = std::max(1, std::atoi(argv[i] + 8));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    readOptions(argc, argv);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_folder = std::make_unique<StationFolder>();
+    registerBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_folder.reset();  // the window goes before the application
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "LogCallList.h"
+
+#include "db/Database.h"
+#include "db/LikePattern.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int kPage = 256;
+
+}  // namespace
+
+LogCallList::LogCallList(QSqlDatabase log, QObject* parent)
+    : QAbstractListModel(parent), m_db(std::move(log)) {}
+
+void LogCallList::setPrefix(const QString& typed) {
+    beginResetModel();
+    m_pattern = db::beginsWith(typed);
+    m_calls.clear();
+    m_more = m_db.isOpen();
+    endResetModel();
+    fetchMore({});
+}
+
+int LogCallList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_calls.size());
+}
+
+QVariant LogCallList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_calls.value(index.row());
+}
+
+bool LogCallList::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_more; }
+
+void LogCallList::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !m_more)
+        return;
+    // The next page begins after the last call read; the index on ccall serves the prefix, the
+    // order and the distinct calls alike. The statement is finished before returning, so no
+    // read stays open on the shared log file.
+    const bool firstPage = m_calls.isEmpty();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    const bool ok = q.prepare(
+        QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' %1 "
+                       "ORDER BY ccall LIMIT ?")
+            .arg(firstPage ? QString() : QStringLiteral("AND ccall > ?")));
+    if (ok) {
+        int i = 0;
+        q.bindValue(i++, m_pattern);
+        if (!firstPage)
+            q.bindValue(i++, m_calls.last());
+        q.bindValue(i, kPage);
+    }
+    if (!ok || !q.exec()) {
+        m_more = false;
+        emit databaseError(db::errorText(q.lastError()));
+        return;
+    }
+    QStringList page;
+    while (q.next())
+        page << q.value(0).toString();
+    q.finish();
+    m_more = page.size() == kPage;
+    if (page.isEmpty())
+        return;
+    const int first = static_cast<int>(m_calls.size());
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    m_calls += page;
+    endInsertRows();
+}

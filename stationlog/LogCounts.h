@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+// How many different callsigns of a country the station log holds, and how many of them sent a
+// QSL. Counting them in TBLLOG1 on every key would read every QSO of the country (a big country
+// holds a third of a large log), so dbiaru.mdb keeps the numbers in two tables of its own that
+// triggers on TBLLOG1 update in the same transaction as every insert, edit and delete, whichever
+// program writes. They are built from the log the first time a file is opened here.
+class LogCounts {
+public:
+    struct Counts {
+        int calls = 0;     // different callsigns
+        int qslCalls = 0;  // different callsigns with a QSL received (`QSLP` filled)
+    };
+
+    // Creates the count tables and triggers when the file lacks them; true when they are there.
+    static bool ensure(QSqlDatabase database, QString* error);
+
+    explicit LogCounts(QSqlDatabase database);
+
+    // The counts of one country (compared as the log compares `CONTR`); nothing when the
+    // database cannot be read.
+    std::optional<Counts> of(const QString& country);
+    QString lastError() const { return m_error; }
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_query;
+    bool m_prepared = false;
+    QString m_error;
+};

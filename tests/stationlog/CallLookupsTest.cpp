@@ -1,0 +1,398 @@
+#include "CallLookups.h"
+#include "ProgramFolder.h"
+#include "db/RowTableModel.h"
+#include "frmlog.h"
+#include "ui/GridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kLog = QStringLiteral("dbiaru.mdb");
+const QString kPrefixes = QStringLiteral("dbdxcc1.mdb");
+const QString kRegions = QStringLiteral("dbrusdx.mdb");
+const QString kNames = QStringLiteral("dbname.mdb");
+const QString kCallbook = QStringLiteral("dbcalbuk.mdb");
+const QString kContest = QStringLiteral("dbcontest.mdb");
+
+QStringList listEntries(QListView* list) {
+    QAbstractItemModel* m = list->model();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
+QStringList gridCalls(GridView* grid) {
+    db::RowTableModel* m = grid->rowModel();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    QStringList out;
+    for (int r = 0; r < m->loadedRows(); ++r)
+        out << m->value(r, "ccall");
+    return out;
+}
+
+class CallLookupsTest : public ProgramFolderTest {
+protected:
+    CallLookupsTest() {
+        clock.setUtc(QDateTime(QDate(2003, 2, 1), QTime(14, 5, 33), Qt::UTC));
+        exec(kPrefixes, "DELETE FROM tbldxcc");
+        exec(kRegions, "DELETE FROM tblrus");
+        exec(kContest, "UPDATE tbltit SET GradN = '50', MinN = '0', GradE = '30', MinE = '0'");
+    }
+
+    ~CallLookupsTest() override {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<Form*>(top))
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // prf, strana, PREF, GradN, Dolg, GradE, Shir
+    void prefixRow(const char* prf, const char* strana, const char* pref, const char* gradN = "",
+                   const char* dolg = "", const char* gradE = "", const char* shir = "") {
+        exec(kPrefixes,
+             "INSERT INTO tbldxcc (prf, strana, PREF, GradN, Dolg, GradE, Shir) VALUES (?,?,?,?,?,?,?)",
+             {prf, strana, pref, gradN, dolg, gradE, shir});
+    }
+
+    frmlog* open() {
+        frmlog* w = forms.show<frmlog>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->Timer1->stop();
+        w->Timer1_Timer();
+        return w;
+    }
+
+    // The call box emptied and the call typed key by key, as the operator does.
+    void typeCall(frmlog* w, const QString& call) {
+        w->txtcall->clear();
+        w->txtcall->setFocus();
+        QTest::keyClicks(w->txtcall, call);
+    }
+};
+
+TEST_F(CallLookupsTest, LongestPrefixGivesTheCountry) {
+    prefixRow("D", "FROM D", "DL");
+    prefixRow("DL", "FROM DL", "DL");
+    prefixRow("DL1", "FROM DL1", "DL");
+    prefixRow("DL2", "", "DL");  // no country: no match
+    prefixRow("DA", "FIRST DA", "DA");
+    prefixRow("DA", "SECOND DA", "DB");
+    frmlog* w = open();
+    struct Case {
+        const char* call;
+        const char* country;
+        const char* entity;
+    };
+    const Case cases[] = {
+        {"DL1ABC", "FROM DL1", "DL"}, {"DL5ABC", "FROM DL", "DL"}, {"D4ABC", "FROM D", "DL"},
+        {"DL2ABC", "FROM DL", "DL"},  {"DA1X", "FIRST DA", "DA"},  {"D", "FROM D", "DL"},
+        // No prefix row: nothing of the call before stays.
+        {"QQ1ABC", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        typeCall(w, c.call);
+        EXPECT_EQ(w->txtstran->text(), c.country);
+        EXPECT_EQ(w->entityPrefix(), c.entity);
+    }
+
+    // While the CW frame is shown, its call macro follows the call box.
+    w->FRCW->show();
+    typeCall(w, "DL1AB");
+    EXPECT_EQ(w->TXTF11->text(), "DL1AB");
+    w->FRCW->hide();
+
+    // The call that matches nothing is stored without the previous call's country.
+    typeCall(w, "DL5ABC");
+    typeCall(w, "QQ1ABC");
+    QTest::keyClick(w->txtcall, Qt::Key_F4);
+    EXPECT_EQ(column(kLog, "SELECT ccall || '|' || CONTR FROM TBLLOG1"), QStringList{"QQ1ABC|"});
+}
+
+TEST_F(CallLookupsTest, CountsOfStationsWorkedAndConfirmed) {
+    prefixRow("DL", "GERMANY", "DL");
+    prefixRow("F", "FRANCE", "F");
+    const char* rows[][3] = {
+        {"DL1AAA", "GERMANY", "Y"}, {"DL1AAA", "GERMANY", ""}, {"DL1BBB", "GERMANY", ""},
+        {"dl1bbb", "germany", ""},  {"DL1CCC", "GERMANY", "1"}, {"F5XX", "FRANCE", ""},
+        {"DL1DDD", "", "Y"},
+    };
+    for (const auto& r : rows)
+        exec(kLog, "INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES (?,?,?)", {r[0], r[1], r[2]});
+    frmlog* w = open();
+
+    // What the counts mean: different callsigns of the country, all and with a QSL received.
+    auto expected = [&](const QString& country) {
+        const QStringList all = column(
+            kLog, "SELECT count(*) FROM (SELECT DISTINCT ccall FROM TBLLOG1 WHERE CONTR = ?)", {country});
+        const QStringList qsl = column(
+            kLog, "SELECT count(*) FROM (SELECT DISTINCT ccall FROM TBLLOG1 WHERE CONTR = ? AND QSLP <> '')",
+            {country});
+        return all.value(0) + "/" + qsl.value(0);
+    };
+    auto shown = [&](const QString& call) {
+        typeCall(w, call);
+        return w->txtQSO->text() + "/" + w->TXTQSL->text();
+    };
+    EXPECT_EQ(shown("DL9ZZ"), "3/2");
+    EXPECT_EQ(shown("F6ZZ"), "1/0");
+    EXPECT_EQ(shown("QQ1ZZ"), "/");
+
+    // Another program edits the log; the next key shows the log as it is now.
+    struct Edit {
+        const char* sql;
+        const char* call;
+    };
+    const Edit edits[] = {
+        {"UPDATE TBLLOG1 SET QSLP = 'Y' WHERE ccall = 'DL1BBB'", "DL9ZZ"},
+        {"UPDATE TBLLOG1 SET QSLP = '' WHERE ccall = 'DL1AAA'", "DL9ZZ"},
+        {"DELETE FROM TBLLOG1 WHERE ccall = 'DL1CCC'", "DL9ZZ"},
+        {"INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES ('DL2EEE', 'GERMANY', 'Y')", "DL9ZZ"},
+        {"UPDATE TBLLOG1 SET CONTR = 'FRANCE' WHERE ccall = 'DL1AAA'", "F6ZZ"},
+        {"UPDATE TBLLOG1 SET ccall = 'F5XX' WHERE ccall = 'DL2EEE'", "DL9ZZ"},
+        {"UPDATE TBLLOG1 SET CONTR = 'GERMANY' WHERE CONTR = ''", "DL9ZZ"},
+        {"DELETE FROM TBLLOG1", "DL9ZZ"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.sql);
+        exec(kLog, e.sql);
+        const QString country = e.call[0] == 'F' ? "FRANCE" : "GERMANY";
+        EXPECT_EQ(shown(e.call), expected(country));
+        EXPECT_EQ(shown(e.call == QString("DL9ZZ") ? "F6ZZ" : "DL9ZZ"),
+                  expected(country == "FRANCE" ? "GERMANY" : "FRANCE"));
+    }
+
+    // A QSO stored here counts at once.
+    typeCall(w, "DL7QQ");
+    QTest::keyClick(w->txtcall, Qt::Key_F4);
+    EXPECT_EQ(shown("DL7QQ"), "1/0");
+}
+
+TEST(DistrictKeyTest, FromTheCallArea) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"UA3ABC", "3A"}, {"R3ABC", "3A"}, {"R9AB", "9A"}, {"RAEM", "A"}, {"UA3A", "3A"},
+        {"UA3", ""},      {"R3A", ""},     {"U", ""},      {"", ""},      {"UA3ABC/P", "3A"},
+    };
+    for (const auto& [call, key] : cases)
+        EXPECT_EQ(CallLookups::districtKey(call), key) << call;
+}
+
+TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
+    prefixRow("UA", "RUSSIAN", "UA", "55.00", "N", "37.00", "E");
+    prefixRow("UA9", "RUSSIAN", "UA9", "55.00", "N", "61.00", "E");
+    prefixRow("R", "RUSSIAN", "UA", "55.00", "N", "37.00", "E");
+    prefixRow("UR", "UKRAINE", "UR", "50.00", "N", "30.00", "E");
+    prefixRow("EU", "BELARUS", "EU", "53.90", "N", "27.57", "E");
+    prefixRow("DL", "GERMANY", "DL", "51.00", "N", "10.00", "E");
+    const char* regions[][7] = {
+        {"3A", "Москва", "MA", "55.75", "N", "37.62", "E"},
+        {"9A", "Челябинская обл.", "CB", "55.16", "N", "61.40", "E"},
+        {"A", "Антарктида", "", "", "", "", ""},
+    };
+    for (const auto& r : regions)
+        exec(kRegions, "INSERT INTO tblrus (pref, gorod, prf, gradN, dolg, gradE, Shir) VALUES (?,?,?,?,?,?,?)",
+             {r[0], r[1], r[2], r[3], r[4], r[5], r[6]});
+    for (const auto& t : {std::pair{"Москва", "MA"}, {"Зеленоград", "MA"}, {"Челябинск", "CB"}})
+        exec(kNames, "INSERT INTO tblgorod (gorod, prf) VALUES (?, ?)", {t.first, t.second});
+    frmlog* w = open();
+    // A store hides the lists and both labels.
+    auto store = [&] {
+        typeCall(w, "DL1ZZ");
+        QTest::keyClick(w->txtcall, Qt::Key_F4);
+        ASSERT_TRUE(w->framgor->isHidden());
+        ASSERT_TRUE(w->lblqth->isHidden());
+    };
+
+    struct Case {
+        const char* call;
+        const char* key;
+        const char* region;
+        QStringList towns;
+        const char* position;  // degrees minutes letter, latitude then longitude
+        const char* distance;
+    };
+    const Case cases[] = {
+        {"UA3ABC", "3A", "Москва", {"Зеленоград", "Москва"}, "55 45 N 37 37,2 E", "810"},
+        {"R3ABC", "3A", "Москва", {"Зеленоград", "Москва"}, "55 45 N 37 37,2 E", "810"},
+        // Asiatic Russia has its own entity prefix and is Russian all the same.
+        {"UA9AA", "9A", "Челябинская обл.", {"Челябинск"}, "55 9,6 N 61 24 E", "2184"},
+        // No region position, no region: no distance from the station before (DL1ZZ).
+        {"RAEM", "A", "Антарктида", {}, "51 0 N 10 0 E", ""},
+        {"UA3", "", "", {}, "51 0 N 10 0 E", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        store();
+        typeCall(w, c.call);
+        EXPECT_EQ(w->districtKey(), c.key);
+        EXPECT_EQ(w->txtrusgor->text(), c.region);
+        EXPECT_EQ(listEntries(w->DBList2), c.towns);
+        for (QWidget* shown : std::initializer_list<QWidget*>{w->framgor, w->lblqth, w->lblname})
+            EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
+        const QString position = QStringList{w->TXTSIRG->text(), w->TXTSHIRM->text(), w->TSHIR->text(),
+                                             w->TXTDG->text(), w->TXTDN->text(), w->TDOLG->text()}
+                                     .join(' ');
+        EXPECT_EQ(position, c.position);
+        EXPECT_EQ(w->txtdist->text(), c.distance);
+    }
+
+    // Ukraine and Belarus: the lists for the name only; other countries: no lists.
+    for (const char* call : {"UR5ABC", "EU1AB"}) {
+        SCOPED_TRACE(call);
+        store();
+        typeCall(w, call);
+        EXPECT_FALSE(w->framgor->isHidden());
+        EXPECT_FALSE(w->lblname->isHidden());
+        EXPECT_TRUE(w->lblqth->isHidden());
+    }
+    typeCall(w, "UA3ABC");
+    typeCall(w, "DL1ABC");
+    EXPECT_TRUE(w->framgor->isHidden());
+    EXPECT_EQ(w->TXTDG->text(), "10");
+}
+
+TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
+    prefixRow("DL", "GERMANY", "DL");
+    exec(kCallbook,
+         "INSERT INTO tblcalbuk (ccall, fam, nname, qth, qslvia, telefon) VALUES "
+         "('DL1ABC', 'MUELLER', 'HANS', 'BERLIN', 'DL0QSL', '030'), ('dl2abc', '', 'OTTO', 'BONN', '', '')");
+    exec(kNames, "INSERT INTO tblNAME (nname) VALUES ('PETER')");
+    frmlog* w = open();
+    auto entry = [&] {
+        return QStringList{w->txtqth->text(), w->txtname->text(), w->txtqslvia->text()}.join('|');
+    };
+    struct Case {
+        const char* call;
+        const char* entry;
+        bool frame;
+        const char* surname;
+    };
+    const Case cases[] = {
+        {"DL1AB", "||", false, ""},
+        {"DL1ABC", "BERLIN|HANS|DL0QSL", true, "MUELLER"},
+        {"DL1ABCD", "||", false, ""},
+        {"DL2ABC", "||", false, ""},  // a record written in other letters is not this call's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        typeCall(w, c.call);
+        w->txtqth->setText("TYPED");  // the next key shows the callbook again
+        QTest::keyClick(w->txtcall, Qt::Key_End);
+        EXPECT_EQ(entry(), c.entry);
+        EXPECT_EQ(w->frmbuk->isHidden(), !c.frame);
+        EXPECT_EQ(w->Text1->text(), c.surname);
+    }
+
+    // F5 and F6 have just taken a town or a name: the callbook leaves them.
+    typeCall(w, "DL1ABC");
+    QTest::keyClick(w->txtcall, Qt::Key_F6);
+    EXPECT_EQ(w->txtname->text(), "PETER");
+    EXPECT_EQ(w->txtqth->text(), "BERLIN");
+
+    // Emptying the call box empties what the lookups showed.
+    w->txtstran->setText("GERMANY");
+    w->txtdist->setText("500");
+    w->txtaz->setText("270");
+    w->txtQSO->setText("3");
+    w->TXTQSL->setText("1");
+    w->txtcall->setFocus();
+    while (!w->txtcall->text().isEmpty())
+        QTest::keyClick(w->txtcall, Qt::Key_Backspace);
+    for (QLineEdit* box : {w->txtstran, w->txtqth, w->txtname, w->txtqslvia, w->TXTQSL, w->txtQSO,
+                           w->txtaz, w->txtdist})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_TRUE(w->frmbuk->isHidden());
+}
+
+TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
+    exec(kCallbook, "INSERT INTO tblcalbuk (ccall, nname, qth, qslvia) VALUES ('DL1ABC', 'HANS', 'BERLIN', 'DL0QSL')");
+    frmlog* w = open();
+    auto records = [&] {
+        return column(kCallbook, "SELECT ccall || '|' || qth || '|' || nname || '|' || qslvia FROM tblcalbuk ORDER BY id");
+    };
+    auto entry = [&](const char* qth, const char* name, const char* via) {
+        w->txtqth->setText(qth);
+        w->txtname->setText(name);
+        w->txtqslvia->setText(via);
+    };
+
+    // A call without a record gets one from the entry line.
+    typeCall(w, "DL2XYZ");
+    entry("BONN", "OTTO", "");
+    w->cmbaddbuk->click();
+    EXPECT_EQ(records(), (QStringList{"DL1ABC|BERLIN|HANS|DL0QSL", "DL2XYZ|BONN|OTTO|"}));
+    EXPECT_EQ(w->txtbukcal->text(), "DL2XYZ");
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    // The call's own record: Cancel keeps it; OK takes the QTH and the route, keeps the name
+    // left empty, and asks for it.
+    typeCall(w, "DL1ABC");
+    for (const auto answer : {Dialogs::Answer::Cancel, Dialogs::Answer::Ok}) {
+        entry("POTSDAM", "", "");
+        dialogs.clear();
+        dialogs.answerNext(answer);
+        w->cmbaddbuk->click();
+        const auto asked = dialogs.messages();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0].text, "Такой позывной есть в calbuk.Изменить данные ?");
+        EXPECT_EQ(asked[0].title, "ХА ХА");
+        EXPECT_EQ(asked[0].buttons, Dialogs::Buttons::OkCancel);
+        EXPECT_EQ(asked[1].text, "Введите QTH или Имя ");
+        EXPECT_EQ(asked[1].title, "ХИ ХИ");
+    }
+    EXPECT_EQ(records(), (QStringList{"DL1ABC|POTSDAM|HANS|", "DL2XYZ|BONN|OTTO|"}));
+    EXPECT_EQ(w->txtbukqth->text(), "POTSDAM");
+}
+
+TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
+    const char* rows[][2] = {
+        {"UA3ABC", "31.01.03"}, {"UA3XYZ", "01.02.03"}, {"UA3ABC", "01.02.03"}, {"UA3AAA", "15.03.02"},
+        {"UA3ABC", "02.01.03"}, {"UA4AAA", "01.02.03"}, {"UA3_XX", "01.01.03"},
+    };
+    for (const auto& r : rows)
+        exec(kLog, "INSERT INTO TBLLOG1 (ccall, ddate) VALUES (?, ?)", {r[0], r[1]});
+    frmlog* w = open();
+
+    typeCall(w, "UA3ABC");
+    EXPECT_EQ(gridCalls(w->DBGrid2), (QStringList{"UA3ABC", "UA3ABC", "UA3ABC"}));
+    QTest::keyClick(w->txtcall, Qt::Key_Backspace);
+    EXPECT_TRUE(gridCalls(w->DBGrid2).isEmpty());  // UA3AB was never worked
+    w->txtcall->selectAll();
+    QTest::keyClick(w->txtcall, Qt::Key_Backspace);
+    EXPECT_EQ(gridCalls(w->DBGrid2), (QStringList{"UA3XYZ", "UA3ABC", "UA4AAA"}));  // the date's QSOs
+
+    w->mnulist->trigger();
+    typeCall(w, "UA3");
+    EXPECT_EQ(listEntries(w->DBList1), (QStringList{"UA3_XX", "UA3AAA", "UA3ABC", "UA3XYZ"}));
+    const QModelIndex xyz = w->DBList1->model()->index(3, 0);
+    w->DBList1->scrollTo(xyz);
+    QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {}, w->DBList1->visualRect(xyz).center());
+    EXPECT_EQ(gridCalls(w->DBGrid2), QStringList{"UA3XYZ"});
+    EXPECT_EQ(w->txtcall->text(), "UA3");
+    EXPECT_EQ(w->typedCall(), "UA3XYZ");
+
+    // Pasted text is matched as it stands: "%" and "_" are no patterns.
+    for (const auto& [pasted, calls] : {std::pair{"UA%", QStringList{}}, {"UA3_", QStringList{"UA3_XX"}}}) {
+        SCOPED_TRACE(pasted);
+        w->txtcall->setText(pasted);
+        QTest::keyClick(w->txtcall, Qt::Key_End);
+        EXPECT_EQ(listEntries(w->DBList1), calls);
+    }
+}
+
+}  // namespace

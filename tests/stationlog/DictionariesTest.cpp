@@ -1,0 +1,257 @@
+#include "ProgramFolder.h"
+#include "frmcalbuk.h"
+#include "frmlog.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QTimer>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kNames = QStringLiteral("dbname.mdb");
+using Layout = KeyboardLayout::Layout;
+
+class RecordingLayout final : public KeyboardLayout {
+public:
+    void activate(Layout layout) override { switches.push_back(layout); }
+    std::vector<Layout> switches;
+};
+
+// Types into a box as a keyboard does; characters outside ASCII arrive as keys that carry only
+// their text.
+void type(QWidget* box, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(box, static_cast<char>(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+QStringList entries(const QListView* list) {
+    QStringList out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, 0).data().toString();
+    return out;
+}
+
+class DictionariesTest : public ProgramFolderTest {
+protected:
+    DictionariesTest() {
+        clock.setUtc(QDateTime(QDate(2003, 2, 1), QTime(14, 5, 33), Qt::UTC));
+        forms.setContext(recordingCtx);
+    }
+
+    ~DictionariesTest() override {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<Form*>(top))
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmlog* open() {
+        frmlog* w = forms.show<frmlog>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->Timer1->stop();
+        w->Timer1_Timer();
+        return w;
+    }
+
+    // Empties a box and types into it.
+    static void retype(QLineEdit* box, const QString& text) {
+        box->clear();
+        box->setFocus();
+        type(box, text);
+    }
+
+    QStringList towns() {
+        return column(kNames, QStringLiteral("SELECT gorod || '|' || prf FROM tblgorod ORDER BY id"));
+    }
+
+    RecordingLayout recording;
+    AppContext recordingCtx{dir(), clock, dialogs, recording, delay, forms, serialPorts};
+};
+
+TEST_F(DictionariesTest, KeyboardMapTurnsKeysIntoTheLettersTheStationNeeds) {
+    frmlog* w = open();
+    struct Case {
+        const char* entity;
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;
+        std::vector<Layout> switches;
+    };
+    const Case cases[] = {
+        // Cyrillic stations: Latin keys become the Cyrillic letters of the same keys.
+        {"UA", w->txtname, "b", "И", {Layout::Russian}},
+        {"UA", w->txtname, "и", "И", {}},
+        {"UA", w->txtqth, "1", "1", {}},  // no row for the key: as typed
+        {"UA", w->txtqth, "[;'", "ХЖЭ", {Layout::Russian, Layout::Russian, Layout::Russian}},
+        {"UR", w->txtname, "f", "А", {Layout::Russian}},
+        {"UA9", w->txtname, "f", "А", {Layout::Russian}},
+        {"UA2", w->txtqth, "f", "А", {Layout::Russian}},
+        {"EU", w->txtqth, "Ab", "ФИ", {Layout::Russian, Layout::Russian}},
+        // Every other station: Cyrillic letters become the Latin ones.
+        {"DL", w->txtname, "ц", "W", {Layout::Latin}},
+        {"DL", w->txtname, "w", "W", {}},
+        {"", w->txtqth, "я", "Z", {Layout::Latin}},
+        {"DL", w->txtqth, "ё", "Ё", {}},  // Ё is no key of the map's Cyrillic side
+        // Calls and QSL routes are always Latin.
+        {"UA", w->txtqslvia, "йцу", "QWE", {Layout::Latin, Layout::Latin, Layout::Latin}},
+        {"UA", w->txtcall, "кц", "RW", {Layout::Latin, Layout::Latin}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
+        w->setEntityPrefix(QString::fromLatin1(c.entity));
+        recording.switches.clear();
+        retype(c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(recording.switches, c.switches);
+    }
+
+    // A Cyrillic letter the map lacks stays as typed in QTH and name, and is dropped from the
+    // boxes that take callsign characters only.
+    exec("dbcall.mdb", "DELETE FROM tblfont WHERE rus = 'Ц'");
+    w->setEntityPrefix("DL");
+    recording.switches.clear();
+    retype(w->txtname, "цw");
+    EXPECT_EQ(w->txtname->text(), "ЦW");
+    retype(w->txtqslvia, "цу");
+    EXPECT_EQ(w->txtqslvia->text(), "E");
+    EXPECT_EQ(recording.switches, std::vector<Layout>{Layout::Latin});
+}
+
+TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) {
+    exec(kNames, "INSERT INTO tblgorod (gorod, prf) VALUES ('МОСКВА', 'MA'), ('мытищи', 'MA'), "
+                 "('Можайск', 'MA'), ('DUBNA', 'MA'), ('МОРШАНСК', 'TA')");
+    frmlog* w = open();
+    EXPECT_EQ(entries(w->DBList2),
+              (QStringList{"DUBNA", "Можайск", "МОРШАНСК", "МОСКВА", "мытищи"}));
+
+    w->showRegionTowns("MA");  // as the region lookup of a Moscow-region call does
+    EXPECT_EQ(w->regionPrefix(), "MA");
+    EXPECT_EQ(entries(w->DBList2), (QStringList{"DUBNA", "Можайск", "МОСКВА", "мытищи"}));
+
+    // Each key release filters, letter case aside; towns of other regions never show.
+    w->setEntityPrefix("UA");
+    struct Step {
+        const char* typed;
+        QStringList shown;
+    };
+    const Step steps[] = {
+        {"м", {"Можайск", "МОСКВА", "мытищи"}},
+        {"о", {"Можайск", "МОСКВА"}},
+        {"с", {"МОСКВА"}},
+        {"\b\b\b", {"DUBNA", "Можайск", "МОСКВА", "мытищи"}},
+    };
+    w->txtqth->setFocus();
+    for (const Step& s : steps) {
+        type(w->txtqth, QString::fromUtf8(s.typed));
+        EXPECT_EQ(entries(w->DBList2), s.shown) << s.typed;
+    }
+    w->txtqth->setText("мо");  // pasted, so not upper-cased
+    QTest::keyClick(w->txtqth, Qt::Key_End);
+    EXPECT_EQ(entries(w->DBList2), (QStringList{"Можайск", "МОСКВА"}));
+    w->setEntityPrefix("DL");
+    retype(w->txtqth, "du%");
+    EXPECT_TRUE(entries(w->DBList2).isEmpty());
+
+    // F5 takes the list's current entry, the first one after each refill.
+    retype(w->txtqth, "d");
+    QTest::keyClick(w->txtqth, Qt::Key_F5);
+    EXPECT_EQ(w->txtqth->text(), "DUBNA");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtname);
+    // A click in the list takes the clicked town.
+    w->framgor->show();
+    w->txtqth->clear();
+    w->showRegionTowns("MA");
+    const QModelIndex moscow = w->DBList2->model()->index(2, 0);
+    QTest::mouseClick(w->DBList2->viewport(), Qt::LeftButton, {},
+                      w->DBList2->visualRect(moscow).center());
+    EXPECT_EQ(w->txtqth->text(), "МОСКВА");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtname);
+}
+
+TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
+    exec(kNames, "INSERT INTO tblNAME (nname) VALUES ('иннокентий'), ('ИВАН'), ('PETER'), ('Игорь')");
+    frmlog* w = open();
+    EXPECT_EQ(entries(w->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
+
+    w->setEntityPrefix("UA");
+    retype(w->txtname, "и");
+    EXPECT_EQ(entries(w->DBList3), (QStringList{"ИВАН", "Игорь", "иннокентий"}));
+    type(w->txtname, "г");
+    EXPECT_EQ(entries(w->DBList3), QStringList{"Игорь"});
+    QTest::keyClick(w->txtname, Qt::Key_F6);
+    EXPECT_EQ(w->txtname->text(), "Игорь");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtqth);
+
+    // F6 works from any box, also while the lists are hidden; with nothing listed it takes the
+    // empty entry.
+    ASSERT_TRUE(w->framgor->isHidden());
+    retype(w->txtname, "ъ");
+    EXPECT_TRUE(entries(w->DBList3).isEmpty());
+    w->txtrstr->setFocus();
+    QTest::keyClick(w->txtrstr, Qt::Key_F6);
+    EXPECT_EQ(w->txtname->text(), "");
+
+    // A store shows every name again.
+    w->txtcall->setText("UA3ABC");
+    QTest::keyClick(w->txtqth, Qt::Key_F4);
+    EXPECT_EQ(entries(w->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
+}
+
+TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
+    exec(kNames, "INSERT INTO tblgorod (gorod, prf) VALUES ('МОСКВА', 'MA'), ('ТВЕРЬ', 'TV')");
+    exec(kNames, "INSERT INTO tblNAME (nname) VALUES ('ИВАН')");
+    frmlog* w = open();
+    w->showRegionTowns("MA");
+    w->setEntityPrefix("UA");
+
+    retype(w->txtqth, "клин");
+    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    EXPECT_EQ(towns(), (QStringList{"МОСКВА|MA", "ТВЕРЬ|TV", "КЛИН|MA"}));
+    EXPECT_EQ(entries(w->DBList2), (QStringList{"МОСКВА", "КЛИН"}));  // the region, table order
+    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    w->txtqth->setText("ТВЕРЬ");  // held for another region
+    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    w->txtqth->clear();
+    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    EXPECT_EQ(towns().size(), 3);
+
+    // Only the exact text counts as held; a later station of any country adds under the region
+    // of the last region lookup.
+    w->setEntityPrefix("DL");
+    w->txtqth->setText("Клин");
+    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    retype(w->txtqth, "berlin");
+    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    EXPECT_EQ(towns(), (QStringList{"МОСКВА|MA", "ТВЕРЬ|TV", "КЛИН|MA", "Клин|MA", "BERLIN|MA"}));
+
+    w->setEntityPrefix("UA");
+    retype(w->txtname, "олег");
+    EXPECT_EQ(entries(w->DBList3), QStringList{});
+    QTest::mouseDClick(w->txtname, Qt::LeftButton);
+    QTest::mouseDClick(w->txtname, Qt::LeftButton);
+    EXPECT_EQ(column(kNames, "SELECT nname FROM tblNAME ORDER BY id"), (QStringList{"ИВАН", "ОЛЕГ"}));
+    EXPECT_EQ(entries(w->DBList3), (QStringList{"ИВАН", "ОЛЕГ"}));
+}
+
+TEST_F(DictionariesTest, CallbukMenuItemOpensTheCallbookWindow) {
+    frmlog* w = open();
+    ASSERT_TRUE(w->mnubuk->isEnabled());
+    w->mnubuk->trigger();
+    frmcalbuk* callbook = forms.find<frmcalbuk>();
+    ASSERT_NE(callbook, nullptr);
+    EXPECT_TRUE(callbook->isVisible());
+    EXPECT_FALSE(callbook->isModal());
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "ProgramFolder.h"
+#include "frmlog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kPrefixes = QStringLiteral("dbdxcc1.mdb");
+const QString kContest = QStringLiteral("dbcontest.mdb");
+
+class LocatorFrameTest : public ProgramFolderTest {
+protected:
+    LocatorFrameTest() {
+        exec(kContest, "UPDATE tbltit SET GradN = '50', MinN = '0', GradE = '30', MinE = '0'");
+        exec(kPrefixes, "DELETE FROM tbldxcc");
+    }
+
+    ~LocatorFrameTest() override {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<Form*>(top))
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmlog* open() {
+        frmlog* w = forms.show<frmlog>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->Timer1->stop();
+        w->frkalc->show();
+        return w;
+    }
+
+    // Degrees, minutes and letter of the latitude, then of the longitude.
+    static QString position(frmlog* w) {
+        return QStringList{w->TXTSIRG->text(), w->TXTSHIRM->text(), w->TSHIR->text(),
+                           w->TXTDG->text(),   w->TXTDN->text(),    w->TDOLG->text()}
+            .join(' ');
+    }
+
+    static void setPosition(frmlog* w, const QString& boxes) {
+        const QStringList parts = boxes.split(' ');
+        QLineEdit* order[] = {w->TXTSIRG, w->TXTSHIRM, w->TSHIR, w->TXTDG, w->TXTDN, w->TDOLG};
+        for (int i = 0; i < 6; ++i)
+            order[i]->setText(parts.value(i));
+    }
+
+    std::vector<std::pair<QString, QString>> messages() {
+        std::vector<std::pair<QString, QString>> out;
+        for (const auto& m : dialogs.messages())
+            out.emplace_back(m.text, m.title);
+        dialogs.clear();
+        return out;
+    }
+};
+
+TEST_F(LocatorFrameTest, LocatorToPositionAndBack) {
+    frmlog* w = open();
+    struct Case {
+        const char* locator;
+        const char* position;
+        const char* distance;      // from the centre of the sub-square
+        const char* backDistance;  // from the whole minutes in the boxes
+    };
+    const Case cases[] = {
+        {"jn58td", "48 8 N 11 37 E", "1251", "1252"},
+        {"aa00aa", "89 58 S 179 57 W", "20801", "20800"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locator);
+        w->txtaz->setText("77");
+        w->TXTLOK->clear();
+        w->TXTLOK->setFocus();
+        QTest::keyClicks(w->TXTLOK, c.locator);
+        EXPECT_EQ(w->TXTLOK->text(), QString(c.locator).toUpper());
+        QTest::keyClick(w->TXTLOK, Qt::Key_Return);
+        EXPECT_EQ(position(w), c.position);
+        EXPECT_EQ(w->txtdist->text(), c.distance);
+        EXPECT_EQ(w->txtaz->text(), "77");  // the conversion leaves the bearing
+
+        w->TXTLOK->clear();
+        QTest::mouseClick(w->cmblok, Qt::LeftButton);
+        EXPECT_EQ(w->TXTLOK->text(), QString(c.locator).toUpper());
+        EXPECT_EQ(w->txtdist->text(), c.backDistance);
+    }
+    // Pasted text has not been upper-cased by the key filter.
+    w->TXTLOK->setText("jn58td");
+    QTest::mouseClick(w->cmbkoor, Qt::LeftButton);
+    EXPECT_EQ(position(w), "48 8 N 11 37 E");
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(LocatorFrameTest, WrongLocatorsAndPositionsAreRefused) {
+    frmlog* w = open();
+    const std::pair<QString, QString> badLocator = {"НЕВЕРНЫЙ ВВОД ЛОКАТОРА", "ОШИБКА !!!"};
+    const std::pair<QString, QString> badPosition = {"Координаты нужно вводить полностью ",
+                                                     "Ошибка ввода"};
+    setPosition(w, "48 8 N 11 37 E");
+    w->txtdist->setText("5");
+    for (const char* locator : {"JN58T", "JN58TDX", "JN5XTD", "SN58TD", "JN58TZ", "JN58T%", ""}) {
+        SCOPED_TRACE(locator);
+        w->TXTLOK->setText(locator);
+        QTest::mouseClick(w->cmbkoor, Qt::LeftButton);
+        EXPECT_EQ(messages(), (std::vector{badLocator}));
+        EXPECT_EQ(position(w), "48 8 N 11 37 E");
+        EXPECT_EQ(w->txtdist->text(), "5");
+    }
+
+    struct Case {
+        const char* position;
+        bool message;
+    };
+    const Case cases[] = {
+        {"48  N 11 37 E", true},     // a box left empty
+        {"91 0 N 11 37 E", true},    // beyond the grid
+        {"90 0 N 11 37 E", true},
+        {"48 8 N 180 0 E", true},
+        {"48 8 N 179 75 W", true},
+        {"48 8 N elf 37 E", false},  // no number: nothing is computed
+        {"1e300 0 N 0 0 E", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        setPosition(w, c.position);
+        w->TXTLOK->setText("KN00AA");
+        QTest::mouseClick(w->cmblok, Qt::LeftButton);
+        const auto expected = c.message ? std::vector{badPosition}
+                                        : std::vector<std::pair<QString, QString>>{};
+        EXPECT_EQ(messages(), expected);
+        EXPECT_EQ(w->TXTLOK->text(), "KN00AA");
+        EXPECT_EQ(w->txtdist->text(), "5");
+    }
+    // The southern and western edges belong to the grid.
+    setPosition(w, "90 0 S 180 0 W");
+    QTest::mouseClick(w->cmblok, Qt::LeftButton);
+    EXPECT_EQ(w->TXTLOK->text(), "AA00AA");
+}
+
+TEST_F(LocatorFrameTest, DistanceAndBearingOfTheStationTyped) {
+    const char* rows[][5] = {
+        {"XA", "51.00", "N", "31.00", "E"}, {"XB", "49.00", "N", "28.00", "E"},
+        {"XC", "51.00", "N", "30.00", "E"}, {"XD", "49.00", "N", "30.00", "E"},
+        {"XE", "50.00", "N", "31.00", "E"}, {"XF", "50.00", "N", "29.00", "E"},
+        {"XG", "50.00", "N", "30.00", "E"},
+        // West and south are no mirror images of east and north.
+        {"XH", "50.00", "N", "30.00", "W"}, {"XI", "50.00", "S", "30.00", "E"},
+        {"XJ", "40.50", "N", "74.00", "W"},
+        {"XK", "12.00", "N", "34.00", "E"},  // no position: see below
+    };
+    for (const auto& r : rows)
+        exec(kPrefixes,
+             "INSERT INTO tbldxcc (prf, strana, PREF, GradN, Dolg, GradE, Shir) VALUES (?,?,?,?,?,?,?)",
+             {r[0], QString(r[0]) + " LAND", r[0], r[1], r[2], r[3], r[0] == QString("XK") ? "" : r[4]});
+    frmlog* w = open();
+    auto typeCall = [&](const QString& call) {
+        w->txtcall->clear();
+        w->txtcall->setFocus();
+        QTest::keyClicks(w->txtcall, call);
+    };
+    // Pasted, so that no shorter call without a position empties the results first.
+    auto pasteCall = [&](const QString& call) {
+        w->txtcall->setText(call);
+        QTest::keyClick(w->txtcall, Qt::Key_End);
+    };
+    struct Case {
+        const char* call;
+        const char* distance;
+        const char* bearing;
+    };
+    const Case cases[] = {
+        {"XA1A", "128", "32"},   {"XB1A", "173", "231"}, {"XC1A", "109", "0"},
+        {"XD1A", "109", "180"},  {"XE1A", "67", "90"},   {"XF1A", "67", "270"},
+        {"XH1A", "4032", "270"}, {"XI1A", "10920", "180"},
+        {"XJ1A", "7065", "262"},
+        // A country without a position: no distance from the station before.
+        {"XK1A", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        typeCall(c.call);
+        EXPECT_EQ(w->txtdist->text(), c.distance);
+        EXPECT_EQ(w->txtaz->text(), c.bearing);
+    }
+
+    // The own position: distance 0, the bearing stays.
+    pasteCall("XJ1A");
+    pasteCall("XG1A");
+    EXPECT_EQ(w->txtdist->text(), "0");
+    EXPECT_EQ(w->txtaz->text(), "262");
+
+    // An own position that is no number computes nothing.
+    pasteCall("XA1A");
+    w->txtGradN->setText("север");
+    pasteCall("XB1A");
+    EXPECT_EQ(w->txtdist->text(), "128");
+    EXPECT_EQ(w->txtaz->text(), "32");
+    EXPECT_EQ(position(w), "49 0 N 28 0 E");
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(LocatorFrameTest, HemisphereBoxesTakeOnlyTheirLetters) {
+    frmlog* w = open();
+    struct Step {
+        QLineEdit* box;
+        const char* typed;
+        const char* text;
+        QLineEdit* focus;
+    };
+    const Step steps[] = {
+        {w->TSHIR, "x", "", w->TSHIR},   {w->TSHIR, "s", "S", w->TDOLG},
+        {w->TDOLG, "e", "E", w->TSHIR},  {w->TSHIR, "N", "N", w->TDOLG},
+        {w->TDOLG, "1", "", w->TDOLG},   {w->TDOLG, "W", "W", w->TSHIR},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.box->objectName().toStdString() + " " + s.typed);
+        s.box->setText("N");
+        s.box->setFocus();
+        QTest::keyClicks(s.box, s.typed);
+        EXPECT_EQ(s.box->text(), s.text);
+        EXPECT_EQ(QApplication::focusWidget(), s.focus);
+    }
+}
+
+}  // namespace
