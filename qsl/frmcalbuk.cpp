@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -45,20 +46,8 @@ int limitKey(int keyAscii, const QLineEdit* box, int maximum, Upper upper) {
     return box->text().size() >= maximum ? 0 : keyAscii;
 }
 
-QLineEdit* makeBox(QWidget* parent, const QString& name, int width = 0) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (width > 0)
-        box->setFixedWidth(width);
-    return box;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& text, const QString& name) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    keyfilter::enterClicks(button);
-    return button;
-}
+using widgets::makeBox;
+using widgets::makeButton;
 
 }  // namespace
 
@@ -178,6 +167,7 @@ void frmcalbuk::buildWindow() {
     hint->setPalette(grey);
     hint->setFixedSize(260, 110);
     cmbadd = makeButton(recordFrame, QStringLiteral("Добавить"), QStringLiteral("cmbadd"));
+    keyfilter::enterClicks(cmbadd);
     cmbadd->setToolTip(
         QStringLiteral("1. Набрать в окне (Найти) позывной  2. Нажать кнопку (Добавить)"));
     grid->addWidget(hint, 0, 2, 5, 1, Qt::AlignTop);
@@ -185,6 +175,7 @@ void frmcalbuk::buildWindow() {
     right->addWidget(recordFrame);
 
     Command1 = makeButton(this, QStringLiteral("Закрыть"), QStringLiteral("Command1"));
+    keyfilter::enterClicks(Command1);
     right->addWidget(Command1, 0, Qt::AlignRight);
     right->addStretch(1);
     layout->addLayout(right, 1);

@@ -10,6 +10,7 @@
 #include "ui/GridView.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,11 +36,8 @@ const QString kInsert = QStringLiteral(
     "INSERT INTO tbldxcc (prf, strana, kont, cq, iaru, PREF) VALUES (?, ?, ?, ?, ?, ?)");
 constexpr int kCountryStored = 14;
 
-QLineEdit* makeBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
+using widgets::makeBox;
+using widgets::makeButton;
 
 }  // namespace
 
@@ -99,12 +97,9 @@ void dxcc1::buildWindow() {
     layout->addWidget(frdxcc);
 
     auto* bottom = new QHBoxLayout;
-    cmbadd = new QPushButton(QStringLiteral("Добавить"), this);
-    cmbadd->setObjectName(QStringLiteral("cmbadd"));
-    cmbexit = new QPushButton(QStringLiteral("Выход"), this);
-    cmbexit->setObjectName(QStringLiteral("cmbexit"));
-    Command1 = new QPushButton(QStringLiteral("Россия"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    cmbadd = makeButton(this, QStringLiteral("Добавить"), QStringLiteral("cmbadd"));
+    cmbexit = makeButton(this, QStringLiteral("Выход"), QStringLiteral("cmbexit"));
+    Command1 = makeButton(this, QStringLiteral("Россия"), QStringLiteral("Command1"));
     auto* search = new QLabel(QStringLiteral("Поиск"), this);
     txtserch = makeBox(this, QStringLiteral("txtserch"));
     txtserch1 = makeBox(this, QStringLiteral("txtserch1"));

@@ -7,6 +7,8 @@
 #include "frmlog.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/KeyEvents.h"
+#include "ui/Widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,8 +27,6 @@ const QString kCallbookFile = QStringLiteral("dbcalbuk.mdb");
 const QString kRussia = QStringLiteral("RUSSIAN");
 const QString kDigits = QStringLiteral("0123456789");
 
-constexpr int vkF5 = 116;
-constexpr int vkF6 = 117;
 
 // A text for a NOT NULL column: a null QString would bind as NULL.
 QVariant text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
@@ -34,8 +34,7 @@ QVariant text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral(""
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QLineEdit* hiddenBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    QLineEdit* box = widgets::makeBox(parent, QString::fromLatin1(name));
     box->hide();
     return box;
 }
@@ -138,7 +137,7 @@ void CallLookups::keyUp(int KeyCode) {
         w.TXTF11->setText(w.txtcall->text());
     WWOD();
     STRAN();
-    if (KeyCode != vkF5 && KeyCode != vkF6)
+    if (KeyCode != vk::F5 && KeyCode != vk::F6)
         bukcal();
     if (w.txtcall->text().isEmpty()) {
         for (QLineEdit* box : {w.txtstran, w.txtqth, w.txtname, w.txtqslvia, w.TXTQSL, w.txtQSO,

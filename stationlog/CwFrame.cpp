@@ -16,15 +16,6 @@ namespace {
 
 const QString kCwMode = QStringLiteral("CW");
 
-// Virtual key codes of the macro keys.
-constexpr int vkF1 = 112;
-constexpr int vkF2 = 113;
-constexpr int vkF3 = 114;
-constexpr int vkF7 = 118;
-constexpr int vkF8 = 119;
-constexpr int vkF9 = 120;
-constexpr int vkF11 = 122;
-
 }  // namespace
 
 CwFrame::CwFrame(frmlog& window)
@@ -87,13 +78,13 @@ void CwFrame::Form_KeyUp(int KeyCode) {
         return;
     QLineEdit* macro = nullptr;
     switch (KeyCode) {
-    case vkF1: macro = m_window.txtf1; break;
-    case vkF2: macro = m_window.txtf2; break;
-    case vkF3: macro = m_window.txtf3; break;
-    case vkF7: macro = m_window.TXTF7; break;
-    case vkF8: macro = m_window.TXTF8; break;
-    case vkF9: macro = m_window.TXTF9; break;
-    case vkF11: macro = m_window.TXTF11; break;
+    case vk::F1: macro = m_window.txtf1; break;
+    case vk::F2: macro = m_window.txtf2; break;
+    case vk::F3: macro = m_window.txtf3; break;
+    case vk::F7: macro = m_window.TXTF7; break;
+    case vk::F8: macro = m_window.TXTF8; break;
+    case vk::F9: macro = m_window.TXTF9; break;
+    case vk::F11: macro = m_window.TXTF11; break;
     default: return;
     }
     m_textToSend = macro->text();

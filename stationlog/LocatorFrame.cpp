@@ -20,7 +20,6 @@ const QString kLocatorTitle = QStringLiteral("ОШИБКА !!!");
 const QString kPositionMessage = QStringLiteral("Координаты нужно вводить полностью ");
 const QString kPositionTitle = QStringLiteral("Ошибка ввода");
 
-constexpr int vkEnter = 13;
 // Beyond this many minutes a position is far outside the grid; also keeps the whole-minute
 // arithmetic in range whatever number is typed.
 constexpr double kMinutesLimit = 1e9;
@@ -201,7 +200,7 @@ void LocatorFrame::TSHIR_KeyPress(int& KeyAscii) {
 
 void LocatorFrame::TXTLOK_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::upperCase(KeyAscii);
-    if (KeyAscii == vkEnter) {
+    if (KeyAscii == vk::Enter) {
         cmbkoor_Click();
         KeyAscii = 0;
     }

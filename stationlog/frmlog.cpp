@@ -24,6 +24,7 @@
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
 #include "ui/KeyboardLayout.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,36 +76,14 @@ constexpr int kStoredTextMaximum = 13;  // QTH and name
 const QColor kBandUnselected(255, 0, 0);
 const QColor kBandSelected(0xE0, 0xE0, 0xE0);
 
-// Virtual key codes of the old key model.
-constexpr int vkEnter = 13;
-constexpr int vkLeft = 37;
-constexpr int vkUp = 38;
-constexpr int vkRight = 39;
-constexpr int vkDown = 40;
-constexpr int vkF4 = 115;
-constexpr int vkF5 = 116;
-constexpr int vkF6 = 117;
-constexpr int vkF12 = 123;
-
-QLineEdit* makeBox(QWidget* parent, const QString& name, int width = 0) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (width > 0)
-        box->setFixedWidth(width);
-    return box;
-}
+using widgets::makeBox;
+using widgets::makeButton;
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name = {}) {
     auto* label = new QLabel(text, parent);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& text, const QString& name) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 QGroupBox* makeFrame(QWidget* parent, const QString& title, const QString& name) {
@@ -838,16 +817,16 @@ void frmlog::Form_GotFocus() { m_ownCallTag = stationlog::ownCallTag(txtNcall->t
 
 void frmlog::Form_KeyPress(int& KeyAscii) {
     // The key goes on to the control; with this store key no control moves on with Enter.
-    if (KeyAscii == vkEnter && m_storeKey == 1)
+    if (KeyAscii == vk::Enter && m_storeKey == 1)
         cmbadd_Click();
 }
 
 void frmlog::Form_KeyUp(int& KeyCode, int) {
-    if (KeyCode == vkF4 && m_storeKey == 0)
+    if (KeyCode == vk::F4 && m_storeKey == 0)
         cmbadd_Click();
     if (m_cw)
         m_cw->Form_KeyUp(KeyCode);  // the CW macros
-    if (KeyCode == vkF12 && !FRCW->isHidden()) {
+    if (KeyCode == vk::F12 && !FRCW->isHidden()) {
         if (TXklaw->isHidden()) {
             TXklaw->show();
             TXklaw->setFocus();
@@ -858,9 +837,9 @@ void frmlog::Form_KeyUp(int& KeyCode, int) {
         }
     }
     // The lists' selections, also while their frame is hidden.
-    if (KeyCode == vkF5)
+    if (KeyCode == vk::F5)
         DBList2_Click();
-    if (KeyCode == vkF6)
+    if (KeyCode == vk::F6)
         DBList3_Click();
 }
 
@@ -962,11 +941,11 @@ void frmlog::CMBBAND1_KeyPress(int, int& KeyAscii) {
 }
 
 void frmlog::CMBBAND1_KeyUp(int, int KeyCode, int) {
-    if ((KeyCode == vkLeft || KeyCode == vkUp) && m_bandIndex >= 1) {
+    if ((KeyCode == vk::Left || KeyCode == vk::Up) && m_bandIndex >= 1) {
         paintBand(m_bandIndex, false);
         --m_bandIndex;
     }
-    if ((KeyCode == vkRight || KeyCode == vkDown) && m_bandIndex < stationlog::kBandCount - 1) {
+    if ((KeyCode == vk::Right || KeyCode == vk::Down) && m_bandIndex < stationlog::kBandCount - 1) {
         paintBand(m_bandIndex, false);
         ++m_bandIndex;
     }
@@ -990,7 +969,7 @@ void frmlog::CmbMod1_Click(int Index) {
 }
 
 void frmlog::CmbMod1_KeyPress(int Index, int& KeyAscii) {
-    if (KeyAscii != vkEnter)
+    if (KeyAscii != vk::Enter)
         return;
     KeyAscii = 0;
     txtrstr->setText(stationlog::modeReport(Index));
@@ -1006,7 +985,7 @@ void frmlog::CmbMod1_KeyPress(int Index, int& KeyAscii) {
 
 void frmlog::enterMoves(int& KeyAscii, QWidget* next) {
     // With the Enter store key, Enter goes on to the window, which stores.
-    if (KeyAscii == vkEnter && m_storeKey == 0) {
+    if (KeyAscii == vk::Enter && m_storeKey == 0) {
         next->setFocus();
         KeyAscii = 0;
     }
@@ -1038,7 +1017,7 @@ void frmlog::txtcall_KeyPress(int& KeyAscii) {
     KeyAscii = latinKey(keyfilter::upperCase(KeyAscii));
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kCallMaximum,
                                 txtcall->text().size(), false);
-    if (KeyAscii == vkEnter && m_storeKey == 0) {
+    if (KeyAscii == vk::Enter && m_storeKey == 0) {
         if (!automaticClock()) {
             bukcal();
             txtdate->setFocus();
@@ -1049,9 +1028,9 @@ void frmlog::txtcall_KeyPress(int& KeyAscii) {
 }
 
 void frmlog::txtcall_KeyUp(int KeyCode, int) {
-    if (KeyCode == vkUp)
+    if (KeyCode == vk::Up)
         CMBBAND1[m_bandIndex]->setFocus();
-    if (KeyCode == vkDown && !txtcall->text().isEmpty())
+    if (KeyCode == vk::Down && !txtcall->text().isEmpty())
         txtrstr->setFocus();
     m_lookups->keyUp(KeyCode);
 }
@@ -1101,9 +1080,9 @@ void frmlog::txtrstr_KeyPress(int& KeyAscii) {
 }
 
 void frmlog::txtrstr_KeyUp(int KeyCode, int) {
-    if (KeyCode == vkDown)
+    if (KeyCode == vk::Down)
         txtrsts->setFocus();
-    if (KeyCode == vkUp)
+    if (KeyCode == vk::Up)
         txtcall->setFocus();
 }
 
@@ -1113,9 +1092,9 @@ void frmlog::txtrsts_KeyPress(int& KeyAscii) {
 }
 
 void frmlog::txtrsts_KeyUp(int KeyCode, int) {
-    if (KeyCode == vkDown)
+    if (KeyCode == vk::Down)
         txtqth->setFocus();
-    if (KeyCode == vkUp)
+    if (KeyCode == vk::Up)
         txtrstr->setFocus();
 }
 
@@ -1126,9 +1105,9 @@ void frmlog::txtqth_KeyPress(int& KeyAscii) {
 
 void frmlog::txtqth_KeyUp(int KeyCode, int) {
     m_lists->filterTowns(txtqth->text());
-    if (KeyCode == vkDown)
+    if (KeyCode == vk::Down)
         txtname->setFocus();
-    if (KeyCode == vkUp)
+    if (KeyCode == vk::Up)
         txtrsts->setFocus();
 }
 
@@ -1138,9 +1117,9 @@ void frmlog::txtname_KeyPress(int& KeyAscii) {
 }
 
 void frmlog::txtname_KeyUp(int KeyCode, int) {
-    if (KeyCode == vkUp)
+    if (KeyCode == vk::Up)
         txtqth->setFocus();
-    if (KeyCode == vkDown)
+    if (KeyCode == vk::Down)
         txtqslvia->setFocus();
     m_lists->filterNames(txtname->text());
 }
@@ -1153,7 +1132,7 @@ void frmlog::txtqslvia_KeyPress(int& KeyAscii) {
 }
 
 void frmlog::txtqslvia_KeyUp(int KeyCode, int) {
-    if (KeyCode == vkUp)
+    if (KeyCode == vk::Up)
         txtname->setFocus();
 }
 

@@ -19,7 +19,7 @@ KeyEvents* KeyEvents::of(QWidget* widget) {
 int KeyEvents::virtualKeyCode(const QKeyEvent& event) {
     const int key = event.key();
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
+        return vk::F1 + (key - Qt::Key_F1);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return key;  // same codes as ASCII digits
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -27,7 +27,7 @@ int KeyEvents::virtualKeyCode(const QKeyEvent& event) {
     switch (key) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Return: case Qt::Key_Enter: return vk::Enter;
     case Qt::Key_Shift: return 16;
     case Qt::Key_Control: return 17;
     case Qt::Key_Alt: return 18;
@@ -39,10 +39,10 @@ int KeyEvents::virtualKeyCode(const QKeyEvent& event) {
     case Qt::Key_PageDown: return 34;
     case Qt::Key_End: return 35;
     case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
+    case Qt::Key_Left: return vk::Left;
+    case Qt::Key_Up: return vk::Up;
+    case Qt::Key_Right: return vk::Right;
+    case Qt::Key_Down: return vk::Down;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
     default: return 0;

@@ -13,6 +13,27 @@ class QWidget;
 //  - KeyPress sees only keys that type a character; its code is the character's cp1251 code
 //    (Cyrillic А..я are 192..255, Enter 13, Backspace 8). A handler may change the code (the new
 //    character is typed instead) or set it to 0 (the key is dropped).
+// The old virtual key codes that KeyDown/KeyUp handlers compare with.
+namespace vk {
+constexpr int Enter = 13;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+constexpr int F1 = 112;
+constexpr int F2 = 113;
+constexpr int F3 = 114;
+constexpr int F4 = 115;
+constexpr int F5 = 116;
+constexpr int F6 = 117;
+constexpr int F7 = 118;
+constexpr int F8 = 119;
+constexpr int F9 = 120;
+constexpr int F10 = 121;
+constexpr int F11 = 122;
+constexpr int F12 = 123;
+}  // namespace vk
+
 class KeyEvents : public QObject {
     Q_OBJECT
 public:

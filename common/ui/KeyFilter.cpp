@@ -37,7 +37,7 @@ void install(QLineEdit* box, Rule rule) {
 
 void enterClicks(QAbstractButton* button) {
     KeyEvents::of(button)->onKeyDown([button](int& keyCode, int) {
-        if (keyCode == 13) {
+        if (keyCode == vk::Enter) {
             keyCode = 0;
             button->click();
         }

@@ -10,6 +10,7 @@
 #include "text/VbText.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
+#include "ui/KeyEvents.h"
 
 #include <QLocale>
 #include <cmath>
@@ -68,7 +69,7 @@ QString KorvanEngine::band() const {
 }
 
 void KorvanEngine::txtWwod_KeyUp(int index, int keyCode) {
-    if ((keyCode >= 113 && keyCode <= 120) || keyCode == 13)
+    if ((keyCode >= vk::F2 && keyCode <= vk::F9) || keyCode == vk::Enter)
         return;
     if (index == 0) {
         // A call put in place of another must not keep the marks and points of the one before.

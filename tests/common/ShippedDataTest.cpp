@@ -1,6 +1,5 @@
 #include "ProgramFolder.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -14,11 +13,7 @@ protected:
     // The first row of a query, its columns as texts; empty when there is no row.
     QStringList firstRow(const QString& fileName, const QString& sql,
                          const QVariantList& values = {}) {
-        QSqlQuery q(database(fileName));
-        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
-        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QSqlQuery q = runQuery(fileName, sql, values);
         QStringList out;
         if (q.next())
             for (int c = 0; c < q.record().count(); ++c)

@@ -1,5 +1,6 @@
 #include "LogCallList.h"
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "frmcalbuk.h"
 
 #include <QApplication>
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kLog = QStringLiteral("dbiaru.mdb");
@@ -20,25 +19,8 @@ const QString kRecord = QStringLiteral(
     "ccall||'|'||fam||'|'||nname||'|'||otch||'|'||indeks||'|'||obl||'|'||qth||'|'||adres||'|'||"
     "telefon||'|'||qslvia");
 
-// Types as a keyboard does; characters outside Latin-1 arrive as keys that carry only their text.
-void type(QWidget* widget, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(widget, static_cast<char>(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
 class FrmcalbukTest : public ProgramFolderTest {
 protected:
-    ~FrmcalbukTest() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(top))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     frmcalbuk* open() {
         frmcalbuk* w = forms.show<frmcalbuk>();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));

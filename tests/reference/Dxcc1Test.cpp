@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "db/Database.h"
 #include "db/RowTableModel.h"
 #include "dxcc1.h"
@@ -10,9 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-// Readable failures.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -28,51 +26,14 @@ const QList<QStringList> kRows = {
     {"UA2", "RUSSIAN", "EU", "29", "15", "UA2"},
 };
 
-// Types text as keys; "\b" is Backspace, "\r" Enter. Non-Latin characters arrive as keys that
-// carry only their text, as a Russian keyboard layout delivers them.
-void type(QWidget* w, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(w, static_cast<char>(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-// Types into whatever has the keyboard focus, as the operator does.
-void typeFocused(const QString& text) {
-    for (const QChar ch : text) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        type(focus, QString(ch));
-    }
-}
-
 // A pasted text: no key passes the filter, the key release afterwards starts the search.
 void paste(QLineEdit* box, const QString& text) {
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Shift);
 }
 
-QStringList gridColumn(GridView* grid, const QString& column) {
-    db::RowTableModel* m = grid->rowModel();
-    while (m->canFetchMore({}))
-        m->fetchMore({});
-    QStringList out;
-    for (int r = 0; r < m->loadedRows(); ++r)
-        out << m->value(r, column);
-    return out;
-}
-
 class Dxcc1Test : public ProgramFolderTest {
 protected:
-    ~Dxcc1Test() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     void seed() {
         exec(kFile, "DELETE FROM tbldxcc");
         for (const QStringList& r : kRows)
@@ -84,13 +45,6 @@ protected:
         dxcc1* w = forms.show<dxcc1>();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
-    }
-
-    template <class T = QLineEdit>
-    static T* child(QWidget* window, const char* name) {
-        T* c = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
     }
 
     QStringList stored(const QString& where, const QVariantList& values = {}) {

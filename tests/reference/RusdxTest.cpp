@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "db/RowTableModel.h"
 #include "rusdx.h"
 #include "ui/GridView.h"
@@ -8,9 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-// Readable failures.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -22,31 +20,8 @@ const QList<QStringList> kRows = {
     {"3A", "Москва", "MA"},          {"9A", "Челябинская обл.", "CB"}, {"3C", "Москва", "MA"},
 };
 
-// Types text as keys; "\b" is Backspace, "\r" Enter.
-void type(QWidget* w, const QString& text) {
-    for (const QChar ch : text)
-        QTest::keyClick(w, static_cast<char>(ch.unicode()));
-}
-
-QStringList gridColumn(GridView* grid, const QString& column) {
-    db::RowTableModel* m = grid->rowModel();
-    while (m->canFetchMore({}))
-        m->fetchMore({});
-    QStringList out;
-    for (int r = 0; r < m->loadedRows(); ++r)
-        out << m->value(r, column);
-    return out;
-}
-
 class RusdxTest : public ProgramFolderTest {
 protected:
-    ~RusdxTest() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     void seed() {
         exec(kFile, "DELETE FROM tblrus");
         for (const QStringList& r : kRows)
@@ -57,13 +32,6 @@ protected:
         rusdx* w = forms.show<rusdx>();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
-    }
-
-    template <class T = QLineEdit>
-    static T* child(QWidget* window, const char* name) {
-        T* c = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
     }
 
     QString field(const QString& name, const QString& pref) {

@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "frmlog.h"
 
 #include <QAction>
@@ -9,19 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class CalculatorTest : public ProgramFolderTest {
 protected:
-    ~CalculatorTest() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(top))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // The window with the calculator opened from its menu item.
     frmlog* open() {
         frmlog* w = forms.show<frmlog>();

@@ -1,5 +1,6 @@
 #include "CallLookups.h"
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "db/RowTableModel.h"
 #include "frmlog.h"
 #include "ui/GridView.h"
@@ -14,8 +15,6 @@
 #include <QTest>
 #include <QTimer>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kLog = QStringLiteral("dbiaru.mdb");
@@ -25,26 +24,6 @@ const QString kNames = QStringLiteral("dbname.mdb");
 const QString kCallbook = QStringLiteral("dbcalbuk.mdb");
 const QString kContest = QStringLiteral("dbcontest.mdb");
 
-QStringList listEntries(QListView* list) {
-    QAbstractItemModel* m = list->model();
-    while (m->canFetchMore({}))
-        m->fetchMore({});
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, 0).data().toString();
-    return out;
-}
-
-QStringList gridCalls(GridView* grid) {
-    db::RowTableModel* m = grid->rowModel();
-    while (m->canFetchMore({}))
-        m->fetchMore({});
-    QStringList out;
-    for (int r = 0; r < m->loadedRows(); ++r)
-        out << m->value(r, "ccall");
-    return out;
-}
-
 class CallLookupsTest : public ProgramFolderTest {
 protected:
     CallLookupsTest() {
@@ -52,13 +31,6 @@ protected:
         exec(kPrefixes, "DELETE FROM tbldxcc");
         exec(kRegions, "DELETE FROM tblrus");
         exec(kContest, "UPDATE tbltit SET GradN = '50', MinN = '0', GradE = '30', MinE = '0'");
-    }
-
-    ~CallLookupsTest() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(top))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // prf, strana, PREF, GradN, Dolg, GradE, Shir
@@ -369,12 +341,12 @@ TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
     frmlog* w = open();
 
     typeCall(w, "UA3ABC");
-    EXPECT_EQ(gridCalls(w->DBGrid2), (QStringList{"UA3ABC", "UA3ABC", "UA3ABC"}));
+    EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), (QStringList{"UA3ABC", "UA3ABC", "UA3ABC"}));
     QTest::keyClick(w->txtcall, Qt::Key_Backspace);
-    EXPECT_TRUE(gridCalls(w->DBGrid2).isEmpty());  // UA3AB was never worked
+    EXPECT_TRUE(gridColumn(w->DBGrid2, "ccall").isEmpty());  // UA3AB was never worked
     w->txtcall->selectAll();
     QTest::keyClick(w->txtcall, Qt::Key_Backspace);
-    EXPECT_EQ(gridCalls(w->DBGrid2), (QStringList{"UA3XYZ", "UA3ABC", "UA4AAA"}));  // the date's QSOs
+    EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), (QStringList{"UA3XYZ", "UA3ABC", "UA4AAA"}));  // the date's QSOs
 
     w->mnulist->trigger();
     typeCall(w, "UA3");
@@ -382,7 +354,7 @@ TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
     const QModelIndex xyz = w->DBList1->model()->index(3, 0);
     w->DBList1->scrollTo(xyz);
     QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {}, w->DBList1->visualRect(xyz).center());
-    EXPECT_EQ(gridCalls(w->DBGrid2), QStringList{"UA3XYZ"});
+    EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{"UA3XYZ"});
     EXPECT_EQ(w->txtcall->text(), "UA3");
     EXPECT_EQ(w->typedCall(), "UA3XYZ");
 

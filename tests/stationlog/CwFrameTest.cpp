@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "dxcc1.h"
 #include "frmlog.h"
 
@@ -15,32 +16,10 @@
 #include <functional>
 #include <optional>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kContest = QStringLiteral("dbcontest.mdb");
 const QString kBusy = QStringLiteral("Permission error while locking the device");
-
-QWidget* focused() { return QApplication::focusWidget(); }
-
-void press(Qt::Key key) {
-    QWidget* focus = focused();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key);
-}
-
-// Types into whatever has the focus; non-Latin characters arrive as keys with only their text.
-void typeFocused(const QString& text) {
-    for (const QChar ch : text) {
-        QWidget* focus = focused();
-        ASSERT_NE(focus, nullptr);
-        if (ch.unicode() < 128)
-            QTest::keyClick(focus, static_cast<char>(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
 
 double waitMs(const QString& event) {
     return event.mid(5, event.size() - 7).toDouble();  // "wait 60ms"
@@ -68,13 +47,6 @@ QString keyed(const QStringList& timeline, double dotMs) {
 
 class CwFrameTest : public ProgramFolderTest {
 protected:
-    ~CwFrameTest() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(top))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     frmlog* open() {
         frmlog* w = forms.show<frmlog>();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));

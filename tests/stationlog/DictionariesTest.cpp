@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "frmcalbuk.h"
 #include "frmlog.h"
 
@@ -11,8 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kNames = QStringLiteral("dbname.mdb");
@@ -24,24 +23,6 @@ public:
     std::vector<Layout> switches;
 };
 
-// Types into a box as a keyboard does; characters outside ASCII arrive as keys that carry only
-// their text.
-void type(QWidget* box, const QString& text) {
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(box, static_cast<char>(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-QStringList entries(const QListView* list) {
-    QStringList out;
-    for (int r = 0; r < list->model()->rowCount(); ++r)
-        out << list->model()->index(r, 0).data().toString();
-    return out;
-}
-
 class DictionariesTest : public ProgramFolderTest {
 protected:
     DictionariesTest() {
@@ -49,12 +30,8 @@ protected:
         forms.setContext(recordingCtx);
     }
 
-    ~DictionariesTest() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(top))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // The forms use recordingCtx, which goes before the base class closes them.
+    ~DictionariesTest() override { closeOpenForms(); }
 
     frmlog* open() {
         frmlog* w = forms.show<frmlog>();
@@ -62,13 +39,6 @@ protected:
         w->Timer1->stop();
         w->Timer1_Timer();
         return w;
-    }
-
-    // Empties a box and types into it.
-    static void retype(QLineEdit* box, const QString& text) {
-        box->clear();
-        box->setFocus();
-        type(box, text);
     }
 
     QStringList towns() {
@@ -132,12 +102,12 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
     exec(kNames, "INSERT INTO tblgorod (gorod, prf) VALUES ('МОСКВА', 'MA'), ('мытищи', 'MA'), "
                  "('Можайск', 'MA'), ('DUBNA', 'MA'), ('МОРШАНСК', 'TA')");
     frmlog* w = open();
-    EXPECT_EQ(entries(w->DBList2),
+    EXPECT_EQ(listEntries(w->DBList2),
               (QStringList{"DUBNA", "Можайск", "МОРШАНСК", "МОСКВА", "мытищи"}));
 
     w->showRegionTowns("MA");  // as the region lookup of a Moscow-region call does
     EXPECT_EQ(w->regionPrefix(), "MA");
-    EXPECT_EQ(entries(w->DBList2), (QStringList{"DUBNA", "Можайск", "МОСКВА", "мытищи"}));
+    EXPECT_EQ(listEntries(w->DBList2), (QStringList{"DUBNA", "Можайск", "МОСКВА", "мытищи"}));
 
     // Each key release filters, letter case aside; towns of other regions never show.
     w->setEntityPrefix("UA");
@@ -154,14 +124,14 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
     w->txtqth->setFocus();
     for (const Step& s : steps) {
         type(w->txtqth, QString::fromUtf8(s.typed));
-        EXPECT_EQ(entries(w->DBList2), s.shown) << s.typed;
+        EXPECT_EQ(listEntries(w->DBList2), s.shown) << s.typed;
     }
     w->txtqth->setText("мо");  // pasted, so not upper-cased
     QTest::keyClick(w->txtqth, Qt::Key_End);
-    EXPECT_EQ(entries(w->DBList2), (QStringList{"Можайск", "МОСКВА"}));
+    EXPECT_EQ(listEntries(w->DBList2), (QStringList{"Можайск", "МОСКВА"}));
     w->setEntityPrefix("DL");
     retype(w->txtqth, "du%");
-    EXPECT_TRUE(entries(w->DBList2).isEmpty());
+    EXPECT_TRUE(listEntries(w->DBList2).isEmpty());
 
     // F5 takes the list's current entry, the first one after each refill.
     retype(w->txtqth, "d");
@@ -182,13 +152,13 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
 TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
     exec(kNames, "INSERT INTO tblNAME (nname) VALUES ('иннокентий'), ('ИВАН'), ('PETER'), ('Игорь')");
     frmlog* w = open();
-    EXPECT_EQ(entries(w->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
+    EXPECT_EQ(listEntries(w->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
 
     w->setEntityPrefix("UA");
     retype(w->txtname, "и");
-    EXPECT_EQ(entries(w->DBList3), (QStringList{"ИВАН", "Игорь", "иннокентий"}));
+    EXPECT_EQ(listEntries(w->DBList3), (QStringList{"ИВАН", "Игорь", "иннокентий"}));
     type(w->txtname, "г");
-    EXPECT_EQ(entries(w->DBList3), QStringList{"Игорь"});
+    EXPECT_EQ(listEntries(w->DBList3), QStringList{"Игорь"});
     QTest::keyClick(w->txtname, Qt::Key_F6);
     EXPECT_EQ(w->txtname->text(), "Игорь");
     EXPECT_EQ(QApplication::focusWidget(), w->txtqth);
@@ -197,7 +167,7 @@ TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
     // empty entry.
     ASSERT_TRUE(w->framgor->isHidden());
     retype(w->txtname, "ъ");
-    EXPECT_TRUE(entries(w->DBList3).isEmpty());
+    EXPECT_TRUE(listEntries(w->DBList3).isEmpty());
     w->txtrstr->setFocus();
     QTest::keyClick(w->txtrstr, Qt::Key_F6);
     EXPECT_EQ(w->txtname->text(), "");
@@ -205,7 +175,7 @@ TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
     // A store shows every name again.
     w->txtcall->setText("UA3ABC");
     QTest::keyClick(w->txtqth, Qt::Key_F4);
-    EXPECT_EQ(entries(w->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
+    EXPECT_EQ(listEntries(w->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
 }
 
 TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
@@ -218,7 +188,7 @@ TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
     retype(w->txtqth, "клин");
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
     EXPECT_EQ(towns(), (QStringList{"МОСКВА|MA", "ТВЕРЬ|TV", "КЛИН|MA"}));
-    EXPECT_EQ(entries(w->DBList2), (QStringList{"МОСКВА", "КЛИН"}));  // the region, table order
+    EXPECT_EQ(listEntries(w->DBList2), (QStringList{"МОСКВА", "КЛИН"}));  // the region, table order
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
     w->txtqth->setText("ТВЕРЬ");  // held for another region
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
@@ -237,11 +207,11 @@ TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
 
     w->setEntityPrefix("UA");
     retype(w->txtname, "олег");
-    EXPECT_EQ(entries(w->DBList3), QStringList{});
+    EXPECT_EQ(listEntries(w->DBList3), QStringList{});
     QTest::mouseDClick(w->txtname, Qt::LeftButton);
     QTest::mouseDClick(w->txtname, Qt::LeftButton);
     EXPECT_EQ(column(kNames, "SELECT nname FROM tblNAME ORDER BY id"), (QStringList{"ИВАН", "ОЛЕГ"}));
-    EXPECT_EQ(entries(w->DBList3), (QStringList{"ИВАН", "ОЛЕГ"}));
+    EXPECT_EQ(listEntries(w->DBList3), (QStringList{"ИВАН", "ОЛЕГ"}));
 }
 
 TEST_F(DictionariesTest, CallbukMenuItemOpensTheCallbookWindow) {

@@ -1,5 +1,6 @@
 #include "LogGridModel.h"
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "dxcc1.h"
 #include "frmlog.h"
 #include "ui/GridView.h"
@@ -16,8 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -44,54 +43,9 @@ QString qso(std::initializer_list<std::pair<const char*, const char*>> fields) {
 const QColor kSelected(0xE0, 0xE0, 0xE0);
 const QColor kUnselected(255, 0, 0);
 
-// Types into whatever has the keyboard focus, as the operator does; "\r" is Enter, "\b"
-// Backspace. Non-Latin characters arrive as keys that carry only their text.
-void typeFocused(const QString& text) {
-    for (const QChar ch : text) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        if (ch.unicode() < 128)
-            QTest::keyClick(focus, static_cast<char>(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void press(Qt::Key key) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key);
-}
-
-QWidget* focused() { return QApplication::focusWidget(); }
-
-// A box emptied and typed anew.
-void retype(QLineEdit* box, const QString& text) {
-    box->clear();
-    box->setFocus();
-    typeFocused(text);
-}
-
-QStringList gridColumn(GridView* grid, const QString& column) {
-    db::RowTableModel* m = grid->rowModel();
-    while (m->canFetchMore({}))
-        m->fetchMore({});
-    QStringList out;
-    for (int r = 0; r < m->loadedRows(); ++r)
-        out << m->value(r, column);
-    return out;
-}
-
 class FrmlogTest : public ProgramFolderTest {
 protected:
     FrmlogTest() { clock.setUtc(kNow); }
-
-    ~FrmlogTest() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(top))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     // The window with its clock stopped: the test ticks it.
     frmlog* open() {

@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "frmlog.h"
 
 #include <QApplication>
@@ -7,8 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -20,13 +19,6 @@ protected:
     LocatorFrameTest() {
         exec(kContest, "UPDATE tbltit SET GradN = '50', MinN = '0', GradE = '30', MinE = '0'");
         exec(kPrefixes, "DELETE FROM tbldxcc");
-    }
-
-    ~LocatorFrameTest() override {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<Form*>(top))
-                top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     frmlog* open() {

@@ -1,9 +1,8 @@
 #include "EntryTexts.h"
 #include "OwnCallTag.h"
+#include "Printing.h"
 
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

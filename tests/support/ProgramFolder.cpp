@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include "WindowTesting.h"
 #include "db/Database.h"
 
 #include <QSqlError>
@@ -10,7 +11,11 @@ ProgramFolderTest::ProgramFolderTest()
     forms.setContext(ctx);
 }
 
-ProgramFolderTest::~ProgramFolderTest() { db::closeAll(m_dir.path()); }
+ProgramFolderTest::~ProgramFolderTest() {
+    // Open windows hold connections to the folder's files.
+    closeOpenForms();
+    db::closeAll(m_dir.path());
+}
 
 QSqlDatabase ProgramFolderTest::database(const QString& fileName) {
     QString error;
@@ -19,13 +24,22 @@ QSqlDatabase ProgramFolderTest::database(const QString& fileName) {
     return d;
 }
 
-QStringList ProgramFolderTest::column(const QString& fileName, const QString& sql,
+QSqlQuery ProgramFolderTest::runQuery(const QString& fileName, const QString& sql,
                                       const QVariantList& values) {
     QSqlQuery q(database(fileName));
-    EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+    const bool prepared = q.prepare(sql);
+    EXPECT_TRUE(prepared) << q.lastError().text().toStdString();
+    if (!prepared)
+        return q;
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    return q;
+}
+
+QStringList ProgramFolderTest::column(const QString& fileName, const QString& sql,
+                                      const QVariantList& values) {
+    QSqlQuery q = runQuery(fileName, sql, values);
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -34,9 +48,5 @@ QStringList ProgramFolderTest::column(const QString& fileName, const QString& sq
 
 void ProgramFolderTest::exec(const QString& fileName, const QString& sql,
                              const QVariantList& values) {
-    QSqlQuery q(database(fileName));
-    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    runQuery(fileName, sql, values);
 }

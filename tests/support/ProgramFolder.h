@@ -9,6 +9,7 @@
 #include "ui/KeyboardLayout.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ protected:
     // Runs a query with bound values and returns the first column of every row.
     QStringList column(const QString& fileName, const QString& sql, const QVariantList& values = {});
     void exec(const QString& fileName, const QString& sql, const QVariantList& values = {});
+    // Prepares, binds and runs a query; a failure is reported and leaves the query unrun.
+    QSqlQuery runQuery(const QString& fileName, const QString& sql, const QVariantList& values = {});
 
     QTemporaryDir m_dir;
     ManualClock clock;

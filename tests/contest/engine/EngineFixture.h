@@ -2,11 +2,8 @@
 
 #include "EngineTables.h"
 #include "KorvanEngine.h"
+#include "Printing.h"
 #include "ProgramFolder.h"
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // A row of the contest log as the tests write it; unset texts are stored empty.
 struct LoggedQso {

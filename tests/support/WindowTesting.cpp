@@ -1,0 +1,69 @@
+#include "WindowTesting.h"
+
+#include "db/RowTableModel.h"
+#include "ui/Form.h"
+#include "ui/GridView.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+void type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(widget, static_cast<char>(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+void typeFocused(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* focus = focused();
+        ASSERT_NE(focus, nullptr);
+        type(focus, QString(ch));
+    }
+}
+
+void retype(QLineEdit* box, const QString& text) {
+    box->clear();
+    box->setFocus();
+    typeFocused(text);
+}
+
+void press(Qt::Key key) {
+    QWidget* focus = focused();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key);
+}
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+QStringList gridColumn(GridView* grid, const QString& column) {
+    db::RowTableModel* m = grid->rowModel();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    QStringList out;
+    for (int r = 0; r < m->loadedRows(); ++r)
+        out << m->value(r, column);
+    return out;
+}
+
+QStringList listEntries(const QListView* list) {
+    QAbstractItemModel* m = list->model();
+    while (m->canFetchMore({}))
+        m->fetchMore({});
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 0).data().toString();
+    return out;
+}
+
+void closeOpenForms() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<Form*>(top))
+            top->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

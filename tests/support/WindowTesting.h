@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Printing.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <Qt>
+#include <gtest/gtest.h>
+
+class GridView;
+class QListView;
+class QWidget;
+
+// Types text as keys; "\b" is Backspace, "\r" Enter. Non-Latin characters arrive as keys that
+// carry only their text, as a Russian keyboard layout delivers them.
+void type(QWidget* widget, const QString& text);
+// Types into whatever has the keyboard focus, as the operator does; the focus is read again for
+// each character, so an Enter that moves it sends the rest to the next box.
+void typeFocused(const QString& text);
+// A box emptied, focused and typed anew.
+void retype(QLineEdit* box, const QString& text);
+void press(Qt::Key key);
+QWidget* focused();
+
+// One column of every row, the rows not yet fetched included.
+QStringList gridColumn(GridView* grid, const QString& column);
+QStringList listEntries(const QListView* list);
+
+// A child of a window found by its object name; missing fails the test.
+template <class T = QLineEdit>
+T* child(QWidget* window, const char* name) {
+    T* c = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// Closes every open window and lets the deferred deletes run.
+void closeOpenForms();
