@@ -1,6 +1,8 @@
 // The text rules that need no database.
 #include "BandPlan.h"
+#include "KorvanEngine.h"
 #include "R150.h"
+#include "RuleState.h"
 #include "SentExchange.h"
 #include "WpxPrefix.h"
 
@@ -85,4 +87,48 @@ TEST(BandPlan, SpotFrequencyInBand) {
     EXPECT_FALSE(frequencyInBand("", "14"));
     EXPECT_FALSE(frequencyInBand("14025a0", "14"));
     EXPECT_FALSE(frequencyInBand("1402500", "sat"));
+}
+
+// What the rules and the entry row hold before any contest is chosen.
+TEST(RuleState, StartValues) {
+    const RuleState rules;
+    EXPECT_EQ(rules.exchangeType, 0);
+    EXPECT_EQ(rules.fixedPart, "16");
+    EXPECT_EQ(rules.repeatRule, 1);
+    EXPECT_EQ(rules.repeatInterval, "60");
+    EXPECT_EQ(rules.roundLength, "10");
+    EXPECT_EQ(rules.multKind, 0);
+    EXPECT_EQ(rules.pointsSum, 0);
+    EXPECT_EQ(rules.defaultPoints, "1");
+    EXPECT_EQ(rules.defaultReport, "599");
+    EXPECT_EQ(QStringList(rules.labels.begin(), rules.labels.end()),
+              (QStringList{"Dxcc", "Zone", "очи", "Dxcc", "Zone"}));
+    EXPECT_EQ(QStringList(rules.bandTexts.begin(), rules.bandTexts.end()),
+              (QStringList{"1,8", "3,5", "7", "14", "21", "28"}));
+    for (const auto& line : rules.areaPoints)
+        for (qint16 points : line)
+            EXPECT_EQ(points, 0);
+
+    const KorvanEngine::EntryRow row;
+    EXPECT_EQ(QStringList(row.txtWwod.begin(), row.txtWwod.end()),
+              (QStringList{"", "599", "", "599", "001", "", "", "0", "0"}));
+}
+
+// The preset of code 132: symmetric, 11 on the diagonal, nothing for area 0.
+TEST(RuleState, AreaPointsOfCode132) {
+    const AreaPoints& table = areaPointsOfCode132();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(table[0][i], 0);
+        EXPECT_EQ(table[i][0], 0);
+        for (int j = 0; j < 8; ++j) {
+            EXPECT_EQ(table[i][j], table[j][i]) << i << "," << j;
+        }
+        if (i > 0) {
+            EXPECT_EQ(table[i][i], 11);
+        }
+    }
+    EXPECT_EQ(table[1][7], 25);
+    EXPECT_EQ(table[2][7], 23);
+    EXPECT_EQ(table[3][6], 18);
+    EXPECT_EQ(table[5][1], 17);
 }

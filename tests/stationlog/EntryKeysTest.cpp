@@ -1,0 +1,47 @@
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "frmlog.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class EntryKeysTest : public ProgramFolderTest {
+protected:
+    frmlog* open() {
+        frmlog* w = forms.show<frmlog>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->Timer1->stop();
+        return w;
+    }
+};
+
+// What each entry box keeps of the keys typed into it.
+TEST_F(EntryKeysTest, BoxesKeepOnlyTheirCharacters) {
+    frmlog* w = open();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {w->txtcall, "ua3abc/p", "UA3ABC/P"},
+        {w->txtcall, "dl-1 abc", "DL1ABC"},              // hyphen and blank are no call characters
+        {w->txtcall, "abcdefghijklmnop", "ABCDEFGHIJKLMN"},  // the 15th character is dropped
+        {w->txtcall, "abcdefghijklmnop\b\bxy", "ABCDEFGHIJKLXY"},
+        {w->txtqslvia, "via dl0xyz-abcdefghij", "VIADL0XYZABCDE"},
+        {w->txtrstr, "5a9-", "59"},
+        {w->txtrsts, "5 7 9", "579"},
+        {w->txtNcall, "qx4vl", "QX4VL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
+        retype(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.kept);
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+}  // namespace
