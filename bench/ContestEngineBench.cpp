@@ -2,6 +2,7 @@
 // one key release in the call field, and one store with the numbering and the per-band totals
 // that follow it.
 // The calls come from MASTER.SCP of Debian's hamradio-files, read when the benchmark starts.
+#include "MasterCalls.h"
 #include "EngineTables.h"
 #include "KorvanEngine.h"
 #include "db/Database.h"
@@ -23,21 +24,7 @@
 
 namespace {
 
-const QString kMasterScp = QStringLiteral("/usr/share/hamradio-files/MASTER.SCP");
 constexpr int kLogSize = 20000;
-
-QStringList masterCalls() {
-    QFile file(kMasterScp);
-    QStringList calls;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return calls;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (!line.isEmpty() && !line.startsWith(u'#'))
-            calls << line;
-    }
-    return calls;
-}
 
 // A program folder with a contest log of kLogSize QSOs: calls drawn from a pool, so many are
 // worked on several bands, over six bands and two days of the contest.
@@ -53,7 +40,7 @@ struct ContestFolder {
     ContestFolder() {
         QStringList all = masterCalls();
         if (all.size() < 1000) {
-            error = QStringLiteral("no MASTER.SCP at ") + kMasterScp;
+            error = QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing");
             return;
         }
         std::mt19937 random(20240310);

@@ -7,6 +7,7 @@
 //
 // --rows: QSOs in the generated log (1,000,000); --calls: callsigns typed (2,000). A smoke run
 // takes a few thousand rows and a few dozen calls.
+#include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "frmlog.h"
@@ -36,22 +37,8 @@
 
 namespace {
 
-const QString kMasterScp = QStringLiteral("/usr/share/hamradio-files/MASTER.SCP");
 int g_rows = 1000000;
 int g_calls = 2000;
-
-QStringList masterCalls() {
-    QFile file(kMasterScp);
-    QStringList calls;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return calls;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine()).trimmed();
-        if (!line.isEmpty() && !line.startsWith(u'#'))
-            calls << line;
-    }
-    return calls;
-}
 
 // The country of each call by the shipped prefix table (first row of a prefix, longest wins).
 QHash<QString, QString> countries(QSqlDatabase prefixes, const QStringList& calls) {
@@ -92,7 +79,7 @@ struct StationFolder {
     StationFolder() {
         calls = masterCalls();
         if (calls.size() < 1000) {
-            error = QStringLiteral("no MASTER.SCP at ") + kMasterScp;
+            error = QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing");
             return;
         }
         const auto started = std::chrono::steady_clock::now();
