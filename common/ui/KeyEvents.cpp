@@ -99,6 +99,9 @@ bool KeyEvents::eventFilter(QObject* watched, QEvent* event) {
         const QString text = ke->text();
         if (text.isEmpty() || m_press.empty())
             return false;
+        // Alt with a letter is a menu key, never a typed character.
+        if (ke->modifiers() & Qt::AltModifier)
+            return true;
         int ascii = asciiOf(text.at(0));
         const int typed = ascii;
         for (auto& h : m_press) {

@@ -196,6 +196,20 @@ TEST(KeyEvents, KeysWithoutTextNeverReachKeyPress) {
     EXPECT_EQ(seen, (std::vector<int>{kZheUpper, 'a', 8}));
 }
 
+TEST(KeyEvents, AltWithALetterTypesNothing) {
+    QLineEdit box;
+    std::vector<int> seen;
+    KeyEvents::of(&box)->onKeyPress([&](int& ascii) {
+        seen.push_back(ascii);
+        ascii = keyfilter::upperCase(ascii);
+    });
+    QTest::keyClick(&box, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(box.text(), "");
+    QTest::keyClick(&box, Qt::Key_S);
+    EXPECT_EQ(box.text(), "S");
+}
+
 TEST(KeyEvents, EnterClicksAButton) {
     QPushButton button("OK");
     keyfilter::enterClicks(&button);
