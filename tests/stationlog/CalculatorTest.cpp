@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
+#include "LogWindow.h"
 #include "frmlog.h"
 
 #include <QAction>
@@ -16,9 +17,7 @@ class CalculatorTest : public ProgramFolderTest {
 protected:
     // The window with the calculator opened from its menu item.
     frmlog* open() {
-        frmlog* w = forms.show<frmlog>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->Timer1->stop();
+        frmlog* w = openLogWindow(forms);
         EXPECT_TRUE(w->mnucalk->isEnabled());
         w->mnucalk->trigger();
         EXPECT_TRUE(w->frkalc->isVisible());

@@ -2,6 +2,7 @@
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "db/RowTableModel.h"
+#include "LogWindow.h"
 #include "frmlog.h"
 #include "ui/GridView.h"
 
@@ -42,9 +43,7 @@ protected:
     }
 
     frmlog* open() {
-        frmlog* w = forms.show<frmlog>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->Timer1->stop();
+        frmlog* w = openLogWindow(forms);
         w->Timer1_Timer();
         return w;
     }

@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "dxcc1.h"
+#include "LogWindow.h"
 #include "frmlog.h"
 
 #include <QAction>
@@ -48,9 +49,7 @@ QString keyed(const QStringList& timeline, double dotMs) {
 class CwFrameTest : public ProgramFolderTest {
 protected:
     frmlog* open() {
-        frmlog* w = forms.show<frmlog>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->Timer1->stop();
+        frmlog* w = openLogWindow(forms);
         return w;
     }
 

@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "frmcalbuk.h"
+#include "LogWindow.h"
 #include "frmlog.h"
 
 #include <QAbstractItemModel>
@@ -34,9 +35,7 @@ protected:
     ~DictionariesTest() override { closeOpenForms(); }
 
     frmlog* open() {
-        frmlog* w = forms.show<frmlog>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->Timer1->stop();
+        frmlog* w = openLogWindow(forms);
         w->Timer1_Timer();
         return w;
     }

@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
+#include "LogWindow.h"
 #include "frmlog.h"
 
 #include <QLineEdit>
@@ -11,9 +12,7 @@ namespace {
 class EntryKeysTest : public ProgramFolderTest {
 protected:
     frmlog* open() {
-        frmlog* w = forms.show<frmlog>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->Timer1->stop();
+        frmlog* w = openLogWindow(forms);
         return w;
     }
 };

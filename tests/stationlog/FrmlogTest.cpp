@@ -2,6 +2,7 @@
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "dxcc1.h"
+#include "LogWindow.h"
 #include "frmlog.h"
 #include "ui/GridView.h"
 
@@ -49,9 +50,7 @@ protected:
 
     // The window with its clock stopped: the test ticks it.
     frmlog* open() {
-        frmlog* w = forms.show<frmlog>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->Timer1->stop();
+        frmlog* w = openLogWindow(forms);
         w->Timer1_Timer();
         return w;
     }

@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
+#include "LogWindow.h"
 #include "frmlog.h"
 
 #include <QApplication>
@@ -22,9 +23,7 @@ protected:
     }
 
     frmlog* open() {
-        frmlog* w = forms.show<frmlog>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        w->Timer1->stop();
+        frmlog* w = openLogWindow(forms);
         w->frkalc->show();
         return w;
     }

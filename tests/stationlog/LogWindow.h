@@ -1,0 +1,16 @@
+#pragma once
+
+#include "frmlog.h"
+#include "ui/Forms.h"
+
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// The log window shown and active, with its clock stopped: tests tick it themselves.
+inline frmlog* openLogWindow(Forms& forms) {
+    frmlog* w = forms.show<frmlog>();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Timer1->stop();
+    return w;
+}
