@@ -1,0 +1,155 @@
+#include "ReportWriters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "OrderedLog.h"
+#include "text/TextFile.h"
+
+namespace reports {
+
+namespace {
+
+// Error numbers of the file operations, as the old runtime numbered them.
+constexpr int kPathNotFound = 76;
+constexpr int kFileAccess = 75;
+constexpr int kDeviceIo = 57;
+constexpr int kDatabaseError = 3000;
+
+// One report file, open for output from the start; every line goes out at once, so an error
+// leaves what came before it in the file.
+class ReportFile {
+public:
+    explicit ReportFile(const QString& path) : m_file(path) {}
+
+    std::optional<WriteError> open() {
+        const QString folder = QFileInfo(m_file.fileName()).absolutePath();
+        if (!QFileInfo(folder).isDir())
+            return WriteError{kPathNotFound, QStringLiteral("Путь не найден: ") +
+                                                 QDir::toNativeSeparators(folder)};
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return WriteError{kFileAccess, QStringLiteral("Ошибка доступа к файлу: ") +
+                                               QDir::toNativeSeparators(m_file.fileName()) +
+                                               QStringLiteral(" (") + m_file.errorString() + u')'};
+        return std::nullopt;
+    }
+
+    std::optional<WriteError> write(const QString& line) {
+        const QByteArray bytes = textfile::encode(line, textfile::Codepage::Cp1251) + "\r\n";
+        if (m_file.write(bytes) != bytes.size())
+            return ioError();
+        return std::nullopt;
+    }
+
+    std::optional<WriteError> write(const QStringList& lines) {
+        for (const QString& line : lines)
+            if (auto error = write(line))
+                return error;
+        return std::nullopt;
+    }
+
+    std::optional<WriteError> close() {
+        if (!m_file.flush())
+            return ioError();
+        m_file.close();
+        return std::nullopt;
+    }
+
+private:
+    WriteError ioError() const {
+        return {kDeviceIo, QStringLiteral("Ошибка записи в файл: ") +
+                               QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(" (") +
+                               m_file.errorString() + u')'};
+    }
+
+    QFile m_file;
+};
+
+WriteError databaseError(const QString& text) {
+    return {kDatabaseError, text};
+}
+
+// Walks the ordered log, handing each row to `writeRow`.
+template <class WriteRow>
+std::optional<WriteError> eachRow(OrderedLog& log, WriteRow writeRow) {
+    LogRow row;
+    while (log.next(row))
+        if (auto error = writeRow(row))
+            return error;
+    if (!log.error().isEmpty())
+        return databaseError(log.error());
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString completeFolder(const QString& folder) {
+    if (folder.endsWith(u'/') || folder.endsWith(QDir::separator()))
+        return folder;
+    return folder + QDir::separator();
+}
+
+QString reportFilePath(const QString& folder, const QString& call, const QString& extension) {
+    const QString name = textfile::fileNameFromCall(call) + extension;
+    if (name.isEmpty())
+        return folder;
+    return QDir(QDir::fromNativeSeparators(folder)).filePath(name);
+}
+
+std::optional<WriteError> writeCabrillo(QSqlDatabase database, const QString& path,
+                                        const ReportHeading& heading, const QString& claimed) {
+    ReportFile file(path);
+    if (auto error = file.open())
+        return error;
+    OrderedLog log(database);
+    if (!log.open())
+        return databaseError(log.error());
+    LogRow row;
+    if (!log.next(row)) {
+        if (!log.error().isEmpty())
+            return databaseError(log.error());
+        return file.close();  // an empty log leaves an empty file
+    }
+    if (auto error = file.write(cabrilloHeader(heading, claimed)))
+        return error;
+    if (auto error = file.write(cabrilloQsoLine(row, heading.call)))
+        return error;
+    if (auto error = eachRow(
+            log, [&](const LogRow& r) { return file.write(cabrilloQsoLine(r, heading.call)); }))
+        return error;
+    if (auto error = file.write(kCabrilloEnd))
+        return error;
+    return file.close();
+}
+
+std::optional<WriteError> writeFixedColumnLog(QSqlDatabase database, const QString& path,
+                                              const QString& kind) {
+    ReportFile file(path);
+    if (auto error = file.open())
+        return error;
+    if (auto error = file.write(fixedColumnHeader(kind)))
+        return error;
+    OrderedLog log(database);
+    if (!log.open())
+        return databaseError(log.error());
+    if (auto error = eachRow(log, [&](const LogRow& r) -> std::optional<WriteError> {
+            if (r.ccall.isEmpty())
+                return std::nullopt;
+            return file.write(fixedColumnLine(r));
+        }))
+        return error;
+    return file.close();
+}
+
+std::optional<WriteError> writeSummarySheet(const QString& path, const ReportHeading& heading,
+                                            const SummaryValues& values) {
+    ReportFile file(path);
+    if (auto error = file.open())
+        return error;
+    if (auto error = file.write(summarySheet(heading, values)))
+        return error;
+    return file.close();
+}
+
+}  // namespace reports
