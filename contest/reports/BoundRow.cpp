@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "SqlText.h"
 #include "db/Database.h"
 
 namespace reports {
@@ -71,7 +72,7 @@ bool BoundRow::store() {
         if (text == m_read[i])
             continue;
         sets << m_fields[i].name + QStringLiteral("=?");
-        values << text;
+        values << sqlText(text);
         changed << i;
     }
     if (sets.isEmpty())

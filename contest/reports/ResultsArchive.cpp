@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "SqlText.h"
 #include "db/Database.h"
 
 namespace reports {
@@ -64,7 +65,7 @@ QStringList ResultsArchive::contestNames() {
 }
 
 std::optional<QString> ResultsArchive::codeOfName(const QString& name) {
-    const QStringList codes = column(kCodeOfName, {name});
+    const QStringList codes = column(kCodeOfName, {sqlText(name)});
     if (codes.isEmpty())
         return std::nullopt;
     return codes.first();
@@ -102,7 +103,8 @@ std::pair<QString, QVariantList> ResultsArchive::resultRows(const QString& code,
     const auto y = number(year);
     if (!c || !y)
         return {kNothing, {}};
-    return {QStringLiteral("code = ? AND god = ? AND rezultat <> '' AND mmod = ?"), {*c, *y, mode}};
+    return {QStringLiteral("code = ? AND god = ? AND rezultat <> '' AND mmod = ?"),
+            {*c, *y, sqlText(mode)}};
 }
 
 ResultsArchive::Store ResultsArchive::store(const QString& code, const QString& year,
@@ -122,7 +124,7 @@ ResultsArchive::Store ResultsArchive::store(const QString& code, const QString& 
         m_error = db::errorText(q.lastError());
         return Store::Failed;
     }
-    const QVariantList values = {result, *c, *y, mode, conditions};
+    const QVariantList values = {result, *c, *y, mode, sqlText(conditions)};
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec()) {
