@@ -1,1 +1,205 @@
-#include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ReportLines.h"
+#include "ReportsFixture.h"
+#include "WindowTesting.h"
+#include "otchet.h"
+
+namespace {
+
+class ReportFilesTest : public ReportsTest {
+protected:
+    otchet* open(const QString& kind, const QString& call = "UA3ABC") {
+        exec(kContest,
+             "UPDATE tbltit SET ccall = ?, contest = 'Чемпионат России', podgrup = 'SO', "
+             "nname = 'Иван', ADRESSTRIT = 'Lenina 1', adregor = 'Tver', adresstran = 'Russia'",
+             {call});
+        forms.setTag("otchet", kind);
+        otchet* w = forms.show<otchet>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->txtput->setText(dir());
+        return w;
+    }
+
+    static QStringList lines(const QByteArray& bytes) {
+        EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
+        QStringList out = textfile::decode(bytes, textfile::Codepage::Cp1251).split("\r\n");
+        out.removeLast();
+        return out;
+    }
+};
+
+TEST_F(ReportFilesTest, CabrilloLogInDateTimeAndExchangeOrder) {
+    addQso({.ccall = "DL1A",
+            .ddate = "06.03.24",
+            .ttime = "10:00",
+            .bband = "14",
+            .ps1 = "CW",
+            .rsts1 = "599",
+            .rsts2 = "002",
+            .rstr1 = "599",
+            .rstr2 = "15",
+            .point = "3"});
+    addQso({.ccall = "LATE", .ddate = "bad", .ttime = "00:00", .bband = "21", .ps1 = "CW"});
+    addQso({.ccall = "OH2B",
+            .ddate = "05.03.24",
+            .ttime = "23:59",
+            .bband = "7",
+            .ps1 = "SSB",
+            .rsts1 = "59",
+            .rsts2 = "001",
+            .rstr1 = "59",
+            .rstr2 = "16"});
+    addQso({.ccall = "SM3C",
+            .ddate = "06.03.24",
+            .ttime = "10:00",
+            .bband = "14",
+            .ps1 = "CW",
+            .rsts1 = "599",
+            .rsts2 = "001",
+            .rstr1 = "599",
+            .rstr2 = "14",
+            .point = "2"});
+    otchet* w = open("");
+    w->Ccabrila_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(w->txtput->text(), dir() + "/");
+
+    const QStringList written = lines(bytes(path("UA3ABC")));
+    ASSERT_EQ(written.size(), 18);
+    EXPECT_EQ(written.mid(0, 13),
+              (QStringList{"START-OF-LOG: 2.0", "ARRL-SECTION: DX", "CONTEST: ARRL-DX-CW",
+                           "CALLSIGN: UA3ABC", "CATEGORY: SINGLE-OP ALL LOW", "CLAIMED-SCORE: 0",
+                           "OPERATORS: UA3ABC", "NAME: Иван", "ADDRESS: Lenina 1", "ADDRESS: Tver",
+                           "ADDRESS: Russia", "CLUB: ", "SOAPBOX: This contest was hard work."}));
+    EXPECT_EQ(written[13],
+              "QSO:  7000 PH 2024-03-05 2359 UA3ABC        59  001    OH2B          59  16     ");
+    EXPECT_EQ(written[14],
+              "QSO: 14000 CW 2024-03-06 1000 UA3ABC        599 001    SM3C          599 14     ");
+    EXPECT_EQ(written[15].mid(55, 4), "DL1A");
+    EXPECT_EQ(written[16],
+              "QSO: 21000 CW bad        0000 UA3ABC                   LATE                   ");
+    EXPECT_EQ(written[17], "END-OF-LOG:");
+}
+
+TEST_F(ReportFilesTest, EmptyLogLeavesAnEmptyCabrilloFile) {
+    QFile old(path("UA3ABC"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old ADIF export\r\n");
+    old.close();
+    otchet* w = open("");
+    w->Ccabrila_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(QFileInfo::exists(path("UA3ABC")));
+    EXPECT_EQ(bytes(path("UA3ABC")), QByteArray());
+}
+
+TEST_F(ReportFilesTest, FixedColumnLogHeaderByKindAndQsoLines) {
+    addQso({.ccall = "DL1A",
+            .ddate = "05.03.24",
+            .ttime = "12:34",
+            .bband = "14",
+            .ps1 = "CW",
+            .rsts1 = "599",
+            .rsts2 = "001",
+            .rstr1 = "599",
+            .rstr2 = "14",
+            .mult = "DL",
+            .ps = "14",
+            .point = "3"});
+    addQso({.ddate = "05.03.24", .ttime = "12:35", .bband = "14"});  // no call: passed over
+    const QString line =
+        "2024-03-05 1234 14   DL1A         599 001          599 14           DL    14     3   ";
+    for (const QString kind : {"chemp", "7"}) {
+        otchet* w = open(kind);
+        w->cmbreport_Click();
+        EXPECT_EQ(bytes(path("UA3ABC.LOG")), crlf({reports::fixedColumnHeader(kind), line}))
+            << kind.toStdString();
+        closeOpenForms();
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(ReportFilesTest, SummarySheetFromTheWindowsBoxes) {
+    addQso({.ccall = "DL1A",
+            .ddate = "05.03.24",
+            .bband = "14",
+            .mult = "DL",
+            .ps = "14",
+            .point = "123456"});
+    otchet* w = open("");
+    w->tname->setText("Пётр");  // typed, not yet stored
+    w->cmbtit_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(bytes(path("UA3ABC.SUM")), crlf({"CONTEST: Чемпионат России",
+                                               "Date :05.03.24-05.03.24",
+                                               "CALLSIGN: UA3ABC",
+                                               "CATEGORY: SO",
+                                               " ",
+                                               "NAME: Пётр",
+                                               "ADDRESS: Lenina 1",
+                                               "ADDRESS: Tver",
+                                               "ADDRESS: Russia",
+                                               " ",
+                                               "MHz QSOs DXCC Zone Points",
+                                               "1,8 0    0    0    0    ",
+                                               "3,5 0    0    0    0    ",
+                                               "7   0    0    0    0    ",
+                                               "14  1    1    1    12345",
+                                               "21  0    0    0    0    ",
+                                               "28  0    0    0    0    ",
+                                               "Total 1    1    1    12345",
+                                               "Rezult : (1 + 1) * 123456 = 246912",
+                                               "P.S."}));
+}
+
+TEST_F(ReportFilesTest, PortableCallNamesFilesWithoutAFolder) {
+    addQso({.ccall = "DL1A", .ddate = "05.03.24", .bband = "14"});
+    otchet* w = open("", "R3A/P");
+    w->cmbreport_Click();
+    w->cmbtit_Click();
+    w->Ccabrila_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    for (const QString name : {"R3A_P.LOG", "R3A_P.SUM", "R3A_P"})
+        EXPECT_TRUE(QFileInfo(path(name)).isFile()) << name.toStdString();
+}
+
+TEST_F(ReportFilesTest, WriterErrorsAreShownAndStopTheWriter) {
+    addQso({.ccall = "DL1A", .ddate = "05.03.24", .bband = "14"});
+    otchet* w = open("");
+    w->txtput->setText(path("missing"));
+    w->cmbreport_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("76"))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(w->txtput->text(), path("missing") + "/");
+
+    // No own callsign: the Cabrillo file would be the folder itself.
+    dialogs.clear();
+    w->tcall->setText("");
+    w->txtput->setText(dir());
+    w->Ccabrila_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("75"));
+    w->cmbreport_Click();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(QFileInfo(path(".LOG")).isFile());
+}
+
+TEST_F(ReportFilesTest, FolderListGivesTheFolderBoxItsPath) {
+    otchet* w = open("");
+    const QString sub = path("reports");
+    ASSERT_TRUE(QDir().mkpath(sub));
+    w->setDirPath(sub);
+    w->Dir1_MouseDown();
+    EXPECT_EQ(w->txtput->text(), sub + "/");
+    w->setDirPath("/");
+    w->Dir1_MouseDown();
+    EXPECT_EQ(w->txtput->text(), "/");
+}
+
+}  // namespace
