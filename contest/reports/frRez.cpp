@@ -119,7 +119,7 @@ void frRez::buildWindow() {
     main->addWidget(Text1, 0, 0, 1, 2);
     DBList1 = keepPlace(makeList(this, QStringLiteral("DBList1"), 360, 220));
     main->addWidget(DBList1, 2, 0, 1, 2);
-    auto* conditionsLabel = new QLabel(QStringLiteral("Условия"), this);
+    conditionsLabel = keepPlace(new QLabel(QStringLiteral("Условия"), this));
     main->addWidget(conditionsLabel, 1, 0, 1, 2);
     Text2 = keepPlace(makeText(this, QStringLiteral("Text2"), 360, 220));
     main->addWidget(Text2, 2, 0, 1, 2);
@@ -138,6 +138,7 @@ void frRez::buildWindow() {
     main->addWidget(new QLabel(QStringLiteral("Результат"), this), 4, 0, 1, 2);
     Text3 = keepPlace(makeText(this, QStringLiteral("Text3"), 360, 160));
     main->addWidget(Text3, 5, 0, 1, 2);
+    conditionsLabel->hide();
     Text2->hide();
     Text3->hide();
 
@@ -223,6 +224,7 @@ void frRez::DBList1_Click() {
     loadYearsAndModes();
     rezWyb();
     Text1->show();
+    conditionsLabel->show();
     Text2->show();
     Text3->show();
     Text1->setText(name);
@@ -239,6 +241,7 @@ void frRez::Text1_Click() {
     if (m_mode.isEmpty())
         m_mode = kDefaultMode;
     DBList1->show();
+    conditionsLabel->hide();
     Text2->hide();
     Text3->hide();
 }

@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -49,8 +50,9 @@ public:
 
     QListWidget* DBList1 = nullptr;
     QLineEdit* Text1 = nullptr;
-    QComboBox* DBCombo1 = nullptr;    // mode
-    QComboBox* DBCombo2 = nullptr;    // year
+    QComboBox* DBCombo1 = nullptr;  // mode
+    QComboBox* DBCombo2 = nullptr;  // year
+    QLabel* conditionsLabel = nullptr;
     QPlainTextEdit* Text2 = nullptr;  // conditions
     QPlainTextEdit* Text3 = nullptr;  // result
     QAction* mnuadd = nullptr;

@@ -198,6 +198,10 @@ void otchet::buildWindow() {
                 if (current.isValid())
                     m_dirPath = m_folders->filePath(current);
             });
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (m_dirPath.startsWith(loaded))
+            revealCurrentFolder();
+    });
     txtput = makeBox(folderFrame, QStringLiteral("txtput"), 340);
     folderLayout->addWidget(Dir1);
     folderLayout->addWidget(txtput);
@@ -228,11 +232,21 @@ void otchet::buildWindow() {
 void otchet::setDirPath(const QString& path) {
     const QString folder = QDir::cleanPath(QDir(path).absolutePath());
     const QModelIndex index = m_folders->index(folder);
-    if (index.isValid()) {
+    if (index.isValid())
         Dir1->setCurrentIndex(index);
-        Dir1->scrollTo(index);
-    }
     m_dirPath = folder;
+    revealCurrentFolder();
+}
+
+void otchet::revealCurrentFolder() {
+    // The folders above the current one are open, as in a folder list. The model reads folders
+    // in the background, so this runs again as each one arrives.
+    const QModelIndex index = Dir1->currentIndex();
+    if (!index.isValid())
+        return;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        Dir1->expand(up);
+    Dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void otchet::Form_Activate() {

@@ -85,6 +85,7 @@ protected:
 
 private:
     void buildWindow();
+    void revealCurrentFolder();
     void showScore(const QString& kind);
     void storeRows();
     // Shared by the writers: the folder box ends in a separator (the box shows it).
