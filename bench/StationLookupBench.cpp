@@ -7,6 +7,10 @@
 //
 // --rows: QSOs in the generated log (1,000,000); --calls: callsigns typed (2,000). A smoke run
 // takes a few thousand rows and a few dozen calls.
+//
+// In the same run SQLite's own indexed lookup on the same file (one call by `ccall`, prepared
+// once) is timed, and the key releases are reported as a ratio to it (median, p99). Statements
+// per key release are counted on every connection the window reads (median and max).
 #include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -23,22 +27,57 @@
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
 
 namespace {
 
 int g_rows = 1000000;
 int g_calls = 2000;
+
+// Statements started on the traced connections.
+std::atomic<long> g_statements{0};
+
+int countStatement(unsigned, void*, void*, void* sql) {
+    // A trigger's statements show as "-- TRIGGER ..."; they are part of the one that fired them.
+    const char* text = static_cast<const char*>(sql);
+    if (!text || std::strncmp(text, "--", 2) != 0)
+        ++g_statements;
+    return 0;
+}
+
+void traceStatements(QSqlDatabase database) {
+    const QVariant handle = database.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (auto* db = *static_cast<sqlite3* const*>(handle.data()))
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
+}
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double percentile99(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
 
 // The country of each call by the shipped prefix table (first row of a prefix, longest wins).
 QHash<QString, QString> countries(QSqlDatabase prefixes, const QStringList& calls) {
@@ -109,6 +148,34 @@ struct StationFolder {
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - opening).count());
         if (!dialogs.calls().empty())
             error = QStringLiteral("the window reported: ") + dialogs.calls().front().text;
+        for (const char* file : {"dbiaru.mdb", "dbdxcc1.mdb", "dbrusdx.mdb", "dbcalbuk.mdb",
+                                 "dbname.mdb", "dbcall.mdb"})
+            traceStatements(db::open(dir.path(), QString::fromLatin1(file)));
+        measureIndexedLookup();
+    }
+
+    // One indexed lookup of SQLite on the log: the first QSO of a call, prepared once.
+    double indexedLookupMs = 0;
+    void measureIndexedLookup() {
+        QSqlQuery q(db::open(dir.path(), QStringLiteral("dbiaru.mdb")));
+        q.setForwardOnly(true);
+        if (!q.prepare(QStringLiteral("SELECT id FROM TBLLOG1 WHERE ccall = ? LIMIT 1")))
+            return;
+        std::vector<double> ms;
+        for (int round = 0; round < 3; ++round) {
+            for (const QString& text : typed) {
+                const auto start = std::chrono::steady_clock::now();
+                q.bindValue(0, text);
+                q.exec();
+                q.next();
+                q.finish();
+                ms.push_back(std::chrono::duration<double, std::milli>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+            }
+        }
+        indexedLookupMs = median(ms);
+        std::fprintf(stderr, "one indexed lookup: median %.4f ms\n", indexedLookupMs);
     }
 
     ~StationFolder() {
@@ -210,6 +277,7 @@ void keyReleases(benchmark::State& state, bool listShown) {
     if ((w->listFlag() == QStringLiteral("1")) != listShown)
         w->mnulist_Click();
     std::vector<double> ms;
+    std::vector<double> statements;
     ms.reserve(f.typed.size());
     double slowest = 0;
     QString slowestText;
@@ -217,9 +285,11 @@ void keyReleases(benchmark::State& state, bool listShown) {
     for (auto _ : state) {
         const QString& text = f.typed.at(i++ % f.typed.size());
         w->txtcall->setText(text);
+        const long before = g_statements;
         const auto start = std::chrono::steady_clock::now();
         w->txtcall_KeyUp(keyCode(text.back()), 0);
         const auto end = std::chrono::steady_clock::now();
+        statements.push_back(static_cast<double>(g_statements - before));
         const double seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000);
@@ -245,6 +315,13 @@ void keyReleases(benchmark::State& state, bool listShown) {
     state.counters["over_16ms"] =
         static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 16.0));
     state.counters["rows"] = g_rows;
+    state.counters["statements_median"] = median(statements);
+    state.counters["statements_max"] = *std::max_element(statements.begin(), statements.end());
+    if (f.indexedLookupMs > 0) {
+        state.counters["lookup_ms"] = f.indexedLookupMs;
+        state.counters["median_x_lookup"] = ms[ms.size() / 2] / f.indexedLookupMs;
+        state.counters["p99_x_lookup"] = percentile99(ms) / f.indexedLookupMs;
+    }
 }
 
 void registerBenchmarks() {

@@ -69,6 +69,8 @@ void dxcc1::buildWindow() {
     DBGrid1 = new GridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setUpperCase(true);
+    DBGrid1->setRowDeletion(GridView::RowDeletion::AskFirst,
+                            GridView::askRows(context().dialogs, this));
     layout->addWidget(DBGrid1, 1);
 
     frdxcc = new QGroupBox(QStringLiteral("Дополнение базы DXCC"), this);

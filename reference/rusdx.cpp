@@ -33,6 +33,8 @@ rusdx::rusdx(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     auto* layout = new QVBoxLayout(this);
     DBGrid1 = new GridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setRowDeletion(GridView::RowDeletion::AskFirst,
+                            GridView::askRows(context().dialogs, this));
     layout->addWidget(DBGrid1, 1);
 
     auto* bottom = new QHBoxLayout;

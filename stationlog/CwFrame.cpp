@@ -1,14 +1,14 @@
 #include "CwFrame.h"
 
-#include "frmlog.h"
 #include "morse/MorseTable.h"
 #include "ui/KeyEvents.h"
+#include "ui/Widgets.h"
 
-#include <QAction>
-#include <QGroupBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -18,9 +18,10 @@ const QString kCwMode = QStringLiteral("CW");
 
 }  // namespace
 
-CwFrame::CwFrame(frmlog& window)
-    : QObject(&window), m_window(window), m_keyer(window.context(), &window),
-      m_dotLength(morse::startDotLength) {
+CwFrame::CwFrame(AppContext& ctx, QWidget* parent)
+    : QGroupBox(parent), m_keyer(ctx, this), m_dotLength(morse::startDotLength) {
+    setObjectName(QStringLiteral("FRCW"));
+    build();
     // The keyer reads the bar again at the end of every message.
     m_keyer.setSpeedBar([this] {
         HScroll2_Scroll();
@@ -28,43 +29,89 @@ CwFrame::CwFrame(frmlog& window)
     });
     // Any change of the bar sets the speed, not only dragging its thumb: the next message
     // goes at the speed the bar shows.
-    connect(window.HScroll2, &QScrollBar::valueChanged, this, &CwFrame::HScroll2_Scroll);
+    connect(HScroll2, &QScrollBar::valueChanged, this, &CwFrame::HScroll2_Scroll);
     int n = 1;
-    for (QRadioButton* option : {window.Option1, window.Option2, window.Option3, window.Option4}) {
+    for (QRadioButton* option : {Option1, Option2, Option3, Option4}) {
         connect(option, &QRadioButton::clicked, this, [this, n] { Option_Click(n); });
         ++n;
     }
-    KeyEvents::of(window.TXklaw)->onKeyPress([this](int& k) { TXklaw_KeyPress(k); });
-    connect(window.MNUCW, &QAction::triggered, this, &CwFrame::MNUCW_Click);
-
-    // `txtf2` and the own callsign box show the same field of the own-station row.
-    connect(window.txtNcall, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_window.txtf2->text() != text)
-            m_window.txtf2->setText(text);
-    });
-    connect(window.txtf2, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_window.txtNcall->setText(text);
-        // Taken like an edit typed into the own callsign box: the tag follows, the row is stored.
-        m_window.txtNcall_KeyUp(0, 0);
-    });
+    KeyEvents::of(TXklaw)->onKeyPress([this](int& k) { TXklaw_KeyPress(k); });
+    connect(txtf2, &QLineEdit::textEdited, this, &CwFrame::ownCallEdited);
 }
 
-void CwFrame::MNUCW_Click() {
-    if (m_window.FRCW->isHidden() && m_window.CMBMOD->text() == kCwMode) {
-        m_window.FRCW->show();
-        m_window.txtf2->setText(m_window.txtNcall->text());
+void CwFrame::build() {
+    using widgets::makeBox;
+    using widgets::makeLabel;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
+    const std::pair<QLineEdit**, const char*> boxes[] = {
+        {&txtf1, "txtf1"}, {&txtf2, "txtf2"}, {&txtf3, "txtf3"},  {&TXTF7, "TXTF7"},
+        {&TXTF8, "TXTF8"}, {&TXTF9, "TXTF9"}, {&TXTF11, "TXTF11"}, {&TXklaw, "TXklaw"},
+    };
+    for (const auto& [member, name] : boxes)
+        *member = makeBox(this, QString::fromLatin1(name), 150);
+    txtf1->setText(QStringLiteral("cq cq de"));
+    txtf3->setText(QStringLiteral("PSE K"));
+    TXTF7->setText(QStringLiteral("my qth moscow"));
+    TXTF8->setText(QStringLiteral("my name is Velmo"));
+    TXTF9->setText(QStringLiteral("vy73 best dx gb"));
+    TXTF11->setText(QStringLiteral("корресп."));
+    const std::pair<QString, QLineEdit*> macros[] = {
+        {QStringLiteral("F1"), txtf1}, {QStringLiteral("F2"), txtf2}, {QStringLiteral("F3"), txtf3},
+        {QStringLiteral("F7"), TXTF7}, {QStringLiteral("F8"), TXTF8}, {QStringLiteral("F9"), TXTF9},
+        {QStringLiteral("F11"), TXTF11},
+    };
+    int row = 0;
+    for (const auto& [caption, box] : macros) {
+        grid->addWidget(makeLabel(this, caption), row, 0);
+        grid->addWidget(box, row, 1, 1, 2);
+        ++row;
+    }
+    TXklaw->hide();
+    grid->addWidget(makeLabel(this, QStringLiteral("F12")), row, 0);
+    grid->addWidget(makeLabel(this, QStringLiteral("TX с клавиатуры")), row, 1);
+    grid->addWidget(TXklaw, ++row, 1, 1, 2);
+    HScroll2 = new QScrollBar(Qt::Horizontal, this);
+    HScroll2->setObjectName(QStringLiteral("HScroll2"));
+    HScroll2->setRange(1, 100);
+    HScroll2->setValue(50);
+    grid->addWidget(makeLabel(this, QStringLiteral("Скорость")), ++row, 0);
+    grid->addWidget(HScroll2, row, 1, 1, 2);
+    auto* ports = new QHBoxLayout;
+    Option1 = new QRadioButton(QStringLiteral("Com1"), this);
+    Option2 = new QRadioButton(QStringLiteral("Com2"), this);
+    Option3 = new QRadioButton(QStringLiteral("Com3"), this);
+    Option4 = new QRadioButton(QStringLiteral("Com4"), this);
+    int n = 1;
+    for (QRadioButton* option : {Option1, Option2, Option3, Option4}) {
+        option->setObjectName(QStringLiteral("Option%1").arg(n++));
+        ports->addWidget(option);
+    }
+    Option1->setChecked(true);
+    grid->addLayout(ports, ++row, 0, 1, 3);
+}
+
+void CwFrame::setOwnCall(const QString& call) {
+    if (txtf2->text() != call)
+        txtf2->setText(call);
+}
+
+void CwFrame::MNUCW_Click(const QString& modeText, const QString& ownCall) {
+    if (isHidden() && modeText == kCwMode) {
+        show();
+        raise();
+        txtf2->setText(ownCall);
     } else {
-        m_window.FRCW->hide();
+        hide();
     }
 }
 
-void CwFrame::HScroll2_Scroll() {
-    m_dotLength = morse::dotLengthForSpeed(m_window.HScroll2->value());
-}
+void CwFrame::HScroll2_Scroll() { m_dotLength = morse::dotLengthForSpeed(HScroll2->value()); }
 
 void CwFrame::Option_Click(int port) {
     m_port = port;
-    m_window.txtcall->setFocus();
+    emit callBoxWanted();
 }
 
 void CwFrame::TXklaw_KeyPress(int& KeyAscii) {
@@ -74,17 +121,28 @@ void CwFrame::TXklaw_KeyPress(int& KeyAscii) {
 }
 
 void CwFrame::Form_KeyUp(int KeyCode) {
-    if (m_window.FRCW->isHidden())
+    if (isHidden())
         return;
+    if (KeyCode == vk::F12) {
+        if (TXklaw->isHidden()) {
+            TXklaw->show();
+            TXklaw->setFocus();
+        } else {
+            TXklaw->clear();
+            TXklaw->hide();
+            emit callBoxWanted();
+        }
+        return;
+    }
     QLineEdit* macro = nullptr;
     switch (KeyCode) {
-    case vk::F1: macro = m_window.txtf1; break;
-    case vk::F2: macro = m_window.txtf2; break;
-    case vk::F3: macro = m_window.txtf3; break;
-    case vk::F7: macro = m_window.TXTF7; break;
-    case vk::F8: macro = m_window.TXTF8; break;
-    case vk::F9: macro = m_window.TXTF9; break;
-    case vk::F11: macro = m_window.TXTF11; break;
+    case vk::F1: macro = txtf1; break;
+    case vk::F2: macro = txtf2; break;
+    case vk::F3: macro = txtf3; break;
+    case vk::F7: macro = TXTF7; break;
+    case vk::F8: macro = TXTF8; break;
+    case vk::F9: macro = TXTF9; break;
+    case vk::F11: macro = TXTF11; break;
     default: return;
     }
     m_textToSend = macro->text();

@@ -1,6 +1,6 @@
 #include "LocatorFrame.h"
 
-#include "frmlog.h"
+#include "CalculatorFrame.h"
 #include "locator/Locator.h"
 #include "text/VbText.h"
 #include "ui/AppContext.h"
@@ -47,7 +47,7 @@ bool isLetter(const QLineEdit* box, QChar letter) {
 
 }  // namespace
 
-LocatorFrame::LocatorFrame(frmlog& window) : QObject(&window), w(window) {
+LocatorFrame::LocatorFrame(CalculatorFrame& frame) : QObject(&frame), w(frame) {
     KeyEvents::of(w.TDOLG)->onKeyPress([this](int& k) { TDOLG_KeyPress(k); });
     KeyEvents::of(w.TSHIR)->onKeyPress([this](int& k) { TSHIR_KeyPress(k); });
     KeyEvents::of(w.TXTLOK)->onKeyPress([this](int& k) { TXTLOK_KeyPress(k); });
@@ -55,32 +55,25 @@ LocatorFrame::LocatorFrame(frmlog& window) : QObject(&window), w(window) {
     connect(w.cmblok, &QPushButton::clicked, this, &LocatorFrame::cmblok_Click);
 }
 
-bool LocatorFrame::showPosition(const TablePosition& position) {
-    if (position.shir.isEmpty())
-        return false;
-    const auto latitude = vb::parseNumber(position.gradN);
-    const auto longitude = vb::parseNumber(position.gradE);
-    if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180)
-        return false;  // a row whose degrees are no position has no position either
-    const auto show = [](double degrees, QLineEdit* whole, QLineEdit* minutes) {
-        const double a = std::fabs(degrees);
-        const double d = std::floor(a);
-        whole->setText(wholeText(d));
-        minutes->setText(vb::formatDecimalComma((a - d) * 60, 2));
-    };
-    show(*latitude, w.TXTSIRG, w.TXTSHIRM);
-    w.TSHIR->setText(position.dolg);
-    show(*longitude, w.TXTDG, w.TXTDN);
-    w.TDOLG->setText(position.shir);
-    return true;
+void LocatorFrame::showPosition(const StationLookup::Position& p) {
+    w.TXTSIRG->setText(p.latitudeDegrees);
+    w.TXTSHIRM->setText(p.latitudeMinutes);
+    w.TSHIR->setText(p.latitudeLetter);
+    w.TXTDG->setText(p.longitudeDegrees);
+    w.TXTDN->setText(p.longitudeMinutes);
+    w.TDOLG->setText(p.longitudeLetter);
 }
 
-void LocatorFrame::clearResult() {
-    w.txtdist->clear();
-    w.txtaz->clear();
+StationLookup::OwnPosition LocatorFrame::ownPosition() const {
+    return {w.txtGradN->text(), w.txtMinN->text(), w.txtGradE->text(), w.txtMinE->text()};
 }
 
-std::optional<LocatorFrame::Minutes> LocatorFrame::ownPosition() const {
+StationLookup::Position LocatorFrame::boxes() const {
+    return {w.TXTSIRG->text(), w.TXTSHIRM->text(), w.TSHIR->text(),
+            w.TXTDG->text(),   w.TXTDN->text(),    w.TDOLG->text()};
+}
+
+std::optional<LocatorFrame::Minutes> LocatorFrame::ownMinutes() const {
     const auto gradN = number(w.txtGradN);
     const auto minN = number(w.txtMinN);
     const auto gradE = number(w.txtGradE);
@@ -91,38 +84,32 @@ std::optional<LocatorFrame::Minutes> LocatorFrame::ownPosition() const {
 }
 
 void LocatorFrame::Dist1() {
-    const auto own = ownPosition();
+    const auto own = ownMinutes();
     if (!own)
         return;
     const double distance = locator::flatDistance(own->latitude, own->longitude,
                                                   m_latitude * 60, m_longitude * 60);
-    w.txtdist->setText(wholeText(std::floor(distance)));
+    emit distanceShown(wholeText(std::floor(distance)));
 }
 
 void LocatorFrame::Distanc() {
-    for (const QLineEdit* box : {w.TXTSIRG, w.TXTSHIRM, w.TXTDG, w.TXTDN})
-        if (box->text().isEmpty())
+    const StationLookup::Position p = boxes();
+    for (const QString& box : {p.latitudeDegrees, p.latitudeMinutes, p.longitudeDegrees,
+                               p.longitudeMinutes})
+        if (box.isEmpty())
             return;
-    const auto latDegrees = number(w.TXTSIRG);
-    const auto latMinutes = number(w.TXTSHIRM);
-    const auto lonDegrees = number(w.TXTDG);
-    const auto lonMinutes = number(w.TXTDN);
-    const auto own = ownPosition();
-    if (!latDegrees || !latMinutes || !lonDegrees || !lonMinutes || !own)
+    const auto aim = StationLookup::aimAt(p, ownPosition());
+    if (!aim)
         return;
-    // South and west count negative, or the Americas and the southern hemisphere come out at
-    // their mirror image in the north-east.
-    double latitude = *latDegrees * 60 + *latMinutes;
-    double longitude = *lonDegrees * 60 + *lonMinutes;
-    if (isLetter(w.TSHIR, u'S'))
-        latitude = -latitude;
-    if (isLetter(w.TDOLG, u'W'))
-        longitude = -longitude;
-    m_latitude = latitude / 60;
-    m_longitude = longitude / 60;
-    Dist1();
-    if (const auto az = locator::bearing(own->latitude, own->longitude, latitude, longitude))
-        w.txtaz->setText(QString::number(*az));
+    const double latitude = vb::parseNumber(p.latitudeDegrees).value_or(0) * 60 +
+                            vb::parseNumber(p.latitudeMinutes).value_or(0);
+    const double longitude = vb::parseNumber(p.longitudeDegrees).value_or(0) * 60 +
+                             vb::parseNumber(p.longitudeMinutes).value_or(0);
+    m_latitude = (isLetter(w.TSHIR, u'S') ? -latitude : latitude) / 60;
+    m_longitude = (isLetter(w.TDOLG, u'W') ? -longitude : longitude) / 60;
+    emit distanceShown(aim->distance);
+    if (aim->bearing)
+        emit bearingShown(*aim->bearing);
 }
 
 void LocatorFrame::cmbkoor_Click() {

@@ -1,32 +1,26 @@
 #pragma once
 
+#include "StationLookup.h"
+
 #include <QObject>
 #include <QString>
 #include <optional>
 
-class frmlog;
+class CalculatorFrame;
+class QLineEdit;
 
-// The position boxes, locator and results of the log window: the locator conversion both ways,
+// The position boxes and locator of the calculator frame: the locator conversion both ways,
 // the flat distance from the own position and the bearing. The own position has no hemisphere
 // (north and east); the worked position's hemisphere boxes count, south and west negative.
+// The results go to the window's information line through distanceShown and bearingShown.
 class LocatorFrame : public QObject {
     Q_OBJECT
 public:
-    explicit LocatorFrame(frmlog& window);
+    explicit LocatorFrame(CalculatorFrame& frame);
 
-    // A position as the prefix and region tables hold it: decimal degrees without sign, the
-    // latitude's letter in `dolg`, the longitude's in `shir`.
-    struct TablePosition {
-        QString gradN;
-        QString dolg;
-        QString gradE;
-        QString shir;
-    };
-    // Fills the position boxes from a table row; false (boxes unchanged) when the row has no
-    // position.
-    bool showPosition(const TablePosition& position);
-    // Empties the distance and bearing.
-    void clearResult();
+    // Fills the position boxes with a looked-up position and takes it as the worked position.
+    void showPosition(const StationLookup::Position& position);
+    StationLookup::OwnPosition ownPosition() const;
 
     void Dist1();
     void Distanc();
@@ -36,16 +30,20 @@ public:
     void TSHIR_KeyPress(int& KeyAscii);
     void TXTLOK_KeyPress(int& KeyAscii);
 
+signals:
+    void distanceShown(const QString& km);
+    void bearingShown(const QString& degrees);
+
 private:
     struct Minutes {
         double latitude = 0;
         double longitude = 0;
     };
-    std::optional<Minutes> ownPosition() const;
-    void hemisphereKey(int& KeyAscii, const QString& letters, class QLineEdit* box,
-                       class QLineEdit* next);
+    std::optional<Minutes> ownMinutes() const;
+    StationLookup::Position boxes() const;
+    void hemisphereKey(int& KeyAscii, const QString& letters, QLineEdit* box, QLineEdit* next);
 
-    frmlog& w;
+    CalculatorFrame& w;
     // The worked station's position in degrees, as the last conversion or lookup left it.
     double m_latitude = 0;
     double m_longitude = 0;

@@ -93,8 +93,12 @@ void NameTownLists::showAllTowns() {
          QStringLiteral("SELECT DISTINCT gorod FROM tblgorod ORDER BY gorod COLLATE ru"));
 }
 
+void NameTownLists::setRegionPrefix(const QString& prefix) {
+    m_region = prefix.isNull() ? QStringLiteral("") : prefix;
+}
+
 void NameTownLists::showRegionTowns(const QString& prefix) {
-    m_region = prefix;
+    setRegionPrefix(prefix);
     fill(m_townView, m_towns,
          QStringLiteral("SELECT gorod FROM tblgorod WHERE prf = ? ORDER BY gorod COLLATE ru"),
          {m_region});

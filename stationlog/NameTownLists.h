@@ -19,6 +19,8 @@ public:
                   QObject* parent = nullptr);
 
     QString regionPrefix() const { return m_region; }
+    // `prefix` becomes the current region; the list stays as it is.
+    void setRegionPrefix(const QString& prefix);
 
     // Every town once, alphabetically.
     void showAllTowns();
@@ -55,5 +57,5 @@ private:
     QListView* m_nameView;
     QStringListModel* m_towns;
     QStringListModel* m_names;
-    QString m_region;
+    QString m_region = QStringLiteral("");  // never null: it is stored with every town added
 };

@@ -3,14 +3,19 @@
 #include "AttachedFile.h"
 #include "BandsModes.h"
 #include "CalculatorFrame.h"
-#include "CallLookups.h"
+#include "CallbookFrame.h"
 #include "CwFrame.h"
 #include "EntryTexts.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
+#include "ModeFrame.h"
 #include "NameTownLists.h"
 #include "OwnCallTag.h"
+#include "PeriodFrame.h"
+#include "QueryListModel.h"
+#include "TownNameFrame.h"
 #include "db/Database.h"
+#include "db/LikePattern.h"
 #include "db/Transaction.h"
 #include "dxcc1.h"
 #include "frmcalbuk.h"
@@ -23,17 +28,15 @@
 #include "ui/GridView.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
+#include "ui/KeyPreview.h"
 #include "ui/KeyboardLayout.h"
 #include "ui/Widgets.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,8 +45,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -57,6 +58,9 @@ const QString kParallelFile = QStringLiteral("dblog.mdb");
 const QString kContestFile = QStringLiteral("dbcontest.mdb");
 const QString kKeyMapFile = QStringLiteral("dbcall.mdb");
 const QString kNamesFile = QStringLiteral("dbname.mdb");
+const QString kPrefixFile = QStringLiteral("dbdxcc1.mdb");
+const QString kRegionFile = QStringLiteral("dbrusdx.mdb");
+const QString kCallbookFile = QStringLiteral("dbcalbuk.mdb");
 const QString kParallelAlias = QStringLiteral("plog");
 
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
@@ -76,29 +80,21 @@ constexpr int kStoredTextMaximum = 13;  // QTH and name
 const QColor kBandUnselected(255, 0, 0);
 const QColor kBandSelected(0xE0, 0xE0, 0xE0);
 
+using widgets::makeAction;
 using widgets::makeBox;
 using widgets::makeButton;
+using widgets::makeLabel;
 
-QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
-
-QGroupBox* makeFrame(QWidget* parent, const QString& title, const QString& name) {
-    auto* frame = new QGroupBox(title, parent);
-    frame->setObjectName(name);
-    return frame;
-}
-
-QAction* makeAction(QObject* parent, const QString& text, const QString& name,
-                    bool enabled = true) {
-    auto* action = new QAction(text, parent);
-    action->setObjectName(name);
-    action->setEnabled(enabled);
-    return action;
-}
+// Places of the frames in the frame area (x, y, width, height): a frame that shows moves
+// nothing else, and the frames that show together while a call is typed do not overlap.
+constexpr int kFrameAreaWidth = 1000;
+constexpr int kFrameAreaHeight = 262;
+const QRect kListsPlace(0, 0, 330, 215);
+const QRect kCallbookPlace(335, 0, 440, 132);
+const QRect kModePlace(335, 136, 440, 56);
+const QRect kPeriodPlace(335, 136, 440, 126);
+const QRect kCalculatorPlace(285, 0, 490, 262);
+const QRect kCwPlace(780, 0, 220, 262);
 
 void setIfChanged(QLineEdit* box, const QString& text) {
     if (box->text() != text)
@@ -142,7 +138,6 @@ frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     setWindowTitle(QStringLiteral("Журнал радиолюбителя от QX4VL (ex.QY7RBN , QW2HTF)"));
     buildMenus();
     buildWindow();
-    wireKeys();
 
     // Start-up values.
     txtrstr->setText(QStringLiteral("59"));
@@ -159,10 +154,8 @@ frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_listFlag = QStringLiteral("0");
 
     openData();
-    m_cw = new CwFrame(*this);
-    m_calculator = new CalculatorFrame(*this);
-    m_locator = new LocatorFrame(*this);
-    m_lookups = new CallLookups(*this, *m_locator);
+    buildFrames();
+    wireKeys();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -170,9 +163,11 @@ frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     connect(Timer1, &QTimer::timeout, this, &frmlog::Timer1_Timer);
     Timer1->start();
 
-    resize(1220, 780);
+    resize(1012, 700);
     txtcall->setFocus();
 }
+
+frmlog::~frmlog() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Building the window
@@ -231,7 +226,8 @@ void frmlog::buildMenus() {
 void frmlog::buildWindow() {
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
-    layout->setSpacing(6);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
 
     auto* top = new QHBoxLayout;
     lblwwod = makeLabel(this, QStringLiteral("F4 - Ввод QSO "), QStringLiteral("lblwwod"));
@@ -245,7 +241,6 @@ void frmlog::buildWindow() {
     txtlog->setReadOnly(true);
     txtlog->setFocusPolicy(Qt::NoFocus);
     txtlog->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
-    txtlog->hide();
     txtNcall = makeBox(this, QStringLiteral("txtNcall"), 120);
     txtNcall->setToolTip(QStringLiteral("Введите свой позывной (не менее 5 знаков)"));
     top->addWidget(lblwwod);
@@ -258,33 +253,34 @@ void frmlog::buildWindow() {
     top->addSpacing(12);
     top->addWidget(txtNcall);
     layout->addLayout(top);
+    // Labels and the parallel log's notice keep their place while hidden.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblqth, lblname, txtlog}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
+    txtlog->hide();
 
     layout->addWidget(buildEntryLine());
     layout->addWidget(buildBands());
     layout->addWidget(buildInfoLine());
 
-    buildModeFrame();
-    buildCwFrame();
-    buildListsFrame();
-    buildCallbookFrame();
-    buildCalculatorFrame();
-    buildPeriodFrame();
-    auto* frames = new QHBoxLayout;
-    for (QGroupBox* frame : {FMod, FRCW, framgor, frmbuk, frkalc, Frexpo}) {
-        frames->addWidget(frame, 0, Qt::AlignTop);
-        frame->hide();
-    }
-    frames->addStretch(1);
-    layout->addLayout(frames);
+    frameArea = new QWidget(this);
+    frameArea->setObjectName(QStringLiteral("frameArea"));
+    frameArea->setFixedHeight(kFrameAreaHeight);
+    frameArea->setMinimumWidth(kFrameAreaWidth);
+    layout->addWidget(frameArea);
 
     auto* bottom = new QHBoxLayout;
     DBList1 = new QListView(this);
     DBList1->setObjectName(QStringLiteral("DBList1"));
     DBList1->setFixedWidth(130);
+    DBList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBList1->hide();
     DBGrid2 = new GridView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setUpperCase(true);
+    DBGrid2->setRowDeletion(GridView::RowDeletion::Never);
     bottom->addWidget(DBList1);
     bottom->addWidget(DBGrid2, 1);
     layout->addLayout(bottom, 1);
@@ -299,14 +295,14 @@ QWidget* frmlog::buildEntryLine() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
 
-    txtcall = makeBox(line, QStringLiteral("txtcall"), 150);
-    txtrstr = makeBox(line, QStringLiteral("txtrstr"), 50);
-    txtrsts = makeBox(line, QStringLiteral("txtrsts"), 50);
-    txtqth = makeBox(line, QStringLiteral("txtqth"), 170);
-    txtname = makeBox(line, QStringLiteral("txtname"), 130);
-    txtqslvia = makeBox(line, QStringLiteral("txtqslvia"), 120);
-    txtdate = makeBox(line, QStringLiteral("txtdate"), 90);
-    txttime = makeBox(line, QStringLiteral("txttime"), 80);
+    txtcall = makeBox(line, QStringLiteral("txtcall"), 130);
+    txtrstr = makeBox(line, QStringLiteral("txtrstr"), 45);
+    txtrsts = makeBox(line, QStringLiteral("txtrsts"), 45);
+    txtqth = makeBox(line, QStringLiteral("txtqth"), 150);
+    txtname = makeBox(line, QStringLiteral("txtname"), 110);
+    txtqslvia = makeBox(line, QStringLiteral("txtqslvia"), 110);
+    txtdate = makeBox(line, QStringLiteral("txtdate"), 80);
+    txttime = makeBox(line, QStringLiteral("txttime"), 75);
     QFont callFont = txtcall->font();
     callFont.setBold(true);
     callFont.setPointSizeF(callFont.pointSizeF() * 1.2);
@@ -392,239 +388,6 @@ QWidget* frmlog::buildInfoLine() {
     return row;
 }
 
-void frmlog::buildModeFrame() {
-    FMod = makeFrame(this, QString(), QStringLiteral("FMod"));
-    auto* layout = new QHBoxLayout(FMod);
-    for (int i = 0; i < stationlog::kModeCount; ++i) {
-        QPushButton* button =
-            makeButton(FMod, stationlog::modeCaption(i), QStringLiteral("CmbMod1_%1").arg(i));
-        button->setFixedWidth(60);
-        CmbMod1.push_back(button);
-        layout->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, i] { CmbMod1_Click(i); });
-    }
-}
-
-void frmlog::buildCwFrame() {
-    FRCW = makeFrame(this, QString(), QStringLiteral("FRCW"));
-    auto* grid = new QGridLayout(FRCW);
-    txtf1 = makeBox(FRCW, QStringLiteral("txtf1"), 150);
-    txtf2 = makeBox(FRCW, QStringLiteral("txtf2"), 150);
-    txtf3 = makeBox(FRCW, QStringLiteral("txtf3"), 150);
-    TXTF7 = makeBox(FRCW, QStringLiteral("TXTF7"), 150);
-    TXTF8 = makeBox(FRCW, QStringLiteral("TXTF8"), 150);
-    TXTF9 = makeBox(FRCW, QStringLiteral("TXTF9"), 150);
-    TXTF11 = makeBox(FRCW, QStringLiteral("TXTF11"), 150);
-    txtf1->setText(QStringLiteral("cq cq de"));
-    txtf3->setText(QStringLiteral("PSE K"));
-    TXTF7->setText(QStringLiteral("my qth moscow"));
-    TXTF8->setText(QStringLiteral("my name is Velmo"));
-    TXTF9->setText(QStringLiteral("vy73 best dx gb"));
-    TXTF11->setText(QStringLiteral("корресп."));
-    const std::pair<QString, QLineEdit*> macros[] = {
-        {QStringLiteral("F1"), txtf1}, {QStringLiteral("F2"), txtf2}, {QStringLiteral("F3"), txtf3},
-        {QStringLiteral("F7"), TXTF7}, {QStringLiteral("F8"), TXTF8}, {QStringLiteral("F9"), TXTF9},
-        {QStringLiteral("F11"), TXTF11},
-    };
-    int row = 0;
-    for (const auto& [caption, box] : macros) {
-        grid->addWidget(makeLabel(FRCW, caption), row, 0);
-        grid->addWidget(box, row, 1, 1, 2);
-        ++row;
-    }
-    TXklaw = makeBox(FRCW, QStringLiteral("TXklaw"), 150);
-    TXklaw->hide();
-    grid->addWidget(makeLabel(FRCW, QStringLiteral("F12")), row, 0);
-    grid->addWidget(makeLabel(FRCW, QStringLiteral("TX с клавиатуры")), row, 1);
-    grid->addWidget(TXklaw, ++row, 1, 1, 2);
-    HScroll2 = new QScrollBar(Qt::Horizontal, FRCW);
-    HScroll2->setObjectName(QStringLiteral("HScroll2"));
-    HScroll2->setRange(1, 100);
-    HScroll2->setValue(50);
-    grid->addWidget(makeLabel(FRCW, QStringLiteral("Скорость")), ++row, 0);
-    grid->addWidget(HScroll2, row, 1, 1, 2);
-    auto* ports = new QHBoxLayout;
-    Option1 = new QRadioButton(QStringLiteral("Com1"), FRCW);
-    Option2 = new QRadioButton(QStringLiteral("Com2"), FRCW);
-    Option3 = new QRadioButton(QStringLiteral("Com3"), FRCW);
-    Option4 = new QRadioButton(QStringLiteral("Com4"), FRCW);
-    int n = 1;
-    for (QRadioButton* option : {Option1, Option2, Option3, Option4}) {
-        option->setObjectName(QStringLiteral("Option%1").arg(n++));
-        ports->addWidget(option);
-    }
-    Option1->setChecked(true);
-    grid->addLayout(ports, ++row, 0, 1, 3);
-}
-
-void frmlog::buildListsFrame() {
-    framgor = makeFrame(this, QString(), QStringLiteral("framgor"));
-    auto* grid = new QGridLayout(framgor);
-    DBList2 = new QListView(framgor);
-    DBList2->setObjectName(QStringLiteral("DBList2"));
-    DBList3 = new QListView(framgor);
-    DBList3->setObjectName(QStringLiteral("DBList3"));
-    for (QListView* list : {DBList2, DBList3})
-        list->setFixedSize(150, 170);
-    // A click, or Enter in the list, is the list's selection.
-    for (auto signal : {&QListView::clicked, &QListView::activated}) {
-        connect(DBList2, signal, this, &frmlog::DBList2_Click);
-        connect(DBList3, signal, this, &frmlog::DBList3_Click);
-    }
-    grid->addWidget(makeLabel(framgor, QStringLiteral("Город")), 0, 0);
-    grid->addWidget(makeLabel(framgor, QStringLiteral("Имя")), 0, 1);
-    grid->addWidget(DBList2, 1, 0);
-    grid->addWidget(DBList3, 1, 1);
-}
-
-void frmlog::buildCallbookFrame() {
-    frmbuk = makeFrame(this, QString(), QStringLiteral("frmbuk"));
-    auto* grid = new QGridLayout(frmbuk);
-    txtbukcal = makeBox(frmbuk, QStringLiteral("txtbukcal"), 90);
-    Text1 = makeBox(frmbuk, QStringLiteral("Text1"), 110);
-    txtbukname = makeBox(frmbuk, QStringLiteral("txtbukname"), 90);
-    Text2 = makeBox(frmbuk, QStringLiteral("Text2"), 110);
-    Text3 = makeBox(frmbuk, QStringLiteral("Text3"), 90);
-    Text4 = makeBox(frmbuk, QStringLiteral("Text4"), 110);
-    txtbukqth = makeBox(frmbuk, QStringLiteral("txtbukqth"), 110);
-    Text5 = makeBox(frmbuk, QStringLiteral("Text5"));
-    Text6 = makeBox(frmbuk, QStringLiteral("Text6"), 110);
-    txtbukvia = makeBox(frmbuk, QStringLiteral("txtbukvia"), 90);
-    grid->addWidget(txtbukcal, 0, 1);
-    grid->addWidget(Text1, 0, 2, 1, 2);
-    grid->addWidget(txtbukname, 0, 4);
-    grid->addWidget(Text2, 0, 5);
-    grid->addWidget(makeLabel(frmbuk, QStringLiteral("Инд.")), 1, 0);
-    grid->addWidget(Text3, 1, 1);
-    grid->addWidget(makeLabel(frmbuk, QStringLiteral("Обл.")), 1, 2);
-    grid->addWidget(Text4, 1, 3);
-    grid->addWidget(makeLabel(frmbuk, QStringLiteral("Гор.")), 1, 4);
-    grid->addWidget(txtbukqth, 1, 5);
-    grid->addWidget(makeLabel(frmbuk, QStringLiteral("Адресс")), 2, 0);
-    grid->addWidget(Text5, 2, 1, 1, 5);
-    grid->addWidget(makeLabel(frmbuk, QStringLiteral("Тел.")), 3, 0);
-    grid->addWidget(Text6, 3, 1, 1, 2);
-    grid->addWidget(makeLabel(frmbuk, QStringLiteral("QSL via:")), 3, 3);
-    grid->addWidget(txtbukvia, 3, 4);
-}
-
-void frmlog::buildCalculatorFrame() {
-    frkalc = makeFrame(this, QStringLiteral("Калькулятор"), QStringLiteral("frkalc"));
-    auto* layout = new QHBoxLayout(frkalc);
-
-    auto* position = new QGridLayout;
-    TXTSIRG = makeBox(frkalc, QStringLiteral("TXTSIRG"), 40);
-    TXTSHIRM = makeBox(frkalc, QStringLiteral("TXTSHIRM"), 40);
-    TSHIR = makeBox(frkalc, QStringLiteral("TSHIR"), 25);
-    TXTDG = makeBox(frkalc, QStringLiteral("TXTDG"), 40);
-    TXTDN = makeBox(frkalc, QStringLiteral("TXTDN"), 40);
-    TDOLG = makeBox(frkalc, QStringLiteral("TDOLG"), 25);
-    TXTLOK = makeBox(frkalc, QStringLiteral("TXTLOK"), 80);
-    TSHIR->setText(QStringLiteral("N"));
-    TDOLG->setText(QStringLiteral("E"));
-    cmbkoor = makeButton(frkalc, QStringLiteral("Коорд."), QStringLiteral("cmbkoor"));
-    cmblok = makeButton(frkalc, QStringLiteral("Локатор"), QStringLiteral("cmblok"));
-    position->addWidget(makeLabel(frkalc, QStringLiteral("Широта")), 0, 0);
-    position->addWidget(TXTSIRG, 0, 1);
-    position->addWidget(TXTSHIRM, 0, 2);
-    position->addWidget(TSHIR, 0, 3);
-    position->addWidget(makeLabel(frkalc, QStringLiteral("Долгота")), 1, 0);
-    position->addWidget(TXTDG, 1, 1);
-    position->addWidget(TXTDN, 1, 2);
-    position->addWidget(TDOLG, 1, 3);
-    position->addWidget(makeLabel(frkalc, QStringLiteral("QTH-Лок.")), 2, 0);
-    position->addWidget(TXTLOK, 2, 1, 1, 3);
-    position->addWidget(cmbkoor, 3, 0, 1, 2);
-    position->addWidget(cmblok, 3, 2, 1, 2);
-    // The own position, bound to the own-station row.
-    txtGradN = makeBox(frkalc, QStringLiteral("txtGradN"), 40);
-    txtMinN = makeBox(frkalc, QStringLiteral("txtMinN"), 40);
-    txtShir = makeBox(frkalc, QStringLiteral("txtShir"), 25);
-    txtGradE = makeBox(frkalc, QStringLiteral("txtGradE"), 40);
-    txtMinE = makeBox(frkalc, QStringLiteral("txtMinE"), 40);
-    txtDolg = makeBox(frkalc, QStringLiteral("txtDolg"), 25);
-    position->addWidget(txtGradN, 4, 1);
-    position->addWidget(txtMinN, 4, 2);
-    position->addWidget(txtShir, 4, 3);
-    position->addWidget(txtGradE, 5, 1);
-    position->addWidget(txtMinE, 5, 2);
-    position->addWidget(txtDolg, 5, 3);
-    layout->addLayout(position);
-
-    auto* pad = new QGridLayout;
-    pad->setSpacing(2);
-    txtrzK = makeBox(frkalc, QStringLiteral("txtrzK"));
-    txtrzK->setAlignment(Qt::AlignRight);
-    txtMr = makeBox(frkalc, QStringLiteral("txtMr"), 70);
-    mmr = makeLabel(frkalc, QStringLiteral("MR"), QStringLiteral("mmr"));
-    pad->addWidget(txtrzK, 0, 0, 1, 4);
-    pad->addWidget(mmr, 0, 4);
-    pad->addWidget(txtMr, 0, 5);
-    auto key = [this](QHash<int, QPushButton*>& array, const char* name, int index,
-                      const QString& caption) {
-        QPushButton* b = makeButton(frkalc, caption, QStringLiteral("%1_%2").arg(
-                                                         QLatin1String(name)).arg(index));
-        b->setFixedWidth(44);
-        array.insert(index, b);
-        return b;
-    };
-    for (int digit = 0; digit <= 9; ++digit)
-        key(cmbnr, "cmbnr", digit, QString::number(digit));
-    key(cmbnr, "cmbnr", 10, QStringLiteral(","));
-    const QString operators[] = {QStringLiteral("/"), QStringLiteral("*"), QStringLiteral("-"),
-                                 QStringLiteral("+")};
-    for (int i = 0; i < 4; ++i)
-        key(cmbdej, "cmbdej", i, operators[i]);
-    key(cmbdej, "cmbdej", 17, QStringLiteral("C"));
-    key(cmbdej1, "cmbdej1", 0, QStringLiteral("кор"));
-    key(cmbdej1, "cmbdej1", 7, QStringLiteral("M+"));
-    key(cmbdej1, "cmbdej1", 8, QStringLiteral("M-"));
-    key(cmbdej1, "cmbdej1", 9, QStringLiteral("+/-"));
-    key(cmbdej1, "cmbdej1", 11, QStringLiteral("00>0"));
-    cmbsum = makeButton(frkalc, QStringLiteral("="), QStringLiteral("cmbsum"));
-    cmbmc = makeButton(frkalc, QStringLiteral("MC"), QStringLiteral("cmbmc"));
-    for (QPushButton* b : {cmbsum, cmbmc})
-        b->setFixedWidth(44);
-    // Keypad rows as on a pocket calculator.
-    const std::pair<QPushButton*, std::pair<int, int>> places[] = {
-        {cmbnr[7], {1, 0}},   {cmbnr[8], {1, 1}},  {cmbnr[9], {1, 2}},   {cmbdej[0], {1, 3}},
-        {cmbdej1[0], {1, 4}}, {cmbmc, {1, 5}},     {cmbnr[4], {2, 0}},   {cmbnr[5], {2, 1}},
-        {cmbnr[6], {2, 2}},   {cmbdej[1], {2, 3}}, {cmbdej1[7], {2, 4}}, {cmbdej1[8], {2, 5}},
-        {cmbnr[1], {3, 0}},   {cmbnr[2], {3, 1}},  {cmbnr[3], {3, 2}},   {cmbdej[2], {3, 3}},
-        {cmbdej1[9], {3, 4}}, {cmbdej1[11], {3, 5}}, {cmbnr[0], {4, 0}}, {cmbnr[10], {4, 1}},
-        {cmbdej[17], {4, 2}}, {cmbdej[3], {4, 3}}, {cmbsum, {4, 4}},
-    };
-    for (const auto& [button, at] : places)
-        pad->addWidget(button, at.first, at.second);
-    layout->addLayout(pad);
-}
-
-void frmlog::buildPeriodFrame() {
-    Frexpo = makeFrame(this, QStringLiteral("Вывод QSO за период"), QStringLiteral("Frexpo"));
-    auto* grid = new QGridLayout(Frexpo);
-    txtdatmin = makeBox(Frexpo, QStringLiteral("txtdatmin"), 80);
-    txtdatmax = makeBox(Frexpo, QStringLiteral("txtdatmax"), 80);
-    cmbwtabl = makeButton(Frexpo, QStringLiteral("в Таблицу"), QStringLiteral("cmbwtabl"));
-    cbmotchet = makeButton(Frexpo, QStringLiteral("ADIF"), QStringLiteral("cbmotchet"));
-    cmbpecat = makeButton(Frexpo, QStringLiteral("Печать"), QStringLiteral("cmbpecat"));
-    cmbzakr = makeButton(Frexpo, QStringLiteral("Закрыть"), QStringLiteral("cmbzakr"));
-    grid->addWidget(makeLabel(Frexpo, QStringLiteral("с")), 0, 0);
-    grid->addWidget(txtdatmin, 0, 1);
-    grid->addWidget(makeLabel(Frexpo, QStringLiteral("по")), 0, 2);
-    grid->addWidget(txtdatmax, 0, 3);
-    grid->addWidget(cmbwtabl, 1, 0, 1, 2);
-    grid->addWidget(cbmotchet, 1, 2, 1, 2);
-    grid->addWidget(cmbpecat, 2, 0, 1, 2);
-    grid->addWidget(cmbzakr, 2, 2, 1, 2);
-    Frame1 = makeFrame(Frexpo, QStringLiteral("  Где будет ADIF файл"), QStringLiteral("Frame1"));
-    auto* path = new QHBoxLayout(Frame1);
-    txtput = makeBox(Frame1, QStringLiteral("txtput"), 220);
-    cmbput = makeButton(Frame1, QStringLiteral("Выбрать путь"), QStringLiteral("cmbput"));
-    path->addWidget(txtput);
-    path->addWidget(cmbput);
-    grid->addWidget(Frame1, 3, 0, 1, 4);
-}
-
 void frmlog::buildHiddenControls() {
     cmbaddbuk = makeButton(this, QStringLiteral("Add calbuk"), QStringLiteral("cmbaddbuk"));
     cmbruskey = makeButton(this, QStringLiteral("Command1"), QStringLiteral("cmbruskey"));
@@ -633,6 +396,7 @@ void frmlog::buildHiddenControls() {
     for (QPushButton* b : {cmbaddbuk, cmbruskey, cmbcalbuk, cmbxls})
         b->hide();
     connect(cmbruskey, &QPushButton::clicked, this, &frmlog::cmbruskey_Click);
+    connect(cmbaddbuk, &QPushButton::clicked, this, &frmlog::cmbaddbuk_Click);
 
     const std::pair<QLineEdit**, const char*> record[] = {
         {&txtcall1, "txtcall1"},   {&txtrstr1, "txtrstr1"},     {&txtrsts1, "txtrsts1"},
@@ -655,10 +419,69 @@ void frmlog::buildHiddenControls() {
     }
 }
 
+void frmlog::buildFrames() {
+    FMod = new ModeFrame(frameArea);
+    FRCW = new CwFrame(context(), frameArea);
+    QString error;
+    QSqlDatabase names = db::open(context().programDir, kNamesFile, &error);
+    if (!names.isOpen())
+        showError(error);
+    framgor = new TownNameFrame(names, frameArea);
+    frmbuk = new CallbookFrame(frameArea);
+    frkalc = new CalculatorFrame(context(), frameArea);
+    Frexpo = new PeriodFrame(frameArea);
+    const std::pair<QWidget*, QRect> places[] = {
+        {FMod, kModePlace},       {FRCW, kCwPlace},   {framgor, kListsPlace},
+        {frmbuk, kCallbookPlace}, {frkalc, kCalculatorPlace}, {Frexpo, kPeriodPlace},
+    };
+    for (const auto& [frame, place] : places) {
+        frame->setGeometry(place);
+        frame->hide();
+    }
+
+    connect(FMod, &ModeFrame::CmbMod1_Click, this, &frmlog::CmbMod1_Click);
+    connect(FMod, &ModeFrame::CmbMod1_KeyPress, this, &frmlog::CmbMod1_KeyPress);
+    connect(MNUCW, &QAction::triggered, this,
+            [this] { FRCW->MNUCW_Click(CMBMOD->text(), txtNcall->text()); });
+    connect(FRCW, &CwFrame::callBoxWanted, this, [this] { txtcall->setFocus(); });
+    // `txtf2` and the own callsign box show the same field of the own-station row.
+    connect(txtNcall, &QLineEdit::textChanged, FRCW, &CwFrame::setOwnCall);
+    connect(FRCW, &CwFrame::ownCallEdited, this, [this](const QString& call) {
+        txtNcall->setText(call);
+        // Taken like an edit typed into the own callsign box: the tag follows, the row is stored.
+        txtNcall_KeyUp(0, 0);
+    });
+    FRCW->setOwnCall(txtNcall->text());
+    connect(framgor, &TownNameFrame::DBList2_Click, this, &frmlog::DBList2_Click);
+    connect(framgor, &TownNameFrame::DBList3_Click, this, &frmlog::DBList3_Click);
+    connect(&framgor->lists(), &NameTownLists::databaseError, this, &frmlog::showError);
+    framgor->lists().showAllTowns();
+    framgor->lists().showAllNames();
+    // Towns added before any Russian call are filed under the first region.
+    QSqlQuery first(db::open(context().programDir, kRegionFile));
+    if (first.exec(QStringLiteral("SELECT prf FROM tblrus ORDER BY id LIMIT 1")) && first.next())
+        framgor->lists().setRegionPrefix(first.value(0).toString());
+    connect(mnucalk, &QAction::triggered, frkalc, &CalculatorFrame::mnucalk_Click);
+    connect(&frkalc->locator(), &LocatorFrame::distanceShown, txtdist, &QLineEdit::setText);
+    connect(&frkalc->locator(), &LocatorFrame::bearingShown, txtaz, &QLineEdit::setText);
+    // The own position, bound to the own-station row.
+    const std::pair<QString, QLineEdit*> bound[] = {
+        {QStringLiteral("GradN"), frkalc->txtGradN}, {QStringLiteral("MinN"), frkalc->txtMinN},
+        {QStringLiteral("GradE"), frkalc->txtGradE}, {QStringLiteral("MinE"), frkalc->txtMinE},
+        {QStringLiteral("Shir"), frkalc->txtShir},   {QStringLiteral("Dolg"), frkalc->txtDolg},
+    };
+    for (const auto& [field, box] : bound)
+        box->setText(m_ownStored.value(field));
+}
+
 void frmlog::wireKeys() {
-    // Key preview: the window sees every key of its controls before the control does. The
-    // same filter takes the clicks on `Label10` and the band buttons.
-    qApp->installEventFilter(this);
+    keypreview::enable(
+        this, [this](int& k) { Form_KeyPress(k); }, [this](int& k, int s) { Form_KeyUp(k, s); });
+    // Double clicks of the QTH and name boxes, clicks on `Label10` and the band buttons.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtqth, txtname, Label10})
+        w->installEventFilter(this);
+    for (QLineEdit* band : CMBBAND1)
+        band->installEventFilter(this);
 
     const std::pair<QLineEdit*, void (frmlog::*)(int&)> presses[] = {
         {txtcall, &frmlog::txtcall_KeyPress},     {txtdate, &frmlog::txtdate_KeyPress},
@@ -683,8 +506,6 @@ void frmlog::wireKeys() {
         KeyEvents::of(CMBBAND1[i])->onKeyPress([this, i](int& k) { CMBBAND1_KeyPress(i, k); });
         KeyEvents::of(CMBBAND1[i])->onKeyUp([this, i](int& k, int s) { CMBBAND1_KeyUp(i, k, s); });
     }
-    for (int i = 0; i < stationlog::kModeCount; ++i)
-        KeyEvents::of(CmbMod1[i])->onKeyPress([this, i](int& k) { CmbMod1_KeyPress(i, k); });
 }
 
 void frmlog::openData() {
@@ -706,13 +527,29 @@ void frmlog::openData() {
     m_call = db::open(dir, kKeyMapFile);
     m_keyMap = KeyboardMap(m_call);
 
-    QSqlDatabase names = db::open(dir, kNamesFile, &error);
-    m_lists = new NameTownLists(names, DBList2, DBList3, this);
-    connect(m_lists, &NameTownLists::databaseError, this, &frmlog::showError);
-    if (!names.isOpen())
+    // The lookups' tables; every statement is prepared here once.
+    if (m_log.isOpen() && !LogCounts::ensure(m_log, &error))
         showError(error);
-    m_lists->showAllTowns();
-    m_lists->showAllNames();
+    m_prefixes = std::make_unique<station::SqlitePrefixTable>(db::open(dir, kPrefixFile));
+    m_regions = std::make_unique<station::SqliteRegionTable>(db::open(dir, kRegionFile));
+    m_counts = std::make_unique<station::SqliteCountTable>(m_log);
+    m_callbookDb = db::open(dir, kCallbookFile);
+    m_callbook = std::make_unique<station::SqliteCallbook>(m_callbookDb);
+    m_lookups = std::make_unique<StationLookup>(*m_prefixes, *m_regions, *m_counts, *m_callbook);
+    for (const station::TableReader* table :
+         std::initializer_list<const station::TableReader*>{m_prefixes.get(), m_regions.get(),
+                                                            m_callbook.get()})
+        if (!table->lastError().isEmpty())
+            lookupFailed(table->lastError());
+    m_calls = new QueryListModel(
+        m_log,
+        QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' ORDER BY ccall"),
+        this);
+    DBList1->setModel(m_calls);
+    for (auto signal : {&QListView::clicked, &QListView::doubleClicked})
+        connect(DBList1, signal, this, &frmlog::DBList1_Click);
+    // Every logged call at start, read in steps as the list scrolls.
+    m_calls->select({db::beginsWith(QString())});
 
     m_contest = db::open(dir, kContestFile, &error);
     if (!m_contest.isOpen()) {
@@ -728,50 +565,19 @@ void frmlog::openData() {
     if (!q.next())
         return;  // no own-station row: the own callsign box edits nothing
     m_ownRowId = q.value(0).toLongLong();
-    const std::pair<QString, QLineEdit*> bound[] = {
-        {QStringLiteral("ccall"), txtNcall}, {QStringLiteral("GradN"), txtGradN},
-        {QStringLiteral("MinN"), txtMinN},   {QStringLiteral("GradE"), txtGradE},
-        {QStringLiteral("MinE"), txtMinE},   {QStringLiteral("Shir"), txtShir},
-        {QStringLiteral("Dolg"), txtDolg},
-    };
+    const QString fields[] = {QStringLiteral("ccall"), QStringLiteral("GradN"), QStringLiteral("MinN"),
+                              QStringLiteral("GradE"), QStringLiteral("MinE"),  QStringLiteral("Shir"),
+                              QStringLiteral("Dolg")};
     int column = 1;
-    for (const auto& [field, box] : bound) {
-        const QString value = q.value(column++).toString();
-        box->setText(value);
-        m_ownStored.insert(field, value);
-    }
-    txtf2->setText(txtNcall->text());
+    for (const QString& field : fields)
+        m_ownStored.insert(field, q.value(column++).toString());
+    txtNcall->setText(m_ownStored.value(QStringLiteral("ccall")));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Window events
 
-bool frmlog::previewKey(QWidget* receiver, QKeyEvent* event) {
-    // A key reaches the focus widget first and may then travel up to its parents; the window
-    // looks at it once, where it arrives.
-    QWidget* focus = QApplication::focusWidget();
-    if (receiver->window() != this || receiver != (focus ? focus : this))
-        return false;
-    if (event->type() == QEvent::KeyPress) {
-        if (event->text().isEmpty())
-            return false;
-        int ascii = KeyEvents::asciiOf(event->text().at(0));
-        Form_KeyPress(ascii);
-        return ascii == 0;
-    }
-    if (!event->isAutoRepeat()) {
-        int code = KeyEvents::virtualKeyCode(*event);
-        Form_KeyUp(code, KeyEvents::shiftState(*event));
-    }
-    return false;
-}
-
 bool frmlog::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        watched->isWidgetType()) {
-        if (previewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
-            return true;
-    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == txtqth)
             txtqth_DblClick();
@@ -809,7 +615,7 @@ void frmlog::Form_Activate() {
     // The default ADIF file is named after the own callsign, in the program folder.
     QString call = txtNcall->text();
     call.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    txtput->setText(QDir::toNativeSeparators(QDir(context().programDir).absolutePath() +
+    Frexpo->txtput->setText(QDir::toNativeSeparators(QDir(context().programDir).absolutePath() +
                                              QLatin1Char('/') + call));
 }
 
@@ -824,18 +630,8 @@ void frmlog::Form_KeyPress(int& KeyAscii) {
 void frmlog::Form_KeyUp(int& KeyCode, int) {
     if (KeyCode == vk::F4 && m_storeKey == 0)
         cmbadd_Click();
-    if (m_cw)
-        m_cw->Form_KeyUp(KeyCode);  // the CW macros
-    if (KeyCode == vk::F12 && !FRCW->isHidden()) {
-        if (TXklaw->isHidden()) {
-            TXklaw->show();
-            TXklaw->setFocus();
-        } else {
-            TXklaw->clear();
-            TXklaw->hide();
-            txtcall->setFocus();
-        }
-    }
+    if (FRCW)
+        FRCW->Form_KeyUp(KeyCode);  // the CW macros and keyboard sending
     // The lists' selections, also while their frame is hidden.
     if (KeyCode == vk::F5)
         DBList2_Click();
@@ -912,6 +708,8 @@ void frmlog::mnulist_Click() {
 
 void frmlog::mnudxcc_Click() { context().forms.show<dxcc1>(); }
 
+void frmlog::mnubuk_Click() { context().forms.show<frmcalbuk>(); }
+
 void frmlog::mnuexit_Click() { close(); }
 
 // ---------------------------------------------------------------------------------------------
@@ -956,7 +754,8 @@ void frmlog::CMBBAND1_KeyUp(int, int KeyCode, int) {
 
 void frmlog::CMBMOD_Click() {
     FMod->show();
-    CmbMod1[0]->setFocus();
+    FMod->raise();
+    FMod->CmbMod1[0]->setFocus();
 }
 
 void frmlog::CmbMod1_Click(int Index) {
@@ -968,16 +767,16 @@ void frmlog::CmbMod1_Click(int Index) {
     txtcall->setFocus();
 }
 
-void frmlog::CmbMod1_KeyPress(int Index, int& KeyAscii) {
-    if (KeyAscii != vk::Enter)
-        return;
-    KeyAscii = 0;
+void frmlog::CmbMod1_KeyPress(int Index) {
     txtrstr->setText(stationlog::modeReport(Index));
     txtrsts->setText(stationlog::modeReport(Index));
     CMBMOD->setText(stationlog::modeCaption(Index));
     FMod->hide();
     txtcall->setFocus();
-    FRCW->setVisible(stationlog::modeCaption(Index) == QStringLiteral("CW"));
+    const bool cw = stationlog::modeCaption(Index) == QStringLiteral("CW");
+    FRCW->setVisible(cw);
+    if (cw)
+        FRCW->raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1032,43 +831,149 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
         CMBBAND1[m_bandIndex]->setFocus();
     if (KeyCode == vk::Down && !txtcall->text().isEmpty())
         txtrstr->setFocus();
-    m_lookups->keyUp(KeyCode);
+    const QString call = txtcall->text();
+    m_typedCall = call;
+    if (!FRCW->isHidden())
+        FRCW->TXTF11->setText(call);
+    WWOD();
+    // F5 and F6 have just taken a town or a name from the lists: the callbook leaves them.
+    const bool withCallbook = KeyCode != vk::F5 && KeyCode != vk::F6;
+    m_lookup = m_lookups->lookUp(call, frkalc->locator().ownPosition(), withCallbook);
+    showLookup(m_lookup);
+    if (call.isEmpty()) {
+        for (QLineEdit* box : {txtstran, txtqth, txtname, txtqslvia, TXTQSL, txtQSO, txtaz, txtdist})
+            box->clear();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Callsign lookups, locator, distance and bearing
+// Callsign lookups
 
-void frmlog::WWOD() { m_lookups->WWOD(); }
+void frmlog::showLookup(const StationLookup::Result& r) {
+    if (r.error.isEmpty())
+        m_lookupErrorShown = false;
+    else
+        lookupFailed(r.error);
+    txtstran->setText(r.country);
+    m_entityPrefix = r.entityPrefix;
+    if (r.counts) {
+        TXTQSL->setText(QString::number(r.counts->qslCalls));
+        txtQSO->setText(QString::number(r.counts->calls));
+    } else if (!r.prefixRow) {
+        txtQSO->clear();
+        TXTQSL->clear();
+    }
+    if (r.russian)
+        showRegionTowns(r.region ? r.region->prf : QStringLiteral(""));
+    if (r.listsShown)
+        framgor->setVisible(*r.listsShown);
+    if (r.qthLabelShown)
+        lblqth->show();
+    if (r.nameLabelShown)
+        lblname->show();
+    if (r.position)
+        frkalc->locator().showPosition(*r.position);
+    if (!r.call.isEmpty() && !r.position) {
+        // Not the previous station's distance and bearing.
+        txtdist->clear();
+        txtaz->clear();
+    } else if (r.aim) {
+        txtdist->setText(r.aim->distance);
+        if (r.aim->bearing)
+            txtaz->setText(*r.aim->bearing);
+    }
+    if (r.callbookAsked)
+        showCallbook(r.callbook);
+}
 
-void frmlog::STRAN() { m_lookups->STRAN(); }
+void frmlog::showCallbook(const std::optional<station::CallbookRow>& record) {
+    frmbuk->showRecord(record);
+    txtqth->setText(record ? record->qth : QString());
+    txtname->setText(record ? record->nname : QString());
+    txtqslvia->setText(record ? record->qslvia : QString());
+    frmbuk->setVisible(record.has_value());
+}
 
-void frmlog::QSOQSL() { m_lookups->QSOQSL(); }
+void frmlog::lookupFailed(const QString& error) {
+    // Shown once, not on every key while the file stays unreadable.
+    if (m_lookupErrorShown)
+        return;
+    m_lookupErrorShown = true;
+    showError(error);
+}
 
-void frmlog::RUSS() { m_lookups->RUSS(); }
+void frmlog::WWOD() {
+    if (txtcall->text().isEmpty()) {
+        showDateGrid();
+        return;
+    }
+    if (m_listFlag == QStringLiteral("1")) {
+        m_calls->select({db::beginsWith(m_typedCall)});
+        const int row = m_calls->rowOf(m_typedCall);
+        if (row >= 0)
+            DBList1->setCurrentIndex(m_calls->index(row));
+        else
+            DBList1->clearSelection();
+    }
+    showCallGrid(m_typedCall);
+}
 
-void frmlog::bukcal() { m_lookups->bukcal(); }
+void frmlog::showCallGrid(const QString& call) {
+    m_grid->setQuery(QStringLiteral("WHERE ccall = ? ORDER BY id"),
+                     {call.isNull() ? QStringLiteral("") : call});
+}
 
-void frmlog::DBList1_Click() { m_lookups->DBList1_Click(DBList1->currentIndex()); }
+void frmlog::DBList1_Click() {
+    m_typedCall = DBList1->currentIndex().data().toString();
+    showCallGrid(m_typedCall);
+}
 
-void frmlog::cmbaddbuk_Click() { m_lookups->cmbaddbuk_Click(); }
+void frmlog::bukcal() {
+    QString error;
+    showCallbook(m_lookups->callbookRecord(txtcall->text(), &error));
+    if (!error.isEmpty())
+        lookupFailed(error);
+}
 
-QString frmlog::typedCall() const { return m_lookups->typedCall(); }
-
-QString frmlog::districtKey() const { return m_lookups->currentDistrictKey(); }
-
-void frmlog::Distanc() { m_locator->Distanc(); }
-
-void frmlog::Dist1() { m_locator->Dist1(); }
-
-void frmlog::cmbkoor_Click() { m_locator->cmbkoor_Click(); }
-
-void frmlog::cmblok_Click() { m_locator->cmblok_Click(); }
-
-void frmlog::TDOLG_KeyPress(int& KeyAscii) { m_locator->TDOLG_KeyPress(KeyAscii); }
-
-void frmlog::TSHIR_KeyPress(int& KeyAscii) { m_locator->TSHIR_KeyPress(KeyAscii); }
-
-void frmlog::TXTLOK_KeyPress(int& KeyAscii) { m_locator->TXTLOK_KeyPress(KeyAscii); }
+void frmlog::cmbaddbuk_Click() {
+    QSqlQuery q(m_callbookDb);
+    const auto text = [](const QLineEdit* box) {
+        return box->text().isNull() ? QStringLiteral("") : box->text();
+    };
+    bool ok = true;
+    if (!frmbuk->txtbukcal->text().isEmpty()) {
+        if (frmbuk->txtbukcal->text() == txtcall->text() && frmbuk->recordId() != 0 &&
+            context().dialogs.message(
+                this, QStringLiteral("Такой позывной есть в calbuk.Изменить данные ?"),
+                QStringLiteral("ХА ХА"), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok) {
+            // QTH and name only when given; the QSL route always.
+            ok = q.prepare(QStringLiteral(
+                "UPDATE tblcalbuk SET qth = CASE WHEN ? <> '' THEN ? ELSE qth END, "
+                "nname = CASE WHEN ? <> '' THEN ? ELSE nname END, qslvia = ? WHERE id = ?"));
+            const QVariantList values = {text(txtqth),  text(txtqth),    text(txtname),
+                                         text(txtname), text(txtqslvia), frmbuk->recordId()};
+            for (int i = 0; ok && i < values.size(); ++i)
+                q.bindValue(i, values.at(i));
+            ok = ok && q.exec();
+        }
+        if (ok && (txtqth->text().isEmpty() || txtname->text().isEmpty()))
+            context().dialogs.message(this, QStringLiteral("Введите QTH или Имя "),
+                                      QStringLiteral("ХИ ХИ"), Dialogs::Buttons::Ok);
+    } else if (!txtcall->text().isEmpty()) {
+        ok = q.prepare(QStringLiteral(
+            "INSERT INTO tblcalbuk (ccall, qth, nname, qslvia) VALUES (?, ?, ?, ?)"));
+        const QLineEdit* boxes[] = {txtcall, txtqth, txtname, txtqslvia};
+        for (int i = 0; ok && i < 4; ++i)
+            q.bindValue(i, text(boxes[i]));
+        ok = ok && q.exec();
+    }
+    if (!ok) {
+        showError(db::errorText(q.lastError()));
+        return;
+    }
+    // The callbook frame shows the record as stored.
+    frmbuk->showRecord(m_lookups->callbookRecord(txtcall->text(), nullptr));
+}
 
 void frmlog::txtdate_KeyPress(int& KeyAscii) { enterMoves(KeyAscii, txttime); }
 
@@ -1104,7 +1009,7 @@ void frmlog::txtqth_KeyPress(int& KeyAscii) {
 }
 
 void frmlog::txtqth_KeyUp(int KeyCode, int) {
-    m_lists->filterTowns(txtqth->text());
+    framgor->lists().filterTowns(txtqth->text());
     if (KeyCode == vk::Down)
         txtname->setFocus();
     if (KeyCode == vk::Up)
@@ -1121,7 +1026,7 @@ void frmlog::txtname_KeyUp(int KeyCode, int) {
         txtqth->setFocus();
     if (KeyCode == vk::Down)
         txtqslvia->setFocus();
-    m_lists->filterNames(txtname->text());
+    framgor->lists().filterNames(txtname->text());
 }
 
 void frmlog::txtqslvia_KeyPress(int& KeyAscii) {
@@ -1150,36 +1055,36 @@ void frmlog::txtNcall_KeyUp(int, int) {
 // ---------------------------------------------------------------------------------------------
 // Town and name lists, keyboard layout
 
-QString frmlog::regionPrefix() const { return m_lists->regionPrefix(); }
+QString frmlog::regionPrefix() const { return framgor->lists().regionPrefix(); }
 
-void frmlog::showRegionTowns(const QString& regionPrefix) { m_lists->showRegionTowns(regionPrefix); }
+void frmlog::showRegionTowns(const QString& regionPrefix) {
+    framgor->lists().showRegionTowns(regionPrefix);
+}
 
 void frmlog::DBList2_Click() {
-    txtqth->setText(m_lists->currentTown());
+    txtqth->setText(framgor->lists().currentTown());
     txtname->setFocus();
 }
 
 void frmlog::DBList3_Click() {
-    txtname->setText(m_lists->currentName());
+    txtname->setText(framgor->lists().currentName());
     txtqth->setFocus();
 }
 
 void frmlog::txtqth_DblClick() {
     if (!txtqth->text().isEmpty())
-        m_lists->addTown(txtqth->text());
+        framgor->lists().addTown(txtqth->text());
 }
 
 void frmlog::txtname_DblClick() {
     if (!txtname->text().isEmpty())
-        m_lists->addName(txtname->text());
+        framgor->lists().addName(txtname->text());
 }
 
 void frmlog::cmbruskey_Click() {
     switchLayout(m_layout == KeyboardLayout::Layout::Latin ? KeyboardLayout::Layout::Russian
                                                            : KeyboardLayout::Layout::Latin);
 }
-
-void frmlog::mnubuk_Click() { context().forms.show<frmcalbuk>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Storing
@@ -1218,7 +1123,7 @@ void frmlog::cmbadd_Click() {
             txtrsts->setText(m_defaultReport);
             for (QWidget* w : std::initializer_list<QWidget*>{framgor, frmbuk, lblqth, lblname})
                 w->hide();
-            m_lists->showAllNames();
+            framgor->lists().showAllNames();
         } else {
             // Nothing was stored; the entry line keeps the QSO for another try.
             showError(error);
@@ -1300,10 +1205,10 @@ bool frmlog::storeOwnStation() {
     if (!m_contest.isOpen() || m_ownRowId == 0)
         return true;
     const std::pair<QString, QLineEdit*> bound[] = {
-        {QStringLiteral("ccall"), txtNcall}, {QStringLiteral("GradN"), txtGradN},
-        {QStringLiteral("MinN"), txtMinN},   {QStringLiteral("GradE"), txtGradE},
-        {QStringLiteral("MinE"), txtMinE},   {QStringLiteral("Shir"), txtShir},
-        {QStringLiteral("Dolg"), txtDolg},
+        {QStringLiteral("ccall"), txtNcall},         {QStringLiteral("GradN"), frkalc->txtGradN},
+        {QStringLiteral("MinN"), frkalc->txtMinN},   {QStringLiteral("GradE"), frkalc->txtGradE},
+        {QStringLiteral("MinE"), frkalc->txtMinE},   {QStringLiteral("Shir"), frkalc->txtShir},
+        {QStringLiteral("Dolg"), frkalc->txtDolg},
     };
     // Only what was edited here: the contest loggers edit the same row.
     QStringList sets;

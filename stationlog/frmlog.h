@@ -1,41 +1,43 @@
 #pragma once
 
 #include "KeyboardMap.h"
+#include "SqliteStationTables.h"
+#include "StationLookup.h"
 #include "ui/Form.h"
 
 #include <QHash>
 #include <QSqlDatabase>
-#include <QStringList>
 #include <QVector>
+#include <memory>
 
 class CalculatorFrame;
-class CallLookups;
+class CallbookFrame;
 class CwFrame;
 class GridView;
-class LocatorFrame;
 class LogGridModel;
-class NameTownLists;
+class ModeFrame;
+class PeriodFrame;
+class QueryListModel;
+class TownNameFrame;
 class QAction;
-class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
 class QTimer;
 
 // The station log window of Morvane: the entry line in which the operator types one QSO, the
 // grid of QSOs, the clock, the band and mode buttons, the own callsign and the frames of the
-// other station-log functions. Storing a QSO writes the station log and, while parallel
-// recording is on, the parallel log dblog.mdb.
+// other station-log functions. What a typed callsign finds comes from StationLookup; the window
+// shows it. Storing a QSO writes the station log and, while parallel recording is on, the
+// parallel log dblog.mdb.
 class frmlog : public Form {
     Q_OBJECT
 public:
     explicit frmlog(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmlog() override;
 
     void Form_Activate() override;
     // Computes the own-call tag from the own callsign box.
@@ -48,6 +50,7 @@ public:
     void mnuwwod_Click();
     void mnulist_Click();
     void mnudxcc_Click();
+    void mnubuk_Click();
     void mnulog_Click();
     void mnuzaglog_Click();
     void mnuexit_Click();
@@ -56,7 +59,7 @@ public:
     void CMBBAND1_KeyUp(int Index, int KeyCode, int Shift);
     void CMBMOD_Click();
     void CmbMod1_Click(int Index);
-    void CmbMod1_KeyPress(int Index, int& KeyAscii);
+    void CmbMod1_KeyPress(int Index);
     void cmbadd_Click();
 
     void txtcall_KeyPress(int& KeyAscii);
@@ -82,28 +85,18 @@ public:
     void txtqth_DblClick();
     void txtname_DblClick();
     void cmbruskey_Click();
-    void mnubuk_Click();
-    // For the region lookup: `regionPrefix` (the found region row's `prf`, empty when none)
-    // becomes the region of the towns typed and added, and the town list shows its towns.
+    // `regionPrefix` becomes the region of the towns typed and added; the list shows its towns.
     void showRegionTowns(const QString& regionPrefix);
 
-    // Lookups while a callsign is typed, and the locator, distance and bearing.
+    // Lookups while a callsign is typed.
     void WWOD();
-    void STRAN();
-    void QSOQSL();
-    void RUSS();
     void bukcal();
     void DBList1_Click();
     void cmbaddbuk_Click();
-    void Distanc();
-    void Dist1();
-    void cmbkoor_Click();
-    void cmblok_Click();
-    void TDOLG_KeyPress(int& KeyAscii);
-    void TSHIR_KeyPress(int& KeyAscii);
-    void TXTLOK_KeyPress(int& KeyAscii);
-    QString typedCall() const;
-    QString districtKey() const;
+    QString typedCall() const { return m_typedCall; }
+    QString districtKey() const { return m_lookup.districtKey; }
+    // What the last key release in the call box found.
+    const StationLookup::Result& lastLookup() const { return m_lookup; }
 
     // Window state the operator sees only through its effects.
     QString bandText() const { return m_band; }
@@ -155,8 +148,6 @@ public:
     QPushButton* cmbadd = nullptr;
     QVector<QLineEdit*> CMBBAND1;  // read-only band buttons 0..11
     QLabel* Label1 = nullptr;
-    QGroupBox* FMod = nullptr;
-    QVector<QPushButton*> CmbMod1;  // mode buttons 0..6
 
     // Information boxes, the own callsign and the labels of the store key and the lists.
     QLineEdit* txtstran = nullptr;
@@ -174,98 +165,69 @@ public:
     QListView* DBList1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // CW keyer frame.
-    QGroupBox* FRCW = nullptr;
-    QLineEdit* txtf1 = nullptr;
-    QLineEdit* txtf2 = nullptr;
-    QLineEdit* txtf3 = nullptr;
-    QLineEdit* TXTF7 = nullptr;
-    QLineEdit* TXTF8 = nullptr;
-    QLineEdit* TXTF9 = nullptr;
-    QLineEdit* TXTF11 = nullptr;
-    QLineEdit* TXklaw = nullptr;
-    QScrollBar* HScroll2 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QRadioButton* Option4 = nullptr;
-
-    // Town and name lists.
-    QGroupBox* framgor = nullptr;
-    QListView* DBList2 = nullptr;
-    QListView* DBList3 = nullptr;
-
-    // Callbook data.
-    QGroupBox* frmbuk = nullptr;
-    QLineEdit* txtbukcal = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* txtbukname = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* txtbukqth = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* txtbukvia = nullptr;
-
-    // Calculator with locator, position and own position.
-    QGroupBox* frkalc = nullptr;
-    QLineEdit* TXTSIRG = nullptr;
-    QLineEdit* TXTSHIRM = nullptr;
-    QLineEdit* TSHIR = nullptr;
-    QLineEdit* TXTDG = nullptr;
-    QLineEdit* TXTDN = nullptr;
-    QLineEdit* TDOLG = nullptr;
-    QLineEdit* TXTLOK = nullptr;
-    QPushButton* cmbkoor = nullptr;
-    QPushButton* cmblok = nullptr;
-    QLineEdit* txtGradN = nullptr;
-    QLineEdit* txtMinN = nullptr;
-    QLineEdit* txtGradE = nullptr;
-    QLineEdit* txtMinE = nullptr;
-    QLineEdit* txtShir = nullptr;
-    QLineEdit* txtDolg = nullptr;
-    QLineEdit* txtrzK = nullptr;
-    QLineEdit* txtMr = nullptr;
-    QLabel* mmr = nullptr;
-    QHash<int, QPushButton*> cmbnr;
-    QHash<int, QPushButton*> cmbdej;
-    QHash<int, QPushButton*> cmbdej1;
-    QPushButton* cmbsum = nullptr;
-    QPushButton* cmbmc = nullptr;
-
-    // QSOs of a period.
-    QGroupBox* Frexpo = nullptr;
-    QLineEdit* txtdatmin = nullptr;
-    QLineEdit* txtdatmax = nullptr;
-    QPushButton* cmbwtabl = nullptr;
-    QPushButton* cbmotchet = nullptr;
-    QPushButton* cmbpecat = nullptr;
-    QPushButton* cmbzakr = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLineEdit* txtput = nullptr;
-    QPushButton* cmbput = nullptr;
-
-    // Hidden boxes of the prefix row (`Data3`) and of the region row (`Data9`).
-    QLineEdit* txtstran2 = nullptr;
-    QLineEdit* txtpref2 = nullptr;
-    QLineEdit* TXTgRADN1 = nullptr;
-    QLineEdit* TXTDOLG1 = nullptr;
-    QLineEdit* TXTgRADe1 = nullptr;
-    QLineEdit* TXTSHIR1 = nullptr;
-    QLineEdit* txtruspref = nullptr;
-    QLineEdit* txtrusprf = nullptr;
-    QLineEdit* txtrusgor = nullptr;
-    QLineEdit* txtgradN2 = nullptr;
-    QLineEdit* txtDolg2 = nullptr;
-    QLineEdit* txtgradE2 = nullptr;
-    QLineEdit* txtShir2 = nullptr;
+    // The frames, each owning its controls; they show in the frame area between the
+    // information line and the grid, which stay where they are.
+    QWidget* frameArea = nullptr;
+    ModeFrame* FMod = nullptr;
+    CwFrame* FRCW = nullptr;
+    TownNameFrame* framgor = nullptr;
+    CallbookFrame* frmbuk = nullptr;
+    CalculatorFrame* frkalc = nullptr;
+    PeriodFrame* Frexpo = nullptr;
 
     // Buttons that nothing in the program shows.
     QPushButton* cmbaddbuk = nullptr;
     QPushButton* cmbruskey = nullptr;
     QPushButton* cmbcalbuk = nullptr;
     QPushButton* cmbxls = nullptr;
+    QVector<QLineEdit*> txtPr;  // export boxes 0..6
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildWindow();
+    QWidget* buildEntryLine();
+    QWidget* buildBands();
+    QWidget* buildInfoLine();
+    void buildFrames();
+    void buildHiddenControls();
+    void wireKeys();
+    void openData();
+
+    void showLookup(const StationLookup::Result& result);
+    void showCallbook(const std::optional<station::CallbookRow>& record);
+    void lookupFailed(const QString& error);
+    void showCallGrid(const QString& call);
+    bool automaticClock() const;
+    void enterMoves(int& KeyAscii, QWidget* next);
+    void paintBand(int index, bool selected);
+    void showBand();
+    int latinKey(int keyAscii);
+    int townNameKey(int keyAscii);
+    void switchLayout(KeyboardLayout::Layout layout);
+    bool storeQso(QString* error);
+    bool storeOwnStation();
+    void showDateGrid();
+    bool emptyParallelLog(QString* error);
+    bool loadParallelLog(QString* error);
+    void showError(const QString& text);
+
+    // Window state.
+    QString m_band;
+    int m_bandIndex = 0;
+    int m_storeKey = 0;
+    QString m_defaultReport;
+    QString m_listFlag;
+    int m_parallel = 0;
+    QString m_ownCallTag;
+    QString m_entityPrefix;
+    QString m_typedCall;
+    StationLookup::Result m_lookup;
+    bool m_lookupErrorShown = false;
 
     // Hidden boxes of the new station log record and of the parallel record.
     QLineEdit* txtcall1 = nullptr;
@@ -291,65 +253,20 @@ public:
     QLineEdit* txttime2 = nullptr;
     QLineEdit* txtstran22 = nullptr;
     QLineEdit* tnewcall1 = nullptr;
-    QVector<QLineEdit*> txtPr;  // export boxes 0..6
-
-protected:
-    friend class CallLookups;  // the grid of the date, the error message
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void buildMenus();
-    void buildWindow();
-    QWidget* buildEntryLine();
-    QWidget* buildBands();
-    QWidget* buildInfoLine();
-    void buildModeFrame();
-    void buildCwFrame();
-    void buildListsFrame();
-    void buildCallbookFrame();
-    void buildCalculatorFrame();
-    void buildPeriodFrame();
-    void buildHiddenControls();
-    void wireKeys();
-    void openData();
-
-    bool previewKey(QWidget* receiver, QKeyEvent* event);
-    bool automaticClock() const;
-    void enterMoves(int& KeyAscii, QWidget* next);
-    void paintBand(int index, bool selected);
-    void showBand();
-    int latinKey(int keyAscii);
-    int townNameKey(int keyAscii);
-    void switchLayout(KeyboardLayout::Layout layout);
-    bool storeQso(QString* error);
-    bool storeOwnStation();
-    void showDateGrid();
-    bool emptyParallelLog(QString* error);
-    bool loadParallelLog(QString* error);
-    void showError(const QString& text);
-
-    // Window state.
-    QString m_band;
-    int m_bandIndex = 0;
-    int m_storeKey = 0;
-    QString m_defaultReport;
-    QString m_listFlag;
-    int m_parallel = 0;
-    QString m_ownCallTag;
-    QString m_entityPrefix;
 
     QSqlDatabase m_log;      // dbiaru.mdb: the new record (`Data1`) and the grid (`Data5`)
     QString m_logError;      // why dbiaru.mdb could not be opened
     QSqlDatabase m_contest;  // dbcontest.mdb: the own-station row (`Data18`)
     QSqlDatabase m_call;     // dbcall.mdb: the keyboard map (`Data20`)
+    QSqlDatabase m_callbookDb;  // dbcalbuk.mdb: adding to the callbook
     KeyboardMap m_keyMap;
-    NameTownLists* m_lists = nullptr;  // dbname.mdb: `Data8`, `Data10`, `Data11`, `Data17`
-    CallLookups* m_lookups = nullptr;  // `Data3`, `Data5`, `Data7`, `Data9`, `Data12`, `Data16`
-    LocatorFrame* m_locator = nullptr; // position, locator, distance and bearing
-    CwFrame* m_cw = nullptr;                  // the CW keyer frame `FRCW`
-    CalculatorFrame* m_calculator = nullptr;  // the calculator of `frkalc`
+    // The lookup's tables: `Data3`, `Data9`, `Data7`, `Data12`.
+    std::unique_ptr<station::SqlitePrefixTable> m_prefixes;
+    std::unique_ptr<station::SqliteRegionTable> m_regions;
+    std::unique_ptr<station::SqliteCountTable> m_counts;
+    std::unique_ptr<station::SqliteCallbook> m_callbook;
+    std::unique_ptr<StationLookup> m_lookups;
+    QueryListModel* m_calls = nullptr;  // `Data16`
     KeyboardLayout::Layout m_layout = KeyboardLayout::Layout::Latin;  // the last one chosen
     LogGridModel* m_grid = nullptr;
     qint64 m_ownRowId = 0;

@@ -1,6 +1,7 @@
 #include "db/RowTableModel.h"
 
 #include "db/Database.h"
+#include "db/Transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,14 +60,27 @@ bool RowTableModel::refresh() {
 // Every step is a query of its own. A statement left open between steps would pin the
 // connection to an old snapshot of the file, and the program's next write on it would fail
 // ("database is locked", busy timeout or not) as soon as another program had written.
-bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error) {
+QSqlQuery* RowTableModel::selectStatement() {
     QStringList cols{QStringLiteral("id")};
     for (const QString& c : m_columns)
         cols << quoted(c);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(QStringLiteral("SELECT %1 FROM %2 %3 LIMIT ? OFFSET ?")
-                                .arg(cols.join(QLatin1Char(',')), quoted(m_table), m_tail));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 LIMIT ? OFFSET ?")
+                            .arg(cols.join(QLatin1Char(',')), quoted(m_table), m_tail);
+    if (m_select && sql == m_selectSql)
+        return m_select.get();
+    m_select = std::make_unique<QSqlQuery>(m_db);
+    m_select->setForwardOnly(true);
+    m_selectSql = sql;
+    if (!m_select->prepare(sql)) {
+        m_selectSql.clear();  // prepared again next time
+        return m_select.get();
+    }
+    return m_select.get();
+}
+
+bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error) {
+    QSqlQuery& query = *selectStatement();
+    bool ok = !m_selectSql.isEmpty();
     if (ok) {
         int i = 0;
         for (; i < m_values.size(); ++i)
@@ -93,6 +107,7 @@ bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error)
         m_ids.insert(row.id);
         fresh.push_back(std::move(row));
     }
+    query.finish();  // the statement is kept, its read is not
     m_consumed += read;
     m_more = read == limit;
     return true;
@@ -233,26 +248,49 @@ bool RowTableModel::submitAll() {
     return true;
 }
 
+RowTableModel::~RowTableModel() = default;
+
 bool RowTableModel::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || row < 0 || count <= 0 || row + count > static_cast<int>(m_rows.size()))
         return false;
+    QList<int> rows;
+    for (int r = row; r < row + count; ++r)
+        rows << r;
+    return removeRowList(rows);
+}
+
+bool RowTableModel::removeRowList(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.isEmpty())
+        return true;
+    if (rows.first() < 0 || rows.last() >= static_cast<int>(m_rows.size()))
+        return false;
+    Transaction tx(m_db);
+    if (!tx.active())
+        return fail(tx.errorText());
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(quoted(m_table)));
-    for (int r = row; r < row + count; ++r) {
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(quoted(m_table))))
+        return fail(errorText(q.lastError()));
+    for (int r : rows) {
         if (m_rows[r].id == 0)
             continue;  // never stored
         q.bindValue(0, m_rows[r].id);
         if (!q.exec())
             return fail(errorText(q.lastError()));
     }
-    for (int r = row; r < row + count; ++r) {
+    if (!tx.commit())
+        return fail(tx.errorText());
+    // From the last row up, so the numbers of the rows still to go stay right.
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        const int r = *it;
         m_ids.remove(m_rows[r].id);
         if (!m_rows[r].added)
-            --m_consumed;  // gone from the result too: the next step starts one earlier
+            --m_consumed;
+        beginRemoveRows({}, r, r);
+        m_rows.erase(m_rows.begin() + r);
+        endRemoveRows();
     }
-    beginRemoveRows({}, row, row + count - 1);
-    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
-    endRemoveRows();
     return true;
 }
 

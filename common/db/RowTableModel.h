@@ -5,7 +5,10 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <vector>
+
+class QSqlQuery;
 
 namespace db {
 
@@ -19,6 +22,7 @@ class RowTableModel : public QAbstractTableModel {
 public:
     RowTableModel(QSqlDatabase database, QString table, QStringList columns,
                   QObject* parent = nullptr);
+    ~RowTableModel() override;
 
     // Selects the rows: `tail` is the fixed SQL after "FROM <table>" (WHERE ... ORDER BY ...,
     // no LIMIT: the model adds its own), with "?" for each value in `values`. Pending edits are
@@ -34,6 +38,8 @@ public:
     bool submitAll();
 
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+    // Deletes these rows (any order) in one transaction: all of them or, on an error, none.
+    bool removeRowList(QList<int> rows);
 
     qint64 rowId(int row) const;
     QString value(int row, const QString& column) const;
@@ -65,6 +71,7 @@ private:
     };
 
     bool fail(const QString& text);
+    QSqlQuery* selectStatement();
     bool readRows(int limit, std::vector<Row>& fresh, QString* error);
 
     QSqlDatabase m_db;
@@ -76,6 +83,8 @@ private:
     int m_consumed = 0;    // rows of the result read so far: where the next step starts
     QSet<qint64> m_ids;    // ids of the rows held, so a row met again in a later step is skipped
     std::vector<Row> m_rows;
+    std::unique_ptr<QSqlQuery> m_select;  // prepared once per query text
+    QString m_selectSql;
     bool m_addRow = false;
     QString m_lastError;
 };

@@ -1,6 +1,7 @@
 #include "ui/GridView.h"
 
 #include "db/RowTableModel.h"
+#include "ui/Dialogs.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
 
@@ -46,6 +47,19 @@ void GridView::setRowModel(db::RowTableModel* model) {
             });
 }
 
+void GridView::setRowDeletion(RowDeletion deletion, DeleteQuestion question) {
+    m_deletion = deletion;
+    m_question = std::move(question);
+}
+
+GridView::DeleteQuestion GridView::askRows(Dialogs& dialogs, QWidget* window) {
+    return [&dialogs, window](int rows) {
+        return dialogs.message(window, QStringLiteral("Удалить %1 строк?").arg(rows),
+                               window->windowTitle(),
+                               Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+    };
+}
+
 void GridView::setUpperCase(bool upper) {
     if (upper)
         setItemDelegate(new UpperCaseDelegate(this));
@@ -66,12 +80,14 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     if (m_model && event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
         const QModelIndexList rows = selectionModel()->selectedRows();
         if (!rows.isEmpty()) {
+            if (m_deletion == RowDeletion::Never)
+                return;
             QList<int> numbers;
             for (const QModelIndex& i : rows)
                 numbers << i.row();
-            std::sort(numbers.begin(), numbers.end(), std::greater<int>());
-            for (int r : numbers)
-                m_model->removeRows(r, 1);
+            if (numbers.size() > 1 && (!m_question || !m_question(static_cast<int>(numbers.size()))))
+                return;
+            m_model->removeRowList(numbers);
             return;
         }
     }

@@ -2,18 +2,33 @@
 
 #include <QTableView>
 
+#include <functional>
+
+class Dialogs;
+
 namespace db {
 class RowTableModel;
 }
 
 // A data grid over a RowTableModel, as the old bound grids behaved: edits are stored when the
-// current row changes and when the grid is hidden (its window closes); Delete on a row
-// selected by its header removes it at once; the id column is never shown. With upper-casing
+// current row changes and when the grid is hidden (its window closes); Delete on rows selected
+// by their header removes them, as setRowDeletion says; the id column is never shown. With upper-casing
 // on, every character typed into a cell is upper-cased.
 class GridView : public QTableView {
     Q_OBJECT
 public:
+    enum class RowDeletion {
+        Never,      // Delete removes no row
+        AskFirst,   // one row at once; several only when the question is answered yes
+    };
+    // Asked with the number of rows before several rows are deleted; true deletes them.
+    using DeleteQuestion = std::function<bool(int rows)>;
+
     explicit GridView(QWidget* parent = nullptr);
+
+    void setRowDeletion(RowDeletion deletion, DeleteQuestion question = {});
+    // The question "Удалить N строк?" (Yes/No) of a window's dialogs.
+    static DeleteQuestion askRows(Dialogs& dialogs, QWidget* window);
 
     void setRowModel(db::RowTableModel* model);
     db::RowTableModel* rowModel() const { return m_model; }
@@ -28,4 +43,6 @@ protected:
 
 private:
     db::RowTableModel* m_model = nullptr;
+    RowDeletion m_deletion = RowDeletion::AskFirst;
+    DeleteQuestion m_question;
 };

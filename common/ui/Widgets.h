@@ -2,7 +2,11 @@
 
 #include <QString>
 
+class QAction;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -12,5 +16,9 @@ namespace widgets {
 // A text box; a width above 0 fixes it.
 QLineEdit* makeBox(QWidget* parent, const QString& name, int width = 0);
 QPushButton* makeButton(QWidget* parent, const QString& text, const QString& name);
+// A label; without a name it is only a caption.
+QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name = {});
+QGroupBox* makeFrame(QWidget* parent, const QString& title, const QString& name);
+QAction* makeAction(QObject* parent, const QString& text, const QString& name, bool enabled = true);
 
 }  // namespace widgets

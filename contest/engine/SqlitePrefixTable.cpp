@@ -18,3 +18,14 @@ std::optional<PrefixRow> SqlitePrefixTable::find(const QString& prf) {
 }
 
 }  // namespace korvan
+
+namespace korvan {
+
+std::optional<PrefixRow> SqlitePrefixTable::longest(const QString& call) {
+    const auto found = m_longest.find(call);
+    if (!found)
+        return std::nullopt;
+    return PrefixRow{found->PREF, found->strana, found->kont, found->iaru, found->cq};
+}
+
+}  // namespace korvan

@@ -250,6 +250,36 @@ TEST_F(Dxcc1Test, GridEditsAreUpperCasedAndStored) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+TEST_F(Dxcc1Test, DeletingSeveralRowsAsksFirst) {
+    seed();
+    dxcc1* w = open();
+    GridView* grid = child<GridView>(w, "DBGrid1");
+    auto selectRows = [&](std::initializer_list<const char*> prfs) {
+        grid->setFocus();
+        grid->clearSelection();
+        for (const char* prf : prfs)
+            grid->selectionModel()->select(
+                grid->model()->index(int(gridColumn(grid, "prf").indexOf(prf)), 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    struct Case {
+        Dialogs::Answer answer;
+        int rowsLeft;
+    };
+    for (const Case c : {Case{Dialogs::Answer::No, 9}, Case{Dialogs::Answer::Yes, 6}}) {
+        dialogs.clear();
+        dialogs.answerNext(c.answer);
+        selectRows({"DL", "UR", "UA2"});
+        QTest::keyClick(grid, Qt::Key_Delete);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls().front().text, "Удалить 3 строк?");
+        EXPECT_EQ(rowCount(), c.rowsLeft);
+        EXPECT_EQ(grid->model()->rowCount() - (grid->rowModel()->addRowEnabled() ? 1 : 0),
+                  c.rowsLeft);
+    }
+    EXPECT_EQ(stored("WHERE prf IN ('DL', 'UR', 'UA2')"), QStringList{});
+}
+
 TEST_F(Dxcc1Test, DatabaseErrorIsShownAndTypedTextKept) {
     struct Case {
         const char* name;

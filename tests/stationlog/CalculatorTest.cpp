@@ -29,7 +29,7 @@ protected:
     void keys(frmlog* w, const QString& sequence) {
         for (const QString& key : sequence.split(u' ', Qt::SkipEmptyParts)) {
             if (key.startsWith(QLatin1String("t:")) || key.startsWith(QLatin1String("m:"))) {
-                QLineEdit* box = key.startsWith(u't') ? w->txtrzK : w->txtMr;
+                QLineEdit* box = key.startsWith(u't') ? w->frkalc->txtrzK : w->frkalc->txtMr;
                 box->setFocus();
                 box->end(false);
                 QTest::keyClicks(box, key.mid(2));
@@ -108,10 +108,10 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
         keys(w, "MC");
         w->mnucalk->trigger();  // closed and opened afresh
         w->mnucalk->trigger();
-        ASSERT_TRUE(w->txtrzK->text().isEmpty());
+        ASSERT_TRUE(w->frkalc->txtrzK->text().isEmpty());
         keys(w, QString::fromUtf8(c.keys));
-        EXPECT_EQ(w->txtrzK->text(), QString::fromUtf8(c.display));
-        EXPECT_EQ(w->txtMr->text(), QString::fromUtf8(c.memory));
+        EXPECT_EQ(w->frkalc->txtrzK->text(), QString::fromUtf8(c.display));
+        EXPECT_EQ(w->frkalc->txtMr->text(), QString::fromUtf8(c.memory));
     }
 }
 
@@ -120,33 +120,33 @@ TEST_F(CalculatorTest, MenuItemHidesAndStartsAfreshKeepingTheMemory) {
     keys(w, "7 M+ C 2 + 3");
     w->mnucalk->trigger();
     EXPECT_TRUE(w->frkalc->isHidden());
-    EXPECT_EQ(w->txtrzK->text(), "3");
+    EXPECT_EQ(w->frkalc->txtrzK->text(), "3");
     w->mnucalk->trigger();
     EXPECT_TRUE(w->frkalc->isVisible());
-    EXPECT_EQ(w->txtrzK->text(), "");
-    EXPECT_EQ(w->txtMr->text(), "7");
+    EXPECT_EQ(w->frkalc->txtrzK->text(), "");
+    EXPECT_EQ(w->frkalc->txtMr->text(), "7");
     keys(w, "3 =");
-    EXPECT_EQ(w->txtrzK->text(), "0");  // nothing pending any more
+    EXPECT_EQ(w->frkalc->txtrzK->text(), "0");  // nothing pending any more
 
     keys(w, "4");
     w->mnucalk->trigger();
     w->mnucalk->trigger();
-    EXPECT_EQ(w->txtrzK->text(), "");
+    EXPECT_EQ(w->frkalc->txtrzK->text(), "");
 }
 
 TEST_F(CalculatorTest, BoxesTakeOnlyTypedDigits) {
     frmlog* w = open();
-    w->txtrzK->setFocus();
-    QTest::keyClicks(w->txtrzK, "1a,2.");
-    QTest::keyClick(w->txtrzK, Qt::Key_Backspace);
-    EXPECT_EQ(w->txtrzK->text(), "12");
-    QTest::keyClicks(w->txtrzK, "345678901234567");
-    EXPECT_EQ(w->txtrzK->text(), "12345678901234");  // keys stop once it holds more than 13
+    w->frkalc->txtrzK->setFocus();
+    QTest::keyClicks(w->frkalc->txtrzK, "1a,2.");
+    QTest::keyClick(w->frkalc->txtrzK, Qt::Key_Backspace);
+    EXPECT_EQ(w->frkalc->txtrzK->text(), "12");
+    QTest::keyClicks(w->frkalc->txtrzK, "345678901234567");
+    EXPECT_EQ(w->frkalc->txtrzK->text(), "12345678901234");  // keys stop once it holds more than 13
 
-    w->txtMr->setFocus();
-    QTest::keyClicks(w->txtMr, "x9-");
-    QTest::keyClick(w->txtMr, Qt::Key_Backspace);
-    EXPECT_EQ(w->txtMr->text(), "9");
+    w->frkalc->txtMr->setFocus();
+    QTest::keyClicks(w->frkalc->txtMr, "x9-");
+    QTest::keyClick(w->frkalc->txtMr, Qt::Key_Backspace);
+    EXPECT_EQ(w->frkalc->txtMr->text(), "9");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "CallLookups.h"
+#include "StationLookup.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "db/RowTableModel.h"
@@ -85,7 +85,7 @@ TEST_F(CallLookupsTest, LongestPrefixGivesTheCountry) {
     // While the CW frame is shown, its call macro follows the call box.
     w->FRCW->show();
     typeCall(w, "DL1AB");
-    EXPECT_EQ(w->TXTF11->text(), "DL1AB");
+    EXPECT_EQ(w->FRCW->TXTF11->text(), "DL1AB");
     w->FRCW->hide();
 
     // The call that matches nothing is stored without the previous call's country.
@@ -160,7 +160,7 @@ TEST(DistrictKeyTest, FromTheCallArea) {
         {"UA3", ""},      {"R3A", ""},     {"U", ""},      {"", ""},      {"UA3ABC/P", "3A"},
     };
     for (const auto& [call, key] : cases)
-        EXPECT_EQ(CallLookups::districtKey(call), key) << call;
+        EXPECT_EQ(StationLookup::districtKey(call), key) << call;
 }
 
 TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
@@ -211,12 +211,12 @@ TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
         store();
         typeCall(w, c.call);
         EXPECT_EQ(w->districtKey(), c.key);
-        EXPECT_EQ(w->txtrusgor->text(), c.region);
-        EXPECT_EQ(listEntries(w->DBList2), c.towns);
+        EXPECT_EQ(w->lastLookup().region.value_or(station::RegionRow{}).gorod, c.region);
+        EXPECT_EQ(listEntries(w->framgor->DBList2), c.towns);
         for (QWidget* shown : std::initializer_list<QWidget*>{w->framgor, w->lblqth, w->lblname})
             EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
-        const QString position = QStringList{w->TXTSIRG->text(), w->TXTSHIRM->text(), w->TSHIR->text(),
-                                             w->TXTDG->text(), w->TXTDN->text(), w->TDOLG->text()}
+        const QString position = QStringList{w->frkalc->TXTSIRG->text(), w->frkalc->TXTSHIRM->text(), w->frkalc->TSHIR->text(),
+                                             w->frkalc->TXTDG->text(), w->frkalc->TXTDN->text(), w->frkalc->TDOLG->text()}
                                      .join(' ');
         EXPECT_EQ(position, c.position);
         EXPECT_EQ(w->txtdist->text(), c.distance);
@@ -234,7 +234,7 @@ TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
     typeCall(w, "UA3ABC");
     typeCall(w, "DL1ABC");
     EXPECT_TRUE(w->framgor->isHidden());
-    EXPECT_EQ(w->TXTDG->text(), "10");
+    EXPECT_EQ(w->frkalc->TXTDG->text(), "10");
 }
 
 TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
@@ -266,7 +266,7 @@ TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
         QTest::keyClick(w->txtcall, Qt::Key_End);
         EXPECT_EQ(entry(), c.entry);
         EXPECT_EQ(w->frmbuk->isHidden(), !c.frame);
-        EXPECT_EQ(w->Text1->text(), c.surname);
+        EXPECT_EQ(w->frmbuk->Text1->text(), c.surname);
     }
 
     // F5 and F6 have just taken a town or a name: the callbook leaves them.
@@ -307,7 +307,7 @@ TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
     entry("BONN", "OTTO", "");
     w->cmbaddbuk->click();
     EXPECT_EQ(records(), (QStringList{"DL1ABC|BERLIN|HANS|DL0QSL", "DL2XYZ|BONN|OTTO|"}));
-    EXPECT_EQ(w->txtbukcal->text(), "DL2XYZ");
+    EXPECT_EQ(w->frmbuk->txtbukcal->text(), "DL2XYZ");
     EXPECT_TRUE(dialogs.calls().empty());
 
     // The call's own record: Cancel keeps it; OK takes the QTH and the route, keeps the name
@@ -327,7 +327,7 @@ TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
         EXPECT_EQ(asked[1].title, "ХИ ХИ");
     }
     EXPECT_EQ(records(), (QStringList{"DL1ABC|POTSDAM|HANS|", "DL2XYZ|BONN|OTTO|"}));
-    EXPECT_EQ(w->txtbukqth->text(), "POTSDAM");
+    EXPECT_EQ(w->frmbuk->txtbukqth->text(), "POTSDAM");
 }
 
 TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {

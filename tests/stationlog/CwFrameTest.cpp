@@ -56,7 +56,7 @@ protected:
     // Mode CW chosen with Enter, which shows the frame.
     void chooseCwWithEnter(frmlog* w) {
         QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-        w->CmbMod1[0]->setFocus();
+        w->FMod->CmbMod1[0]->setFocus();
         press(Qt::Key_Return);
         ASSERT_TRUE(w->FRCW->isVisible());
         ASSERT_EQ(focused(), w->txtcall);
@@ -64,7 +64,7 @@ protected:
 
     void chooseModeByClick(frmlog* w, int index) {
         QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-        QTest::mouseClick(w->CmbMod1[index], Qt::LeftButton);
+        QTest::mouseClick(w->FMod->CmbMod1[index], Qt::LeftButton);
     }
 
     // What one key sent.
@@ -75,7 +75,7 @@ protected:
     }
 
     QStringList sendF1(frmlog* w, const QString& text) {
-        w->txtf1->setText(text);
+        w->FRCW->txtf1->setText(text);
         return sendKey(Qt::Key_F1);
     }
 };
@@ -84,18 +84,18 @@ TEST_F(CwFrameTest, FrameStartsWithItsMacrosAndTheMenuShowsItOnlyInCw) {
     exec(kContest, "UPDATE tbltit SET ccall = ?", {"QX4VL"});
     frmlog* w = open();
     const std::pair<QLineEdit*, const char*> macros[] = {
-        {w->txtf1, "cq cq de"},         {w->txtf2, "QX4VL"},
-        {w->txtf3, "PSE K"},            {w->TXTF7, "my qth moscow"},
-        {w->TXTF8, "my name is Velmo"}, {w->TXTF9, "vy73 best dx gb"},
-        {w->TXTF11, "корресп."},
+        {w->FRCW->txtf1, "cq cq de"},         {w->FRCW->txtf2, "QX4VL"},
+        {w->FRCW->txtf3, "PSE K"},            {w->FRCW->TXTF7, "my qth moscow"},
+        {w->FRCW->TXTF8, "my name is Velmo"}, {w->FRCW->TXTF9, "vy73 best dx gb"},
+        {w->FRCW->TXTF11, "корресп."},
     };
     for (const auto& [box, text] : macros)
         EXPECT_EQ(box->text(), QString::fromUtf8(text)) << box->objectName().toStdString();
-    EXPECT_EQ(w->HScroll2->minimum(), 1);
-    EXPECT_EQ(w->HScroll2->maximum(), 100);
-    EXPECT_EQ(w->HScroll2->value(), 50);
-    EXPECT_TRUE(w->Option1->isChecked());
-    EXPECT_EQ(w->Option4->text(), "Com4");
+    EXPECT_EQ(w->FRCW->HScroll2->minimum(), 1);
+    EXPECT_EQ(w->FRCW->HScroll2->maximum(), 100);
+    EXPECT_EQ(w->FRCW->HScroll2->value(), 50);
+    EXPECT_TRUE(w->FRCW->Option1->isChecked());
+    EXPECT_EQ(w->FRCW->Option4->text(), "Com4");
     EXPECT_TRUE(w->MNUCW->isEnabled());
 
     struct Step {
@@ -119,13 +119,13 @@ TEST_F(CwFrameTest, FrameStartsWithItsMacrosAndTheMenuShowsItOnlyInCw) {
     }
 
     // `txtf2` is the own callsign: an edit there is the own station's.
-    w->txtf2->setFocus();
-    w->txtf2->selectAll();
+    w->FRCW->txtf2->setFocus();
+    w->FRCW->txtf2->selectAll();
     typeFocused("RA3A");
     EXPECT_EQ(w->txtNcall->text(), "RA3A");
     w->txtNcall->setFocus();
     typeFocused("B");
-    EXPECT_EQ(w->txtf2->text(), "RA3AB");
+    EXPECT_EQ(w->FRCW->txtf2->text(), "RA3AB");
     EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"RA3AB"});
 }
 
@@ -139,12 +139,12 @@ TEST_F(CwFrameTest, FunctionKeysSendTheirMacroOnlyWhileTheFrameIsShown) {
     EXPECT_EQ(keyed(first, 60), "-.-. --.-   -.-. --.-   -.. .");
     EXPECT_EQ(first.first(), "open COM1 9600,N,8,1");
     EXPECT_EQ(first.mid(first.size() - 2), (QStringList{"RTS off", "close COM1"}));
-    EXPECT_EQ(w->txtf1->text(), "cq cq de");  // a macro stays for the next time
+    EXPECT_EQ(w->FRCW->txtf1->text(), "cq cq de");  // a macro stays for the next time
 
     const std::pair<Qt::Key, QLineEdit*> keys[] = {
-        {Qt::Key_F1, w->txtf1}, {Qt::Key_F2, w->txtf2}, {Qt::Key_F3, w->txtf3},
-        {Qt::Key_F7, w->TXTF7}, {Qt::Key_F8, w->TXTF8}, {Qt::Key_F9, w->TXTF9},
-        {Qt::Key_F11, w->TXTF11},
+        {Qt::Key_F1, w->FRCW->txtf1}, {Qt::Key_F2, w->FRCW->txtf2}, {Qt::Key_F3, w->FRCW->txtf3},
+        {Qt::Key_F7, w->FRCW->TXTF7}, {Qt::Key_F8, w->FRCW->TXTF8}, {Qt::Key_F9, w->FRCW->TXTF9},
+        {Qt::Key_F11, w->FRCW->TXTF11},
     };
     const char* letters[] = {"e", "t", "i", "m", "s", "o", "ч"};
     const char* sent[] = {".", "-", "..", "--", "...", "---", "---."};
@@ -166,12 +166,12 @@ TEST_F(CwFrameTest, FunctionKeysSendTheirMacroOnlyWhileTheFrameIsShown) {
 TEST_F(CwFrameTest, F12OpensTheBoxThatSendsEachTypedCharacter) {
     frmlog* w = open();
     press(Qt::Key_F12);
-    EXPECT_TRUE(w->TXklaw->isHidden());
+    EXPECT_TRUE(w->FRCW->TXklaw->isHidden());
 
     chooseCwWithEnter(w);
     press(Qt::Key_F12);
-    EXPECT_TRUE(w->TXklaw->isVisible());
-    EXPECT_EQ(focused(), w->TXklaw);
+    EXPECT_TRUE(w->FRCW->TXklaw->isVisible());
+    EXPECT_EQ(focused(), w->FRCW->TXklaw);
     const std::pair<const char*, const char*> typed[] = {{"e", "."}, {"ц", "-.-."}, {" ", " "}};
     double dotMs = 60;  // then the speed bar's 50, read at the end of each message
     for (const auto& [character, sent] : typed) {
@@ -180,11 +180,11 @@ TEST_F(CwFrameTest, F12OpensTheBoxThatSendsEachTypedCharacter) {
         EXPECT_EQ(keyed(serialPorts.timeline(), dotMs), QString::fromUtf8(sent)) << character;
         dotMs = 61.2;
     }
-    EXPECT_EQ(w->TXklaw->text(), "eц ");
+    EXPECT_EQ(w->FRCW->TXklaw->text(), "eц ");
 
     press(Qt::Key_F12);
-    EXPECT_TRUE(w->TXklaw->isHidden());
-    EXPECT_TRUE(w->TXklaw->text().isEmpty());
+    EXPECT_TRUE(w->FRCW->TXklaw->isHidden());
+    EXPECT_TRUE(w->FRCW->TXklaw->text().isEmpty());
     EXPECT_EQ(focused(), w->txtcall);
 }
 
@@ -207,8 +207,8 @@ TEST_F(CwFrameTest, SpeedBarSetsTheDotLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.action)
-            w->HScroll2->triggerAction(*c.action);
-        ASSERT_EQ(w->HScroll2->value(), c.value);
+            w->FRCW->HScroll2->triggerAction(*c.action);
+        ASSERT_EQ(w->FRCW->HScroll2->value(), c.value);
         const QStringList timeline = sendF1(w, "e");
         ASSERT_EQ(timeline.size(), 9);
         EXPECT_DOUBLE_EQ(waitMs(timeline[3]), c.dotMs);  // the dot
@@ -220,8 +220,8 @@ TEST_F(CwFrameTest, SpeedBarSetsTheDotLength) {
 TEST_F(CwFrameTest, KeyingPortIsTheChosenOptionAndABusyPortKeysNothing) {
     frmlog* w = open();
     chooseCwWithEnter(w);
-    QTest::mouseClick(w->Option3, Qt::LeftButton);
-    EXPECT_TRUE(w->Option3->isChecked());
+    QTest::mouseClick(w->FRCW->Option3, Qt::LeftButton);
+    EXPECT_TRUE(w->FRCW->Option3->isChecked());
     EXPECT_EQ(focused(), w->txtcall);
     EXPECT_EQ(sendF1(w, "e").first(), "open COM3 9600,N,8,1");
 
@@ -231,7 +231,7 @@ TEST_F(CwFrameTest, KeyingPortIsTheChosenOptionAndABusyPortKeysNothing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(forms.find<dxcc1>()));
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    ASSERT_TRUE(w->txtput->text().endsWith("RA3A"));  // the activation ran
+    ASSERT_TRUE(w->Frexpo->txtput->text().endsWith("RA3A"));  // the activation ran
     w->txtcall->setFocus();
     EXPECT_EQ(sendF1(w, "e").first(), "open COM3 9600,N,8,1");
 
@@ -243,7 +243,7 @@ TEST_F(CwFrameTest, KeyingPortIsTheChosenOptionAndABusyPortKeysNothing) {
     EXPECT_EQ(messages[0].title, "Ошибка !!!");
     EXPECT_FALSE(serialPorts.isOpen(QStringLiteral("COM3")));
 
-    QTest::mouseClick(w->Option2, Qt::LeftButton);
+    QTest::mouseClick(w->FRCW->Option2, Qt::LeftButton);
     EXPECT_EQ(keyed(sendF1(w, "e"), 60), ".");
     EXPECT_TRUE(serialPorts.timeline().contains("close COM2"));
     EXPECT_EQ(dialogs.messages().size(), 1u);

@@ -101,12 +101,12 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
     exec(kNames, "INSERT INTO tblgorod (gorod, prf) VALUES ('МОСКВА', 'MA'), ('мытищи', 'MA'), "
                  "('Можайск', 'MA'), ('DUBNA', 'MA'), ('МОРШАНСК', 'TA')");
     frmlog* w = open();
-    EXPECT_EQ(listEntries(w->DBList2),
+    EXPECT_EQ(listEntries(w->framgor->DBList2),
               (QStringList{"DUBNA", "Можайск", "МОРШАНСК", "МОСКВА", "мытищи"}));
 
     w->showRegionTowns("MA");  // as the region lookup of a Moscow-region call does
     EXPECT_EQ(w->regionPrefix(), "MA");
-    EXPECT_EQ(listEntries(w->DBList2), (QStringList{"DUBNA", "Можайск", "МОСКВА", "мытищи"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList2), (QStringList{"DUBNA", "Можайск", "МОСКВА", "мытищи"}));
 
     // Each key release filters, letter case aside; towns of other regions never show.
     w->setEntityPrefix("UA");
@@ -123,14 +123,14 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
     w->txtqth->setFocus();
     for (const Step& s : steps) {
         type(w->txtqth, QString::fromUtf8(s.typed));
-        EXPECT_EQ(listEntries(w->DBList2), s.shown) << s.typed;
+        EXPECT_EQ(listEntries(w->framgor->DBList2), s.shown) << s.typed;
     }
     w->txtqth->setText("мо");  // pasted, so not upper-cased
     QTest::keyClick(w->txtqth, Qt::Key_End);
-    EXPECT_EQ(listEntries(w->DBList2), (QStringList{"Можайск", "МОСКВА"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList2), (QStringList{"Можайск", "МОСКВА"}));
     w->setEntityPrefix("DL");
     retype(w->txtqth, "du%");
-    EXPECT_TRUE(listEntries(w->DBList2).isEmpty());
+    EXPECT_TRUE(listEntries(w->framgor->DBList2).isEmpty());
 
     // F5 takes the list's current entry, the first one after each refill.
     retype(w->txtqth, "d");
@@ -141,9 +141,9 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
     w->framgor->show();
     w->txtqth->clear();
     w->showRegionTowns("MA");
-    const QModelIndex moscow = w->DBList2->model()->index(2, 0);
-    QTest::mouseClick(w->DBList2->viewport(), Qt::LeftButton, {},
-                      w->DBList2->visualRect(moscow).center());
+    const QModelIndex moscow = w->framgor->DBList2->model()->index(2, 0);
+    QTest::mouseClick(w->framgor->DBList2->viewport(), Qt::LeftButton, {},
+                      w->framgor->DBList2->visualRect(moscow).center());
     EXPECT_EQ(w->txtqth->text(), "МОСКВА");
     EXPECT_EQ(QApplication::focusWidget(), w->txtname);
 }
@@ -151,13 +151,13 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
 TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
     exec(kNames, "INSERT INTO tblNAME (nname) VALUES ('иннокентий'), ('ИВАН'), ('PETER'), ('Игорь')");
     frmlog* w = open();
-    EXPECT_EQ(listEntries(w->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
 
     w->setEntityPrefix("UA");
     retype(w->txtname, "и");
-    EXPECT_EQ(listEntries(w->DBList3), (QStringList{"ИВАН", "Игорь", "иннокентий"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"ИВАН", "Игорь", "иннокентий"}));
     type(w->txtname, "г");
-    EXPECT_EQ(listEntries(w->DBList3), QStringList{"Игорь"});
+    EXPECT_EQ(listEntries(w->framgor->DBList3), QStringList{"Игорь"});
     QTest::keyClick(w->txtname, Qt::Key_F6);
     EXPECT_EQ(w->txtname->text(), "Игорь");
     EXPECT_EQ(QApplication::focusWidget(), w->txtqth);
@@ -166,7 +166,7 @@ TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
     // empty entry.
     ASSERT_TRUE(w->framgor->isHidden());
     retype(w->txtname, "ъ");
-    EXPECT_TRUE(listEntries(w->DBList3).isEmpty());
+    EXPECT_TRUE(listEntries(w->framgor->DBList3).isEmpty());
     w->txtrstr->setFocus();
     QTest::keyClick(w->txtrstr, Qt::Key_F6);
     EXPECT_EQ(w->txtname->text(), "");
@@ -174,7 +174,7 @@ TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
     // A store shows every name again.
     w->txtcall->setText("UA3ABC");
     QTest::keyClick(w->txtqth, Qt::Key_F4);
-    EXPECT_EQ(listEntries(w->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
 }
 
 TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
@@ -187,7 +187,7 @@ TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
     retype(w->txtqth, "клин");
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
     EXPECT_EQ(towns(), (QStringList{"МОСКВА|MA", "ТВЕРЬ|TV", "КЛИН|MA"}));
-    EXPECT_EQ(listEntries(w->DBList2), (QStringList{"МОСКВА", "КЛИН"}));  // the region, table order
+    EXPECT_EQ(listEntries(w->framgor->DBList2), (QStringList{"МОСКВА", "КЛИН"}));  // the region, table order
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
     w->txtqth->setText("ТВЕРЬ");  // held for another region
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
@@ -206,11 +206,11 @@ TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
 
     w->setEntityPrefix("UA");
     retype(w->txtname, "олег");
-    EXPECT_EQ(listEntries(w->DBList3), QStringList{});
+    EXPECT_EQ(listEntries(w->framgor->DBList3), QStringList{});
     QTest::mouseDClick(w->txtname, Qt::LeftButton);
     QTest::mouseDClick(w->txtname, Qt::LeftButton);
     EXPECT_EQ(column(kNames, "SELECT nname FROM tblNAME ORDER BY id"), (QStringList{"ИВАН", "ОЛЕГ"}));
-    EXPECT_EQ(listEntries(w->DBList3), (QStringList{"ИВАН", "ОЛЕГ"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"ИВАН", "ОЛЕГ"}));
 }
 
 TEST_F(DictionariesTest, CallbukMenuItemOpensTheCallbookWindow) {

@@ -128,7 +128,7 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
     }
     const char* modes[] = {"CW", "SSB", "SSTV", "FM", "RTTY", "PSK", "MT63"};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(w->CmbMod1[i]->text(), modes[i]);
+        EXPECT_EQ(w->FMod->CmbMod1[i]->text(), modes[i]);
 
     for (const char* name : {"FMod", "FRCW", "framgor", "frmbuk", "frkalc", "Frexpo", "DBList1",
                              "TXklaw", "txtlog", "cmbaddbuk", "cmbruskey", "cmbcalbuk", "cmbxls"})
@@ -246,7 +246,7 @@ TEST_F(FrmlogTest, StoresTheEntryLineAndResetsIt) {
     frmlog* w = open();
     QTest::mouseClick(w->CMBBAND1[4], Qt::LeftButton);
     QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-    QTest::mouseClick(w->CmbMod1[2], Qt::LeftButton);  // SSTV
+    QTest::mouseClick(w->FMod->CmbMod1[2], Qt::LeftButton);  // SSTV
 
     typeQso(w, "dl1abc", "57", "58", "Frankfurt am Main 1", "hans-peter maria", "dl0xyz");
     w->txtstran->setText("GERMANY");  // what the country lookup shows
@@ -455,10 +455,10 @@ TEST_F(FrmlogTest, ModeChoiceByClickAndEnter) {
     };
     QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
     EXPECT_TRUE(w->FMod->isVisible());
-    EXPECT_EQ(focused(), w->CmbMod1[0]);
+    EXPECT_EQ(focused(), w->FMod->CmbMod1[0]);
 
     // A click sets the mode, both reports and the default report.
-    QTest::mouseClick(w->CmbMod1[2], Qt::LeftButton);
+    QTest::mouseClick(w->FMod->CmbMod1[2], Qt::LeftButton);
     EXPECT_EQ(w->CMBMOD->text(), "SSTV");
     EXPECT_EQ(w->txtrstr->text(), "595");
     EXPECT_EQ(w->txtrsts->text(), "595");
@@ -483,7 +483,7 @@ TEST_F(FrmlogTest, ModeChoiceByClickAndEnter) {
     EXPECT_EQ(column(kLog, "SELECT ps1 FROM TBLLOG1 ORDER BY id"), (QStringList{"SSTV", "CW"}));
 
     QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-    w->CmbMod1[1]->setFocus();
+    w->FMod->CmbMod1[1]->setFocus();
     typeFocused("\r");
     EXPECT_EQ(w->CMBMOD->text(), "SSB");
     EXPECT_TRUE(w->FRCW->isHidden());
@@ -526,7 +526,7 @@ TEST_F(FrmlogTest, ParallelRecordingOnAndOff) {
     retype(w->txtdate, "1.02.2003");
     retype(w->txttime, "1405");
     QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-    QTest::mouseClick(w->CmbMod1[4], Qt::LeftButton);  // RTTY
+    QTest::mouseClick(w->FMod->CmbMod1[4], Qt::LeftButton);  // RTTY
     typeQso(w, "dl1abc", "57", "58", "Frankfurt am Main 1", "hans", "dl0xyz");
     w->txtstran->setText("GERMANY");
     press(Qt::Key_F4);

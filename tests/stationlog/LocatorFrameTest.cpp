@@ -30,14 +30,14 @@ protected:
 
     // Degrees, minutes and letter of the latitude, then of the longitude.
     static QString position(frmlog* w) {
-        return QStringList{w->TXTSIRG->text(), w->TXTSHIRM->text(), w->TSHIR->text(),
-                           w->TXTDG->text(),   w->TXTDN->text(),    w->TDOLG->text()}
+        return QStringList{w->frkalc->TXTSIRG->text(), w->frkalc->TXTSHIRM->text(), w->frkalc->TSHIR->text(),
+                           w->frkalc->TXTDG->text(),   w->frkalc->TXTDN->text(),    w->frkalc->TDOLG->text()}
             .join(' ');
     }
 
     static void setPosition(frmlog* w, const QString& boxes) {
         const QStringList parts = boxes.split(' ');
-        QLineEdit* order[] = {w->TXTSIRG, w->TXTSHIRM, w->TSHIR, w->TXTDG, w->TXTDN, w->TDOLG};
+        QLineEdit* order[] = {w->frkalc->TXTSIRG, w->frkalc->TXTSHIRM, w->frkalc->TSHIR, w->frkalc->TXTDG, w->frkalc->TXTDN, w->frkalc->TDOLG};
         for (int i = 0; i < 6; ++i)
             order[i]->setText(parts.value(i));
     }
@@ -66,23 +66,23 @@ TEST_F(LocatorFrameTest, LocatorToPositionAndBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locator);
         w->txtaz->setText("77");
-        w->TXTLOK->clear();
-        w->TXTLOK->setFocus();
-        QTest::keyClicks(w->TXTLOK, c.locator);
-        EXPECT_EQ(w->TXTLOK->text(), QString(c.locator).toUpper());
-        QTest::keyClick(w->TXTLOK, Qt::Key_Return);
+        w->frkalc->TXTLOK->clear();
+        w->frkalc->TXTLOK->setFocus();
+        QTest::keyClicks(w->frkalc->TXTLOK, c.locator);
+        EXPECT_EQ(w->frkalc->TXTLOK->text(), QString(c.locator).toUpper());
+        QTest::keyClick(w->frkalc->TXTLOK, Qt::Key_Return);
         EXPECT_EQ(position(w), c.position);
         EXPECT_EQ(w->txtdist->text(), c.distance);
         EXPECT_EQ(w->txtaz->text(), "77");  // the conversion leaves the bearing
 
-        w->TXTLOK->clear();
-        QTest::mouseClick(w->cmblok, Qt::LeftButton);
-        EXPECT_EQ(w->TXTLOK->text(), QString(c.locator).toUpper());
+        w->frkalc->TXTLOK->clear();
+        QTest::mouseClick(w->frkalc->cmblok, Qt::LeftButton);
+        EXPECT_EQ(w->frkalc->TXTLOK->text(), QString(c.locator).toUpper());
         EXPECT_EQ(w->txtdist->text(), c.backDistance);
     }
     // Pasted text has not been upper-cased by the key filter.
-    w->TXTLOK->setText("jn58td");
-    QTest::mouseClick(w->cmbkoor, Qt::LeftButton);
+    w->frkalc->TXTLOK->setText("jn58td");
+    QTest::mouseClick(w->frkalc->cmbkoor, Qt::LeftButton);
     EXPECT_EQ(position(w), "48 8 N 11 37 E");
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -96,8 +96,8 @@ TEST_F(LocatorFrameTest, WrongLocatorsAndPositionsAreRefused) {
     w->txtdist->setText("5");
     for (const char* locator : {"JN58T", "JN58TDX", "JN5XTD", "SN58TD", "JN58TZ", "JN58T%", ""}) {
         SCOPED_TRACE(locator);
-        w->TXTLOK->setText(locator);
-        QTest::mouseClick(w->cmbkoor, Qt::LeftButton);
+        w->frkalc->TXTLOK->setText(locator);
+        QTest::mouseClick(w->frkalc->cmbkoor, Qt::LeftButton);
         EXPECT_EQ(messages(), (std::vector{badLocator}));
         EXPECT_EQ(position(w), "48 8 N 11 37 E");
         EXPECT_EQ(w->txtdist->text(), "5");
@@ -119,18 +119,18 @@ TEST_F(LocatorFrameTest, WrongLocatorsAndPositionsAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         setPosition(w, c.position);
-        w->TXTLOK->setText("KN00AA");
-        QTest::mouseClick(w->cmblok, Qt::LeftButton);
+        w->frkalc->TXTLOK->setText("KN00AA");
+        QTest::mouseClick(w->frkalc->cmblok, Qt::LeftButton);
         const auto expected = c.message ? std::vector{badPosition}
                                         : std::vector<std::pair<QString, QString>>{};
         EXPECT_EQ(messages(), expected);
-        EXPECT_EQ(w->TXTLOK->text(), "KN00AA");
+        EXPECT_EQ(w->frkalc->TXTLOK->text(), "KN00AA");
         EXPECT_EQ(w->txtdist->text(), "5");
     }
     // The southern and western edges belong to the grid.
     setPosition(w, "90 0 S 180 0 W");
-    QTest::mouseClick(w->cmblok, Qt::LeftButton);
-    EXPECT_EQ(w->TXTLOK->text(), "AA00AA");
+    QTest::mouseClick(w->frkalc->cmblok, Qt::LeftButton);
+    EXPECT_EQ(w->frkalc->TXTLOK->text(), "AA00AA");
 }
 
 TEST_F(LocatorFrameTest, DistanceAndBearingOfTheStationTyped) {
@@ -187,7 +187,7 @@ TEST_F(LocatorFrameTest, DistanceAndBearingOfTheStationTyped) {
 
     // An own position that is no number computes nothing.
     pasteCall("XA1A");
-    w->txtGradN->setText("север");
+    w->frkalc->txtGradN->setText("север");
     pasteCall("XB1A");
     EXPECT_EQ(w->txtdist->text(), "128");
     EXPECT_EQ(w->txtaz->text(), "32");
@@ -204,9 +204,9 @@ TEST_F(LocatorFrameTest, HemisphereBoxesTakeOnlyTheirLetters) {
         QLineEdit* focus;
     };
     const Step steps[] = {
-        {w->TSHIR, "x", "", w->TSHIR},   {w->TSHIR, "s", "S", w->TDOLG},
-        {w->TDOLG, "e", "E", w->TSHIR},  {w->TSHIR, "N", "N", w->TDOLG},
-        {w->TDOLG, "1", "", w->TDOLG},   {w->TDOLG, "W", "W", w->TSHIR},
+        {w->frkalc->TSHIR, "x", "", w->frkalc->TSHIR},   {w->frkalc->TSHIR, "s", "S", w->frkalc->TDOLG},
+        {w->frkalc->TDOLG, "e", "E", w->frkalc->TSHIR},  {w->frkalc->TSHIR, "N", "N", w->frkalc->TDOLG},
+        {w->frkalc->TDOLG, "1", "", w->frkalc->TDOLG},   {w->frkalc->TDOLG, "W", "W", w->frkalc->TSHIR},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.box->objectName().toStdString() + " " + s.typed);

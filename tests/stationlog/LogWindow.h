@@ -1,5 +1,11 @@
 #pragma once
 
+#include "CalculatorFrame.h"
+#include "CallbookFrame.h"
+#include "CwFrame.h"
+#include "ModeFrame.h"
+#include "PeriodFrame.h"
+#include "TownNameFrame.h"
 #include "frmlog.h"
 #include "ui/Forms.h"
 

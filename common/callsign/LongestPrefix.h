@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+// The country of a callsign by the longest matching prefix of the prefix table `tbldxcc`,
+// shared by the station log and the contest loggers.
+namespace callsign {
+
+// The fields of a prefix row.
+struct PrefixRow {
+    QString prf;
+    QString strana;
+    QString PREF;
+    QString kont;
+    QString iaru;
+    QString cq;
+    QString GradN;
+    QString Dolg;
+    QString GradE;
+    QString Shir;
+};
+
+class LongestPrefix {
+public:
+    // Beginnings of a call that are looked for; no prefix row is nearly this long.
+    static constexpr int kLongestBeginning = 16;
+
+    explicit LongestPrefix(QSqlDatabase prefixes);
+
+    // The row whose `prf` is the longest beginning of `call` (compared as the table compares,
+    // letter case aside) among the rows that name a country; of several rows with that `prf`
+    // the first in table order. One statement, run through the index. Nothing when no row
+    // matches, the call is empty, or the table cannot be read (then lastError() says why).
+    std::optional<PrefixRow> find(const QString& call);
+    QString lastError() const { return m_error; }
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
+    QString m_error;
+};
+
+}  // namespace callsign

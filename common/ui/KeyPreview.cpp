@@ -1,0 +1,78 @@
+#include "ui/KeyPreview.h"
+
+#include "ui/KeyEvents.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace keypreview {
+namespace {
+
+struct Handlers {
+    Press press;
+    Release release;
+};
+
+class Filter : public QObject {
+public:
+    static Filter& instance() {
+        // Made again for an application made again (tests make one per run, but need not).
+        static QPointer<Filter> filter;
+        if (!filter) {
+            filter = new Filter;
+            filter->setParent(qApp);
+            qApp->installEventFilter(filter);
+        }
+        return *filter;
+    }
+
+    void add(QWidget* window, Handlers handlers) {
+        m_windows.insert(window, std::move(handlers));
+        connect(window, &QObject::destroyed, this, [this, window] { m_windows.remove(window); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+            return false;
+        auto* receiver = static_cast<QWidget*>(watched);
+        const auto it = m_windows.constFind(receiver->window());
+        if (it == m_windows.constEnd())
+            return false;
+        // A key reaches the focus widget first and may then travel up to its parents; the
+        // window looks at it once, where it arrives.
+        QWidget* focus = QApplication::focusWidget();
+        if (receiver != (focus ? focus : receiver->window()))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress) {
+            if (key->text().isEmpty() || !it->press)
+                return false;
+            int ascii = KeyEvents::asciiOf(key->text().at(0));
+            const Press press = it->press;  // the handler may close the window
+            press(ascii);
+            return ascii == 0;
+        }
+        if (!key->isAutoRepeat() && it->release) {
+            int code = KeyEvents::virtualKeyCode(*key);
+            const Release release = it->release;
+            release(code, KeyEvents::shiftState(*key));
+        }
+        return false;
+    }
+
+private:
+    QHash<QObject*, Handlers> m_windows;
+};
+
+}  // namespace
+
+void enable(QWidget* window, Press press, Release release) {
+    Filter::instance().add(window, {std::move(press), std::move(release)});
+}
+
+}  // namespace keypreview

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The key preview of a window: the window sees every key of its controls before the control
+// that has the focus does, in the old key model of KeyEvents (a character's cp1251 code on key
+// press, the virtual key code and shift state on key release). One filter on the application
+// serves every window that asks for it, so windows never stack filters of their own.
+namespace keypreview {
+
+// `press` may change the code or set it to 0 to drop the key; releases that repeat are not seen.
+using Press = std::function<void(int& keyAscii)>;
+using Release = std::function<void(int& keyCode, int shift)>;
+
+// Turns key preview on for `window` until it is destroyed.
+void enable(QWidget* window, Press press, Release release);
+
+}  // namespace keypreview

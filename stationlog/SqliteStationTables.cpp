@@ -1,0 +1,79 @@
+#include "SqliteStationTables.h"
+
+#include "db/Database.h"
+
+#include <QSqlError>
+
+namespace station {
+namespace {
+
+// A text for a NOT NULL column: a null QString would bind as NULL.
+QVariant text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+
+}  // namespace
+
+KeptStatement::KeptStatement(QSqlDatabase database, const QString& sql) : m_query(database) {
+    m_query.setForwardOnly(true);
+    if (!database.isOpen())
+        m_error = db::errorText(database.lastError());
+    else if (!(m_prepared = m_query.prepare(sql)))
+        m_error = db::errorText(m_query.lastError());
+}
+
+bool KeptStatement::run(const QString& value) {
+    if (!m_prepared)
+        return false;
+    m_query.bindValue(0, text(value));
+    if (!m_query.exec()) {
+        m_error = db::errorText(m_query.lastError());
+        return false;
+    }
+    m_error.clear();
+    if (m_query.next())
+        return true;
+    m_query.finish();
+    return false;
+}
+
+SqliteRegionTable::SqliteRegionTable(QSqlDatabase regions)
+    : m_statement(std::move(regions),
+                  QStringLiteral("SELECT pref, prf, gorod, gradN, dolg, gradE, Shir FROM tblrus "
+                                 "WHERE pref = ? ORDER BY id LIMIT 1")) {}
+
+std::optional<RegionRow> SqliteRegionTable::find(const QString& districtKey) {
+    if (!m_statement.run(districtKey))
+        return std::nullopt;
+    QSqlQuery& q = m_statement.query();
+    const auto v = [&q](int c) { return q.value(c).toString(); };
+    RegionRow row{v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
+    q.finish();
+    return row;
+}
+
+SqliteCallbook::SqliteCallbook(QSqlDatabase callbook)
+    : m_statement(std::move(callbook),
+                  QStringLiteral("SELECT id, ccall, fam, nname, otch, indeks, obl, qth, adres, "
+                                 "telefon, qslvia FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1")) {
+}
+
+std::optional<CallbookRow> SqliteCallbook::find(const QString& call) {
+    if (!m_statement.run(call))
+        return std::nullopt;
+    QSqlQuery& q = m_statement.query();
+    const auto v = [&q](int c) { return q.value(c).toString(); };
+    CallbookRow row{q.value(0).toLongLong(), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10)};
+    q.finish();
+    return row;
+}
+
+std::optional<CountryCounts> SqliteCountTable::of(const QString& country) {
+    const auto counts = m_counts.of(country);
+    if (!counts) {
+        m_error = m_counts.lastError();
+        return std::nullopt;
+    }
+    m_error.clear();
+    return CountryCounts{counts->calls, counts->qslCalls};
+}
+
+}  // namespace station

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "LogCounts.h"
+#include "StationTables.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+// The station lookup's tables on the SQLite files; each statement is prepared once.
+namespace station {
+
+class SqlitePrefixTable final : public PrefixTable {
+public:
+    explicit SqlitePrefixTable(QSqlDatabase prefixes) : m_longest(std::move(prefixes)) {}
+    std::optional<callsign::PrefixRow> longest(const QString& call) override {
+        return m_longest.find(call);
+    }
+    QString lastError() const override { return m_longest.lastError(); }
+
+private:
+    callsign::LongestPrefix m_longest;
+};
+
+// One kept statement with one bound value.
+class KeptStatement {
+public:
+    KeptStatement(QSqlDatabase database, const QString& sql);
+    // Runs it; true when a row was found (read it, then finish()).
+    bool run(const QString& value);
+    QSqlQuery& query() { return m_query; }
+    QString lastError() const { return m_error; }
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
+    QString m_error;
+};
+
+class SqliteRegionTable final : public RegionTable {
+public:
+    explicit SqliteRegionTable(QSqlDatabase regions);
+    std::optional<RegionRow> find(const QString& districtKey) override;
+    QString lastError() const override { return m_statement.lastError(); }
+
+private:
+    KeptStatement m_statement;
+};
+
+class SqliteCallbook final : public Callbook {
+public:
+    explicit SqliteCallbook(QSqlDatabase callbook);
+    std::optional<CallbookRow> find(const QString& call) override;
+    QString lastError() const override { return m_statement.lastError(); }
+
+private:
+    KeptStatement m_statement;
+};
+
+class SqliteCountTable final : public CountTable {
+public:
+    explicit SqliteCountTable(QSqlDatabase log) : m_counts(std::move(log)) {}
+    std::optional<CountryCounts> of(const QString& country) override;
+    QString lastError() const override { return m_error; }
+
+private:
+    LogCounts m_counts;
+    QString m_error;
+};
+
+}  // namespace station
