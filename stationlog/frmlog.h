@@ -50,6 +50,10 @@ public:
     void mnudxcc_Click();
     void mnulog_Click();
     void mnuzaglog_Click();
+    void mnuDob_Click();
+    void mnurewiz_Click();
+    void cmbxls_Click();
+    void cmbcalbuk_Click();
     void mnuexit_Click();
     void CMBBAND1_Click(int Index);
     void CMBBAND1_KeyPress(int Index, int& KeyAscii);
@@ -266,6 +270,7 @@ public:
     QPushButton* cmbruskey = nullptr;
     QPushButton* cmbcalbuk = nullptr;
     QPushButton* cmbxls = nullptr;
+    QLabel* lblmin = nullptr;  // "Минутку !!!" while the callsign sheet is copied
 
     // Hidden boxes of the new station log record and of the parallel record.
     QLineEdit* txtcall1 = nullptr;
