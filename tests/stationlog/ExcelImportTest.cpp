@@ -68,7 +68,7 @@ TEST_F(ExcelImportTest, LogImportCopiesTheRowsBeforeTheFirstEmptyCall) {
                    "FROM TBLLOG1 ORDER BY id"),
               QStringList({"UA3ABC|05.06.02|12:34|3,5|599|579|Москва|Иван||+||",
                            "DL1XYZ|31.12.99|09:05|14|59|57|||DL0QSL|||",
-                           "JA1AA|01.01.03|0930|28||||||1.01|"}));
+                           "JA1AA|01.01.03|0930|28|||||||1.01|"}));
     // The program's own log is not the target.
     EXPECT_TRUE(column("dbiaru.mdb", "SELECT ccall FROM TBLLOG1").isEmpty());
 }
