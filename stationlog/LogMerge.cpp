@@ -108,10 +108,17 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
     if (!tx.active())
         return fail(tx.errorText());
     {
-        QStringList keyTerms;
-        for (Field f : kKeyFields)
-            keyTerms << QStringLiteral("(%1 = ? COLLATE NOCASE OR (? = '' AND %1 IS NULL))")
-                            .arg(fields().at(f));
+        // A missing value is the empty text. The callsign leads to the index; a non-empty one
+        // equals no missing value anyway, and a QSO without a callsign is rare enough to scan.
+        QStringList filters;
+        for (Field f : kKeyFields) {
+            if (f != Call)
+                filters << QStringLiteral("ifnull(%1, '') = ? COLLATE NOCASE").arg(fields().at(f));
+        }
+        const QString findSql = QStringLiteral("SELECT %1 FROM main.TBLLOG1 WHERE %2 AND %3 "
+                                               "ORDER BY +id LIMIT 1")
+                                    .arg(selectList(), QStringLiteral("%1"),
+                                         filters.join(QStringLiteral(" AND ")));
         QStringList placeholders;
         for (int i = 0; i < fields().size(); ++i)
             placeholders << QStringLiteral("?");
@@ -121,15 +128,14 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
         Statement read(database,
                        QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(selectList(), source));
         // "+id": the first match by table order, found through the index on the callsign.
-        Statement find(database, QStringLiteral("SELECT %1 FROM main.TBLLOG1 WHERE %2 "
-                                                "ORDER BY +id LIMIT 1")
-                                     .arg(selectList(), keyTerms.join(QStringLiteral(" AND "))));
+        Statement find(database, findSql.arg(QStringLiteral("ccall = ? COLLATE NOCASE")));
+        Statement findNoCall(database, findSql.arg(QStringLiteral("ifnull(ccall, '') = ?")));
         Statement append(database, QStringLiteral("INSERT INTO main.TBLLOG1 (%1) VALUES (%2)")
                                        .arg(fields().join(QStringLiteral(", ")),
                                             placeholders.join(QStringLiteral(", "))));
         Statement updateSource(database, QStringLiteral("UPDATE %1 %2").arg(source, qslSet));
         Statement updateDestination(database, QStringLiteral("UPDATE main.TBLLOG1 %1").arg(qslSet));
-        for (Statement* s : {&count, &read, &find, &append, &updateSource, &updateDestination}) {
+        for (Statement* s : {&count, &read, &find, &findNoCall, &append, &updateSource, &updateDestination}) {
             if (!s->ok())
                 return fail(s->error());
         }
@@ -149,11 +155,12 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
             Row src = readRow(read.query());
             QVariantList key;
             for (Field f : kKeyFields)
-                key << src.values.at(f) << src.values.at(f);
-            if (!find.exec(key))
-                return fail(find.error());
-            if (!find.query().next()) {
-                find.query().finish();
+                key << src.values.at(f);
+            Statement& match = src.values.at(Call).isEmpty() ? findNoCall : find;
+            if (!match.exec(key))
+                return fail(match.error());
+            if (!match.query().next()) {
+                match.query().finish();
                 QVariantList values;
                 for (const QString& v : src.values)
                     values << v;
@@ -162,8 +169,8 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
                 ++m_counts.appended;
                 m_lastDestination.clear();
             } else {
-                Row dst = readRow(find.query());
-                find.query().finish();
+                Row dst = readRow(match.query());
+                match.query().finish();
                 bool sourceChanged = false;
                 bool destinationChanged = false;
                 for (Field f : kQslFields) {
