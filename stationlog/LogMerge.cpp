@@ -115,10 +115,12 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
             if (f != Call)
                 filters << QStringLiteral("ifnull(%1, '') = ? COLLATE NOCASE").arg(fields().at(f));
         }
-        const QString findSql = QStringLiteral("SELECT %1 FROM main.TBLLOG1 WHERE %2 AND %3 "
-                                               "ORDER BY +id LIMIT 1")
-                                    .arg(selectList(), QStringLiteral("%1"),
-                                         filters.join(QStringLiteral(" AND ")));
+        // The first match in table order, without sorting the matches.
+        const QString findSql =
+            QStringLiteral("SELECT id, ifnull(QSLP, ''), ifnull(QSLO, ''), ifnull(QSLVIA, '') "
+                           "FROM main.TBLLOG1 WHERE id = (SELECT min(id) FROM main.TBLLOG1 "
+                           "WHERE %1 AND %2)")
+                .arg(QStringLiteral("%1"), filters.join(QStringLiteral(" AND ")));
         QStringList placeholders;
         for (int i = 0; i < fields().size(); ++i)
             placeholders << QStringLiteral("?");
@@ -127,7 +129,6 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
         Statement count(database, QStringLiteral("SELECT count(*) FROM %1").arg(source));
         Statement read(database,
                        QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(selectList(), source));
-        // "+id": the first match by table order, found through the index on the callsign.
         Statement find(database, findSql.arg(QStringLiteral("ccall = ? COLLATE NOCASE")));
         Statement findNoCall(database, findSql.arg(QStringLiteral("ifnull(ccall, '') = ?")));
         Statement append(database, QStringLiteral("INSERT INTO main.TBLLOG1 (%1) VALUES (%2)")
@@ -135,7 +136,10 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
                                             placeholders.join(QStringLiteral(", "))));
         Statement updateSource(database, QStringLiteral("UPDATE %1 %2").arg(source, qslSet));
         Statement updateDestination(database, QStringLiteral("UPDATE main.TBLLOG1 %1").arg(qslSet));
-        for (Statement* s : {&count, &read, &find, &findNoCall, &append, &updateSource, &updateDestination}) {
+        Statement destinationRow(
+            database, QStringLiteral("SELECT %1 FROM main.TBLLOG1 WHERE id = ?").arg(selectList()));
+        for (Statement* s : {&count, &read, &find, &findNoCall, &append, &updateSource, &updateDestination,
+                             &destinationRow}) {
             if (!s->ok())
                 return fail(s->error());
         }
@@ -151,6 +155,7 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
 
         if (!read.exec({}))
             return fail(read.error());
+        qint64 lastMatch = 0;
         while (read.query().next()) {
             Row src = readRow(read.query());
             QVariantList key;
@@ -167,9 +172,13 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
                 if (!append.exec(values))
                     return fail(append.error());
                 ++m_counts.appended;
-                m_lastDestination.clear();
+                lastMatch = 0;
             } else {
-                Row dst = readRow(match.query());
+                Row dst;
+                dst.id = match.query().value(0).toLongLong();
+                dst.values = QStringList(fields().size());
+                for (int i = 0; i < 3; ++i)
+                    dst.values[kQslFields[i]] = match.query().value(i + 1).toString();
                 match.query().finish();
                 bool sourceChanged = false;
                 bool destinationChanged = false;
@@ -194,7 +203,7 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
                     !updateDestination.exec({dst.values.at(QslReceived), dst.values.at(QslSent),
                                              dst.values.at(QslVia), dst.id}))
                     return fail(updateDestination.error());
-                m_lastDestination = dst.values;
+                lastMatch = dst.id;
             }
             m_lastSource = src.values;
             ++m_counts.compared;
@@ -203,6 +212,8 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
         }
         if (read.query().lastError().isValid())
             return fail(read.error());
+        if (lastMatch != 0 && destinationRow.exec({lastMatch}) && destinationRow.query().next())
+            m_lastDestination = readRow(destinationRow.query()).values;
     }
     if (!tx.commit())
         return fail(tx.errorText());
