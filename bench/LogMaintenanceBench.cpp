@@ -99,6 +99,13 @@ struct Folder {
         calls = masterCalls();
         if (calls.size() < 1000)
             return fail(QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing"));
+        if (!writeLogs())
+            return false;
+        db::closeAll(dir.path());
+        return true;
+    }
+
+    bool writeLogs() {
         QString text;
         QSqlDatabase prefixes = db::open(dir.path(), QStringLiteral("dbdxcc1.mdb"), &text);
         if (!prefixes.isOpen())
@@ -112,13 +119,10 @@ struct Folder {
         // The merge's logs: the destination holds QSOs 0..N-1, the source the last nine tenths
         // of them (with other QSL marks) and a tenth that are new.
         const int newRows = g_mergeRows / 10;
-        if (!writeLog(path(QStringLiteral("pristine/b/dbiaru.mdb")), g_mergeRows, 0, 2,
-                      &countries) ||
-            !writeLog(path(QStringLiteral("pristine/a/dbiaru.mdb")), g_mergeRows, newRows, 3,
-                      &countries))
-            return false;
-        db::closeAll(dir.path());
-        return true;
+        return writeLog(path(QStringLiteral("pristine/b/dbiaru.mdb")), g_mergeRows, 0, 2,
+                        &countries) &&
+               writeLog(path(QStringLiteral("pristine/a/dbiaru.mdb")), g_mergeRows, newRows, 3,
+                        &countries);
     }
 
     // Fresh copies of the merge's two logs, with no connection open on them.
