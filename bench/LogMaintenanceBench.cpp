@@ -143,8 +143,9 @@ struct Folder {
     bool resetRevision() {
         QSqlDatabase log = db::open(dir.path(), QStringLiteral("dbiaru.mdb"));
         QSqlQuery q(log);
-        return q.exec(QStringLiteral("UPDATE TBLLOG1 SET CONTR = '', PRF = '' WHERE id % 10 = 1")) ||
-               fail(q.lastError().text());
+        const QString stale =
+            QStringLiteral("UPDATE TBLLOG1 SET CONTR = '', PRF = '' WHERE id % 10 = 1");
+        return q.exec(stale) || fail(q.lastError().text());
     }
 };
 

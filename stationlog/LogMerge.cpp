@@ -20,7 +20,15 @@ const QString kSourceAlias = QStringLiteral("mergesrc");
 constexpr int kProgressEvery = 500;
 
 // Indexes into LogMerge::fields().
-enum Field { Call = 0, Date = 1, Band = 3, SentReport = 4, QslReceived = 10, QslSent = 11, QslVia = 9 };
+enum Field {
+    Call = 0,
+    Date = 1,
+    Band = 3,
+    SentReport = 4,
+    QslVia = 9,
+    QslReceived = 10,
+    QslSent = 11,
+};
 constexpr Field kKeyFields[] = {Call, Date, Band, SentReport};
 constexpr Field kQslFields[] = {QslReceived, QslSent, QslVia};
 
@@ -138,8 +146,8 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
         Statement updateDestination(database, QStringLiteral("UPDATE main.TBLLOG1 %1").arg(qslSet));
         Statement destinationRow(
             database, QStringLiteral("SELECT %1 FROM main.TBLLOG1 WHERE id = ?").arg(selectList()));
-        for (Statement* s : {&count, &read, &find, &findNoCall, &append, &updateSource, &updateDestination,
-                             &destinationRow}) {
+        for (Statement* s : {&count, &read, &find, &findNoCall, &append, &updateSource,
+                             &updateDestination, &destinationRow}) {
             if (!s->ok())
                 return fail(s->error());
         }

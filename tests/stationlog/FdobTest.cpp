@@ -55,9 +55,10 @@ protected:
     }
 
     // Every row of a log, its fields joined by "|", in table order.
-    static QStringList rows(const QString& path, const QString& fields = QStringLiteral(
-                                                     "ccall, ddate, ttime, bband, rsts, rstr, ps1, "
-                                                     "QTH, NNAME, QSLVIA, QSLP, QSLO, CONTR, PRF")) {
+    static QStringList rows(const QString& path,
+                            const QString& fields = QStringLiteral(
+                                "ccall, ddate, ttime, bband, rsts, rstr, ps1, QTH, NNAME, QSLVIA, "
+                                "QSLP, QSLO, CONTR, PRF")) {
         QSqlQuery q = run(path, QStringLiteral("SELECT %1 FROM TBLLOG1 ORDER BY id").arg(fields));
         QStringList out;
         while (q.next()) {
@@ -186,15 +187,17 @@ TEST_F(FdobTest, ForeignSourceWithNullsAndMixedCaseIsAppendedOnceAndItsTriggersS
         ASSERT_TRUE(raw.open());
         QSqlQuery q(raw);
         for (const char* sql : {
-                 "CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT, ddate TEXT, ttime TEXT, "
-                 "bband TEXT, rsts TEXT, rstr TEXT, mult TEXT, point TEXT, ps TEXT, ps1 TEXT, "
+                 "CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT, ddate TEXT, "
+                 "ttime TEXT, bband TEXT, rsts TEXT, rstr TEXT, mult TEXT, point TEXT, ps TEXT, ps1 TEXT, "
                  "PS2 TEXT, QTH TEXT, NNAME TEXT, QSLVIA TEXT, QSLP TEXT, QSLO TEXT, CONTR TEXT, "
                  "CONT TEXT, PRF TEXT)",
                  "CREATE TABLE spy (what TEXT)",
                  "CREATE TRIGGER watch AFTER UPDATE ON TBLLOG1 BEGIN "
                  "INSERT INTO spy VALUES ('update'); END",
-                 "INSERT INTO TBLLOG1 (ccall, ddate, bband, rsts) VALUES ('ua9xx', '02.02.02', NULL, NULL)",
-                 "INSERT INTO TBLLOG1 (ccall, ddate, bband, rsts) VALUES ('UA9XX', '02.02.02', '', '')",
+                 "INSERT INTO TBLLOG1 (ccall, ddate, bband, rsts) "
+                 "VALUES ('ua9xx', '02.02.02', NULL, NULL)",
+                 "INSERT INTO TBLLOG1 (ccall, ddate, bband, rsts) "
+                 "VALUES ('UA9XX', '02.02.02', '', '')",
                  "INSERT INTO TBLLOG1 (ccall, ddate, bband, rsts, QSLP) VALUES "
                  "('JA1AA', '01.06.02', '14', '599', NULL)",
              })
