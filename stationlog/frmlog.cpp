@@ -6,9 +6,12 @@
 #include "CallbookFrame.h"
 #include "CwFrame.h"
 #include "EntryTexts.h"
+#include "ExcelImport.h"
+#include "Fdob.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
 #include "ModeFrame.h"
+#include "LogRevision.h"
 #include "NameTownLists.h"
 #include "OwnCallTag.h"
 #include "PeriodFrame.h"
@@ -187,7 +190,7 @@ void frmlog::buildMenus() {
 
     mnuwwod = makeAction(this, kStoreByEnter, QStringLiteral("mnuwwod"));
     MNUCW = makeAction(this, QStringLiteral("CW"), QStringLiteral("MNUCW"));
-    mnurewiz = makeAction(this, QStringLiteral("Ревизия"), QStringLiteral("mnurewiz"), false);
+    mnurewiz = makeAction(this, QStringLiteral("Ревизия"), QStringLiteral("mnurewiz"));
     mnucalk = makeAction(this, QStringLiteral("Калькулятор"), QStringLiteral("mnucalk"));
     mnulist = makeAction(this, QStringLiteral("Лист"), QStringLiteral("mnulist"));
     mnuhelp = makeAction(this, QStringLiteral("Помощь"), QStringLiteral("mnuhelp"), false);
@@ -195,7 +198,7 @@ void frmlog::buildMenus() {
     mnuzaglog = makeAction(this, QStringLiteral("Загрузка из log.mdb"), QStringLiteral("mnuzaglog"));
     cmbawto = makeAction(this, kAutoClock, QStringLiteral("cmbawto"));
     mnuvur = makeAction(this, QStringLiteral("QSO за период"), QStringLiteral("mnuvur"), false);
-    mnuDob = makeAction(this, QStringLiteral("Добавить QSO"), QStringLiteral("mnuDob"), false);
+    mnuDob = makeAction(this, QStringLiteral("Добавить QSO"), QStringLiteral("mnuDob"));
     mnuexpo = new QMenu(QStringLiteral("Импорт"), this);
     mnuexpo->setObjectName(QStringLiteral("mnuexpo"));
     mnuadex = makeAction(this, QStringLiteral("ADIF > LOG"), QStringLiteral("mnuadex"), false);
@@ -221,6 +224,8 @@ void frmlog::buildMenus() {
     connect(mnulog, &QAction::triggered, this, &frmlog::mnulog_Click);
     connect(mnuzaglog, &QAction::triggered, this, &frmlog::mnuzaglog_Click);
     connect(cmbawto, &QAction::triggered, this, &frmlog::cmbawto_Click);
+    connect(mnurewiz, &QAction::triggered, this, &frmlog::mnurewiz_Click);
+    connect(mnuDob, &QAction::triggered, this, &frmlog::mnuDob_Click);
 }
 
 void frmlog::buildWindow() {
@@ -397,6 +402,16 @@ void frmlog::buildHiddenControls() {
         b->hide();
     connect(cmbruskey, &QPushButton::clicked, this, &frmlog::cmbruskey_Click);
     connect(cmbaddbuk, &QPushButton::clicked, this, &frmlog::cmbaddbuk_Click);
+    connect(cmbxls, &QPushButton::clicked, this, &frmlog::cmbxls_Click);
+    connect(cmbcalbuk, &QPushButton::clicked, this, &frmlog::cmbcalbuk_Click);
+    lblmin = makeLabel(this, QStringLiteral("Минутку !!!"), QStringLiteral("lblmin"));
+    QFont big = lblmin->font();
+    big.setPointSize(big.pointSize() * 2);
+    big.setBold(true);
+    lblmin->setFont(big);
+    lblmin->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: white;"));
+    lblmin->setGeometry(420, 320, 300, 50);
+    lblmin->hide();
 
     const std::pair<QLineEdit**, const char*> record[] = {
         {&txtcall1, "txtcall1"},   {&txtrstr1, "txtrstr1"},     {&txtrsts1, "txtrsts1"},
@@ -1339,6 +1354,65 @@ bool frmlog::loadParallelLog(QString* error) {
         return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Log maintenance: the merge window, the revision and the Excel imports
+
+void frmlog::mnuDob_Click() { context().forms.show<Fdob>(); }
+
+void frmlog::mnurewiz_Click() {
+    if (context().dialogs.message(this, QStringLiteral("Произвести ревизию стран ? "),
+                                  QStringLiteral("Ревизия"),
+                                  Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        QString error;
+        QSqlDatabase prefixes = db::open(context().programDir, kPrefixFile, &error);
+        LogRevision revision(m_log, prefixes);
+        const auto result = m_log.isOpen() && prefixes.isOpen()
+                                ? revision.run(txtNcall->text(), &error)
+                                : std::nullopt;
+        if (!result) {
+            showError(m_log.isOpen() ? error : m_logError);
+        } else if (result->rows > 0) {
+            // The entry line ends on the last QSO, with its country, counts and region.
+            txtcall->setText(result->lastCall);
+            m_lookup = m_lookups->lookUp(result->lastCall, frkalc->locator().ownPosition(), false);
+            showLookup(m_lookup);
+            m_grid->refresh();
+        }
+    }
+    txtcall->setFocus();
+}
+
+void frmlog::cmbxls_Click() {
+    if (context().dialogs.message(this, QStringLiteral("Перенести данные в Журнал из TblLog.xls ?"),
+                                  QStringLiteral("Сохранение данных"),
+                                  Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+        return;
+    QString error;
+    if (!ExcelImport::log().run(context().programDir, &error))
+        showError(error);
+}
+
+void frmlog::cmbcalbuk_Click() {
+    Dialogs& dialogs = context().dialogs;
+    const ExcelImport& import = ExcelImport::callsigns();
+    QString error;
+    if (dialogs.message(this, QStringLiteral("Перенести данные в Журнал из Tblcalbuk.xls ?"),
+                        QStringLiteral("Сохранение данных"),
+                        Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        lblmin->show();
+        repaint();
+        if (!import.run(context().programDir, &error))
+            showError(error);
+    }
+    if (dialogs.message(this, QStringLiteral("Очистить Базу соревнований ?"),
+                        QStringLiteral("Удаление данных"),
+                        Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes &&
+        !import.empty(context().programDir, &error))
+        showError(error);
+    lblmin->hide();
+    repaint();
 }
 
 void frmlog::showError(const QString& text) {

@@ -53,6 +53,10 @@ public:
     void mnubuk_Click();
     void mnulog_Click();
     void mnuzaglog_Click();
+    void mnuDob_Click();
+    void mnurewiz_Click();
+    void cmbxls_Click();
+    void cmbcalbuk_Click();
     void mnuexit_Click();
     void CMBBAND1_Click(int Index);
     void CMBBAND1_KeyPress(int Index, int& KeyAscii);
@@ -180,6 +184,7 @@ public:
     QPushButton* cmbruskey = nullptr;
     QPushButton* cmbcalbuk = nullptr;
     QPushButton* cmbxls = nullptr;
+    QLabel* lblmin = nullptr;  // "Минутку !!!" while the callsign sheet is copied
     QVector<QLineEdit*> txtPr;  // export boxes 0..6
 
 protected:

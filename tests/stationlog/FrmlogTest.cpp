@@ -141,9 +141,9 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
     // Items of functions still to come are there, disabled.
     const std::pair<const char*, bool> items[] = {
         {"mnuqsl", false},   {"mnudipl", false}, {"mnudxcc", true},   {"mnubuk", true},
-        {"mnuexit", true},   {"mnuwwod", true},  {"MNUCW", true},     {"mnurewiz", false},
+        {"mnuexit", true},   {"mnuwwod", true},  {"MNUCW", true},     {"mnurewiz", true},
         {"mnucalk", true},   {"mnulist", true},  {"mnuhelp", false},  {"mnulog", true},
-        {"mnuzaglog", true}, {"cmbawto", true},  {"mnuvur", false},   {"mnuDob", false},
+        {"mnuzaglog", true}, {"cmbawto", true},  {"mnuvur", false},   {"mnuDob", true},
         {"mnuadex", false},
     };
     for (const auto& [name, enabled] : items) {

@@ -1,0 +1,247 @@
+// Morvane's whole-log maintenance on logs of realistic size:
+//  - the revision of countries and own-call tags over a log of a million QSOs, beside one full
+//    scan of the same table (every field of every QSO read through Qt), measured in the same
+//    run; a tenth of the QSOs have no country (as ADIF imports leave them) and no tag;
+//  - the merge of two logs of 200,000 QSOs each, a tenth of the source's QSOs new to the
+//    destination, the QSL marks of a fifth of the others completed in one direction or the
+//    other.
+// Callsigns come from MASTER.SCP of Debian's hamradio-files.
+//
+//   bench_log_maintenance [--rows=N] [--merge-rows=N] [google benchmark options]
+#include "LogMerge.h"
+#include "LogRevision.h"
+#include "MasterCalls.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+
+namespace {
+
+int g_rows = 1000000;
+int g_mergeRows = 200000;
+const QString kOwnCall = QStringLiteral("QX4VL");
+
+struct Folder {
+    QTemporaryDir dir;
+    QStringList calls;
+    QString error;
+
+    QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
+
+    bool fail(const QString& what) {
+        error = what;
+        return false;
+    }
+
+    // Writes `rows` QSOs into TBLLOG1 of `path`; the QSO number i is the same QSO in every log
+    // written with the same seed. Every tenth QSO (from `staleFrom`) has no country and no tag.
+    bool writeLog(const QString& path, int rows, int firstQso, unsigned seed,
+                  const LogRevision* countries) {
+        QDir().mkpath(QFileInfo(path).path());
+        QString text;
+        QSqlDatabase log = db::openPath(path, &text, QStringLiteral("bench"));
+        if (!log.isOpen())
+            return fail(text);
+        static const char* const bands[] = {"1,8", "3,5", "7", "14", "21", "28"};
+        db::Transaction tx(log);
+        QSqlQuery insert(log);
+        if (!tx.active() ||
+            !insert.prepare(QStringLiteral(
+                "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1, QTH, NNAME, "
+                "QSLVIA, QSLP, QSLO, CONTR, PRF) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")))
+            return fail(tx.errorText() + insert.lastError().text());
+        std::mt19937 random(seed);
+        const QDate first(2000, 1, 1);
+        for (int n = 0; n < rows; ++n) {
+            const int i = firstQso + n;
+            // The same QSO number gives the same key in every log.
+            std::mt19937 keyed(static_cast<unsigned>(i) * 2654435761u);
+            const QString& call = calls.at(static_cast<qsizetype>(keyed() % calls.size()));
+            const unsigned r = keyed();
+            const unsigned mark = random();
+            const bool stale = i % 10 == 0;
+            const QString country = countries && !stale ? countries->country(call) : QString();
+            const QVariantList values = {
+                call,
+                first.addDays(i % 9000).toString(QStringLiteral("dd.MM.yy")),
+                QStringLiteral("%1:%2").arg(r % 24, 2, 10, QLatin1Char('0'))
+                    .arg((r >> 5) % 60, 2, 10, QLatin1Char('0')),
+                QString::fromLatin1(bands[(r >> 11) % 6]),
+                QStringLiteral("599"), QStringLiteral("579"), QStringLiteral("CW"),
+                QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+                mark % 10 < 2 ? QStringLiteral("Y") : QStringLiteral(""),
+                (mark >> 8) % 10 < 2 ? QStringLiteral("09.03") : QStringLiteral(""),
+                country.isNull() ? QStringLiteral("") : country,
+                stale ? QStringLiteral("") : QStringLiteral("VL"),
+            };
+            for (int c = 0; c < values.size(); ++c)
+                insert.bindValue(c, values.at(c));
+            if (!insert.exec())
+                return fail(insert.lastError().text());
+        }
+        return tx.commit() || fail(tx.errorText());
+    }
+
+    bool prepare() {
+        calls = masterCalls();
+        if (calls.size() < 1000)
+            return fail(QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing"));
+        if (!writeLogs())
+            return false;
+        db::closeAll(dir.path());
+        return true;
+    }
+
+    bool writeLogs() {
+        QString text;
+        QSqlDatabase prefixes = db::open(dir.path(), QStringLiteral("dbdxcc1.mdb"), &text);
+        if (!prefixes.isOpen())
+            return fail(text);
+        LogRevision countries(QSqlDatabase(), prefixes);
+        if (!countries.loadPrefixes(&text))
+            return fail(text);
+        // The revision's log: the program folder's own.
+        if (!writeLog(path(QStringLiteral("dbiaru.mdb")), g_rows, 0, 1, &countries))
+            return false;
+        // The merge's logs: the destination holds QSOs 0..N-1, the source the last nine tenths
+        // of them (with other QSL marks) and a tenth that are new.
+        const int newRows = g_mergeRows / 10;
+        return writeLog(path(QStringLiteral("pristine/b/dbiaru.mdb")), g_mergeRows, 0, 2,
+                        &countries) &&
+               writeLog(path(QStringLiteral("pristine/a/dbiaru.mdb")), g_mergeRows, newRows, 3,
+                        &countries);
+    }
+
+    // Fresh copies of the merge's two logs, with no connection open on them.
+    bool resetMerge() {
+        db::closeAll(dir.path());
+        for (const char* side : {"a", "b"}) {
+            const QString target = path(QStringLiteral("run/%1/dbiaru.mdb").arg(side));
+            QDir().mkpath(QFileInfo(target).path());
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(target + QString::fromLatin1(suffix));
+            if (!QFile::copy(path(QStringLiteral("pristine/%1/dbiaru.mdb").arg(side)), target))
+                return fail(QStringLiteral("cannot copy the merge logs"));
+        }
+        return true;
+    }
+
+    // The stale tenth of the revision's log made stale again.
+    bool resetRevision() {
+        QSqlDatabase log = db::open(dir.path(), QStringLiteral("dbiaru.mdb"));
+        QSqlQuery q(log);
+        const QString stale =
+            QStringLiteral("UPDATE TBLLOG1 SET CONTR = '', PRF = '' WHERE id % 10 = 1");
+        return q.exec(stale) || fail(q.lastError().text());
+    }
+};
+
+std::unique_ptr<Folder> g_folder;
+
+void fullScan(benchmark::State& state) {
+    QSqlDatabase log = db::open(g_folder->dir.path(), QStringLiteral("dbiaru.mdb"));
+    for (auto _ : state) {
+        QSqlQuery q(log);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT * FROM TBLLOG1"))) {
+            state.SkipWithError(qPrintable(q.lastError().text()));
+            return;
+        }
+        const int columns = q.record().count();
+        qint64 read = 0;
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                read += q.value(c).toString().size();
+        }
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["rows"] = g_rows;
+}
+
+void revision(benchmark::State& state) {
+    QString error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!g_folder->resetRevision()) {
+            state.SkipWithError(qPrintable(g_folder->error));
+            return;
+        }
+        state.ResumeTiming();
+        LogRevision revision(db::open(g_folder->dir.path(), QStringLiteral("dbiaru.mdb")),
+                             db::open(g_folder->dir.path(), QStringLiteral("dbdxcc1.mdb")));
+        const auto result = revision.run(kOwnCall, &error);
+        if (!result) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        state.counters["changed"] = result->changed;
+    }
+    state.counters["rows"] = g_rows;
+}
+
+void merge(benchmark::State& state) {
+    QString error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!g_folder->resetMerge()) {
+            state.SkipWithError(qPrintable(g_folder->error));
+            return;
+        }
+        state.ResumeTiming();
+        LogMerge merge;
+        if (!merge.run(g_folder->path(QStringLiteral("run/a/dbiaru.mdb")),
+                       g_folder->path(QStringLiteral("run/b/dbiaru.mdb")), {}, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        state.counters["appended"] = merge.counts().appended;
+        state.counters["compared"] = merge.counts().compared;
+    }
+}
+
+void readOptions(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            g_rows = std::max(10, std::atoi(argv[i] + 7));
+        else if (std::strncmp(argv[i], "--merge-rows=", 13) == 0)
+            g_mergeRows = std::max(10, std::atoi(argv[i] + 13));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    readOptions(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_folder = std::make_unique<Folder>();
+    if (!g_folder->prepare()) {
+        std::fprintf(stderr, "%s\n", qPrintable(g_folder->error));
+        return 1;
+    }
+    benchmark::RegisterBenchmark("FullScanOfTheLog", fullScan)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RevisionOfTheLog", revision)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MergeOfTwoLogs", merge)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_folder.reset();
+    db::closeAll();
+    return 0;
+}

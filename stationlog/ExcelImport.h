@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The two copies of an Excel worksheet named Tbl into a table: the QSOs of radio/TblLog.XLS
+// into the station log radio/dbiaru.mdb, and the callsigns of ARCHIVE/TblLOG1.XLS into tblQRZ
+// of ARCHIVE/dbQRZ.mdb, both folders inside the program folder. The first sheet row is a title;
+// copying stops at the end of the sheet or at the first row whose first column is empty.
+struct ExcelImport {
+    QString folder;     // inside the program folder
+    QString workbook;
+    QString database;
+    QString table;
+    QStringList columns;  // target column of sheet column 1, 2, ...
+
+    static const ExcelImport& log();
+    static const ExcelImport& callsigns();
+
+    QString workbookPath(const QString& programDir) const;
+    QString databasePath(const QString& programDir) const;
+
+    // Copies the sheet in one transaction and returns the number of rows copied. Nothing is
+    // copied when the workbook is missing or unreadable or a row cannot be stored; then `error`
+    // says why.
+    std::optional<int> run(const QString& programDir, QString* error) const;
+    // Deletes every row of the target table.
+    bool empty(const QString& programDir, QString* error) const;
+};

@@ -1,0 +1,344 @@
+#include "DateTimeRepair.h"
+#include "Fdob.h"
+#include "LogMerge.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+const QString kLog = QStringLiteral("dbiaru.mdb");
+const QString kWrongFile = QStringLiteral("Неверно выбран файл ( dbiaru.mdb )");
+
+// A QSO as its 14 merged fields: ccall, ddate, ttime, bband, rsts, rstr, ps1, QTH, NNAME,
+// QSLVIA, QSLP, QSLO, CONTR, PRF.
+QVariantList qso(const QString& call, const QString& band = QStringLiteral("14"),
+                 const QString& qslp = {}, const QString& qslo = {}, const QString& via = {}) {
+    return {call, "01.06.02", "12:34", band, "599", "579", "CW", "Москва", "Иван",
+            via.isNull() ? QStringLiteral("") : via,  qslp.isNull() ? QStringLiteral("") : qslp,
+            qslo.isNull() ? QStringLiteral("") : qslo, "RUSSIAN", "VL"};
+}
+
+class FdobTest : public ProgramFolderTest {
+protected:
+    // A station log file in its own folder under the program folder.
+    QString logIn(const QString& folder) {
+        QDir(dir()).mkpath(folder);
+        return QDir(dir()).filePath(folder + QStringLiteral("/dbiaru.mdb"));
+    }
+
+    static QSqlQuery run(const QString& path, const QString& sql, const QVariantList& values = {}) {
+        QString error;
+        QSqlQuery q(db::openPath(path, &error));
+        EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << error.toStdString();
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        return q;
+    }
+
+    static void add(const QString& path, const QVariantList& fields) {
+        run(path,
+            "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1, QTH, NNAME, "
+            "QSLVIA, QSLP, QSLO, CONTR, PRF) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            fields);
+    }
+
+    // Every row of a log, its fields joined by "|", in table order.
+    static QStringList rows(const QString& path,
+                            const QString& fields = QStringLiteral(
+                                "ccall, ddate, ttime, bband, rsts, rstr, ps1, QTH, NNAME, QSLVIA, "
+                                "QSLP, QSLO, CONTR, PRF")) {
+        QSqlQuery q = run(path, QStringLiteral("SELECT %1 FROM TBLLOG1 ORDER BY id").arg(fields));
+        QStringList out;
+        while (q.next()) {
+            QStringList values;
+            for (int c = 0; c < q.record().count(); ++c)
+                values << (q.isNull(c) ? QStringLiteral("<null>") : q.value(c).toString());
+            out << values.join('|');
+        }
+        return out;
+    }
+
+    static QString joined(const QVariantList& fields) {
+        QStringList texts;
+        for (const QVariant& v : fields)
+            texts << v.toString();
+        return texts.join('|');
+    }
+
+    Fdob* open() {
+        Fdob* w = forms.show<Fdob>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    void pick(QPushButton* button, const QString& path) {
+        dialogs.textNext(path);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    Fdob* merge(const QString& source, const QString& destination) {
+        Fdob* w = open();
+        pick(w->Command1, source);
+        pick(w->Command2, destination);
+        dialogs.clear();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        return w;
+    }
+
+    static QStringList counters(Fdob* w) {
+        return {w->Text4->text(), w->Text3->text(), w->Text5->text()};
+    }
+};
+
+TEST_F(FdobTest, AppendsTheMissingQsoWithItsFourteenFields) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    add(source, qso("UA1AA"));
+    QVariantList missing = qso("DL1XYZ", "7", "+", "05.06", "DL0QSL");
+    add(source, missing);
+    add(source, qso("JA1AA"));
+    run(source, "UPDATE TBLLOG1 SET mult = 'M', point = '3', ps = 'P', PS2 = 'Q', CONT = 'EU' "
+                "WHERE ccall = 'DL1XYZ'");
+    // Present in the destination: a QSO differing only outside the four key fields counts.
+    QVariantList other = qso("UA1AA");
+    other[2] = "23:59";
+    other[5] = "339";
+    add(destination, other);
+    add(destination, qso("JA1AA"));
+
+    Fdob* w = merge(source, destination);
+
+    EXPECT_EQ(counters(w), QStringList({"3", "1", "0"}));
+    EXPECT_TRUE(dialogs.calls().empty());
+    const QStringList after = rows(destination);
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.at(2), joined(missing));
+    EXPECT_EQ(rows(destination, "mult || point || ps || PS2 || CONT"),
+              QStringList({"", "", ""}));
+    EXPECT_EQ(w->txtbas1[0]->text(), QStringLiteral("JA1AA"));
+}
+
+TEST_F(FdobTest, CompletesQslFieldsBothWaysAndKeepsFieldsFilledOnBothSides) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    add(source, qso("UA1AA", "14", "+", "", "VIA-A"));
+    add(destination, qso("ua1aa", "14", "", "12.05", "VIA-B"));
+
+    merge(source, destination);
+
+    EXPECT_EQ(rows(source, "QSLP, QSLO, QSLVIA"), QStringList({"+|12.05|VIA-A"}));
+    EXPECT_EQ(rows(destination, "QSLP, QSLO, QSLVIA"), QStringList({"+|12.05|VIA-B"}));
+}
+
+TEST_F(FdobTest, RefusesPathsThatAreNoStationLogs) {
+    const QString log = logIn("a");
+    add(log, qso("UA1AA"));
+    QDir(dir()).mkpath("c");
+    const QString upperCase = QDir(dir()).filePath("c/DBIARU.MDB");
+
+    struct Case {
+        const char* what;
+        QString source;
+        QString destination;
+    };
+    const Case cases[] = {
+        {"nothing picked", {}, {}},
+        {"no destination", log, {}},
+        {"name in other case", log, upperCase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        Fdob* w = open();
+        if (!c.source.isEmpty())
+            pick(w->Command1, c.source);
+        if (!c.destination.isEmpty())
+            pick(w->Command2, c.destination);
+        dialogs.clear();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages().front().text, kWrongFile);
+        EXPECT_EQ(dialogs.messages().front().title, QStringLiteral("XA _ XA"));
+        EXPECT_EQ(counters(w), QStringList({"0", "0", "0"}));
+        closeOpenForms();
+    }
+    EXPECT_EQ(rows(upperCase).size(), 0);
+}
+
+TEST_F(FdobTest, ForeignSourceWithNullsAndMixedCaseIsAppendedOnceAndItsTriggersStayIdle) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    {
+        // A log made by another program: no NOT NULL, no NOCASE, and a trigger of its own.
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        raw.setDatabaseName(source);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        for (const char* sql : {
+                 "CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT, ddate TEXT, "
+                 "ttime TEXT, bband TEXT, rsts TEXT, rstr TEXT, mult TEXT, point TEXT, ps TEXT, ps1 TEXT, "
+                 "PS2 TEXT, QTH TEXT, NNAME TEXT, QSLVIA TEXT, QSLP TEXT, QSLO TEXT, CONTR TEXT, "
+                 "CONT TEXT, PRF TEXT)",
+                 "CREATE TABLE spy (what TEXT)",
+                 "CREATE TRIGGER watch AFTER UPDATE ON TBLLOG1 BEGIN "
+                 "INSERT INTO spy VALUES ('update'); END",
+                 "INSERT INTO TBLLOG1 (ccall, ddate, bband, rsts) "
+                 "VALUES ('ua9xx', '02.02.02', NULL, NULL)",
+                 "INSERT INTO TBLLOG1 (ccall, ddate, bband, rsts) "
+                 "VALUES ('UA9XX', '02.02.02', '', '')",
+                 "INSERT INTO TBLLOG1 (ccall, ddate, bband, rsts, QSLP) VALUES "
+                 "('JA1AA', '01.06.02', '14', '599', NULL)",
+             })
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("foreign");
+    add(destination, qso("JA1AA", "14", "+"));
+
+    Fdob* w = merge(source, destination);
+
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(counters(w), QStringList({"3", "1", "0"}));
+    EXPECT_EQ(rows(destination, "ccall, ddate, bband, rsts"),
+              QStringList({"JA1AA|01.06.02|14|599", "ua9xx|02.02.02||"}));
+    // The QSL mark reached the source, and the source's trigger did not run.
+    EXPECT_EQ(rows(source, "ifnull(QSLP, '<null>')").last(), QStringLiteral("+"));
+    QSqlQuery spy = run(source, "SELECT count(*) FROM spy");
+    ASSERT_TRUE(spy.next());
+    EXPECT_EQ(spy.value(0).toInt(), 0);
+}
+
+TEST_F(FdobTest, SameFileTwiceChangesNothing) {
+    const QString log = logIn("a");
+    add(log, qso("UA1AA", "14", "+"));
+    add(log, qso("UA1AA", "7"));
+    const QStringList before = rows(log);
+
+    Fdob* w = merge(log, log);
+
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(counters(w), QStringList({"2", "0", "0"}));
+    EXPECT_EQ(rows(log), before);
+}
+
+TEST_F(FdobTest, ErrorLeavesBothFilesAsTheyWere) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    {
+        // A destination that refuses one of the calls part-way through the run.
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "strict");
+        raw.setDatabaseName(destination);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(
+            "CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT CHECK (ccall <> 'BAD'), "
+            "ddate TEXT, ttime TEXT, bband TEXT, rsts TEXT, rstr TEXT, mult TEXT, point TEXT, "
+            "ps TEXT, ps1 TEXT, PS2 TEXT, QTH TEXT, NNAME TEXT, QSLVIA TEXT, QSLP TEXT, QSLO TEXT, "
+            "CONTR TEXT, CONT TEXT, PRF TEXT)"));
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("strict");
+    add(source, qso("UA1AA", "14", "+"));
+    add(source, qso("NEW1"));
+    add(source, qso("BAD"));
+    add(destination, qso("UA1AA", "14", "", "12.05"));
+    const QStringList sourceBefore = rows(source);
+    const QStringList destinationBefore = rows(destination);
+
+    Fdob* w = merge(source, destination);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages().front().text.contains("CHECK constraint failed"))
+        << dialogs.messages().front().text.toStdString();
+    EXPECT_EQ(rows(source), sourceBefore);
+    EXPECT_EQ(rows(destination), destinationBefore);
+    EXPECT_EQ(counters(w), QStringList({"3", "0", "3"}));
+}
+
+TEST_F(FdobTest, CancelledOrFailedPickLeavesTheChosenLog) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    add(source, qso("UA1AA"));
+    QDir(dir()).mkpath("junk");
+    const QString junk = QDir(dir()).filePath("junk/dbiaru.mdb");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+
+    Fdob* w = open();
+    pick(w->Command1, source);
+    pick(w->Command2, destination);
+    dialogs.clear();
+    pick(w->Command1, QString());  // cancelled
+    EXPECT_TRUE(dialogs.messages().empty());
+    pick(w->Command2, junk);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().front().title, QStringLiteral("Ошибка !!!"));
+    EXPECT_FALSE(dialogs.messages().front().text.isEmpty());
+    EXPECT_EQ(w->Text1->text(), source);
+    EXPECT_EQ(w->Text2->text(), destination);
+
+    dialogs.clear();
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(rows(destination, "ccall"), QStringList({"UA1AA"}));
+}
+
+TEST_F(FdobTest, FrameDroppedOnTheWindowIsCentredThere) {
+    Fdob* w = open();
+    w->Form_DragDrop(300, 200);
+    EXPECT_EQ(w->Frame2->x(), 300 - w->Frame2->width() / 2);
+    EXPECT_EQ(w->Frame2->y(), 200 - w->Frame2->height() / 2);
+}
+
+TEST(DateTimeRepairTest, ForeignFormsBecomeTheLogsOwn) {
+    struct Case {
+        const char* text;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"05-Jun-02", "05.06.02", "05-Jun-02"},  {"05.06.02", "05.06.02", "05.06.02"},
+        {"12-Dec-1999", "12.12.99", "12-Dec-1999"}, {"05-jun-02", "05-jun-02", "05-jun-02"},
+        {"930", "930", "9:30"},                  {"0930", "0930", "09:30"},
+        {"9:30", "9:30", "9:30"},                {"09:30", "09:30", "09:30"},
+        {"", "", ""},                            {"12", "12", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(datetimerepair::date(QString::fromUtf8(c.text)), QString::fromUtf8(c.date));
+        EXPECT_EQ(datetimerepair::time(QString::fromUtf8(c.text)), QString::fromUtf8(c.time));
+    }
+}
+
+TEST_F(FdobTest, HiddenRepairRewritesTheProgramsLog) {
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, ddate, ttime) VALUES ('A1', '05-Jun-02', '930')");
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, ddate, ttime) VALUES ('A2', '05.06.02', '0930')");
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, ddate, ttime) VALUES ('A3', '01-Feb-03', '09:30')");
+
+    Fdob* w = open();
+    EXPECT_TRUE(w->Command5->isHidden());
+    w->Command5_Click();
+
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(column(kLog, "SELECT ddate || ' ' || ttime FROM TBLLOG1 ORDER BY id"),
+              QStringList({"05.06.02 9:30", "05.06.02 09:30", "01.02.03 09:30"}));
+}
+
+}  // namespace
