@@ -6,6 +6,7 @@
 #include "CallLookups.h"
 #include "CwFrame.h"
 #include "EntryTexts.h"
+#include "Frexpo.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
 #include "NameTownLists.h"
@@ -13,6 +14,7 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "dxcc1.h"
+#include "frmExpo.h"
 #include "frmcalbuk.h"
 #include "text/DateText.h"
 #include "text/VbText.h"
@@ -199,11 +201,11 @@ void frmlog::buildMenus() {
     mnulog = makeAction(this, kRecordOff, QStringLiteral("mnulog"));
     mnuzaglog = makeAction(this, QStringLiteral("Загрузка из log.mdb"), QStringLiteral("mnuzaglog"));
     cmbawto = makeAction(this, kAutoClock, QStringLiteral("cmbawto"));
-    mnuvur = makeAction(this, QStringLiteral("QSO за период"), QStringLiteral("mnuvur"), false);
+    mnuvur = makeAction(this, QStringLiteral("QSO за период"), QStringLiteral("mnuvur"));
     mnuDob = makeAction(this, QStringLiteral("Добавить QSO"), QStringLiteral("mnuDob"), false);
     mnuexpo = new QMenu(QStringLiteral("Импорт"), this);
     mnuexpo->setObjectName(QStringLiteral("mnuexpo"));
-    mnuadex = makeAction(this, QStringLiteral("ADIF > LOG"), QStringLiteral("mnuadex"), false);
+    mnuadex = makeAction(this, QStringLiteral("ADIF > LOG"), QStringLiteral("mnuadex"));
     mnuexpo->addAction(mnuadex);
 
     for (QAction* item : {mnuwwod, MNUCW, mnurewiz, mnucalk, mnulist, mnuhelp, mnulog, mnuzaglog,
@@ -226,6 +228,8 @@ void frmlog::buildMenus() {
     connect(mnulog, &QAction::triggered, this, &frmlog::mnulog_Click);
     connect(mnuzaglog, &QAction::triggered, this, &frmlog::mnuzaglog_Click);
     connect(cmbawto, &QAction::triggered, this, &frmlog::cmbawto_Click);
+    connect(mnuvur, &QAction::triggered, this, &frmlog::mnuvur_Click);
+    connect(mnuadex, &QAction::triggered, this, &frmlog::mnuadex_Click);
 }
 
 void frmlog::buildWindow() {
@@ -270,7 +274,7 @@ void frmlog::buildWindow() {
     buildCalculatorFrame();
     buildPeriodFrame();
     auto* frames = new QHBoxLayout;
-    for (QGroupBox* frame : {FMod, FRCW, framgor, frmbuk, frkalc, Frexpo}) {
+    for (QGroupBox* frame : {FMod, FRCW, framgor, frmbuk, frkalc, static_cast<QGroupBox*>(periodFrame)}) {
         frames->addWidget(frame, 0, Qt::AlignTop);
         frame->hide();
     }
@@ -600,29 +604,13 @@ void frmlog::buildCalculatorFrame() {
 }
 
 void frmlog::buildPeriodFrame() {
-    Frexpo = makeFrame(this, QStringLiteral("Вывод QSO за период"), QStringLiteral("Frexpo"));
-    auto* grid = new QGridLayout(Frexpo);
-    txtdatmin = makeBox(Frexpo, QStringLiteral("txtdatmin"), 80);
-    txtdatmax = makeBox(Frexpo, QStringLiteral("txtdatmax"), 80);
-    cmbwtabl = makeButton(Frexpo, QStringLiteral("в Таблицу"), QStringLiteral("cmbwtabl"));
-    cbmotchet = makeButton(Frexpo, QStringLiteral("ADIF"), QStringLiteral("cbmotchet"));
-    cmbpecat = makeButton(Frexpo, QStringLiteral("Печать"), QStringLiteral("cmbpecat"));
-    cmbzakr = makeButton(Frexpo, QStringLiteral("Закрыть"), QStringLiteral("cmbzakr"));
-    grid->addWidget(makeLabel(Frexpo, QStringLiteral("с")), 0, 0);
-    grid->addWidget(txtdatmin, 0, 1);
-    grid->addWidget(makeLabel(Frexpo, QStringLiteral("по")), 0, 2);
-    grid->addWidget(txtdatmax, 0, 3);
-    grid->addWidget(cmbwtabl, 1, 0, 1, 2);
-    grid->addWidget(cbmotchet, 1, 2, 1, 2);
-    grid->addWidget(cmbpecat, 2, 0, 1, 2);
-    grid->addWidget(cmbzakr, 2, 2, 1, 2);
-    Frame1 = makeFrame(Frexpo, QStringLiteral("  Где будет ADIF файл"), QStringLiteral("Frame1"));
-    auto* path = new QHBoxLayout(Frame1);
-    txtput = makeBox(Frame1, QStringLiteral("txtput"), 220);
-    cmbput = makeButton(Frame1, QStringLiteral("Выбрать путь"), QStringLiteral("cmbput"));
-    path->addWidget(txtput);
-    path->addWidget(cmbput);
-    grid->addWidget(Frame1, 3, 0, 1, 4);
+    periodFrame = new Frexpo(context(), [this] { return txtNcall->text(); }, this);
+    connect(periodFrame, &Frexpo::closed, txtcall, qOverload<>(&QWidget::setFocus));
+    connect(periodFrame, &Frexpo::showInGrid, this,
+            [this](const QString& tail, const QVariantList& values) {
+                if (m_log.isOpen())
+                    m_grid->setQuery(tail, values);
+            });
 }
 
 void frmlog::buildHiddenControls() {
@@ -647,11 +635,6 @@ void frmlog::buildHiddenControls() {
     for (const auto& [member, name] : record) {
         *member = makeBox(this, QString::fromLatin1(name));
         (*member)->hide();
-    }
-    for (int i = 0; i < 7; ++i) {
-        QLineEdit* box = makeBox(this, QStringLiteral("txtPr_%1").arg(i));
-        box->hide();
-        txtPr.push_back(box);
     }
 }
 
@@ -807,10 +790,7 @@ void frmlog::closeEvent(QCloseEvent* event) {
 
 void frmlog::Form_Activate() {
     // The default ADIF file is named after the own callsign, in the program folder.
-    QString call = txtNcall->text();
-    call.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    txtput->setText(QDir::toNativeSeparators(QDir(context().programDir).absolutePath() +
-                                             QLatin1Char('/') + call));
+    periodFrame->setDefaultPath();
 }
 
 void frmlog::Form_GotFocus() { m_ownCallTag = stationlog::ownCallTag(txtNcall->text()); }
@@ -913,6 +893,17 @@ void frmlog::mnulist_Click() {
 void frmlog::mnudxcc_Click() { context().forms.show<dxcc1>(); }
 
 void frmlog::mnuexit_Click() { close(); }
+
+void frmlog::mnuvur_Click() {
+    if (periodFrame->isHidden()) {
+        periodFrame->open(txtdate->text());
+    } else {
+        periodFrame->hide();
+        txtcall->setFocus();
+    }
+}
+
+void frmlog::mnuadex_Click() { context().forms.show<frmExpo>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Bands and modes

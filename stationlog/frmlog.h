@@ -11,6 +11,7 @@
 class CalculatorFrame;
 class CallLookups;
 class CwFrame;
+class Frexpo;
 class GridView;
 class LocatorFrame;
 class LogGridModel;
@@ -51,6 +52,8 @@ public:
     void mnulog_Click();
     void mnuzaglog_Click();
     void mnuexit_Click();
+    void mnuvur_Click();
+    void mnuadex_Click();
     void CMBBAND1_Click(int Index);
     void CMBBAND1_KeyPress(int Index, int& KeyAscii);
     void CMBBAND1_KeyUp(int Index, int KeyCode, int Shift);
@@ -234,17 +237,8 @@ public:
     QPushButton* cmbsum = nullptr;
     QPushButton* cmbmc = nullptr;
 
-    // QSOs of a period.
-    QGroupBox* Frexpo = nullptr;
-    QLineEdit* txtdatmin = nullptr;
-    QLineEdit* txtdatmax = nullptr;
-    QPushButton* cmbwtabl = nullptr;
-    QPushButton* cbmotchet = nullptr;
-    QPushButton* cmbpecat = nullptr;
-    QPushButton* cmbzakr = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLineEdit* txtput = nullptr;
-    QPushButton* cmbput = nullptr;
+    // QSOs of a period: journal print and ADIF export.
+    Frexpo* periodFrame = nullptr;
 
     // Hidden boxes of the prefix row (`Data3`) and of the region row (`Data9`).
     QLineEdit* txtstran2 = nullptr;
@@ -291,7 +285,6 @@ public:
     QLineEdit* txttime2 = nullptr;
     QLineEdit* txtstran22 = nullptr;
     QLineEdit* tnewcall1 = nullptr;
-    QVector<QLineEdit*> txtPr;  // export boxes 0..6
 
 protected:
     friend class CallLookups;  // the grid of the date, the error message
