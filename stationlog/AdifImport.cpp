@@ -8,20 +8,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlDriver>
+#include <sqlite3.h>
 
 namespace stationlog {
 namespace {
 
 constexpr int kProgressEvery = 1000;
 
-const QString kInsert = QStringLiteral(
+const char kInsert[] =
     "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, QTH, NNAME, ps1, PRF) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-
-// The columns are NOT NULL: an absent value is stored as an empty text.
-QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // "YYYYMMDD" as the stored "dd.mm.yy"; empty when it is no date.
 QString storedDate(const QString& value) {
@@ -83,12 +80,14 @@ ImportResult importAdif(QSqlDatabase log, const QString& path,
         result.error = transaction.errorText();
         return result;
     }
-    QSqlQuery insert(log);
-    if (!insert.prepare(kInsert)) {
-        result.error = db::errorText(insert.lastError());
+    // SQLite's own prepared statement: the Qt layer would cost more than the insert itself.
+    sqlite3* handle = *static_cast<sqlite3* const*>(log.driver()->handle().data());
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(handle, kInsert, -1, &insert, nullptr) != SQLITE_OK) {
+        result.error = QString::fromUtf8(sqlite3_errmsg(handle));
         return result;
     }
-    const QString tag = text(importTag(path));
+    const QString tag = importTag(path);
     adif::Record record;
     qint64 read = 0;
     while (reader.next(record)) {
@@ -97,16 +96,23 @@ ImportResult importAdif(QSqlDatabase log, const QString& path,
         const auto q = importedQso(record, tag);
         if (!q)
             continue;
-        const QString values[] = {q->ccall, q->ddate, q->ttime, q->bband, q->rsts,
-                                  q->rstr,  q->QTH,   q->NNAME, q->ps1,   q->PRF};
+        const QString* values[] = {&q->ccall, &q->ddate, &q->ttime, &q->bband, &q->rsts,
+                                   &q->rstr,  &q->QTH,   &q->NNAME, &q->ps1,   &q->PRF};
         for (int i = 0; i < 10; ++i)
-            insert.bindValue(i, text(values[i]));
-        if (!insert.exec()) {
-            result.error = db::errorText(insert.lastError());
+            // An absent value is an empty text: the columns are NOT NULL.
+            sqlite3_bind_text16(insert, i + 1,
+                                values[i]->isNull() ? static_cast<const void*>(u"")
+                                                    : static_cast<const void*>(values[i]->utf16()),
+                                static_cast<int>(values[i]->size() * 2), SQLITE_STATIC);
+        const int rc = sqlite3_step(insert);
+        sqlite3_reset(insert);
+        if (rc != SQLITE_DONE) {
+            result.error = QString::fromUtf8(sqlite3_errmsg(handle));
             break;
         }
         ++result.stored;
     }
+    sqlite3_finalize(insert);
     if (result.error.isEmpty())
         result.error = reader.error();
     // What was stored before an error stays stored.

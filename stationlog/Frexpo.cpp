@@ -186,18 +186,6 @@ void Frexpo::cbmotchet_Click() {
         error(failure);
         return;
     }
-    QSqlQuery q(log);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(kExportSelect.arg(filter->where));
-    if (ok) {
-        for (int i = 0; i < filter->values.size(); ++i)
-            q.bindValue(i, filter->values.at(i));
-        ok = q.exec();
-    }
-    if (!ok) {
-        error(db::errorText(q.lastError()));
-        return;
-    }
     LongWorkProgress progress(this, QStringLiteral("Записано QSO:"));
     const QString path = txtput->text();
     adif::WriteOptions options;
@@ -206,7 +194,7 @@ void Frexpo::cbmotchet_Click() {
     options.normaliseStation = true;
     options.fileWhenEmpty = false;
     options.progress = [&progress](qint64 written) { progress.step(written); };
-    adif::QueryQsoSource source(q);
+    adif::QueryQsoSource source(log, kExportSelect.arg(filter->where), filter->values);
     const adif::WriteResult result = adif::write(source, options);
     if (result.fileError)
         error(QStringLiteral("Неверный путь"));

@@ -91,14 +91,20 @@ bool Reader::next(Record& record) {
             return fail(QStringLiteral("Неверная длина поля <%1> в записи %2")
                             .arg(QString::fromLatin1(spec.toByteArray()))
                             .arg(m_records + 1));
-        const qsizetype length = lengthText.toByteArray().toLongLong();
+        qsizetype length = 0;
+        for (char c : lengthText)
+            length = length * 10 + (c - '0');
         if (length > size - m_pos) {
             m_pos = size;
             return fail(QStringLiteral("Файл обрывается в записи %1: поле <%2> короче своей длины")
                             .arg(m_records + 1)
                             .arg(QString::fromLatin1(spec.toByteArray())));
         }
-        record.add(spec.first(colon).toByteArray().toLower(), decodeValue(d + m_pos, length));
+        std::string name(spec.data(), static_cast<std::size_t>(colon));
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        record.add(std::move(name), decodeValue(d + m_pos, length));
         m_pos += length;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,12 +19,13 @@ public:
     bool has(const char* lowerName) const;
     bool isEmpty() const { return m_fields.empty(); }
     void clear() { m_fields.clear(); }
-    void add(QByteArray lowerName, QString value) {
+    void add(std::string lowerName, QString value) {
         m_fields.emplace_back(std::move(lowerName), std::move(value));
     }
 
 private:
-    std::vector<std::pair<QByteArray, QString>> m_fields;
+    // Field names are short: the string keeps them without an allocation.
+    std::vector<std::pair<std::string, QString>> m_fields;
 };
 
 class Reader {

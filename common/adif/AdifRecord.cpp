@@ -4,6 +4,8 @@
 #include "text/TextFile.h"
 
 #include <array>
+#include <charconv>
+#include <optional>
 #include <utility>
 
 namespace adif {
@@ -32,12 +34,88 @@ constexpr std::array<BandPair, 14> kBands = {{
     {"1296", "23CM"},
 }};
 
-void appendTag(QByteArray& line, const char* openTag, const QString& value) {
-    const QByteArray bytes = cp1251(value);
-    line.append(openTag);
-    line.append(QByteArray::number(bytes.size()));
+bool isAscii(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+void appendLength(QByteArray& line, qsizetype length) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, length).ptr;
+    line.append(buffer, end - buffer);
     line.append('>');
-    line.append(bytes);
+}
+
+void appendTag(QByteArray& line, const char* openTag, const QString& value) {
+    line.append(openTag);
+    if (!isAscii(value)) {
+        const QByteArray bytes = textfile::encode(value, textfile::Codepage::Cp1251);
+        appendLength(line, bytes.size());
+        line.append(bytes);
+        return;
+    }
+    appendLength(line, value.size());
+    for (QChar c : value)
+        line.append(static_cast<char>(c.unicode()));
+}
+
+// Two ASCII digits at `at`, or -1.
+int twoDigits(const QString& s, qsizetype at) {
+    const char16_t a = s[at].unicode();
+    const char16_t b = s[at + 1].unicode();
+    if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+        return -1;
+    return (a - u'0') * 10 + (b - u'0');
+}
+
+void appendNumber(QByteArray& out, int value, int digits) {
+    char buffer[8];
+    for (int i = digits - 1; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(buffer, digits);
+}
+
+// The stored forms almost every row has, "dd.mm.yy" and "hh:mm", read without the general
+// parsers: an export reads a hundred thousand of them.
+std::optional<QDate> quickDate(const QString& s) {
+    if (s.size() != 8 || s[2] != u'.' || s[5] != u'.')
+        return std::nullopt;
+    const int d = twoDigits(s, 0);
+    const int m = twoDigits(s, 3);
+    const int y = twoDigits(s, 6);
+    if (d < 0 || m < 0 || y < 0 || !QDate::isValid(datetext::expandYear(y), m, d))
+        return std::nullopt;
+    return QDate(datetext::expandYear(y), m, d);
+}
+
+void appendDate(QByteArray& line, const QString& storedDate) {
+    std::optional<QDate> date = quickDate(storedDate);
+    if (!date)
+        date = datetext::parseDate(storedDate);
+    if (!date || date->year() < 0 || date->year() > 9999) {
+        line.append("00000000");
+        return;
+    }
+    appendNumber(line, date->year(), 4);
+    appendNumber(line, date->month(), 2);
+    appendNumber(line, date->day(), 2);
+}
+
+void appendTime(QByteArray& line, const QString& storedTime) {
+    if (storedTime.size() == 5 && storedTime[2] == u':') {
+        const int h = twoDigits(storedTime, 0);
+        const int m = twoDigits(storedTime, 3);
+        if (h >= 0 && h < 24 && m >= 0 && m < 60) {
+            appendNumber(line, h, 2);
+            appendNumber(line, m, 2);
+            return;
+        }
+    }
+    line.append(timeValue(storedTime).toLatin1());
 }
 
 bool allDigits(const QString& s) {
@@ -50,10 +128,7 @@ bool allDigits(const QString& s) {
 }  // namespace
 
 QByteArray cp1251(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return textfile::encode(text, textfile::Codepage::Cp1251);
-    return text.toLatin1();
+    return isAscii(text) ? text.toLatin1() : textfile::encode(text, textfile::Codepage::Cp1251);
 }
 
 QByteArray headerLine() { return QByteArrayLiteral("<adif_ver:3>1.0<eoh>\r\n"); }
@@ -61,17 +136,21 @@ QByteArray headerLine() { return QByteArrayLiteral("<adif_ver:3>1.0<eoh>\r\n"); 
 QByteArray recordLine(const Qso& qso) {
     QByteArray line;
     line.reserve(128);
+    appendRecordLine(line, qso);
+    return line;
+}
+
+void appendRecordLine(QByteArray& line, const Qso& qso) {
     appendTag(line, "<call:", qso.call);
     appendTag(line, " <rst_sent:", qso.rstSent);
     appendTag(line, " <rst_rcvd:", qso.rstRcvd);
     appendTag(line, " <mode:", qso.mode);
     appendTag(line, " <band:", bandName(qso.band));
     line.append(" <qso_date:8:d>");
-    line.append(dateValue(qso.date).toLatin1());
+    appendDate(line, qso.date);
     line.append(" <time_on:4>");
-    line.append(timeValue(qso.time).toLatin1());
+    appendTime(line, qso.time);
     line.append("<eor>\r\n");
-    return line;
 }
 
 QString bandName(const QString& bandText) {
@@ -89,10 +168,9 @@ QString bandText(const QString& adifBand) {
 }
 
 QString dateValue(const QString& storedDate) {
-    const auto date = datetext::parseDate(storedDate);
-    if (!date)
-        return QStringLiteral("00000000");
-    return date->toString(QStringLiteral("yyyyMMdd"));
+    QByteArray value;
+    appendDate(value, storedDate);
+    return QString::fromLatin1(value);
 }
 
 QString timeValue(const QString& storedTime) {

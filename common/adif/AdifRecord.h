@@ -25,6 +25,8 @@ QByteArray headerLine();
 // The record line of a QSO, CR LF included. Values are written as they stand; a date or time
 // that cannot be read is written as "00000000" or "0000", so the line keeps its fixed lengths.
 QByteArray recordLine(const Qso& qso);
+// The same line appended to `out`.
+void appendRecordLine(QByteArray& out, const Qso& qso);
 
 // The ADIF band of a band text ("14" -> "20M", "430" -> "70CM"); empty for a text it has none for.
 QString bandName(const QString& bandText);

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlRecord>
+#include <QSqlDriver>
+#include <QVariant>
 #include <memory>
+#include <sqlite3.h>
 
 namespace adif {
 namespace {
@@ -25,8 +26,8 @@ public:
         m_buffer.append(headerLine());
         return true;
     }
-    bool append(const QByteArray& line) {
-        m_buffer.append(line);
+    bool append(const Qso& qso) {
+        appendRecordLine(m_buffer, qso);
         return m_buffer.size() < kFlushAt || flush();
     }
     bool close() {
@@ -59,31 +60,54 @@ private:
 
 }  // namespace
 
-QueryQsoSource::QueryQsoSource(QSqlQuery& query) : m_query(query) {
-    const QSqlRecord r = query.record();
+QueryQsoSource::QueryQsoSource(const QSqlDatabase& database, const QString& sql,
+                               const QVariantList& values) {
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        m_error = QStringLiteral("База данных не открыта");
+        return;
+    }
+    m_handle = *static_cast<sqlite3* const*>(handle.data());
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_handle, text.constData(), -1, &m_statement, nullptr) != SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        return;
+    }
+    for (const QVariant& v : values)
+        m_values.push_back(v.toString().toUtf8());
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        sqlite3_bind_text(m_statement, static_cast<int>(i) + 1, m_values[i].constData(),
+                          static_cast<int>(m_values[i].size()), SQLITE_STATIC);
     const char* names[] = {"ccall", "rsts", "rstr", "ps1", "bband", "ddate", "ttime"};
+    const int count = sqlite3_column_count(m_statement);
     for (int i = 0; i < 7; ++i) {
-        m_columns[i] = r.indexOf(QLatin1String(names[i]));
+        m_columns[i] = -1;
+        for (int c = 0; c < count; ++c)
+            if (sqlite3_stricmp(sqlite3_column_name(m_statement, c), names[i]) == 0)
+                m_columns[i] = c;
         if (m_columns[i] < 0 && m_error.isEmpty())
             m_error = QStringLiteral("В выборке нет поля ") + QLatin1String(names[i]);
     }
 }
 
+QueryQsoSource::~QueryQsoSource() { sqlite3_finalize(m_statement); }
+
 bool QueryQsoSource::next(Qso& qso) {
     if (!m_error.isEmpty())
         return false;
-    if (!m_query.next()) {
-        if (m_query.lastError().isValid())
-            m_error = m_query.lastError().text();
+    const int rc = sqlite3_step(m_statement);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE)
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_handle));
         return false;
     }
-    qso.call = m_query.value(m_columns[0]).toString();
-    qso.rstSent = m_query.value(m_columns[1]).toString();
-    qso.rstRcvd = m_query.value(m_columns[2]).toString();
-    qso.mode = m_query.value(m_columns[3]).toString();
-    qso.band = m_query.value(m_columns[4]).toString();
-    qso.date = m_query.value(m_columns[5]).toString();
-    qso.time = m_query.value(m_columns[6]).toString();
+    QString* fields[] = {&qso.call, &qso.rstSent, &qso.rstRcvd, &qso.mode,
+                         &qso.band, &qso.date,    &qso.time};
+    for (int i = 0; i < 7; ++i) {
+        const auto* text =
+            static_cast<const char*>(static_cast<const void*>(sqlite3_column_text(m_statement, m_columns[i])));
+        *fields[i] = QString::fromUtf8(text, sqlite3_column_bytes(m_statement, m_columns[i]));
+    }
     return true;
 }
 
@@ -119,7 +143,7 @@ WriteResult write(QsoSource& source, const WriteOptions& options) {
             return failFile();
         if (options.normaliseStation)
             normaliseStationQso(qso);
-        if (!file->append(recordLine(qso)))
+        if (!file->append(qso))
             return failFile();
         ++inBlock;
         ++result.written;

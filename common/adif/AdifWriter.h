@@ -2,13 +2,18 @@
 
 #include "adif/AdifRecord.h"
 
-#include <QSqlQuery>
+#include <QSqlDatabase>
+#include <QVariantList>
+#include <vector>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 // Writes QSOs as ADIF files: one file, or blocks of a fixed number of QSOs, each block a file of
 // its own with the header line.
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace adif {
 
 // QSOs handed to the writer one at a time.
@@ -20,17 +25,25 @@ public:
     virtual QString error() const { return {}; }
 };
 
-// The rows of an executed query that names the columns ccall, rsts, rstr, ps1, bband, ddate and
-// ttime (the station log and the contest log both have them). The query should be forward-only.
+// The rows of a query that names the columns ccall, rsts, rstr, ps1, bband, ddate and ttime (the
+// station log and the contest log both have them), run on SQLite's own statement: an export reads
+// a hundred thousand rows, and the Qt layer would cost more than the reading.
 class QueryQsoSource : public QsoSource {
 public:
-    explicit QueryQsoSource(QSqlQuery& query);
+    // `values` are bound to the "?" of `sql` in order, as texts.
+    QueryQsoSource(const QSqlDatabase& database, const QString& sql, const QVariantList& values);
+    ~QueryQsoSource() override;
+    QueryQsoSource(const QueryQsoSource&) = delete;
+    QueryQsoSource& operator=(const QueryQsoSource&) = delete;
+
     bool next(Qso& qso) override;
     QString error() const override { return m_error; }
 
 private:
-    QSqlQuery& m_query;
-    int m_columns[7];
+    sqlite3* m_handle = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+    std::vector<QByteArray> m_values;  // kept while the statement reads them
+    int m_columns[7] = {};
     QString m_error;
 };
 
