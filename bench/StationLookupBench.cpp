@@ -15,6 +15,7 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "frmlog.h"
+#include "print/ReportPrinter.h"
 #include "serial/RecordingSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"
@@ -111,6 +112,7 @@ struct StationFolder {
     RecordingDelay delay;
     RecordingSerialPorts ports{&delay};
     Forms forms;
+    PdfReportPrinter printer{QString()};
     std::unique_ptr<AppContext> ctx;
     frmlog* window = nullptr;
     QString error;
@@ -137,7 +139,7 @@ struct StationFolder {
                 typed << call.left(n);
 
         ctx = std::make_unique<AppContext>(
-            AppContext{dir.path(), clock, dialogs, layout, delay, forms, ports});
+            AppContext{dir.path(), clock, dialogs, layout, delay, forms, ports, printer});
         forms.setContext(*ctx);
         const auto opening = std::chrono::steady_clock::now();
         window = forms.show<frmlog>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/ReportPrinter.h"
 #include "serial/QtSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"
@@ -29,5 +30,6 @@ private:
     SteadyDelay m_delay;
     Forms m_forms;
     QtSerialPorts m_serialPorts;
+    DialogReportPrinter m_reportPrinter;
     AppContext m_ctx;
 };

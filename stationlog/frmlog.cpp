@@ -8,19 +8,20 @@
 #include "EntryTexts.h"
 #include "ExcelImport.h"
 #include "Fdob.h"
+#include "Frexpo.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
 #include "ModeFrame.h"
 #include "LogRevision.h"
 #include "NameTownLists.h"
 #include "OwnCallTag.h"
-#include "PeriodFrame.h"
 #include "QueryListModel.h"
 #include "TownNameFrame.h"
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/Transaction.h"
 #include "dxcc1.h"
+#include "frmExpo.h"
 #include "frmcalbuk.h"
 #include "text/DateText.h"
 #include "text/VbText.h"
@@ -197,11 +198,11 @@ void frmlog::buildMenus() {
     mnulog = makeAction(this, kRecordOff, QStringLiteral("mnulog"));
     mnuzaglog = makeAction(this, QStringLiteral("Загрузка из log.mdb"), QStringLiteral("mnuzaglog"));
     cmbawto = makeAction(this, kAutoClock, QStringLiteral("cmbawto"));
-    mnuvur = makeAction(this, QStringLiteral("QSO за период"), QStringLiteral("mnuvur"), false);
+    mnuvur = makeAction(this, QStringLiteral("QSO за период"), QStringLiteral("mnuvur"));
     mnuDob = makeAction(this, QStringLiteral("Добавить QSO"), QStringLiteral("mnuDob"));
     mnuexpo = new QMenu(QStringLiteral("Импорт"), this);
     mnuexpo->setObjectName(QStringLiteral("mnuexpo"));
-    mnuadex = makeAction(this, QStringLiteral("ADIF > LOG"), QStringLiteral("mnuadex"), false);
+    mnuadex = makeAction(this, QStringLiteral("ADIF > LOG"), QStringLiteral("mnuadex"));
     mnuexpo->addAction(mnuadex);
 
     for (QAction* item : {mnuwwod, MNUCW, mnurewiz, mnucalk, mnulist, mnuhelp, mnulog, mnuzaglog,
@@ -226,6 +227,8 @@ void frmlog::buildMenus() {
     connect(cmbawto, &QAction::triggered, this, &frmlog::cmbawto_Click);
     connect(mnurewiz, &QAction::triggered, this, &frmlog::mnurewiz_Click);
     connect(mnuDob, &QAction::triggered, this, &frmlog::mnuDob_Click);
+    connect(mnuvur, &QAction::triggered, this, &frmlog::mnuvur_Click);
+    connect(mnuadex, &QAction::triggered, this, &frmlog::mnuadex_Click);
 }
 
 void frmlog::buildWindow() {
@@ -427,11 +430,6 @@ void frmlog::buildHiddenControls() {
         *member = makeBox(this, QString::fromLatin1(name));
         (*member)->hide();
     }
-    for (int i = 0; i < 7; ++i) {
-        QLineEdit* box = makeBox(this, QStringLiteral("txtPr_%1").arg(i));
-        box->hide();
-        txtPr.push_back(box);
-    }
 }
 
 void frmlog::buildFrames() {
@@ -444,10 +442,16 @@ void frmlog::buildFrames() {
     framgor = new TownNameFrame(names, frameArea);
     frmbuk = new CallbookFrame(frameArea);
     frkalc = new CalculatorFrame(context(), frameArea);
-    Frexpo = new PeriodFrame(frameArea);
+    periodFrame = new Frexpo(context(), [this] { return txtNcall->text(); }, frameArea);
+    connect(periodFrame, &Frexpo::closed, txtcall, qOverload<>(&QWidget::setFocus));
+    connect(periodFrame, &Frexpo::showInGrid, this,
+            [this](const QString& tail, const QVariantList& values) {
+                if (m_log.isOpen())
+                    m_grid->setQuery(tail, values);
+            });
     const std::pair<QWidget*, QRect> places[] = {
         {FMod, kModePlace},       {FRCW, kCwPlace},   {framgor, kListsPlace},
-        {frmbuk, kCallbookPlace}, {frkalc, kCalculatorPlace}, {Frexpo, kPeriodPlace},
+        {frmbuk, kCallbookPlace}, {frkalc, kCalculatorPlace}, {periodFrame, kPeriodPlace},
     };
     for (const auto& [frame, place] : places) {
         frame->setGeometry(place);
@@ -628,10 +632,7 @@ void frmlog::closeEvent(QCloseEvent* event) {
 
 void frmlog::Form_Activate() {
     // The default ADIF file is named after the own callsign, in the program folder.
-    QString call = txtNcall->text();
-    call.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    Frexpo->txtput->setText(QDir::toNativeSeparators(QDir(context().programDir).absolutePath() +
-                                             QLatin1Char('/') + call));
+    periodFrame->setDefaultPath();
 }
 
 void frmlog::Form_GotFocus() { m_ownCallTag = stationlog::ownCallTag(txtNcall->text()); }
@@ -726,6 +727,17 @@ void frmlog::mnudxcc_Click() { context().forms.show<dxcc1>(); }
 void frmlog::mnubuk_Click() { context().forms.show<frmcalbuk>(); }
 
 void frmlog::mnuexit_Click() { close(); }
+
+void frmlog::mnuvur_Click() {
+    if (periodFrame->isHidden()) {
+        periodFrame->open(txtdate->text());
+    } else {
+        periodFrame->hide();
+        txtcall->setFocus();
+    }
+}
+
+void frmlog::mnuadex_Click() { context().forms.show<frmExpo>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Bands and modes

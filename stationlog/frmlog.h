@@ -13,10 +13,10 @@
 class CalculatorFrame;
 class CallbookFrame;
 class CwFrame;
+class Frexpo;
 class GridView;
 class LogGridModel;
 class ModeFrame;
-class PeriodFrame;
 class QueryListModel;
 class TownNameFrame;
 class QAction;
@@ -58,6 +58,8 @@ public:
     void cmbxls_Click();
     void cmbcalbuk_Click();
     void mnuexit_Click();
+    void mnuvur_Click();
+    void mnuadex_Click();
     void CMBBAND1_Click(int Index);
     void CMBBAND1_KeyPress(int Index, int& KeyAscii);
     void CMBBAND1_KeyUp(int Index, int KeyCode, int Shift);
@@ -177,7 +179,7 @@ public:
     TownNameFrame* framgor = nullptr;
     CallbookFrame* frmbuk = nullptr;
     CalculatorFrame* frkalc = nullptr;
-    PeriodFrame* Frexpo = nullptr;
+    Frexpo* periodFrame = nullptr;
 
     // Buttons that nothing in the program shows.
     QPushButton* cmbaddbuk = nullptr;

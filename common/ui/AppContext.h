@@ -8,6 +8,7 @@ class Delay;
 class Dialogs;
 class Forms;
 class KeyboardLayout;
+class ReportPrinter;
 class SerialPorts;
 
 // What every window gets from its program: the program folder that holds the database files,
@@ -20,6 +21,7 @@ struct AppContext {
     Delay& delay;
     Forms& forms;
     SerialPorts& serialPorts;
+    ReportPrinter& reportPrinter;
 
     QString filePath(const QString& fileName) const { return QDir(programDir).filePath(fileName); }
 };

@@ -110,7 +110,7 @@ TEST_F(CwKeyerTest, PortErrorLeavesBothLinesLowAndClosedBeforeTheMessage)
         RecordingSerialPorts ports(&waits);
         c.fault(ports);
         PortAtMessage probe(ports);
-        AppContext context{dir(), clock, probe, layout, waits, forms, ports};
+        AppContext context{dir(), clock, probe, layout, waits, forms, ports, reportPrinter};
         CwKeyer keyer(context, nullptr);
 
         EXPECT_EQ(keyer.send(QStringLiteral("COM1"), QStringLiteral("E T"), 150000),

@@ -231,7 +231,7 @@ TEST_F(CwFrameTest, KeyingPortIsTheChosenOptionAndABusyPortKeysNothing) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(forms.find<dxcc1>()));
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    ASSERT_TRUE(w->Frexpo->txtput->text().endsWith("RA3A"));  // the activation ran
+    ASSERT_TRUE(child(w, "txtput")->text().endsWith("RA3A"));  // the activation ran
     w->txtcall->setFocus();
     EXPECT_EQ(sendF1(w, "e").first(), "open COM3 9600,N,8,1");
 

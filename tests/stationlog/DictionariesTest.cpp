@@ -45,7 +45,7 @@ protected:
     }
 
     RecordingLayout recording;
-    AppContext recordingCtx{dir(), clock, dialogs, recording, delay, forms, serialPorts};
+    AppContext recordingCtx{dir(), clock, dialogs, recording, delay, forms, serialPorts, reportPrinter};
 };
 
 TEST_F(DictionariesTest, KeyboardMapTurnsKeysIntoTheLettersTheStationNeeds) {

@@ -143,8 +143,8 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
         {"mnuqsl", false},   {"mnudipl", false}, {"mnudxcc", true},   {"mnubuk", true},
         {"mnuexit", true},   {"mnuwwod", true},  {"MNUCW", true},     {"mnurewiz", true},
         {"mnucalk", true},   {"mnulist", true},  {"mnuhelp", false},  {"mnulog", true},
-        {"mnuzaglog", true}, {"cmbawto", true},  {"mnuvur", false},   {"mnuDob", true},
-        {"mnuadex", false},
+        {"mnuzaglog", true}, {"cmbawto", true},  {"mnuvur", true},   {"mnuDob", true},
+        {"mnuadex", true},
     };
     for (const auto& [name, enabled] : items) {
         QAction* item = w->findChild<QAction*>(name);

@@ -4,7 +4,7 @@
 #include "CallbookFrame.h"
 #include "CwFrame.h"
 #include "ModeFrame.h"
-#include "PeriodFrame.h"
+#include "Frexpo.h"
 #include "TownNameFrame.h"
 #include "frmlog.h"
 #include "ui/Forms.h"

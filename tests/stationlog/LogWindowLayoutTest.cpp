@@ -36,7 +36,7 @@ TEST_F(LogWindowLayoutTest, FitsTheSmallScreenAndStaysStillAsFramesShow) {
     const QPoint grid = w->DBGrid2->mapTo(w, QPoint(0, 0));
     const QPoint call = w->txtcall->mapTo(w, QPoint(0, 0));
     for (QWidget* frame : std::initializer_list<QWidget*>{w->FMod, w->FRCW, w->framgor, w->frmbuk,
-                                                          w->frkalc, w->Frexpo}) {
+                                                          w->frkalc, w->periodFrame}) {
         SCOPED_TRACE(frame->objectName().toStdString());
         frame->show();
         QCoreApplication::processEvents();

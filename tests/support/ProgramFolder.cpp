@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 
 ProgramFolderTest::ProgramFolderTest()
-    : ctx{m_dir.path(), clock, dialogs, layout, delay, forms, serialPorts} {
+    : ctx{m_dir.path(), clock, dialogs, layout, delay, forms, serialPorts, reportPrinter} {
     forms.setContext(ctx);
 }
 

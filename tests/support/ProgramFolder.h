@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/ReportPrinter.h"
 #include "serial/RecordingSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"
@@ -36,5 +37,7 @@ protected:
     // Records into the same timeline as `delay`.
     RecordingSerialPorts serialPorts{&delay};
     Forms forms;
+    // Prints into print.pdf of the program folder and keeps the pages of the last report.
+    PdfReportPrinter reportPrinter{m_dir.filePath(QStringLiteral("print.pdf"))};
     AppContext ctx;
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Reads ADIF as other programs write it: an optional header ended by <eoh>, then fields
+// "<name:length[:type]>value" in any order and case, each record ended by <eor> wherever the
+// line breaks fall. A value is exactly `length` bytes of cp1251 text.
+namespace adif {
+
+// The fields of one record, names in lower case.
+class Record {
+public:
+    // The value of a field; empty when the record has none.
+    QString value(const char* lowerName) const;
+    bool has(const char* lowerName) const;
+    bool isEmpty() const { return m_fields.empty(); }
+    void clear() { m_fields.clear(); }
+    void add(std::string lowerName, QString value) {
+        m_fields.emplace_back(std::move(lowerName), std::move(value));
+    }
+
+private:
+    // Field names are short: the string keeps them without an allocation.
+    std::vector<std::pair<std::string, QString>> m_fields;
+};
+
+class Reader {
+public:
+    // Reads from the bytes of a whole file.
+    explicit Reader(QByteArray data);
+
+    // The next record; false at the end of the data or on an error (error() then says what).
+    bool next(Record& record);
+    QString error() const { return m_error; }
+    // Bytes read so far, of size().
+    qint64 position() const { return m_pos; }
+    qint64 size() const { return m_data.size(); }
+
+private:
+    bool fail(const QString& text);
+
+    QByteArray m_data;
+    qsizetype m_pos = 0;
+    int m_records = 0;  // records read, for the error messages
+    QString m_error;
+};
+
+}  // namespace adif

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "print/PageModel.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace report {
+
+// The log journal (`vurnal.rpt`): the QSOs of `tblprint` in dbprint.mdb, by date read as a date,
+// then time, one line each under the column headings, which every page repeats; an empty table
+// gives one page with the headings alone.
+std::optional<Document> journal(QSqlDatabase printCopy, QString* error);
+
+}  // namespace report

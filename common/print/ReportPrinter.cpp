@@ -1,0 +1,104 @@
+#include "print/ReportPrinter.h"
+
+#include "db/Database.h"
+#include "print/JournalLayout.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+std::optional<report::Document> ReportPrinter::layout(const QString& reportFile, QString* error) {
+    const QFileInfo file(reportFile);
+    const QString name = file.completeBaseName().toLower();
+    if (name == QLatin1String("vurnal")) {
+        QString openError;
+        QSqlDatabase printCopy = db::open(file.absolutePath(), QStringLiteral("dbprint.mdb"),
+                                          &openError);
+        if (!printCopy.isOpen()) {
+            if (error)
+                *error = openError;
+            return std::nullopt;
+        }
+        return report::journal(printCopy, error);
+    }
+    if (error)
+        *error = QStringLiteral("Нет отчета ") + file.fileName();
+    return std::nullopt;
+}
+
+bool ReportPrinter::paint(QPrinter& printer, const report::Document& document, QString* error) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("Принтер не готов");
+        return false;
+    }
+    // Items are placed on the sheet, not inside the printer's margins.
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double perMm = printer.resolution() / 25.4;
+    painter.translate(paper.left() - page.left(), paper.top() - page.top());
+
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        if (p > 0 && !printer.newPage()) {
+            if (error)
+                *error = QStringLiteral("Ошибка печати страницы %1").arg(p + 1);
+            painter.end();
+            return false;
+        }
+        for (const report::TextItem& item : document.pages[p].items) {
+            QFont font(QStringLiteral("Sans Serif"));
+            font.setPointSizeF(item.pointSize);
+            font.setBold(item.bold);
+            painter.setFont(font);
+            const QRectF box(item.box.left() * perMm, item.box.top() * perMm,
+                             item.box.width() * perMm, item.box.height() * perMm);
+            // A text wider than its column is cut short rather than written over the next one.
+            const QString text = QFontMetricsF(font, &printer)
+                                     .elidedText(item.text, Qt::ElideRight, box.width());
+            painter.drawText(box, static_cast<int>(item.alignment) | Qt::TextSingleLine, text);
+        }
+    }
+    return painter.end();
+}
+
+bool ReportPrinter::print(QWidget* parent, const QString& reportFile, QString* error) {
+    const auto document = layout(reportFile, error);
+    if (!document)
+        return false;
+    std::unique_ptr<QPrinter> printer = choosePrinter(parent, *document);
+    if (!printer)
+        return true;
+    if (!paint(*printer, *document, error))
+        return false;
+    printed(*document);
+    return true;
+}
+
+std::unique_ptr<QPrinter> DialogReportPrinter::choosePrinter(QWidget* parent,
+                                                             const report::Document& document) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(document.orientation);
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return printer;
+}
+
+std::unique_ptr<QPrinter> PdfReportPrinter::choosePrinter(QWidget*,
+                                                          const report::Document& document) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(m_pdfPath);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(document.orientation);
+    return printer;
+}
+
+void PdfReportPrinter::printed(const report::Document& document) {
+    ++m_count;
+    m_last = document;
+}

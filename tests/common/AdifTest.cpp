@@ -1,0 +1,248 @@
+#include "Printing.h"
+#include "adif/AdifReader.h"
+#include "adif/AdifWriter.h"
+#include "text/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class VectorSource : public adif::QsoSource {
+public:
+    explicit VectorSource(std::vector<adif::Qso> qsos) : m_qsos(std::move(qsos)) {}
+    bool next(adif::Qso& qso) override {
+        if (m_at == m_qsos.size())
+            return false;
+        qso = m_qsos[m_at++];
+        return true;
+    }
+
+private:
+    std::vector<adif::Qso> m_qsos;
+    std::size_t m_at = 0;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+std::vector<adif::Qso> numbered(int count) {
+    std::vector<adif::Qso> qsos;
+    for (int i = 0; i < count; ++i)
+        qsos.push_back({QStringLiteral("QA%1BC").arg(i), "59", "59", "SSB", "14", "01.06.02", "12:34"});
+    return qsos;
+}
+
+adif::WriteResult writeTo(const QString& path, std::vector<adif::Qso> qsos, int blockSize = 0,
+                          bool normalise = false) {
+    VectorSource source(std::move(qsos));
+    adif::WriteOptions options;
+    options.fileOfBlock = [path](int block) { return adif::numberedBlockPath(path, block); };
+    options.blockSize = blockSize;
+    options.normaliseStation = normalise;
+    return adif::write(source, options);
+}
+
+TEST(AdifWriter, WritesTheExactBytesOfEachRecord) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("QX4VL");
+    const auto result = writeTo(path,
+                                {
+                                    {"QA1BC", "599", "579", "CW", "14", "01.06.02", "12:34"},
+                                    // A Cyrillic mode counts its cp1251 bytes; WARC band; hand time.
+                                    {"RA3AA", "59", "57", "ТЛФ", "18", "1.6.2002", "1405"},
+                                    // An empty report; VHF band; unreadable date and time.
+                                    {"UA9X/P", "", "5", "FM", "144", "31.02.02", "25:00"},
+                                    // Short time and 70 cm.
+                                    {"R1A", "59", "59", "SSB", "430", "05.12.99", "905"},
+                                },
+                                0, false);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.written, 4);
+    EXPECT_EQ(result.files, QStringList{path});
+    QByteArray expected =
+        "<adif_ver:3>1.0<eoh>\r\n"
+        "<call:5>QA1BC <rst_sent:3>599 <rst_rcvd:3>579 <mode:2>CW <band:3>20M "
+        "<qso_date:8:d>20020601 <time_on:4>1234<eor>\r\n"
+        "<call:5>RA3AA <rst_sent:2>59 <rst_rcvd:2>57 <mode:3>";
+    expected += textfile::encode(QStringLiteral("ТЛФ"), textfile::Codepage::Cp1251);
+    expected +=
+        " <band:3>17M <qso_date:8:d>20020601 <time_on:4>1405<eor>\r\n"
+        "<call:6>UA9X/P <rst_sent:0> <rst_rcvd:1>5 <mode:2>FM <band:2>2M "
+        "<qso_date:8:d>00000000 <time_on:4>0000<eor>\r\n"
+        "<call:3>R1A <rst_sent:2>59 <rst_rcvd:2>59 <mode:3>SSB <band:4>70CM "
+        "<qso_date:8:d>19991205 <time_on:4>0905<eor>\r\n";
+    EXPECT_EQ(readAll(path), expected);
+}
+
+TEST(AdifWriter, StationNormalisationChangesTheFileOnly) {
+    struct Case {
+        adif::Qso in;
+        const char* rsts;
+        const char* rstr;
+        const char* mode;
+    };
+    const Case cases[] = {
+        {{"A1A", "599001", "5990", "CW", "14", "", ""}, "599", "599", "CW"},
+        {{"A1A", "59", "59", "", "14", "", ""}, "59", "59", "SSB"},
+        {{"A1A", "599", "59", "", "14", "", ""}, "599", "59", "CW"},
+        {{"A1A", "5990012", "", "", "14", "", ""}, "599", "", "CW"},
+        {{"A1A", "", "", "", "14", "", ""}, "", "", "SSB"},
+    };
+    for (const Case& c : cases) {
+        adif::Qso q = c.in;
+        adif::normaliseStationQso(q);
+        EXPECT_EQ(q.rstSent, c.rsts) << c.in.rstSent.toStdString();
+        EXPECT_EQ(q.rstRcvd, c.rstr);
+        EXPECT_EQ(q.mode, c.mode);
+    }
+}
+
+TEST(AdifWriter, BlocksOfFiveHundredGoToFilesOfTheirOwn) {
+    const std::pair<int, std::vector<int>> cases[] = {
+        {499, {499}}, {500, {500}}, {501, {500, 1}}, {1001, {500, 500, 1}}};
+    for (const auto& [count, perFile] : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("RA3ABC");
+        const auto result = writeTo(path, numbered(count), 500, true);
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.written, count);
+        ASSERT_EQ(result.files.size(), static_cast<qsizetype>(perFile.size())) << count;
+        for (std::size_t b = 0; b < perFile.size(); ++b) {
+            // Each block keeps the end of the first one's name: its own-call tag on import.
+            const QString expectedName =
+                b == 0 ? QStringLiteral("RA3ABC") : QStringLiteral("%1_RA3ABC").arg(b);
+            EXPECT_EQ(result.files[b], dir.filePath(expectedName));
+            const QList<QByteArray> lines = readAll(result.files[b]).split('\n');
+            EXPECT_EQ(lines.first(), "<adif_ver:3>1.0<eoh>\r");
+            EXPECT_EQ(lines.size(), perFile[b] + 2) << count << " block " << b;  // header, trailing ""
+            // The blocks follow one another without a gap or a repeat.
+            EXPECT_TRUE(lines[1].startsWith(QStringLiteral("<call:%1>QA%2BC")
+                                                .arg(QStringLiteral("QA%1BC").arg(b * 500).size())
+                                                .arg(b * 500)
+                                                .toLatin1()));
+        }
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("%1_RA3ABC").arg(perFile.size()))));
+    }
+}
+
+TEST(AdifWriter, EmptySourcesAndUnwritablePaths) {
+    QTemporaryDir dir;
+    VectorSource none({});
+    adif::WriteOptions options;
+    options.fileOfBlock = [&](int) { return dir.filePath("empty"); };
+    EXPECT_TRUE(adif::write(none, options).ok());
+    EXPECT_EQ(readAll(dir.filePath("empty")), "<adif_ver:3>1.0<eoh>\r\n");
+
+    options.fileWhenEmpty = false;
+    options.fileOfBlock = [&](int) { return dir.filePath("none"); };
+    VectorSource none2({});
+    EXPECT_TRUE(adif::write(none2, options).files.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("none")));
+
+    options.fileOfBlock = [&](int) { return dir.filePath("missing/folder/file"); };
+    VectorSource one(numbered(1));
+    const auto result = adif::write(one, options);
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.fileError);
+    EXPECT_EQ(result.written, 0);
+}
+
+std::vector<adif::Record> readAllRecords(const QByteArray& data, QString* error = nullptr) {
+    adif::Reader reader(data);
+    std::vector<adif::Record> out;
+    adif::Record r;
+    while (reader.next(r))
+        out.push_back(r);
+    if (error)
+        *error = reader.error();
+    return out;
+}
+
+TEST(AdifReader, ReadsItsOwnFilesBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("own");
+    writeTo(path, {{"QA1BC", "599", "579", "ТЛФ", "28", "01.06.02", "12:34"},
+                   {"RA3AA", "", "57", "CW", "1200", "1.6.02", "1405"}});
+    QString error;
+    const auto records = readAllRecords(readAll(path), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].value("call"), "QA1BC");
+    EXPECT_EQ(records[0].value("mode"), "ТЛФ");
+    EXPECT_EQ(records[0].value("band"), "10M");
+    EXPECT_EQ(records[0].value("qso_date"), "20020601");
+    EXPECT_EQ(records[1].value("rst_sent"), "");
+    EXPECT_TRUE(records[1].has("rst_sent"));
+    EXPECT_EQ(records[1].value("band"), "23CM");
+    EXPECT_EQ(records[1].value("time_on"), "1405");
+}
+
+TEST(AdifReader, ReadsFilesAsOtherProgramsWriteThem) {
+    QByteArray data =
+        "Log of QX4VL <made by hand>\n<ADIF_VER:5>3.1.4 <PROGRAMID:4>Test\n<EOH>\n"
+        "<CALL:5:S>RA3AA <QSO_DATE:8>20240310\n<TIME_ON:6>140559 <MY_NAME:4>Ivan\n"
+        "<NAME:";
+    const QByteArray name = textfile::encode(QStringLiteral("Пётр <1>"), textfile::Codepage::Cp1251);
+    data += QByteArray::number(name.size()) + ">" + name;
+    data += " <Band:3>20m\n<EoR>\n<comment:5>a<b>c<call:4>R1AA<eor>";
+    QString error;
+    const auto records = readAllRecords(data, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].value("call"), "RA3AA");
+    EXPECT_EQ(records[0].value("time_on"), "140559");
+    EXPECT_EQ(records[0].value("name"), "Пётр <1>");  // not MY_NAME, and read by its length
+    EXPECT_EQ(records[0].value("band"), "20m");
+    EXPECT_FALSE(records[0].has("adif_ver"));
+    EXPECT_EQ(records[1].value("comment"), "a<b>c");
+    EXPECT_EQ(records[1].value("call"), "R1AA");
+}
+
+TEST(AdifReader, BrokenFilesStopWithAnErrorAfterTheGoodRecords) {
+    struct Case {
+        const char* name;
+        QByteArray data;
+        std::size_t good;
+        bool error;
+    };
+    const Case cases[] = {
+        {"malformed length", "<call:4>R1AA<eor>\n<call:x4>R2AA<eor><call:4>R3AA<eor>", 1, true},
+        {"no length", "<call:4>R1AA<eor>\n<call>R2AA<eor>", 1, true},
+        {"value cut short", "<call:4>R1AA<eor>\n<call:6>R2AA", 1, true},
+        {"record without <eor>", "<call:4>R1AA<eor>\n<call:4>R2AA", 1, true},
+        {"specifier cut short", "<call:4>R1AA<eor>\n<call:4", 1, true},
+        {"empty file", "", 0, false},
+        {"header alone", "<adif_ver:3>1.0<eoh>\r\n", 0, false},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        const auto records = readAllRecords(c.data, &error);
+        EXPECT_EQ(records.size(), c.good) << c.name;
+        EXPECT_EQ(!error.isEmpty(), c.error) << c.name;
+    }
+}
+
+TEST(AdifBands, MapBothWaysWithoutLosingABand) {
+    const std::pair<const char*, const char*> bands[] = {
+        {"1,8", "160M"}, {"3,5", "80M"}, {"7", "40M"},   {"10", "30M"},   {"14", "20M"},
+        {"18", "17M"},   {"21", "15M"},  {"24", "12M"},  {"28", "10M"},   {"144", "2M"},
+        {"430", "70CM"}, {"1200", "23CM"},
+    };
+    for (const auto& [text, name] : bands) {
+        EXPECT_EQ(adif::bandName(text), name);
+        EXPECT_EQ(adif::bandText(name), text);
+        EXPECT_EQ(adif::bandText(QString::fromLatin1(name).toLower()), text);
+    }
+    EXPECT_EQ(adif::bandName("432"), "70CM");
+    EXPECT_EQ(adif::bandName("1296"), "23CM");
+    EXPECT_EQ(adif::bandName("sat"), "");
+    EXPECT_EQ(adif::bandText("6M"), "6M");
+}
+
+}  // namespace
