@@ -12,7 +12,7 @@ protected:
             {"DL", "GERMANY", "EU", "28", "14", "DL"},
             {"K", "USA", "NA", "8", "5", "K"},
         });
-        engine.rules.multKind = 4;
+        engine.rules.multKind = korvan::MultKind::None;
     }
 
     QStringList stored(const char* column) {
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ChainTest, RulesSeeTheChainsEarlierSteps) {
     // The R-150-S entity that the multiplier rule sets is what the point rule compares.
-    engine.rules.multKind = 18;
+    engine.rules.multKind = korvan::MultKind::R150OnBand;
     engine.rules.contestCode = "73";
     setOwn("EU UA UA9W");
     setWorked("UA9WA UA9 AS 9W");
@@ -32,7 +32,7 @@ TEST_F(ChainTest, RulesSeeTheChainsEarlierSteps) {
     EXPECT_EQ(engine.row.txtWwod[7], "1");
 
     // The colour is set before a repeat empties the marks.
-    engine.rules.multKind = 0;
+    engine.rules.multKind = korvan::MultKind::Dxcc;
     engine.rules.contestCode = "";
     setWorked("F5AA F EU");
     engine.shown.repeatShown = true;
