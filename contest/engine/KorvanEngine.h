@@ -65,7 +65,7 @@ public:
 
     // The partial-call list holds at most this many calls (the first ones in call order), so a
     // short prefix on a large log stays instant.
-    static constexpr int kPartialCallLimit = 500;
+    static constexpr int kPartialCallLimit = 100;
 
     // The rule state starts with the contest code of the catalogue's first row.
     KorvanEngine(korvan::ContestLog& log, korvan::PrefixTable& prefixes,

@@ -44,7 +44,7 @@ struct RuleRun {
     QString decimalSeparator;
 
     // The worked list shows at most this many marks.
-    static constexpr int kWorkedListLimit = 500;
+    static constexpr int kWorkedListLimit = 100;
 
     const QString& call() const { return row.call(); }
     const QString& exchange() const { return row.exchange(); }

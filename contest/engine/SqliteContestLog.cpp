@@ -35,6 +35,8 @@ const QStringList kTotalsTables = {
     // The date test of the multiplier rules: one seek per mark instead of a date conversion
     // for every QSO carrying it.
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_ps_date ON tbllog (ps, jdate(ddate))"),
+    // The worked list: the band's marks in mark order, from where the typed text begins.
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_ps ON tbllog (bband, ps)"),
 };
 
 const QStringList kTriggerNames = {QStringLiteral("tbllog_totals_insert"),
@@ -116,11 +118,11 @@ bool totalsPresent(QSqlDatabase& database, bool* yes, QString* error) {
     if (!q.exec(QStringLiteral(
             "SELECT count(*) FROM sqlite_master WHERE (type = 'trigger' AND name IN "
             "('tbllog_totals_insert', 'tbllog_totals_delete', 'tbllog_totals_update')) "
-            "OR (type = 'index' AND name = 'idx_tbllog_ps_date')"))) {
+            "OR (type = 'index' AND name IN ('idx_tbllog_ps_date', 'idx_tbllog_band_ps'))"))) {
         *error = db::errorText(q.lastError());
         return false;
     }
-    *yes = q.next() && q.value(0).toInt() == kTriggerNames.size() + 1;
+    *yes = q.next() && q.value(0).toInt() == kTriggerNames.size() + 2;
     return true;
 }
 
@@ -317,19 +319,22 @@ bool SqliteContestLog::markWorked(Mark mark, const QString& value, const MarkSco
     return any(sql + QStringLiteral(" LIMIT 1"), values);
 }
 
-// "ps > ''" leaves the QSOs without a mark out and starts the walk of the (ps, bband) index,
-// which holds all the query reads; "+bband" keeps the planner on it, in mark order.
+// "ps > ''" leaves the QSOs without a mark out. With the kept (bband, ps) index the walk starts at
+// the band's first mark that begins with the typed text and stops at the limit; without it
+// "+bband" keeps the planner on the (ps, bband) index, in mark order.
 QStringList SqliteContestLog::secondMarksBeginningWith(const QString& typed, const QString& band,
                                                        int limit) {
-    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE ps > '' AND ps LIKE ? ESCAPE '\\' "
-                                "AND +bband = ? ORDER BY ps LIMIT ?"),
-                 {db::beginsWith(typed), textValue(band), limit});
+    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE %1 = ? AND ps > '' "
+                                "AND ps LIKE ? ESCAPE '\\' ORDER BY ps LIMIT ?")
+                     .arg(m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband")),
+                 {textValue(band), db::beginsWith(typed), limit});
 }
 
 QStringList SqliteContestLog::secondMarksWithReport(const QString& band, const QString& report,
                                                     int limit) {
-    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE ps > '' AND +bband = ? AND rstr1 = ? "
-                                "ORDER BY ps LIMIT ?"),
+    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE %1 = ? AND ps > '' AND rstr1 = ? "
+                                "ORDER BY ps LIMIT ?")
+                     .arg(m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband")),
                  {textValue(band), textValue(report), limit});
 }
 
