@@ -79,6 +79,8 @@ public:
     // database's text; empty when everything worked. A failed lookup answers as if nothing
     // were logged, so its caller reports this.
     virtual QString takeError() = 0;
+    // Whether the log was read or written since the last call.
+    virtual bool takeSuccess() = 0;
 };
 
 }  // namespace korvan

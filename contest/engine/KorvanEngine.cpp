@@ -443,8 +443,10 @@ void KorvanEngine::MultBsum() {
 
 void KorvanEngine::reportFailures() {
     const QString error = m_log.takeError();
+    const bool worked = m_log.takeSuccess();
     if (error.isEmpty()) {
-        m_shownError.clear();
+        if (worked)
+            m_shownError.clear();
         return;
     }
     if (error == m_shownError)

@@ -39,6 +39,7 @@ public:
                                                          bool withPoints) override;
     bool recountTotals() override;
     QString takeError() override { return m_sql.takeError(); }
+    bool takeSuccess() override { return m_sql.takeSuccess(); }
 
 private:
     std::optional<qint64> number(const QString& sql, const QVariantList& values);

@@ -29,6 +29,7 @@ QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
         query->finish();
         return nullptr;
     }
+    m_succeeded = true;
     return query;
 }
 

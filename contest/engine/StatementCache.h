@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace korvan {
 
@@ -39,6 +40,8 @@ public:
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     QString takeError();
+    // Whether a statement ran since the last call.
+    bool takeSuccess() { return std::exchange(m_succeeded, false); }
     QSqlDatabase database() const { return m_db; }
 
 private:
@@ -47,6 +50,7 @@ private:
     QString m_openError;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     QString m_error;
+    bool m_succeeded = false;
 };
 
 // A text for a NOT NULL column: a null QString would bind as NULL.

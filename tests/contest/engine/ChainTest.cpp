@@ -61,6 +61,33 @@ TEST_F(ChainTest, ReplacedCallStartsWithoutTheMarksOfTheOldOne) {
     EXPECT_EQ(engine.row.txtWwod[7], "0");
 }
 
+// Only a call put in place of another runs the reset; extending or shortening it (with Delete,
+// say) keeps what the rules wrote, and Backspace resets in the key handler.
+TEST_F(ChainTest, OnlyAReplacedCallResetsTheMarks) {
+    engine.rules.contestCode = "59";  // zone 27 is in no group: the points stay as they are
+    const struct {
+        const char* before;
+        const char* after;
+        bool backspace;
+        const char* points;
+    } cases[] = {
+        {"DL1", "DL1A", false, "7"},    // extended
+        {"DL1AB", "DL1A", false, "7"},  // shortened without Backspace
+        {"DL1AB", "DL1A", true, "0"},   // Backspace
+        {"DL1A", "K1A", false, "0"},    // replaced
+        {"DL1A", "DL2A", false, "0"},   // one character typed over
+    };
+    for (const auto& c : cases) {
+        type(c.before);
+        engine.row.exchange() = "27";
+        engine.row.points() = "7";
+        if (c.backspace)
+            engine.resetMarks();
+        type(c.after);
+        EXPECT_EQ(engine.row.points(), c.points) << c.before << " -> " << c.after;
+    }
+}
+
 TEST_F(ChainTest, StoringAgainKeepsTheLoggedExchangeAndPoints) {
     engine.rules.contestCode = "126";
     type("DL1AB");
@@ -95,6 +122,20 @@ TEST_F(ChainTest, RecalculatedRepeatIsStoredWithoutMarks) {
     ASSERT_TRUE(engine.cmbWwod_Click());
     EXPECT_EQ(stored("mult"), (QStringList{"", ""}));
     EXPECT_EQ(stored("point"), (QStringList{"", "0"}));
+}
+
+// The store empties the marks of a repeat itself: the point rule of code 87 marks after the
+// multiplier step, and nothing else emptied them before the store.
+TEST_F(ChainTest, RepeatIsStoredWithoutMarksWhoeverCalls) {
+    logRows({{"JA1AA", "14"}});
+    engine.rules.contestCode = "87";
+    type("JA1AA");
+    ASSERT_TRUE(engine.shown.repeatShown);
+    ASSERT_EQ(engine.row.mark(), "JA");
+    ASSERT_TRUE(engine.cmbWwod_Click());
+    EXPECT_EQ(stored("mult"), (QStringList{"", ""}));
+    EXPECT_EQ(stored("point"), (QStringList{"", "0"}));
+    EXPECT_EQ(engine.shown.TxtDxccBand[6], "0");
 }
 
 TEST_F(ChainTest, PointSumsReadBothDecimalSeparators) {
