@@ -1,6 +1,9 @@
-// Korvan's engine on a contest log of 20,000 QSOs: the lookups, multiplier marks and points of
-// one key release in the call field, and one store with the numbering and the per-band totals
-// that follow it.
+// Korvan's engine on a contest log of --log_size QSOs (20,000 unless told; run it again with
+// --log_size=1000000): the lookups, multiplier marks and points of one key release in the call
+// field for several contests, and one store with the numbering and the per-band totals that
+// follow it. In the same run, on the same file, SQLite's own cost of the same work:
+// a prepared insert plus its commit into a copy of the log table as the schema makes it (its
+// indexes, without the engine's totals), and one indexed lookup of a call on a band.
 // The calls come from MASTER.SCP of Debian's hamradio-files, read when the benchmark starts.
 #include "MasterCalls.h"
 #include "EngineTables.h"
@@ -12,22 +15,25 @@
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 
 namespace {
 
-constexpr int kLogSize = 20000;
+int g_logSize = 20000;
 
-// A program folder with a contest log of kLogSize QSOs: calls drawn from a pool, so many are
-// worked on several bands, over six bands and two days of the contest.
+// A program folder with a contest log of g_logSize QSOs: calls drawn from a pool (about a dozen
+// QSOs per call on a large log), so many are worked on several bands, over six bands and two
+// days of the contest.
 struct ContestFolder {
     QTemporaryDir dir;
     QStringList calls;  // the pool the log was drawn from
@@ -35,6 +41,7 @@ struct ContestFolder {
     ScriptedDialogs dialogs;
     std::unique_ptr<korvan::EngineTables> tables;
     std::unique_ptr<KorvanEngine> engine;
+    QSqlDatabase database;
     QString error;
 
     ContestFolder() {
@@ -45,12 +52,36 @@ struct ContestFolder {
         }
         std::mt19937 random(20240310);
         std::shuffle(all.begin(), all.end(), random);
-        calls = all.mid(0, 9000);
+        calls = all.mid(0, std::max(9000, g_logSize / 12));
 
-        tables = std::make_unique<korvan::EngineTables>(dir.path());
-        QSqlDatabase database = db::open(dir.path(), QStringLiteral("dbcontest.mdb"), &error);
-        if (!database.isOpen())
+        database = db::open(dir.path(), QStringLiteral("dbcontest.mdb"), &error);
+        if (!database.isOpen() || !fill(random))
             return;
+
+        // The engine opens the log as the program does: the totals are built once, here.
+        QElapsedTimer built;
+        built.start();
+        tables = std::make_unique<korvan::EngineTables>(dir.path());
+        std::fprintf(stderr, "log of %d QSOs: totals built on open in %lld ms\n", g_logSize,
+                     built.elapsed());
+        engine = std::make_unique<KorvanEngine>(tables->log(), tables->prefixes(),
+                                                tables->regions(), tables->bandMap(),
+                                                tables->catalogue(), dialogs, clock);
+        engine->row.txtDate = QStringLiteral("10.03.24");
+        engine->row.txtTime = QStringLiteral("12:00:00");
+        engine->rules.repeatRule = 3;  // a timed rule: the list, the repeat query and the walk
+        engine->station.ownCall = QStringLiteral("DL1ABC");
+        engine->MYkoord();
+        engine->qsonr();
+    }
+    ~ContestFolder() {
+        engine.reset();
+        tables.reset();
+        database = {};
+        db::closeAll(dir.path());
+    }
+
+    bool fill(std::mt19937& random) {
         const QStringList bands{"1,8", "3,5", "7", "14", "21", "28"};
         db::Transaction tx(database);
         QSqlQuery insert(database);
@@ -59,8 +90,8 @@ struct ContestFolder {
             "rsts2, mult, ps, point, point2, contr, ps1, prf) "
             "VALUES (?, ?, ?, ?, '599', '599', '599', ?, '599', ?, ?, ?, '1', '0', '', 'CW', '')"));
         const QDateTime start(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC);
-        for (int i = 0; i < kLogSize; ++i) {
-            const QDateTime at = start.addSecs(qint64(i) * 2 * 86400 / kLogSize);
+        for (int i = 0; i < g_logSize; ++i) {
+            const QDateTime at = start.addSecs(qint64(i) * 2 * 86400 / g_logSize);
             const QString call = calls.at(int(random() % calls.size()));
             insert.bindValue(0, call);
             insert.bindValue(1, datetext::formatDate(at.date()));
@@ -73,27 +104,28 @@ struct ContestFolder {
             insert.bindValue(7, i % 5 == 0 ? QString::number(i % 7 + 1) : QStringLiteral(""));
             if (!insert.exec()) {
                 error = db::errorText(insert.lastError());
-                return;
+                return false;
+            }
+        }
+        // SQLite's own insert runs on a copy of the log as the schema makes it.
+        QSqlQuery q(database);
+        for (const char* sql :
+             {"CREATE TABLE plain_log AS SELECT * FROM tbllog",
+              "CREATE INDEX plain_call ON plain_log (ccall COLLATE NOCASE, bband COLLATE NOCASE)",
+              "CREATE INDEX plain_band ON plain_log (bband COLLATE NOCASE)",
+              "CREATE INDEX plain_key ON plain_log (ps2 COLLATE NOCASE, bband COLLATE NOCASE)",
+              "CREATE INDEX plain_mult ON plain_log (mult COLLATE NOCASE, bband COLLATE NOCASE)",
+              "CREATE INDEX plain_ps ON plain_log (ps COLLATE NOCASE, bband COLLATE NOCASE)"}) {
+            if (!q.exec(QString::fromLatin1(sql))) {
+                error = db::errorText(q.lastError());
+                return false;
             }
         }
         if (!tx.commit()) {
             error = tx.errorText();
-            return;
+            return false;
         }
-        engine = std::make_unique<KorvanEngine>(tables->log(), tables->prefixes(),
-                                                tables->regions(), tables->bandMap(), dialogs,
-                                                clock);
-        engine->row.txtDate = QStringLiteral("10.03.24");
-        engine->row.txtTime = QStringLiteral("12:00:00");
-        engine->rules.repeatRule = 3;  // a timed rule: the list, the repeat query and the walk
-        engine->station.ownCall = QStringLiteral("DL1ABC");
-        engine->MYkoord();
-        engine->qsonr();
-    }
-    ~ContestFolder() {
-        engine.reset();
-        tables.reset();
-        db::closeAll(dir.path());
+        return true;
     }
 };
 
@@ -110,29 +142,48 @@ void reportMedian(benchmark::State& state, std::vector<double>& micros) {
     state.counters["median_us"] = micros[micros.size() / 2];
 }
 
+template <class Work>
+void timed(benchmark::State& state, Work&& work) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work();
+        micros.push_back(std::chrono::duration<double, std::micro>(
+                             std::chrono::steady_clock::now() - t0)
+                             .count());
+    }
+    reportMedian(state, micros);
+}
+
+bool ready(benchmark::State& state, ContestFolder& f) {
+    if (f.engine)
+        return true;
+    state.SkipWithError(f.error.toStdString().c_str());
+    return false;
+}
+
 // Contests whose rules query the log on every key release.
 struct Contest {
     const char* code;
-    int multKind;
+    korvan::MultKind multKind;
     const char* what;
 };
 const Contest kContests[] = {
-    {"14", 5, "14: country per band, county, worked list, points by continent"},
-    {"87", 4, "87: worked-value query"},
-    {"7", 4, "7: zone per hour, logged-call bonus"},
-    {"132", 4, "132: region in the log, area per date, area table"},
-    {"", 13, "default points, prefix in the log and worked list"},
-    {"", 4, "default points, no multiplier: the lookups alone"},
+    {"14", korvan::MultKind::DxccAndNumber,
+     "14: country per band, county, worked list, points by continent"},
+    {"87", korvan::MultKind::None, "87: worked-value query"},
+    {"7", korvan::MultKind::None, "7: zone per hour, logged-call bonus"},
+    {"132", korvan::MultKind::None, "132: region in the log, area per date, area table"},
+    {"", korvan::MultKind::PrefixInLog, "default points, prefix in the log and worked list"},
+    {"", korvan::MultKind::None, "default points, no multiplier: the lookups alone"},
 };
 
 // One key release in the call field while a logged call is typed, one character at a time,
 // with an exchange already in entry field 2.
 void BM_KeyReleaseChain(benchmark::State& state) {
     ContestFolder& f = folder();
-    if (!f.engine) {
-        state.SkipWithError(f.error.toStdString().c_str());
+    if (!ready(state, f))
         return;
-    }
     KorvanEngine& engine = *f.engine;
     const Contest& contest = kContests[state.range(0)];
     engine.rules.contestCode = QString::fromLatin1(contest.code);
@@ -140,11 +191,10 @@ void BM_KeyReleaseChain(benchmark::State& state) {
     engine.rules.fixedPart = QStringLiteral("2");
     engine.rules.areaPoints = korvan::areaPointsOfCode132();
     state.SetLabel(contest.what);
-    std::vector<double> micros;
     int callIndex = 0;
     QString call = f.calls.at(0);
     int typed = 0;
-    for (auto _ : state) {
+    timed(state, [&] {
         if (++typed > call.size()) {
             callIndex = (callIndex + 7) % f.calls.size();
             call = f.calls.at(callIndex);
@@ -152,14 +202,9 @@ void BM_KeyReleaseChain(benchmark::State& state) {
         }
         engine.row.txtWwod[0] = call.left(typed);
         engine.row.txtWwod[2] = QStringLiteral("2");
-        const auto t0 = std::chrono::steady_clock::now();
         engine.txtWwod_KeyUp(0, call.at(typed - 1).unicode());
-        micros.push_back(std::chrono::duration<double, std::micro>(
-                             std::chrono::steady_clock::now() - t0)
-                             .count());
         benchmark::DoNotOptimize(engine.shown.repeatShown);
-    }
-    reportMedian(state, micros);
+    });
 }
 BENCHMARK(BM_KeyReleaseChain)
     ->DenseRange(0, std::int64_t(std::size(kContests)) - 1)
@@ -168,30 +213,74 @@ BENCHMARK(BM_KeyReleaseChain)
 // Enter on a complete QSO: the insert, the numbering and the per-band totals.
 void BM_StoreQso(benchmark::State& state) {
     ContestFolder& f = folder();
-    if (!f.engine) {
-        state.SkipWithError(f.error.toStdString().c_str());
+    if (!ready(state, f))
         return;
-    }
     KorvanEngine& engine = *f.engine;
-    std::vector<double> micros;
+    engine.rules.contestCode.clear();
+    engine.rules.multKind = korvan::MultKind::Dxcc;
     int callIndex = 0;
-    for (auto _ : state) {
+    timed(state, [&] {
         callIndex = (callIndex + 13) % f.calls.size();
         engine.row.txtWwod[0] = f.calls.at(callIndex);
         engine.row.txtWwod[2] = QStringLiteral("057");
-        const auto t0 = std::chrono::steady_clock::now();
         engine.cmbWwod_Click();
-        micros.push_back(std::chrono::duration<double, std::micro>(
-                             std::chrono::steady_clock::now() - t0)
-                             .count());
-    }
-    reportMedian(state, micros);
+    });
 }
 BENCHMARK(BM_StoreQso)->Unit(benchmark::kMicrosecond);
+
+// SQLite alone: one prepared insert of a QSO and its commit.
+void BM_SqliteInsertCommit(benchmark::State& state) {
+    ContestFolder& f = folder();
+    if (!ready(state, f))
+        return;
+    QSqlQuery insert(f.database);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO plain_log (ccall, ddate, ttime, bband, mode, rstr, rsts, rstr1, rstr2, "
+        "rsts1, rsts2, mult, ps, point, point2, contr, ps1, ps2, prf, QTH) "
+        "VALUES (?, '10.03.24', '12:00', '14', '', '599', '599', '599', '057', '599', '001', "
+        "'', '', '1', '0', '', 'CW', '', '', '')"));
+    int callIndex = 0;
+    timed(state, [&] {
+        callIndex = (callIndex + 13) % f.calls.size();
+        insert.bindValue(0, f.calls.at(callIndex));
+        if (!insert.exec())
+            state.SkipWithError(db::errorText(insert.lastError()).toStdString().c_str());
+    });
+}
+BENCHMARK(BM_SqliteInsertCommit)->Unit(benchmark::kMicrosecond);
+
+// SQLite alone: one indexed lookup, whether a call was worked on a band.
+void BM_SqliteIndexedLookup(benchmark::State& state) {
+    ContestFolder& f = folder();
+    if (!ready(state, f))
+        return;
+    QSqlQuery lookup(f.database);
+    lookup.setForwardOnly(true);
+    lookup.prepare(
+        QStringLiteral("SELECT 1 FROM tbllog WHERE ccall = ? AND bband = '14' LIMIT 1"));
+    int callIndex = 0;
+    timed(state, [&] {
+        callIndex = (callIndex + 7) % f.calls.size();
+        lookup.bindValue(0, f.calls.at(callIndex));
+        lookup.exec();
+        benchmark::DoNotOptimize(lookup.next());
+        lookup.finish();
+    });
+}
+BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --log_size=N is ours; the rest is Google Benchmark's.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--log_size=", 11) == 0)
+            g_logSize = std::max(1, std::atoi(argv[i] + 11));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

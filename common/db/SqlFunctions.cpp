@@ -87,7 +87,9 @@ int compareRussian(const QString& a, const QString& b) {
 }
 
 bool registerFunctions(sqlite3* handle) {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // Deterministic and free of side effects: the contest log indexes jdate(ddate), and its
+    // triggers sum vbval(point), which SQLite allows only for such functions.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return sqlite3_create_function_v2(handle, "jdate", 1, flags, nullptr, jdateFunction, nullptr,
                                       nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(handle, "vbval", 1, flags, nullptr, vbvalFunction, nullptr,

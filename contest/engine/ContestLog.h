@@ -20,10 +20,14 @@ struct LogScope {
 // table, the multi-contest logger's included.
 class ContestLog {
 public:
-    struct BandCounts {
+    // What the totals grid shows of one band.
+    struct BandTotals {
         int qsos = 0;     // rows with a call
         int mults = 0;    // rows with a multiplier mark
         int seconds = 0;  // rows with a second-multiplier mark
+        // The sum of the leading numbers of `point`, with a comma or a point as the decimal
+        // separator; nothing for a band without rows.
+        std::optional<double> points;
     };
 
     // The mark columns the worked tests read.
@@ -46,11 +50,11 @@ public:
     virtual std::vector<Moment> moments(const QString& call, const LogScope& scope) = 0;
     // Every QSO with exactly this call on any band, by time of day.
     virtual std::vector<ContestQso> qsosOfCall(const QString& call) = 0;
-    // Number of rows with a call.
-    virtual int countWithCall() = 0;
-    // The received exchange of the row stored last whose call is not a single double quote;
-    // empty when there is none.
-    virtual QString lastReceivedExchange() = 0;
+    // Number of rows with a call; nothing when the log cannot be read.
+    virtual std::optional<int> countWithCall() = 0;
+    // The received exchange of the row stored last whose call is not a single double quote
+    // (empty when there is none); nothing when the log cannot be read.
+    virtual std::optional<QString> lastReceivedExchange() = 0;
     // Whether a QSO with exactly this call lies in the scope.
     virtual bool hasCall(const QString& call, const LogScope& scope) = 0;
     // Whether a QSO in the scope carries `value` in the mark column.
@@ -64,11 +68,19 @@ public:
                                               int limit) = 0;
     // Adds a row; false with the database's text in `error` when it cannot.
     virtual bool insert(const ContestQso& qso, QString* error) = 0;
-    // The counts of each band text, in the order given.
-    virtual std::vector<BandCounts> countsOnBands(const QStringList& bands) = 0;
-    // The sum of the leading numbers of `point` on each band, with a comma or a point as the
-    // decimal separator; nothing for a band without rows.
-    virtual std::vector<std::optional<double>> pointSumsOnBands(const QStringList& bands) = 0;
+    // The totals of each band text, in the order given, the point sums only when asked for;
+    // nothing when the log cannot be read.
+    virtual std::optional<std::vector<BandTotals>> totalsOnBands(const QStringList& bands,
+                                                                 bool withPoints) = 0;
+    // Counts the totals again from every row of the log.
+    virtual bool recountTotals() = 0;
+
+    // The first read or write failure since the last call, as the file's name and the
+    // database's text; empty when everything worked. A failed lookup answers as if nothing
+    // were logged, so its caller reports this.
+    virtual QString takeError() = 0;
+    // Whether the log was read or written since the last call.
+    virtual bool takeSuccess() = 0;
 };
 
 }  // namespace korvan

@@ -2,6 +2,7 @@
 
 #include "RuleRun.h"
 
+#include <QSet>
 #include <span>
 
 namespace korvan {
@@ -16,7 +17,7 @@ struct CodeRule {
 
 // The multiplier rule of a multiplier kind; nullptr for the kinds without one (4, 6, 7, 8, 12
 // and any unknown value), which write no mark.
-Rule multiplierKindRule(int kind);
+Rule multiplierKindRule(MultKind kind);
 
 // The multiplier rule of single contests; nullptr when the contest code has none.
 Rule contestMultiplierRule(const QString& code);
@@ -24,6 +25,9 @@ Rule contestMultiplierRule(const QString& code);
 // The point rule of a contest code; nullptr when it has none and the default rule applies.
 // Codes are texts: "006" is not "6".
 Rule pointRule(const QString& code);
+
+// The European countries of contest code 6: each is a multiplier of its own and scores 5.
+const QSet<QString>& code6Countries();
 
 // The default rule: the default points as a whole number.
 void defaultPoints(RuleRun& run);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SqliteBandMap.h"
+#include "SqliteCatalogue.h"
 #include "SqliteContestLog.h"
 #include "SqlitePrefixTable.h"
 #include "SqliteRegionTable.h"
@@ -9,8 +10,9 @@ namespace korvan {
 
 // The tables the engine reads and writes, on the database files of a program folder: the contest
 // log of dbcontest.mdb, the prefix and region tables of dbdxcc1.mdb and dbrusdx.mdb, and the band
-// map of dbrezultat.mdb. A file that cannot be opened leaves its lookups empty; errorText() says
-// why, for the window to report.
+// map and the contest catalogue of dbrezultat.mdb. A file that cannot be opened leaves its
+// lookups empty; errorText() says why, for the window to report, and the lookups report it again
+// when they are used.
 class EngineTables {
 public:
     explicit EngineTables(const QString& programDir);
@@ -22,15 +24,22 @@ public:
     PrefixTable& prefixes() { return *m_prefixes; }
     RegionTable& regions() { return *m_regions; }
     BandMap& bandMap() { return *m_bandMap; }
+    Catalogue& catalogue() { return *m_catalogue; }
 
 private:
-    QSqlDatabase open(const QString& programDir, const QString& fileName);
+    struct Opened {
+        QSqlDatabase database;
+        QString fileName;
+        QString error;
+    };
+    Opened open(const QString& programDir, const QString& fileName);
 
     QString m_error;
     std::unique_ptr<SqliteContestLog> m_log;
     std::unique_ptr<SqlitePrefixTable> m_prefixes;
     std::unique_ptr<SqliteRegionTable> m_regions;
     std::unique_ptr<SqliteBandMap> m_bandMap;
+    std::unique_ptr<SqliteCatalogue> m_catalogue;
 };
 
 }  // namespace korvan

@@ -1,6 +1,7 @@
 #include "KorvanEngine.h"
 
 #include "BandPlan.h"
+#include "ContestCodes.h"
 #include "ContestRules.h"
 #include "R150.h"
 #include "RepeatRules.h"
@@ -50,16 +51,24 @@ LogScope listScope(ListScope scope, const QString& band, const QString& mode) {
 }  // namespace
 
 KorvanEngine::KorvanEngine(ContestLog& log, PrefixTable& prefixes, RegionTable& regions,
-                           BandMap& bandMap, Dialogs& dialogs, const Clock& clock)
+                           BandMap& bandMap, Catalogue& catalogue, Dialogs& dialogs,
+                           const Clock& clock)
     : m_log(log),
       m_prefixes(prefixes),
       m_regions(regions),
       m_bandMap(bandMap),
+      m_catalogue(catalogue),
       m_dialogs(dialogs),
       m_clock(clock) {
     station.lastQsoTime = m_clock.localNow().time();
     station.bandChangeTime = station.lastQsoTime;
     station.decimalSeparator = QLocale().decimalPoint();
+    // The catalogue entry the window shows at start is its first row.
+    rules.contestCode = m_catalogue.firstCode();
+    if (const QString error = m_catalogue.takeError(); !error.isEmpty()) {
+        m_shownError = error;
+        m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
+    }
 }
 
 QString KorvanEngine::band() const {
@@ -71,25 +80,30 @@ QString KorvanEngine::band() const {
 void KorvanEngine::txtWwod_KeyUp(int index, int keyCode) {
     if ((keyCode >= vk::F2 && keyCode <= vk::F9) || keyCode == vk::Enter)
         return;
-    if (index == 0) {
+    const bool inCall = index == int(EntryField::Call);
+    if (inCall) {
         // A call put in place of another must not keep the marks and points of the one before.
-        // (A call shortened by Backspace has had this reset already.)
-        if (!row.txtWwod[0].startsWith(m_releasedCall))
+        // A call extended or shortened (Backspace has run this reset already) keeps them.
+        const QString& call = row.call();
+        const bool replaced = !call.startsWith(m_releasedCall, Qt::CaseInsensitive) &&
+                              !m_releasedCall.startsWith(call, Qt::CaseInsensitive);
+        if (replaced)
             resetMarks();
-        m_releasedCall = row.txtWwod[0];
+        m_releasedCall = call;
         WWOD();
-        analysis.wpxPrefix = GetPref(row.txtWwod[0]);
+        analysis.wpxPrefix = GetPref(row.call());
         STRAN();
     }
     MULTY();
     POINTS();
     // The region code is the received exchange of such contests.
-    if (index == 0 && analysis.country == kRussia && rules.multKind == 16)
-        row.txtWwod[2] = analysis.regionCode;
+    if (inCall && analysis.country == kRussia && rules.multKind == MultKind::RegionAndCountry)
+        row.exchange() = analysis.regionCode;
+    reportFailures();
 }
 
 void KorvanEngine::WWOD() {
-    const QString call = row.txtWwod[0];
+    const QString call = row.call();
     shown.cwMemory4 = call;
 
     const RepeatRule* rule = repeatRule(rules.repeatRule);
@@ -122,27 +136,27 @@ void KorvanEngine::WWOD() {
 
     m_gridCall = shown.currentCall.isEmpty() ? call : shown.currentCall;
     shown.grid = m_log.qsosOfCall(m_gridCall);
-    shown.cwMemory3 = row.txtWwod[3] + u' ' + row.txtWwod[4];
+    shown.cwMemory3 = row.sentFirst() + u' ' + row.sentSecond();
+    reportFailures();
 }
 
 void KorvanEngine::DBList1_Click(const QString& entry) {
     shown.currentCall = entry;
     m_gridCall = entry;
     shown.grid = m_log.qsosOfCall(entry);
+    reportFailures();
 }
 
 QString KorvanEngine::GetPref(const QString& call) { return korvan::GetPref(call); }
 
 void KorvanEngine::STRAN() {
     analysis.clearLookups();
-    row.txtWwod[8] = QStringLiteral("0");
-    const QString call = row.txtWwod[0];
+    row.extra() = QStringLiteral("0");
+    const QString call = row.call();
     if (call.isEmpty()) {
         shown.country.clear();
-        row.txtWwod[2].clear();
-        row.txtWwod[5].clear();
-        row.txtWwod[6].clear();
-        row.txtWwod[7] = QStringLiteral("0");
+        row.exchange().clear();
+        row.clearMarks();
         return;
     }
     // One character more at each step: the longest beginning with a prefix row wins, and the
@@ -183,19 +197,21 @@ void KorvanEngine::STRAN() {
 void KorvanEngine::prefillExchange() {
     if (restoreMode)
         return;
-    const int kind = rules.multKind;
-    if (kind == 2 || kind == 11)
-        row.txtWwod[2] = analysis.cqZone;
-    else if (kind == 9)
-        row.txtWwod[2] = analysis.ituZone;
-    else if (kind == 10)
-        row.txtWwod[2] = analysis.regionCode;
-    else if (kind == 3 && rules.contestCode == u"15")
-        row.txtWwod[2] = analysis.dxccPrefix;
+    switch (rules.multKind) {
+    case MultKind::Zone:
+    case MultKind::CqZone: row.exchange() = analysis.cqZone; break;
+    case MultKind::ItuZone: row.exchange() = analysis.ituZone; break;
+    case MultKind::RegionCode: row.exchange() = analysis.regionCode; break;
+    case MultKind::Number:
+        if (rules.contestCode == contest::kDxccExchange)
+            row.exchange() = analysis.dxccPrefix;
+        break;
+    default: break;
+    }
 }
 
 void KorvanEngine::R150() {
-    analysis.dxccPrefix = r150Prefix(analysis.dxccPrefix, analysis.regionPrefix, row.txtWwod[0]);
+    analysis.dxccPrefix = r150Prefix(analysis.dxccPrefix, analysis.regionPrefix, row.call());
 }
 
 void KorvanEngine::MYkoord() {
@@ -209,22 +225,22 @@ void KorvanEngine::MYkoord() {
         // The lookups always read the whole call, so one pass with the whole call's WPX-style
         // prefix is enough.
         analysis.wpxPrefix = GetPref(ownCall);
-        row.txtWwod[0] = ownCall;
+        row.call() = ownCall;
         STRAN();
         own.continent = analysis.continent;
         own.dxccPrefix = analysis.dxccPrefix;
         R150();
         own.r150Prefix = analysis.dxccPrefix;
     }
-    row.txtWwod[0].clear();
-    row.txtWwod[2].clear();
+    row.call().clear();
+    row.exchange().clear();
     m_releasedCall.clear();
 }
 
 RuleRun KorvanEngine::ruleRun() {
     const RepeatRule* rule = repeatRule(rules.repeatRule);
     return RuleRun{
-        .field = row.txtWwod,
+        .row = row,
         .analysis = analysis,
         .own = own,
         .rules = rules,
@@ -247,13 +263,11 @@ void KorvanEngine::MULTY() {
         rule(run);
     if (const Rule rule = contestMultiplierRule(rules.contestCode))
         rule(run);
-    shown.callMarked = !row.txtWwod[5].isEmpty() || !row.txtWwod[6].isEmpty();
+    shown.callMarked = !row.mark().isEmpty() || !row.secondMark().isEmpty();
     // After the colour: a repeat that would have brought a multiplier keeps the call marked.
-    if (row.txtWwod[0].isEmpty() || shown.repeatShown) {
-        row.txtWwod[5].clear();
-        row.txtWwod[6].clear();
-        row.txtWwod[7] = QStringLiteral("0");
-    }
+    if (row.call().isEmpty() || shown.repeatShown)
+        row.clearMarks();
+    reportFailures();
 }
 
 // QSO points of the contest (entry field 7); some rules also write the marks and field 8.
@@ -263,82 +277,102 @@ void KorvanEngine::POINTS() {
         rule(run);
     else
         defaultPoints(run);
-    if (row.txtWwod[0].isEmpty() || shown.repeatShown)
-        row.txtWwod[7] = QStringLiteral("0");
+    if (row.call().isEmpty() || shown.repeatShown)
+        row.points() = QStringLiteral("0");
+    reportFailures();
 }
 
 void KorvanEngine::QTH_Koord() { korvan::QTH_Koord(locator); }
 
 void KorvanEngine::resetMarks() {
     shown.repeatShown = false;
-    row.txtWwod[5].clear();
-    row.txtWwod[6].clear();
-    row.txtWwod[7] = QStringLiteral("0");
+    row.clearMarks();
 }
 
 void KorvanEngine::qsonr() { numberSentExchange(false); }
 
 void KorvanEngine::qsonrCheck() { numberSentExchange(true); }
 
-void KorvanEngine::numberSentExchange(bool keepReportFields) {
-    station.storedCount = std::max(0, m_log.countWithCall());
+void KorvanEngine::numberSentExchange(bool check) {
+    // A count that cannot be read must not restart the serial at 001: the fields stay.
+    const std::optional<int> count = m_log.countWithCall();
+    if (!count) {
+        reportFailures();
+        return;
+    }
+    station.storedCount = std::max(0, *count);
     NumberingInput in;
     in.exchangeType = rules.exchangeType;
     in.count = station.storedCount;
     in.fixedPart = rules.fixedPart;
     in.defaultReport = rules.defaultReport;
     in.contestCode = rules.contestCode;
-    if (in.count != 0 && usesPreviousExchange(in.exchangeType))
-        in.previousExchange = m_log.lastReceivedExchange();
-
-    const SentFields next = sentExchange(in, {row.txtWwod[1], row.txtWwod[3], row.txtWwod[4]});
-    if (!keepReportFields) {
-        row.txtWwod[1] = next.received;
-        row.txtWwod[3] = next.first;
+    if (in.count != 0 && usesPreviousExchange(in.exchangeType)) {
+        const std::optional<QString> previous = m_log.lastReceivedExchange();
+        if (!previous) {
+            reportFailures();
+            return;
+        }
+        in.previousExchange = *previous;
     }
-    row.txtWwod[4] = next.second;
-    shown.cwMemory3 = row.txtWwod[3] + u' ' + row.txtWwod[4];
+
+    const SentFields next =
+        sentExchange(in, {row.receivedRst(), row.sentFirst(), row.sentSecond()});
+    // The check leaves alone what the operator may be typing: the received report, and field 3
+    // while it is a report or no longer what the numbering wrote there.
+    const int type = rules.exchangeType;
+    const bool serialFirst = type == 2 || type == 3 || type == 5;
+    const bool refreshFirst = !check || (serialFirst && row.sentFirst() == m_numberedSentFirst);
+    if (!check)
+        row.receivedRst() = next.received;
+    if (refreshFirst) {
+        row.sentFirst() = next.first;
+        m_numberedSentFirst = next.first;
+    }
+    row.sentSecond() = next.second;
+    shown.cwMemory3 = row.sentFirst() + u' ' + row.sentSecond();
+    reportFailures();
 }
 
 ContestQso KorvanEngine::entryRecord() const {
     ContestQso qso;
-    qso.ccall = row.txtWwod[0];
-    qso.rstr1 = row.txtWwod[1];
-    qso.rstr2 = row.txtWwod[2];
-    qso.rsts1 = row.txtWwod[3];
-    qso.rsts2 = row.txtWwod[4];
-    qso.mult = row.txtWwod[5];
-    qso.ps = row.txtWwod[6];
-    qso.point = row.txtWwod[7];
+    qso.ccall = row.call();
+    qso.rstr1 = row.receivedRst();
+    qso.rstr2 = row.exchange();
+    qso.rsts1 = row.sentFirst();
+    qso.rsts2 = row.sentSecond();
+    qso.mult = row.mark();
+    qso.ps = row.secondMark();
+    qso.point = row.points();
     qso.ddate = row.txtDate;
     qso.ttime = vb::Left(row.txtTime, 5);
     qso.bband = band();
     qso.rstr = rules.defaultReport;
     qso.rsts = rules.defaultReport;
-    qso.point2 = row.txtWwod[8];
+    qso.point2 = row.extra();
     qso.contr = analysis.country;
     qso.ps1 = station.modeCaption;
     qso.prf = station.ownCallTag;
-    if (rules.contestCode == u"126")
+    if (rules.contestCode == contest::kSplitExchange)
         qso.rstr2 = splitExchange126(qso.rstr2);
-    if (rules.contestCode == u"136")
+    if (rules.contestCode == contest::kBareSerial)
         qso.rsts2 = serialNumber(station.storedCount);
     return qso;
 }
 
 bool KorvanEngine::cmbWwod_Click() {
-    const QString call = row.txtWwod[0];
+    const QString call = row.call();
     // An empty call is no QSO: nothing is stored and nothing counts for the rate.
     const bool storing = !call.isEmpty();
-    // The emptying that Enter does for a repeat while typing, for the recalculation too.
-    if (restoreMode && shown.repeatShown) {
-        row.txtWwod[5].clear();
-        row.txtWwod[6].clear();
-        row.txtWwod[7] = QStringLiteral("0");
-    }
+    // A repeat brings nothing, whatever the rules that ran last wrote into the row (the point
+    // rules of some contests mark after the multiplier step) and whoever calls the store.
+    if (shown.repeatShown)
+        row.clearMarks();
     if (storing) {
         QString error;
         if (!m_log.insert(entryRecord(), &error)) {
+            // The operator pressed Enter for this QSO: every failed store is shown.
+            m_shownError = error;
             m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
             return false;
         }
@@ -355,8 +389,9 @@ bool KorvanEngine::cmbWwod_Click() {
         shown.repeatShown = false;
     }
     shown.grid = m_log.qsosOfCall(m_gridCall);
-    for (int field : {0, 2, 5, 6, 7})
-        row.txtWwod[field].clear();
+    for (EntryField field : {EntryField::Call, EntryField::Exchange, EntryField::Mark,
+                             EntryField::SecondMark, EntryField::Points})
+        row[field].clear();
     m_releasedCall.clear();
     qsonr();
     MultBsum();
@@ -374,25 +409,26 @@ void KorvanEngine::removeWorkedSpots(const QString& call) {
 void KorvanEngine::MultBsum() {
     const QStringList bands(rules.bandTexts.begin(), rules.bandTexts.end());
     const bool points = rules.pointsSum != 0;
-    std::vector<ContestLog::BandCounts> counts;
-    std::vector<std::optional<double>> sums;
-    if (points)
-        sums = m_log.pointSumsOnBands(bands);
-    else
-        counts = m_log.countsOnBands(bands);
+    const std::optional<std::vector<ContestLog::BandTotals>> totals =
+        m_log.totalsOnBands(bands, points);
+    if (!totals) {
+        reportFailures();
+        return;
+    }
 
     double qsoSum = 0;
     double dxccSum = 0;
     double zoneSum = 0;
     for (int i = 0; i < 6; ++i) {
+        const ContestLog::BandTotals& band = (*totals)[i];
         double qsos = 0;
         if (points) {
             // The multiplier columns keep what the last count showed.
-            qsos = sums[i].value_or(0);
+            qsos = band.points.value_or(0);
         } else {
-            shown.TxtDxccBand[i] = QString::number(std::max(0, counts[i].mults));
-            shown.TxtZoneBand[i] = QString::number(std::max(0, counts[i].seconds));
-            qsos = std::max(0, counts[i].qsos);
+            shown.TxtDxccBand[i] = QString::number(std::max(0, band.mults));
+            shown.TxtZoneBand[i] = QString::number(std::max(0, band.seconds));
+            qsos = std::max(0, band.qsos);
         }
         shown.txtQSO[i] = totalText(qsos);
         zoneSum += vb::Val(shown.TxtZoneBand[i]);
@@ -402,4 +438,19 @@ void KorvanEngine::MultBsum() {
     shown.TxtZoneBand[6] = totalText(zoneSum);
     shown.TxtDxccBand[6] = totalText(dxccSum);
     shown.txtQSO[6] = totalText(qsoSum);
+    reportFailures();
+}
+
+void KorvanEngine::reportFailures() {
+    const QString error = m_log.takeError();
+    const bool worked = m_log.takeSuccess();
+    if (error.isEmpty()) {
+        if (worked)
+            m_shownError.clear();
+        return;
+    }
+    if (error == m_shownError)
+        return;
+    m_shownError = error;
+    m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
 }

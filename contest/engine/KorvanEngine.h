@@ -2,8 +2,10 @@
 
 #include "BandMap.h"
 #include "CallsignAnalysis.h"
+#include "Catalogue.h"
 #include "ContestLog.h"
 #include "ContestQso.h"
+#include "EntryRow.h"
 #include "PrefixTable.h"
 #include "RegionTable.h"
 #include "RuleRun.h"
@@ -24,13 +26,7 @@ class Dialogs;
 class KorvanEngine {
 public:
     // The entry fields txtWwod 0..8 and the clock boxes.
-    struct EntryRow {
-        std::array<QString, 9> txtWwod{QString(),         QStringLiteral("599"), QString(),
-                                       QStringLiteral("599"), QStringLiteral("001"), QString(),
-                                       QString(),         QStringLiteral("0"),   QStringLiteral("0")};
-        QString txtTime;  // "hh:mm:ss" from the clock, or typed while it is stopped
-        QString txtDate;  // "dd.mm.yy"
-    };
+    using EntryRow = korvan::EntryRow;
 
     // What the window shows besides the entry row.
     struct Display {
@@ -69,11 +65,12 @@ public:
 
     // The partial-call list holds at most this many calls (the first ones in call order), so a
     // short prefix on a large log stays instant.
-    static constexpr int kPartialCallLimit = 500;
+    static constexpr int kPartialCallLimit = 100;
 
+    // The rule state starts with the contest code of the catalogue's first row.
     KorvanEngine(korvan::ContestLog& log, korvan::PrefixTable& prefixes,
-                 korvan::RegionTable& regions, korvan::BandMap& bandMap, Dialogs& dialogs,
-                 const Clock& clock);
+                 korvan::RegionTable& regions, korvan::BandMap& bandMap,
+                 korvan::Catalogue& catalogue, Dialogs& dialogs, const Clock& clock);
 
     EntryRow row;
     korvan::RuleState rules;
@@ -105,16 +102,23 @@ public:
     void resetMarks();
     // The sent exchange for the next QSO.
     void qsonr();
-    // The half-second serial check: as qsonr, but the report fields 1 and 3 the operator may be
-    // typing in stay as they are.
+    // The half-second serial check: as qsonr, but entry field 1 stays as it is, and so does
+    // field 3 while it holds a report or what the operator typed there since the numbering
+    // wrote it.
     void qsonrCheck();
-    // Stores the entry row; true when a QSO was added. A failed write is reported and leaves the
-    // entry row and the counts as they were.
+    // Stores the entry row; true when a QSO was added. A repeat is stored without marks and with
+    // "0" points, whoever calls. A failed write is reported and leaves the entry row and the
+    // counts as they were.
     bool cmbWwod_Click();
+    // The per-band totals; a log that cannot be read leaves them as they were and is reported.
     void MultBsum();
 
 private:
-    void numberSentExchange(bool keepReportFields);
+    void numberSentExchange(bool check);
+    // Shows the first failure of the log's reads and writes, titled "Ошибка !!!"; the same
+    // failure again (every key while the file stays unreadable) is not shown again until the log
+    // has been read without one.
+    void reportFailures();
     void prefillExchange();
     korvan::ContestQso entryRecord() const;
     void removeWorkedSpots(const QString& call);
@@ -124,8 +128,11 @@ private:
     korvan::PrefixTable& m_prefixes;
     korvan::RegionTable& m_regions;
     korvan::BandMap& m_bandMap;
+    korvan::Catalogue& m_catalogue;
     Dialogs& m_dialogs;
     const Clock& m_clock;
     QString m_gridCall;  // the call whose QSOs the grid shows
     QString m_releasedCall;  // the call field at the last key release in it, or as emptied
+    QString m_numberedSentFirst;  // entry field 3 as the numbering last wrote it
+    QString m_shownError;         // the failure shown last, until a run without one
 };

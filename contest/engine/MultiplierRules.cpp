@@ -1,4 +1,5 @@
 // The multiplier marks: the rule of the multiplier kind, then the rule of single contests.
+#include "ContestCodes.h"
 #include "ContestRules.h"
 #include "R150.h"
 #include "text/VbText.h"
@@ -42,12 +43,12 @@ void firstThreeOfExchange(RuleRun& run) {
     if (f2.size() >= 3)
         run.secondBandTest(vb::Left(f2, 3));
     else
-        run.field[6].clear();
+        run.row.secondMark().clear();
 }
 
 void exchangeOnBand(RuleRun& run) {
     const QString& f2 = run.exchange();
-    run.secondBandTest(run.rules.contestCode == u"30" && f2.size() > 2 ? vb::Left(f2, 3) : f2);
+    run.secondBandTest(run.rules.contestCode == contest::kThreeCharacterExchange && f2.size() > 2 ? vb::Left(f2, 3) : f2);
     run.refreshWorkedList(f2);
 }
 
@@ -127,15 +128,7 @@ void serbia(RuleRun& run) {
     if (run.analysis.dxccPrefix == u"YU")
         run.firstBandTest(run.analysis.wpxPrefix);
     else
-        run.field[5].clear();
-}
-
-// The countries of code 6 that count as multipliers of their own.
-const QSet<QString>& europeanMultipliers() {
-    static const QSet<QString> list{"EC", "CT", "CU", "DL", "EA", "EA6", "EI",  "F",   "G",   "GD",
-                                    "GI", "GJ", "GM", "GU", "GW", "I",   "IS",  "LX",  "OE",  "OH",
-                                    "OH0", "OJ0", "OZ", "PA", "SM", "SV", "SV5", "SV9", "SY", "TK"};
-    return list;
+        run.row.mark().clear();
 }
 
 void belgium(RuleRun& run) {
@@ -144,7 +137,7 @@ void belgium(RuleRun& run) {
         if (run.exchange().size() > 2)
             run.secondBandTest(vb::Right(run.exchange(), 2));
     }
-    if (europeanMultipliers().contains(run.analysis.dxccPrefix))
+    if (code6Countries().contains(run.analysis.dxccPrefix))
         run.firstBandTest(run.analysis.dxccPrefix);
 }
 
@@ -158,20 +151,30 @@ const CodeRule kContestRules[] = {
 
 }  // namespace
 
-Rule multiplierKindRule(int kind) {
+Rule multiplierKindRule(MultKind kind) {
     switch (kind) {
-    case 19: return lastTwoOfExchange;
-    case 17: return regionPrefixInLog;
-    case 16: return regionCodeAndCountry;
-    case 14: return firstThreeOfExchange;
-    case 2: case 3: case 9: case 10: case 11: return exchangeOnBand;
-    case 0: case 5: return countryOnBand;
-    case 1: return prefixOnBand;
-    case 13: return prefixInLog;
-    case 15: return r150EntityInLog;
-    case 18: return r150EntityOnBand;
-    default: return nullptr;
+    case MultKind::StateOrProvince: return lastTwoOfExchange;
+    case MultKind::RegionPrefixInLog: return regionPrefixInLog;
+    case MultKind::RegionAndCountry: return regionCodeAndCountry;
+    case MultKind::ExchangeStart: return firstThreeOfExchange;
+    case MultKind::Zone:
+    case MultKind::Number:
+    case MultKind::ItuZone:
+    case MultKind::RegionCode:
+    case MultKind::CqZone: return exchangeOnBand;
+    case MultKind::Dxcc:
+    case MultKind::DxccAndNumber: return countryOnBand;
+    case MultKind::Prefix: return prefixOnBand;
+    case MultKind::PrefixInLog: return prefixInLog;
+    case MultKind::R150InLog: return r150EntityInLog;
+    case MultKind::R150OnBand: return r150EntityOnBand;
+    case MultKind::None:
+    case MultKind::DxccPrefixAndNumber:
+    case MultKind::ZoneAndPrefix:
+    case MultKind::ZoneAndNumber:
+    case MultKind::NoMark: break;
     }
+    return nullptr;
 }
 
 Rule contestMultiplierRule(const QString& code) {

@@ -40,12 +40,12 @@ void locatorDistance(RuleRun& run) {
         return;
     const QString candidate = vb::Right(f2, 6);
     if (!isLetter(candidate[0]) || !isLetter(candidate[5]) || !isNumber(candidate.mid(2, 2))) {
-        run.field[7] = QStringLiteral("0");
-        run.field[8] = QStringLiteral("0");
+        run.row.points() = QStringLiteral("0");
+        run.row.extra() = QStringLiteral("0");
         return;
     }
     double distance = distanceToLocator(run, candidate);
-    run.field[8] = decimalText(distance, run.decimalSeparator);
+    run.row.extra() = decimalText(distance, run.decimalSeparator);
     if (run.band == u"144")
         distance *= 2;
     else if (run.band == u"432")
@@ -53,7 +53,7 @@ void locatorDistance(RuleRun& run) {
     else if (run.band == u"1296")
         distance *= 20;
     run.locator.qsoDistance = distance;
-    run.field[7] = decimalText(distance, run.decimalSeparator);
+    run.row.points() = decimalText(distance, run.decimalSeparator);
 }
 
 const CodeRule kRules[] = {{"135", squareDistance}, {"136", locatorDistance}};

@@ -13,22 +13,21 @@ bool isLowBand(const RuleRun& run) { return isAnyOf(run.band, {u"1,8", u"3,5", u
 const QString& dxcc(const RuleRun& run) { return run.analysis.dxccPrefix; }
 
 // A QSO that does not count: no marks and no points.
-void noQso(RuleRun& run) {
-    run.field[5].clear();
-    run.field[6].clear();
-    run.setPoints(0);
-}
+void noQso(RuleRun& run) { run.row.clearMarks(); }
 
-// The countries of code 6 that score 5.
-const QSet<QString>& europeanCountries() {
+}  // namespace
+
+const QSet<QString>& code6Countries() {
     static const QSet<QString> list{"EC", "CT", "CU", "DL", "EA", "EA6", "EI",  "F",   "G",   "GD",
                                     "GI", "GJ", "GM", "GU", "GW", "I",   "IS",  "LX",  "OE",  "OH",
                                     "OH0", "OJ0", "OZ", "PA", "SM", "SV", "SV5", "SV9", "SY", "TK"};
     return list;
 }
 
+namespace {
+
 void code6(RuleRun& run) {
-    if (europeanCountries().contains(dxcc(run)))
+    if (code6Countries().contains(dxcc(run)))
         run.setPoints(5);
     else if (dxcc(run) == u"ON")
         run.setPoints(10);
@@ -117,7 +116,7 @@ void code64(RuleRun& run) {
 }
 
 void code66(RuleRun& run) {
-    if (run.field[4] == run.exchange())
+    if (run.row.sentSecond() == run.exchange())
         run.setPoints(1);
     else
         run.setPoints(run.sameContinent() ? 3 : 5);
@@ -177,7 +176,7 @@ void code77(RuleRun& run) {
 
 void code79(RuleRun& run) {
     if (run.analysis.continent != u"AS") {
-        run.field[6].clear();
+        run.row.secondMark().clear();
         run.setPoints(0);
     } else if (isAnyOf(run.band, {u"3,5", u"28"})) {
         run.setPoints(2);
@@ -193,7 +192,7 @@ void code85(RuleRun& run) {
     if (f2.isEmpty())
         return;
     run.setPoints(run.sameContinent() ? 3 : 5);
-    if (run.field[4] == f2 || !isNumber(vb::Left(f2, 1)))
+    if (run.row.sentSecond() == f2 || !isNumber(vb::Left(f2, 1)))
         run.setPoints(1);
 }
 
@@ -208,7 +207,7 @@ void code133(RuleRun& run) {
     if (dxcc(run) != u"UA")
         run.analysis.regionCode.clear();
     else if (!run.restoreMode && !run.analysis.regionCode.isEmpty())
-        run.field[2] = run.analysis.regionCode;
+        run.row.exchange() = run.analysis.regionCode;
 }
 
 const CodeRule kRules[] = {

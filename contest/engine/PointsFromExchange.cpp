@@ -13,8 +13,8 @@ std::optional<int> digitIn(QStringView text, char first, char last) {
     return text[0].unicode() - u'0';
 }
 
-void newStationBonus(RuleRun& run, int target) {
-    run.field[target] = run.loggedCall() ? QString() : QStringLiteral("10");
+void newStationBonus(RuleRun& run, EntryField target) {
+    run.row[target] = run.loggedCall() ? QString() : QStringLiteral("10");
 }
 
 // Zones 1 to 5: the farther the zone, the more points.
@@ -33,17 +33,17 @@ void zoneDifference(RuleRun& run) {
         default: break;
         }
     }
-    newStationBonus(run, 6);
+    newStationBonus(run, EntryField::SecondMark);
 }
 
-void exchangeAsPoints(RuleRun& run) { run.field[7] = run.exchange(); }
+void exchangeAsPoints(RuleRun& run) { run.row.points() = run.exchange(); }
 
 void groupMatrix(RuleRun& run) {
     static constexpr int kPoints[6][6] = {
         {10, 10, 11, 12, 13, 18}, {10, 10, 10, 11, 12, 13}, {11, 10, 10, 10, 11, 12},
         {12, 11, 10, 10, 10, 11}, {13, 12, 11, 10, 10, 10}, {18, 13, 12, 11, 10, 10},
     };
-    const std::optional<int> own = digitIn(run.field[3], '1', '6');
+    const std::optional<int> own = digitIn(run.row.sentFirst(), '1', '6');
     const std::optional<int> received = digitIn(vb::Left(run.exchange(), 1), '1', '6');
     if (own && received)
         run.setPoints(kPoints[*own - 1][*received - 1]);
@@ -68,7 +68,7 @@ void classMatrix(RuleRun& run) {
     const qsizetype slash = f2.indexOf(u'/');
     if (f2.size() <= slash + 1)
         return;
-    const std::optional<int> own = classIndex(classAfterSlash(run.field[4]));
+    const std::optional<int> own = classIndex(classAfterSlash(run.row.sentSecond()));
     const std::optional<int> received = classIndex(f2.mid(slash + 1, 1));
     if (own && received)
         run.setPoints(kPoints[*own][*received]);
@@ -85,15 +85,15 @@ void sumOfNumbers(RuleRun& run) {
             const int tail = isNumber(vb::Right(x, 3)) ? 3 : 2;
             run.setPoints(first.toInt() + vb::Right(x, tail).toInt());
         } else if (isNumber(first)) {
-            run.field[7] = first;
+            run.row.points() = first;
         }
     } else if (x.size() >= 2 && isNumber(first)) {
-        run.field[7] = first;
+        run.row.points() = first;
     }
 }
 
 void areaTable(RuleRun& run) {
-    newStationBonus(run, 8);
+    newStationBonus(run, EntryField::Extra);
     const QString& f2 = run.exchange();
     if (f2.isEmpty()) {
         run.setPoints(0);

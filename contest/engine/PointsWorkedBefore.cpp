@@ -24,7 +24,7 @@ void code87(RuleRun& run) {
         run.setPoints(10);
     } else {
         run.setPoints(0);
-        run.field[6].clear();
+        run.row.secondMark().clear();
     }
 }
 
@@ -35,7 +35,7 @@ void code86(RuleRun& run) {
     if (f2.size() > 5 && !isNumber(vb::Left(reference, 2))) {
         run.workedValueTest(ContestLog::Mark::Ps, reference);
         run.setPoints(15);
-        run.workedList = run.log.secondMarksWithReport(run.band, run.field[1],
+        run.workedList = run.log.secondMarksWithReport(run.band, run.row.receivedRst(),
                                                        RuleRun::kWorkedListLimit);
     } else {
         run.setPoints(3);
@@ -50,7 +50,7 @@ void code84(RuleRun& run) {
         run.workedValueTest(ContestLog::Mark::Ps, run.exchange());
     } else {
         run.setPoints(2);
-        run.field[6].clear();
+        run.row.secondMark().clear();
     }
 }
 
@@ -64,21 +64,21 @@ void code59(RuleRun& run) {
         run.setPoints(8);
     // A station not yet in the partial-call list's scope.
     if (!run.call().isEmpty() && !run.log.hasCall(run.call(), run.listScope))
-        run.field[6] = QStringLiteral("10");
+        run.row.secondMark() = QStringLiteral("10");
 }
 
 void code21(RuleRun& run) {
     run.setPoints(1);
-    run.field[6] = run.loggedCall() ? QString() : QStringLiteral("1");
+    run.row.secondMark() = run.loggedCall() ? QString() : QStringLiteral("1");
 }
 
 void code45(RuleRun& run) {
-    run.field[6] = run.loggedCall() ? QString() : QStringLiteral("5");
+    run.row.secondMark() = run.loggedCall() ? QString() : QStringLiteral("5");
     run.setPoints(run.modeCaption == u"CW" ? 2 : 1);
 }
 
 void code101(RuleRun& run) {
-    run.field[8] = run.loggedCall() ? QString() : QStringLiteral("10");
+    run.row.extra() = run.loggedCall() ? QString() : QStringLiteral("10");
     const QString& f2 = run.exchange();
     if (f2.size() > 2)
         run.setPoints(vb::Right(f2, 2) == run.rules.fixedPart ? 1 : 2);
@@ -86,9 +86,9 @@ void code101(RuleRun& run) {
 
 void code35(RuleRun& run) {
     if (run.loggedCall())
-        run.field[8].clear();
+        run.row.extra().clear();
     else
-        run.field[8] = run.analysis.regionPrefix == u"3M" ? QStringLiteral("20")
+        run.row.extra() = run.analysis.regionPrefix == u"3M" ? QStringLiteral("20")
                                                           : QStringLiteral("10");
     run.setPoints(run.rules.defaultReport == u"59" ? 3 : 6);
 }

@@ -29,40 +29,48 @@ Scope onBand(const QString& band) {
 
 }  // namespace
 
-void RuleRun::markTest(int target, ContestLog::Mark mark, const QString& v,
+namespace {
+
+EntryField markField(ContestLog::Mark mark) {
+    return mark == ContestLog::Mark::Mult ? EntryField::Mark : EntryField::SecondMark;
+}
+
+}  // namespace
+
+void RuleRun::markTest(ContestLog::Mark mark, const QString& v,
                        const ContestLog::MarkScope& scope) {
     // An empty value is never a multiplier.
-    field[target] = !v.isEmpty() && !log.markWorked(mark, v, scope) ? v : QString();
+    row[markField(mark)] = !v.isEmpty() && !log.markWorked(mark, v, scope) ? v : QString();
 }
 
 void RuleRun::firstBandTest(const QString& v) {
-    markTest(5, ContestLog::Mark::Mult, v, onBand(band));
+    markTest(ContestLog::Mark::Mult, v, onBand(band));
 }
 
-void RuleRun::firstLogTest(const QString& v) { markTest(5, ContestLog::Mark::Mult, v, {}); }
+void RuleRun::firstLogTest(const QString& v) { markTest(ContestLog::Mark::Mult, v, {}); }
 
 void RuleRun::hourTest(const QString& v) {
     Scope hour;
     hour.hour = vb::Left(now.time, 2);
-    markTest(5, ContestLog::Mark::Mult, v, hour);
+    markTest(ContestLog::Mark::Mult, v, hour);
 }
 
 void RuleRun::secondBandTest(const QString& v) {
-    markTest(6, ContestLog::Mark::Ps, v, onBand(band));
+    markTest(ContestLog::Mark::Ps, v, onBand(band));
 }
 
-void RuleRun::secondLogTest(const QString& v) { markTest(6, ContestLog::Mark::Ps, v, {}); }
+void RuleRun::secondLogTest(const QString& v) { markTest(ContestLog::Mark::Ps, v, {}); }
 
 void RuleRun::dateTest(const QString& v) {
     // No QSO lies after a date box that holds no date.
     const std::optional<QDate> date = datetext::parseDate(now.date.trimmed());
     if (!date) {
-        field[6] = v;
+        row.secondMark() = v;
         return;
     }
     Scope later;
     later.after = *date;
-    markTest(6, ContestLog::Mark::Ps, v, later);
+    markTest(ContestLog::Mark::Ps, v, later);
 }
 
 void RuleRun::refreshWorkedList(const QString& v) {
@@ -72,11 +80,10 @@ void RuleRun::refreshWorkedList(const QString& v) {
 bool RuleRun::loggedCall() const { return !call().isEmpty() && log.hasCall(call(), {}); }
 
 bool RuleRun::workedValueTest(ContestLog::Mark mark, const QString& v) {
-    const int target = mark == ContestLog::Mark::Mult ? 5 : 6;
     Scope withReport = onBand(band);
-    withReport.received = field[1];
-    markTest(target, mark, v, withReport);
-    return !field[target].isEmpty();
+    withReport.received = row.receivedRst();
+    markTest(mark, v, withReport);
+    return !row[markField(mark)].isEmpty();
 }
 
 bool isAnyOf(const QString& value, std::initializer_list<const char16_t*> texts) {

@@ -2,6 +2,7 @@
 
 #include "CallsignAnalysis.h"
 #include "ContestLog.h"
+#include "EntryRow.h"
 #include "RepeatRules.h"
 #include "RuleState.h"
 
@@ -28,7 +29,7 @@ void QTH_Koord(LocatorState& state);
 // One run of the multiplier or point rules: the engine's values they read and write, and the
 // tests several rules share. A rule writes only what it names; every other field keeps its text.
 struct RuleRun {
-    std::array<QString, 9>& field;  // entry fields 0..8
+    EntryRow& row;
     CallsignAnalysis& analysis;
     const OwnStationAnalysis& own;
     const RuleState& rules;
@@ -43,11 +44,11 @@ struct RuleRun {
     QString decimalSeparator;
 
     // The worked list shows at most this many marks.
-    static constexpr int kWorkedListLimit = 500;
+    static constexpr int kWorkedListLimit = 100;
 
-    const QString& call() const { return field[0]; }
-    const QString& exchange() const { return field[2]; }
-    void setPoints(int points) { field[7] = QString::number(points); }
+    const QString& call() const { return row.call(); }
+    const QString& exchange() const { return row.exchange(); }
+    void setPoints(int points) { row.points() = QString::number(points); }
 
     // Mark tests: the mark becomes `v` when no QSO in the test's scope carries it, else empty.
     void firstBandTest(const QString& v);   // entry field 5, this band
@@ -63,12 +64,12 @@ struct RuleRun {
     bool sameCountry() const { return own.dxccPrefix == analysis.dxccPrefix; }
     // A stored QSO has this call, on any band and in any mode.
     bool loggedCall() const;
-    // Whether `v` is new in the mark column on this band with the received report of entry
-    // field 1; the mark field (5 or 6) is set to `v` or emptied accordingly.
+    // Whether `v` is new in the mark column on this band with the received report; the mark
+    // field of the column is set to `v` or emptied accordingly.
     bool workedValueTest(ContestLog::Mark mark, const QString& v);
 
 private:
-    void markTest(int target, ContestLog::Mark mark, const QString& v,
+    void markTest(ContestLog::Mark mark, const QString& v,
                   const ContestLog::MarkScope& scope);
 };
 

@@ -1,5 +1,6 @@
 #include "SentExchange.h"
 
+#include "ContestCodes.h"
 #include "text/VbText.h"
 
 #include <array>
@@ -47,7 +48,7 @@ const std::array<Rule, 9>& rules() {
         [](const NumberingInput& in, const QString& n, SentFields& f) {
             f.received.clear();
             if (in.count == 0) {
-                f.first = in.contestCode == u"45" ? in.fixedPart : QStringLiteral("000");
+                f.first = in.contestCode == contest::kFixedPartFirst ? in.fixedPart : QStringLiteral("000");
                 f.second = QStringLiteral("001");
             } else if (in.previousExchange.size() > 3) {
                 f.first = vb::Right(in.previousExchange, 3);

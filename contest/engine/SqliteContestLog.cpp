@@ -1,23 +1,138 @@
 #include "SqliteContestLog.h"
 
+#include "db/Database.h"
 #include "db/LikePattern.h"
+#include "db/Transaction.h"
 
+#include <QSqlError>
 #include <QVariant>
 
 namespace korvan {
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "id, ccall, ddate, ttime, bband, mode, rstr, rsts, rstr1, rstr2, rsts1, rsts2, mult, ps, "
-    "point, point2, contr, ps1, ps2, prf, QTH");
+// --- the kept totals ---
+
+// `entries` counts every row of the band (a band without rows has no point sum); `points` is
+// the sum of the whole points and `odd_points` the number of rows whose points are not whole,
+// whose band is summed from the log instead, so that the sum is exactly the log's.
+// The calls list holds one row per call, band and mode marker with its number of QSOs.
+// Both compare their keys with `IS` and the log's collation, as the log's own queries do.
+const QStringList kTotalsTables = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_band_totals (id INTEGER PRIMARY KEY, "
+                   "bband TEXT COLLATE NOCASE, entries INTEGER NOT NULL DEFAULT 0, "
+                   "qsos INTEGER NOT NULL DEFAULT 0, mults INTEGER NOT NULL DEFAULT 0, "
+                   "seconds INTEGER NOT NULL DEFAULT 0, points INTEGER NOT NULL DEFAULT 0, "
+                   "odd_points INTEGER NOT NULL DEFAULT 0)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_totals "
+                   "ON tbllog_band_totals (bband)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_calls (id INTEGER PRIMARY KEY, "
+                   "ccall TEXT COLLATE NOCASE, bband TEXT COLLATE NOCASE, "
+                   "rstr TEXT COLLATE NOCASE, qsos INTEGER NOT NULL DEFAULT 0)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_calls_call "
+                   "ON tbllog_calls (ccall, bband, rstr)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_calls_band "
+                   "ON tbllog_calls (bband, ccall)"),
+    // The date test of the multiplier rules: one seek per mark instead of a date conversion
+    // for every QSO carrying it.
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_ps_date ON tbllog (ps, jdate(ddate))"),
+    // The worked list: the band's marks in mark order, from where the typed text begins.
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_ps ON tbllog (bband, ps)"),
+};
+
+const QStringList kTriggerNames = {QStringLiteral("tbllog_totals_insert"),
+                                   QStringLiteral("tbllog_totals_delete"),
+                                   QStringLiteral("tbllog_totals_update")};
+
+// The points of row `r` as the point sums read them: distances carry either separator.
+QString pointsOf(const QString& r) {
+    return QStringLiteral("vbval(replace(%1.point, ',', '.'))").arg(r);
+}
+
+// Row `r` joins (sign "+") or leaves (sign "-") the totals of its band and its call.
+QString counted(const QString& r, const QString& sign) {
+    const QString band = QStringLiteral("bband IS %1.bband").arg(r);
+    const QString call =
+        QStringLiteral("ccall IS %1.ccall AND bband IS %1.bband AND rstr IS %1.rstr").arg(r);
+    QString sql;
+    if (sign == u"+")
+        sql += QStringLiteral(
+                   "INSERT INTO tbllog_band_totals (bband) SELECT %1.bband "
+                   "WHERE NOT EXISTS (SELECT 1 FROM tbllog_band_totals WHERE %2); "
+                   "INSERT INTO tbllog_calls (ccall, bband, rstr) "
+                   "SELECT %1.ccall, %1.bband, %1.rstr "
+                   "WHERE NOT EXISTS (SELECT 1 FROM tbllog_calls WHERE %3); ")
+                   .arg(r, band, call);
+    sql += QStringLiteral("UPDATE tbllog_band_totals SET entries = entries %1 1, "
+                          "qsos = qsos %1 ((%2.ccall <> '') IS 1), "
+                          "mults = mults %1 ((%2.mult <> '') IS 1), "
+                          "seconds = seconds %1 ((%2.ps <> '') IS 1), "
+                          "points = points %1 iif(typeof(%3) = 'integer', %3, 0), "
+                          "odd_points = odd_points %1 (typeof(%3) <> 'integer') "
+                          "WHERE %4; "
+                          "UPDATE tbllog_calls SET qsos = qsos %1 1 WHERE %5; ")
+               .arg(sign, r, pointsOf(r), band, call);
+    if (sign == u"-")
+        sql += QStringLiteral("DELETE FROM tbllog_calls WHERE %1 AND qsos <= 0; ").arg(call);
+    return sql;
+}
+
+QStringList totalsTriggers() {
+    const QString old = QStringLiteral("OLD");
+    const QString fresh = QStringLiteral("NEW");
+    return {
+        QStringLiteral("CREATE TRIGGER tbllog_totals_insert AFTER INSERT ON tbllog BEGIN %1END")
+            .arg(counted(fresh, QStringLiteral("+"))),
+        QStringLiteral("CREATE TRIGGER tbllog_totals_delete AFTER DELETE ON tbllog BEGIN %1END")
+            .arg(counted(old, QStringLiteral("-"))),
+        QStringLiteral("CREATE TRIGGER tbllog_totals_update AFTER UPDATE OF ccall, bband, rstr, "
+                       "mult, ps, point ON tbllog BEGIN %1%2END")
+            .arg(counted(old, QStringLiteral("-")), counted(fresh, QStringLiteral("+"))),
+    };
+}
+
+const QStringList kRecount = {
+    QStringLiteral("DELETE FROM tbllog_band_totals"),
+    QStringLiteral("DELETE FROM tbllog_calls"),
+    QStringLiteral("INSERT INTO tbllog_band_totals "
+                   "(bband, entries, qsos, mults, seconds, points, odd_points) "
+                   "SELECT bband, count(*), sum((ccall <> '') IS 1), sum((mult <> '') IS 1), "
+                   "sum((ps <> '') IS 1), sum(iif(typeof(v) = 'integer', v, 0)), "
+                   "sum(typeof(v) <> 'integer') "
+                   "FROM (SELECT bband, ccall, mult, ps, vbval(replace(point, ',', '.')) AS v "
+                   "FROM tbllog) GROUP BY bband"),
+    QStringLiteral("INSERT INTO tbllog_calls (ccall, bband, rstr, qsos) "
+                   "SELECT ccall, bband, rstr, count(*) FROM tbllog GROUP BY ccall, bband, rstr"),
+};
+
+bool execute(QSqlDatabase& database, const QString& sql, QString* error) {
+    QSqlQuery q(database);
+    if (!q.exec(sql)) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool totalsPresent(QSqlDatabase& database, bool* yes, QString* error) {
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE (type = 'trigger' AND name IN "
+            "('tbllog_totals_insert', 'tbllog_totals_delete', 'tbllog_totals_update')) "
+            "OR (type = 'index' AND name IN ('idx_tbllog_ps_date', 'idx_tbllog_band_ps'))"))) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    *yes = q.next() && q.value(0).toInt() == kTriggerNames.size() + 2;
+    return true;
+}
+
+// --- the log's own queries ---
 
 // The scope as SQL conditions after the call's, with its values appended to `values`.
-// "+bband" keeps the planner on the (ccall, bband) index: it yields the calls in order, so a
-// partial-call list stops at its limit instead of sorting the whole band.
-QString scopeConditions(const LogScope& scope, QVariantList& values) {
+QString scopeConditions(const LogScope& scope, QVariantList& values, const QString& bandTerm) {
     QString sql;
     if (scope.band) {
-        sql += QStringLiteral(" AND +bband = ?");
+        sql += QStringLiteral(" AND %1 = ?").arg(bandTerm);
         values << textValue(*scope.band);
     }
     if (scope.mode) {
@@ -27,106 +142,160 @@ QString scopeConditions(const LogScope& scope, QVariantList& values) {
     return sql;
 }
 
+QString columnList() {
+    QStringList names;
+    for (const QsoColumn& c : kQsoColumns)
+        names << QString::fromLatin1(c.name);
+    return names.join(QStringLiteral(", "));
+}
+
 ContestQso qsoOf(const QSqlQuery& q) {
     ContestQso r;
-    int c = 0;
-    r.id = q.value(c++).toLongLong();
-    for (QString* field : {&r.ccall, &r.ddate, &r.ttime, &r.bband, &r.mode, &r.rstr, &r.rsts,
-                           &r.rstr1, &r.rstr2, &r.rsts1, &r.rsts2, &r.mult, &r.ps, &r.point,
-                           &r.point2, &r.contr, &r.ps1, &r.ps2, &r.prf, &r.QTH})
-        *field = q.value(c++).toString();
+    r.id = q.value(0).toLongLong();
+    int c = 1;
+    for (const QsoColumn& column : kQsoColumns)
+        r.*column.member = q.value(c++).toString();
     return r;
 }
 
 }  // namespace
 
+SqliteContestLog::SqliteContestLog(QSqlDatabase database, QString fileName, QString openError)
+    : m_sql(std::move(database), std::move(fileName), std::move(openError)) {}
+
+bool SqliteContestLog::keepTotals(QString* error) {
+    QSqlDatabase database = m_sql.database();
+    if (!database.isOpen()) {
+        *error = db::errorText(database.lastError());
+        return false;
+    }
+    bool done = false;
+    if (!totalsPresent(database, &done, error))
+        return false;
+    if (!done) {
+        // Looked at again under the write lock: another program may be building them now.
+        db::Transaction tx(database);
+        if (!tx.active()) {
+            *error = tx.errorText();
+            return false;
+        }
+        if (!totalsPresent(database, &done, error))
+            return false;
+        if (!done) {
+            for (const QString& sql : kTotalsTables)
+                if (!execute(database, sql, error))
+                    return false;
+            for (const QString& name : kTriggerNames)
+                if (!execute(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name), error))
+                    return false;
+            for (const QString& sql : kRecount)
+                if (!execute(database, sql, error))
+                    return false;
+            for (const QString& sql : totalsTriggers())
+                if (!execute(database, sql, error))
+                    return false;
+        }
+        if (!tx.commit()) {
+            *error = tx.errorText();
+            return false;
+        }
+    }
+    m_totalsKept = true;
+    return true;
+}
+
+bool SqliteContestLog::recountTotals() {
+    if (!m_totalsKept)
+        return true;  // the totals are counted from the log anyway
+    QSqlDatabase database = m_sql.database();
+    db::Transaction tx(database);
+    QString error;
+    if (!tx.active()) {
+        m_sql.fail(tx.errorText());
+        return false;
+    }
+    for (const QString& sql : kRecount) {
+        if (!execute(database, sql, &error)) {
+            m_sql.fail(error);
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        m_sql.fail(tx.errorText());
+        return false;
+    }
+    return true;
+}
+
 QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const LogScope& scope,
                                                  int limit) {
-    QVariantList values{db::beginsWith(typed)};
-    const QString sql = QStringLiteral("SELECT DISTINCT ccall FROM tbllog WHERE ccall LIKE ? "
-                                       "ESCAPE '\\'") +
-                        scopeConditions(scope, values) + QStringLiteral(" ORDER BY ccall LIMIT ?");
+    // The calls list holds each call once per band and mode marker, so the walk never grows with
+    // the QSOs of a call: on one band it reads the calls in order from the (band, call) index.
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT DISTINCT ccall FROM %1 WHERE ccall LIKE ? ESCAPE '\\'")
+                      .arg(m_totalsKept ? QStringLiteral("tbllog_calls") : QStringLiteral("tbllog"));
+    values << db::beginsWith(typed);
+    // On the log itself "+bband" keeps the planner on the (ccall, bband) index, which yields the
+    // calls in order, so the list stops at its limit instead of sorting the whole band.
+    sql += scopeConditions(scope, values,
+                           m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband"));
+    sql += QStringLiteral(" ORDER BY ccall LIMIT ?");
     values << limit;
-    QStringList calls;
-    if (QSqlQuery* q = m_sql.run(sql, values)) {
-        while (q->next())
-            calls << q->value(0).toString();
-        q->finish();
-    }
-    return calls;
+    return texts(sql, values);
 }
 
 std::vector<Moment> SqliteContestLog::moments(const QString& call, const LogScope& scope) {
     QVariantList values{textValue(call)};
     const QString sql = QStringLiteral("SELECT ddate, ttime FROM tbllog WHERE ccall = ?") +
-                        scopeConditions(scope, values);
+                        scopeConditions(scope, values, QStringLiteral("+bband"));
     std::vector<Moment> found;
-    if (QSqlQuery* q = m_sql.run(sql, values)) {
-        while (q->next())
-            found.push_back({q->value(0).toString(), q->value(1).toString()});
-        q->finish();
-    }
+    m_sql.forEachRow(sql, values, [&](const QSqlQuery& q) {
+        found.push_back({q.value(0).toString(), q.value(1).toString()});
+    });
     return found;
 }
 
 std::vector<ContestQso> SqliteContestLog::qsosOfCall(const QString& call) {
+    static const QString sql =
+        QStringLiteral("SELECT id, %1 FROM tbllog WHERE ccall = ? ORDER BY ttime, id")
+            .arg(columnList());
     std::vector<ContestQso> found;
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM tbllog WHERE ccall = ? ORDER BY ttime, id").arg(kColumns);
-    if (QSqlQuery* q = m_sql.run(sql, {textValue(call)})) {
-        while (q->next())
-            found.push_back(qsoOf(*q));
-        q->finish();
-    }
+    m_sql.forEachRow(sql, {textValue(call)},
+                     [&](const QSqlQuery& q) { found.push_back(qsoOf(q)); });
     return found;
 }
 
-int SqliteContestLog::count(const QString& sql, const QVariantList& values) {
-    int n = 0;
-    if (QSqlQuery* q = m_sql.run(sql, values)) {
-        if (q->next())
-            n = q->value(0).toInt();
-        q->finish();
-    }
-    return n;
+std::optional<qint64> SqliteContestLog::number(const QString& sql, const QVariantList& values) {
+    std::optional<qint64> n;
+    if (!m_sql.forEachRow(sql, values,
+                          [&](const QSqlQuery& q) { n = q.value(0).toLongLong(); }))
+        return std::nullopt;
+    return n.value_or(0);
 }
 
 bool SqliteContestLog::any(const QString& sql, const QVariantList& values) {
     bool found = false;
-    if (QSqlQuery* q = m_sql.run(sql, values)) {
-        found = q->next();
-        q->finish();
-    }
+    m_sql.forEachRow(sql, values, [&](const QSqlQuery&) { found = true; });
     return found;
 }
 
 QStringList SqliteContestLog::texts(const QString& sql, const QVariantList& values) {
     QStringList found;
-    if (QSqlQuery* q = m_sql.run(sql, values)) {
-        while (q->next())
-            found << q->value(0).toString();
-        q->finish();
-    }
+    m_sql.forEachRow(sql, values, [&](const QSqlQuery& q) { found << q.value(0).toString(); });
     return found;
 }
 
 bool SqliteContestLog::hasCall(const QString& call, const LogScope& scope) {
     // Both index columns: the call and its band.
     QVariantList values{textValue(call)};
-    QString sql = QStringLiteral("SELECT 1 FROM tbllog WHERE ccall = ?");
-    if (scope.band) {
-        sql += QStringLiteral(" AND bband = ?");
-        values << textValue(*scope.band);
-    }
-    if (scope.mode) {
-        sql += QStringLiteral(" AND rstr = ?");
-        values << textValue(*scope.mode);
-    }
-    return any(sql + QStringLiteral(" LIMIT 1"), values);
+    const QString sql = QStringLiteral("SELECT 1 FROM tbllog WHERE ccall = ?") +
+                        scopeConditions(scope, values, QStringLiteral("bband")) +
+                        QStringLiteral(" LIMIT 1");
+    return any(sql, values);
 }
 
 // A mark is stored only where it was new in its rule's scope, so the rows of one mark are few
-// and the (mark, bband) index leaves little to filter.
+// and the (mark, bband) index leaves little to filter; the date test seeks the (ps, date) index.
 bool SqliteContestLog::markWorked(Mark mark, const QString& value, const MarkScope& scope) {
     QVariantList values{textValue(value)};
     QString sql = mark == Mark::Mult ? QStringLiteral("SELECT 1 FROM tbllog WHERE mult = ?")
@@ -150,93 +319,142 @@ bool SqliteContestLog::markWorked(Mark mark, const QString& value, const MarkSco
     return any(sql + QStringLiteral(" LIMIT 1"), values);
 }
 
-// "ps > ''" leaves the QSOs without a mark out and starts the walk of the (ps, bband) index,
-// which holds all the query reads; "+bband" keeps the planner on it, in mark order.
+// "ps > ''" leaves the QSOs without a mark out. With the kept (bband, ps) index the walk starts at
+// the band's first mark that begins with the typed text and stops at the limit; without it
+// "+bband" keeps the planner on the (ps, bband) index, in mark order.
 QStringList SqliteContestLog::secondMarksBeginningWith(const QString& typed, const QString& band,
                                                        int limit) {
-    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE ps > '' AND ps LIKE ? ESCAPE '\\' "
-                                "AND +bband = ? ORDER BY ps LIMIT ?"),
-                 {db::beginsWith(typed), textValue(band), limit});
+    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE %1 = ? AND ps > '' "
+                                "AND ps LIKE ? ESCAPE '\\' ORDER BY ps LIMIT ?")
+                     .arg(m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband")),
+                 {textValue(band), db::beginsWith(typed), limit});
 }
 
 QStringList SqliteContestLog::secondMarksWithReport(const QString& band, const QString& report,
                                                     int limit) {
-    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE ps > '' AND +bband = ? AND rstr1 = ? "
-                                "ORDER BY ps LIMIT ?"),
+    return texts(QStringLiteral("SELECT ps FROM tbllog WHERE %1 = ? AND ps > '' AND rstr1 = ? "
+                                "ORDER BY ps LIMIT ?")
+                     .arg(m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband")),
                  {textValue(band), textValue(report), limit});
 }
 
-int SqliteContestLog::countWithCall() {
+std::optional<int> SqliteContestLog::countWithCall() {
     // All rows less those without a call: both counts read an index, never the rows.
-    return count(QStringLiteral("SELECT (SELECT count(*) FROM tbllog) - "
-                                "(SELECT count(*) FROM tbllog WHERE ccall = '')"),
-                 {});
+    const std::optional<qint64> n =
+        m_totalsKept
+            ? number(QStringLiteral("SELECT ifnull(sum(qsos), 0) FROM tbllog_band_totals"), {})
+            : number(QStringLiteral("SELECT (SELECT count(*) FROM tbllog) - "
+                                    "(SELECT count(*) FROM tbllog WHERE ccall = '')"),
+                     {});
+    if (!n)
+        return std::nullopt;
+    return int(*n);
 }
 
-QString SqliteContestLog::lastReceivedExchange() {
-    QString exchange;
-    const QString sql = QStringLiteral(
-        "SELECT rstr2 FROM tbllog WHERE ccall <> '\"' ORDER BY id DESC LIMIT 1");
-    if (QSqlQuery* q = m_sql.run(sql, {})) {
-        if (q->next())
-            exchange = q->value(0).toString();
-        q->finish();
-    }
-    return exchange;
+std::optional<QString> SqliteContestLog::lastReceivedExchange() {
+    std::optional<QString> exchange;
+    if (!m_sql.forEachRow(QStringLiteral("SELECT rstr2 FROM tbllog WHERE ccall <> '\"' "
+                                         "ORDER BY id DESC LIMIT 1"),
+                          {}, [&](const QSqlQuery& q) { exchange = q.value(0).toString(); }))
+        return std::nullopt;
+    return exchange.value_or(QString());
 }
 
 bool SqliteContestLog::insert(const ContestQso& r, QString* error) {
-    const QString sql = QStringLiteral(
-        "INSERT INTO tbllog (ccall, ddate, ttime, bband, mode, rstr, rsts, rstr1, rstr2, rsts1, "
-        "rsts2, mult, ps, point, point2, contr, ps1, ps2, prf, QTH) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    static const QString sql = [] {
+        QStringList marks;
+        for (qsizetype i = 0; i < qsizetype(kQsoColumns.size()); ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO tbllog (%1) VALUES (%2)")
+            .arg(columnList(), marks.join(QStringLiteral(", ")));
+    }();
     QVariantList values;
-    for (const QString* field : {&r.ccall, &r.ddate, &r.ttime, &r.bband, &r.mode, &r.rstr, &r.rsts,
-                                 &r.rstr1, &r.rstr2, &r.rsts1, &r.rsts2, &r.mult, &r.ps, &r.point,
-                                 &r.point2, &r.contr, &r.ps1, &r.ps2, &r.prf, &r.QTH})
-        values << textValue(*field);
+    for (const QsoColumn& column : kQsoColumns)
+        values << textValue(r.*column.member);
     QSqlQuery* q = m_sql.run(sql, values);
     if (!q) {
         if (error)
-            *error = m_sql.lastError();
+            *error = m_sql.takeError();
         return false;
     }
     q->finish();
     return true;
 }
 
-// One query per band and column: each counts a range of an index, which beats one grouped pass.
-std::vector<ContestLog::BandCounts> SqliteContestLog::countsOnBands(const QStringList& bands) {
-    std::vector<BandCounts> counts(bands.size());
-    for (qsizetype i = 0; i < bands.size(); ++i) {
-        const QVariant b = textValue(bands[i]);
-        counts[i].qsos =
-            count(QStringLiteral("SELECT (SELECT count(*) FROM tbllog WHERE bband = ?) - "
-                                 "(SELECT count(*) FROM tbllog WHERE ccall = '' AND bband = ?)"),
-                  {b, b});
-        // "> ''" is "<> ''" for texts, and lets the (mark, bband) index skip the rows without a
-        // mark; "+bband" keeps the planner on that index.
-        counts[i].mults = count(
-            QStringLiteral("SELECT count(*) FROM tbllog WHERE mult > '' AND +bband = ?"), {b});
-        counts[i].seconds = count(
-            QStringLiteral("SELECT count(*) FROM tbllog WHERE ps > '' AND +bband = ?"), {b});
-    }
-    return counts;
+std::optional<double> SqliteContestLog::pointSum(const QString& band) {
+    std::optional<double> sum;
+    // Distances are stored with the decimal separator of the machine that stored them.
+    m_sql.forEachRow(QStringLiteral("SELECT sum(vbval(replace(point, ',', '.'))) FROM tbllog "
+                                    "WHERE bband = ?"),
+                     {textValue(band)}, [&](const QSqlQuery& q) {
+                         if (!q.value(0).isNull())
+                             sum = q.value(0).toDouble();
+                     });
+    return sum;
 }
 
-std::vector<std::optional<double>> SqliteContestLog::pointSumsOnBands(const QStringList& bands) {
-    std::vector<std::optional<double>> sums(bands.size());
-    // Distances are stored with the decimal separator of the machine that stored them.
-    const QString sql = QStringLiteral(
-        "SELECT sum(vbval(replace(point, ',', '.'))) FROM tbllog WHERE bband = ?");
-    for (qsizetype i = 0; i < bands.size(); ++i) {
-        if (QSqlQuery* q = m_sql.run(sql, {textValue(bands[i])})) {
-            if (q->next() && !q->value(0).isNull())
-                sums[i] = q->value(0).toDouble();
-            q->finish();
-        }
+// One query per band and column: each counts a range of an index, which beats one grouped pass.
+std::optional<ContestLog::BandTotals> SqliteContestLog::countedTotals(const QString& band,
+                                                                      bool withPoints) {
+    const QVariant b = textValue(band);
+    BandTotals totals;
+    const std::optional<qint64> qsos =
+        number(QStringLiteral("SELECT (SELECT count(*) FROM tbllog WHERE bband = ?) - "
+                              "(SELECT count(*) FROM tbllog WHERE ccall = '' AND bband = ?)"),
+               {b, b});
+    // "> ''" is "<> ''" for texts, and lets the (mark, bband) index skip the rows without a
+    // mark; "+bband" keeps the planner on that index.
+    const std::optional<qint64> mults =
+        number(QStringLiteral("SELECT count(*) FROM tbllog WHERE mult > '' AND +bband = ?"), {b});
+    const std::optional<qint64> seconds =
+        number(QStringLiteral("SELECT count(*) FROM tbllog WHERE ps > '' AND +bband = ?"), {b});
+    if (!qsos || !mults || !seconds)
+        return std::nullopt;
+    totals.qsos = int(*qsos);
+    totals.mults = int(*mults);
+    totals.seconds = int(*seconds);
+    if (withPoints)
+        totals.points = pointSum(band);
+    return totals;
+}
+
+std::optional<ContestLog::BandTotals> SqliteContestLog::keptTotals(const QString& band,
+                                                                   bool withPoints) {
+    BandTotals totals;
+    qint64 entries = 0;
+    qint64 oddPoints = 0;
+    qint64 wholePoints = 0;
+    if (!m_sql.forEachRow(
+            QStringLiteral("SELECT ifnull(sum(entries), 0), ifnull(sum(qsos), 0), "
+                           "ifnull(sum(mults), 0), ifnull(sum(seconds), 0), "
+                           "ifnull(sum(points), 0), ifnull(sum(odd_points), 0) "
+                           "FROM tbllog_band_totals WHERE bband = ?"),
+            {textValue(band)}, [&](const QSqlQuery& q) {
+                entries = q.value(0).toLongLong();
+                totals.qsos = q.value(1).toInt();
+                totals.mults = q.value(2).toInt();
+                totals.seconds = q.value(3).toInt();
+                wholePoints = q.value(4).toLongLong();
+                oddPoints = q.value(5).toLongLong();
+            }))
+        return std::nullopt;
+    if (withPoints && entries > 0)
+        totals.points = oddPoints > 0 ? pointSum(band) : std::optional<double>(double(wholePoints));
+    return totals;
+}
+
+std::optional<std::vector<ContestLog::BandTotals>>
+SqliteContestLog::totalsOnBands(const QStringList& bands, bool withPoints) {
+    std::vector<BandTotals> all;
+    all.reserve(bands.size());
+    for (const QString& band : bands) {
+        const std::optional<BandTotals> totals =
+            m_totalsKept ? keptTotals(band, withPoints) : countedTotals(band, withPoints);
+        if (!totals)
+            return std::nullopt;
+        all.push_back(*totals);
     }
-    return sums;
+    return all;
 }
 
 }  // namespace korvan

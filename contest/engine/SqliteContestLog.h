@@ -6,16 +6,28 @@
 namespace korvan {
 
 // The contest log on `tbllog` of dbcontest.mdb.
+//
+// The per-band totals and the list of logged calls are kept in tables of their own that
+// triggers on `tbllog` update in the same transaction as every insert, edit and delete,
+// whichever program writes, so the totals after a store and the partial-call list read a handful
+// of rows instead of counting the log. keepTotals() builds them from the log the first time a
+// file is opened here; without them (a read-only file) the same answers come from the log itself.
 class SqliteContestLog final : public ContestLog {
 public:
-    explicit SqliteContestLog(QSqlDatabase database) : m_sql(std::move(database)) {}
+    explicit SqliteContestLog(QSqlDatabase database, QString fileName = {},
+                              QString openError = {});
+
+    // Creates the totals, the calls list, their triggers and the date index when the file lacks
+    // them; false with the reason when it cannot.
+    bool keepTotals(QString* error);
+    bool totalsKept() const { return m_totalsKept; }
 
     QStringList callsBeginningWith(const QString& typed, const LogScope& scope,
                                    int limit) override;
     std::vector<Moment> moments(const QString& call, const LogScope& scope) override;
     std::vector<ContestQso> qsosOfCall(const QString& call) override;
-    int countWithCall() override;
-    QString lastReceivedExchange() override;
+    std::optional<int> countWithCall() override;
+    std::optional<QString> lastReceivedExchange() override;
     bool hasCall(const QString& call, const LogScope& scope) override;
     bool markWorked(Mark mark, const QString& value, const MarkScope& scope) override;
     QStringList secondMarksBeginningWith(const QString& typed, const QString& band,
@@ -23,15 +35,22 @@ public:
     QStringList secondMarksWithReport(const QString& band, const QString& report,
                                       int limit) override;
     bool insert(const ContestQso& qso, QString* error) override;
-    std::vector<BandCounts> countsOnBands(const QStringList& bands) override;
-    std::vector<std::optional<double>> pointSumsOnBands(const QStringList& bands) override;
+    std::optional<std::vector<BandTotals>> totalsOnBands(const QStringList& bands,
+                                                         bool withPoints) override;
+    bool recountTotals() override;
+    QString takeError() override { return m_sql.takeError(); }
+    bool takeSuccess() override { return m_sql.takeSuccess(); }
 
 private:
-    int count(const QString& sql, const QVariantList& values);
+    std::optional<qint64> number(const QString& sql, const QVariantList& values);
     bool any(const QString& sql, const QVariantList& values);
     QStringList texts(const QString& sql, const QVariantList& values);
+    std::optional<BandTotals> countedTotals(const QString& band, bool withPoints);
+    std::optional<BandTotals> keptTotals(const QString& band, bool withPoints);
+    std::optional<double> pointSum(const QString& band);
 
     StatementCache m_sql;
+    bool m_totalsKept = false;
 };
 
 }  // namespace korvan

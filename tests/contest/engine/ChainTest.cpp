@@ -12,7 +12,7 @@ protected:
             {"DL", "GERMANY", "EU", "28", "14", "DL"},
             {"K", "USA", "NA", "8", "5", "K"},
         });
-        engine.rules.multKind = 4;
+        engine.rules.multKind = korvan::MultKind::None;
     }
 
     QStringList stored(const char* column) {
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ChainTest, RulesSeeTheChainsEarlierSteps) {
     // The R-150-S entity that the multiplier rule sets is what the point rule compares.
-    engine.rules.multKind = 18;
+    engine.rules.multKind = korvan::MultKind::R150OnBand;
     engine.rules.contestCode = "73";
     setOwn("EU UA UA9W");
     setWorked("UA9WA UA9 AS 9W");
@@ -32,7 +32,7 @@ TEST_F(ChainTest, RulesSeeTheChainsEarlierSteps) {
     EXPECT_EQ(engine.row.txtWwod[7], "1");
 
     // The colour is set before a repeat empties the marks.
-    engine.rules.multKind = 0;
+    engine.rules.multKind = korvan::MultKind::Dxcc;
     engine.rules.contestCode = "";
     setWorked("F5AA F EU");
     engine.shown.repeatShown = true;
@@ -59,6 +59,33 @@ TEST_F(ChainTest, ReplacedCallStartsWithoutTheMarksOfTheOldOne) {
     EXPECT_EQ(engine.row.txtWwod[7], "7");
     type("K1A");
     EXPECT_EQ(engine.row.txtWwod[7], "0");
+}
+
+// Only a call put in place of another runs the reset; extending or shortening it (with Delete,
+// say) keeps what the rules wrote, and Backspace resets in the key handler.
+TEST_F(ChainTest, OnlyAReplacedCallResetsTheMarks) {
+    engine.rules.contestCode = "59";  // zone 27 is in no group: the points stay as they are
+    const struct {
+        const char* before;
+        const char* after;
+        bool backspace;
+        const char* points;
+    } cases[] = {
+        {"DL1", "DL1A", false, "7"},    // extended
+        {"DL1AB", "DL1A", false, "7"},  // shortened without Backspace
+        {"DL1AB", "DL1A", true, "0"},   // Backspace
+        {"DL1A", "K1A", false, "0"},    // replaced
+        {"DL1A", "DL2A", false, "0"},   // one character typed over
+    };
+    for (const auto& c : cases) {
+        type(c.before);
+        engine.row.exchange() = "27";
+        engine.row.points() = "7";
+        if (c.backspace)
+            engine.resetMarks();
+        type(c.after);
+        EXPECT_EQ(engine.row.points(), c.points) << c.before << " -> " << c.after;
+    }
 }
 
 TEST_F(ChainTest, StoringAgainKeepsTheLoggedExchangeAndPoints) {
@@ -95,6 +122,20 @@ TEST_F(ChainTest, RecalculatedRepeatIsStoredWithoutMarks) {
     ASSERT_TRUE(engine.cmbWwod_Click());
     EXPECT_EQ(stored("mult"), (QStringList{"", ""}));
     EXPECT_EQ(stored("point"), (QStringList{"", "0"}));
+}
+
+// The store empties the marks of a repeat itself: the point rule of code 87 marks after the
+// multiplier step, and nothing else emptied them before the store.
+TEST_F(ChainTest, RepeatIsStoredWithoutMarksWhoeverCalls) {
+    logRows({{"JA1AA", "14"}});
+    engine.rules.contestCode = "87";
+    type("JA1AA");
+    ASSERT_TRUE(engine.shown.repeatShown);
+    ASSERT_EQ(engine.row.mark(), "JA");
+    ASSERT_TRUE(engine.cmbWwod_Click());
+    EXPECT_EQ(stored("mult"), (QStringList{"", ""}));
+    EXPECT_EQ(stored("point"), (QStringList{"", "0"}));
+    EXPECT_EQ(engine.shown.TxtDxccBand[6], "0");
 }
 
 TEST_F(ChainTest, PointSumsReadBothDecimalSeparators) {

@@ -41,6 +41,7 @@ protected:
     void type(const QString& call);
 
     korvan::EngineTables tables{dir()};
-    KorvanEngine engine{tables.log(), tables.prefixes(), tables.regions(), tables.bandMap(),
-                        dialogs, clock};
+    KorvanEngine engine{tables.log(),     tables.prefixes(), tables.regions(),
+                        tables.bandMap(), tables.catalogue(), dialogs,
+                        clock};
 };

@@ -26,7 +26,7 @@ protected:
     void run(int kind, const QString& code, const QString& band, const QString& wpx,
              const QString& dxcc, const QString& regionPrefix, const QString& regionCode,
              const QString& exchange, const QString& time, const QString& date) {
-        engine.rules.multKind = kind;
+        engine.rules.multKind = korvan::MultKind(kind);
         engine.rules.contestCode = code;
         setBand(band);
         engine.row.txtWwod[0] = QStringLiteral("T1EST");

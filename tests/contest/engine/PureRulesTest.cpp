@@ -97,7 +97,7 @@ TEST(RuleState, StartValues) {
     EXPECT_EQ(rules.repeatRule, 1);
     EXPECT_EQ(rules.repeatInterval, "60");
     EXPECT_EQ(rules.roundLength, "10");
-    EXPECT_EQ(rules.multKind, 0);
+    EXPECT_EQ(rules.multKind, korvan::MultKind::Dxcc);
     EXPECT_EQ(rules.pointsSum, 0);
     EXPECT_EQ(rules.defaultPoints, "1");
     EXPECT_EQ(rules.defaultReport, "599");

@@ -87,4 +87,30 @@ TEST_F(QsonrTest, SerialCheckLeavesTheReportFieldsAlone) {
     EXPECT_EQ(engine.shown.cwMemory3, "5 002");
 }
 
+// Under exchange types 2, 3 and 5 field 3 is the own serial (or what the last station sent),
+// so the check refreshes it when the other logger stores, unless the operator typed there.
+TEST_F(QsonrTest, SerialCheckRefreshesTheSerialInField3) {
+    const struct {
+        int type;
+        bool edited;
+        const char* field3;
+        const char* field4;
+    } cases[] = {
+        {2, false, "003", "567"}, {2, true, "77", "567"}, {3, false, "003", "16"},
+        {3, true, "77", "16"},    {5, false, "678", "003"}, {5, true, "77", "003"},
+    };
+    for (const auto& c : cases) {
+        exec("dbcontest.mdb", "DELETE FROM tbllog");
+        logQsos({received("A1A", "1234")});
+        engine.rules.exchangeType = c.type;
+        engine.qsonr();
+        if (c.edited)
+            engine.row.sentFirst() = "77";
+        logQsos({received("B1B", "5678")});  // the other contest logger stores
+        engine.qsonrCheck();
+        EXPECT_EQ(engine.row.sentFirst(), c.field3) << "type " << c.type << " edited " << c.edited;
+        EXPECT_EQ(engine.row.sentSecond(), c.field4) << "type " << c.type;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // Storing a QSO and the per-band totals.
 #include "EngineFixture.h"
 
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -106,6 +110,63 @@ TEST_F(StoreTest, FailedWriteIsReportedAndKeepsTheRow) {
     EXPECT_EQ(engine.row.txtWwod, typed);
     EXPECT_EQ(engine.station.hourQsoCount, 0);
     EXPECT_FALSE(engine.station.sameBand);
+}
+
+// A log that cannot be read or written says so once, with the file and the database's text,
+// and a failed count leaves the sent serial as it was instead of restarting it at 001.
+TEST_F(StoreTest, UnopenableLogIsReportedOnceAndNeverCountsAsEmpty) {
+    db::closeAll(dir());
+    QDir(dir()).rename("dbcontest.mdb", "moved.mdb");
+    QFile::remove(dir() + "/dbcontest.mdb-wal");
+    QFile::remove(dir() + "/dbcontest.mdb-shm");
+    ASSERT_TRUE(QDir(dir()).mkdir("dbcontest.mdb"));  // a folder where the file should be
+    korvan::EngineTables broken(dir());
+    ASSERT_FALSE(broken.isOpen());
+    KorvanEngine korvan{broken.log(),     broken.prefixes(), broken.regions(),
+                        broken.bandMap(), broken.catalogue(), dialogs,
+                        clock};
+    dialogs.clear();
+
+    korvan.row.sentSecond() = "042";
+    korvan.qsonr();
+    EXPECT_EQ(korvan.row.sentSecond(), "042");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const auto shown = dialogs.messages()[0];
+    EXPECT_EQ(shown.title, "Ошибка !!!");
+    EXPECT_TRUE(shown.text.startsWith("dbcontest.mdb: ")) << shown.text.toStdString();
+    EXPECT_GT(shown.text.size(), QString("dbcontest.mdb: ").size());
+
+    // The same failure on the next keys and the totals is not shown again.
+    korvan.row.call() = "DL1ABC";
+    korvan.txtWwod_KeyUp(0, 'C');
+    korvan.MultBsum();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+
+    // A store the operator asked for is always answered, and keeps the entry row.
+    korvan.row.exchange() = "057";
+    EXPECT_FALSE(korvan.cmbWwod_Click());
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, shown.text);
+    EXPECT_EQ(korvan.row.call(), "DL1ABC");
+    EXPECT_EQ(korvan.station.hourQsoCount, 0);
+}
+
+// The rule state starts with the code of the catalogue's first row, or empty without one.
+TEST_F(StoreTest, StartCodeIsTheCataloguesFirst) {
+    EXPECT_EQ(engine.rules.contestCode, "6");
+    exec("dbrezultat.mdb", "DELETE FROM tblNazwanie WHERE code = 6");
+    const QString next = column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id").value(0);
+    ASSERT_FALSE(next.isEmpty());
+    KorvanEngine second{tables.log(),     tables.prefixes(), tables.regions(),
+                        tables.bandMap(), tables.catalogue(), dialogs,
+                        clock};
+    EXPECT_EQ(second.rules.contestCode, next);
+    exec("dbrezultat.mdb", "DELETE FROM tblNazwanie");
+    KorvanEngine third{tables.log(),     tables.prefixes(), tables.regions(),
+                       tables.bandMap(), tables.catalogue(), dialogs,
+                       clock};
+    EXPECT_EQ(third.rules.contestCode, "");
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(StoreTest, ExchangeRulesOfCodes126And136) {

@@ -92,7 +92,7 @@ TEST_F(StranTest, PrefillOfTheReceivedExchangeByMultiplierKind) {
         {"DL1ABC", 16, "", false, "typed"},
     };
     for (const auto& c : cases) {
-        engine.rules.multKind = c.kind;
+        engine.rules.multKind = korvan::MultKind(c.kind);
         engine.rules.contestCode = c.code;
         engine.restoreMode = c.restore;
         engine.row.txtWwod[2] = "typed";
@@ -103,7 +103,7 @@ TEST_F(StranTest, PrefillOfTheReceivedExchangeByMultiplierKind) {
 }
 
 TEST_F(StranTest, EmptyCallResetsTheRow) {
-    engine.rules.multKind = 2;
+    engine.rules.multKind = korvan::MultKind::Zone;
     type("DL1ABC");
     engine.row.txtWwod = {"", "599", "14", "599", "001", "DL", "14", "3", "7"};
     type("");
