@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "OrderedLog.h"
+#include "adif/AdifRecord.h"
 #include "text/TextFile.h"
 
 namespace reports {
@@ -37,6 +38,12 @@ public:
 
     std::optional<WriteError> write(const QString& line) {
         const QByteArray bytes = textfile::encode(line, textfile::Codepage::Cp1251) + "\r\n";
+        if (m_file.write(bytes) != bytes.size())
+            return ioError();
+        return std::nullopt;
+    }
+
+    std::optional<WriteError> writeBytes(const QByteArray& bytes) {
         if (m_file.write(bytes) != bytes.size())
             return ioError();
         return std::nullopt;
@@ -148,6 +155,26 @@ std::optional<WriteError> writeSummarySheet(const QString& path, const ReportHea
     if (auto error = file.open())
         return error;
     if (auto error = file.write(summarySheet(heading, values)))
+        return error;
+    return file.close();
+}
+
+std::optional<WriteError> writeAdifLog(QSqlDatabase database, const QString& path) {
+    ReportFile file(path);
+    if (auto error = file.open())
+        return error;
+    if (auto error = file.writeBytes(adif::headerLine()))
+        return error;
+    OrderedLog log(database);
+    if (!log.open())
+        return databaseError(log.error());
+    if (auto error = eachRow(log, [&](const LogRow& r) -> std::optional<WriteError> {
+            if (r.ccall.isEmpty())
+                return std::nullopt;
+            // The mode markers and the mode as stored: the contest log is never rewritten.
+            const adif::Qso qso{r.ccall, r.rsts, r.rstr, r.ps1, r.bband, r.ddate, r.ttime};
+            return file.writeBytes(adif::recordLine(qso));
+        }))
         return error;
     return file.close();
 }

@@ -32,6 +32,9 @@ std::optional<WriteError> writeCabrillo(QSqlDatabase database, const QString& pa
 // The fixed-column log: the header of the report kind, then a line per QSO that has a call.
 std::optional<WriteError> writeFixedColumnLog(QSqlDatabase database, const QString& path,
                                               const QString& kind);
+// The contest log as one ADIF file: the header line, then a record per QSO that has a call,
+// with the mode markers as reports and the mode as stored.
+std::optional<WriteError> writeAdifLog(QSqlDatabase database, const QString& path);
 // The summary sheet, from the report window's texts alone.
 std::optional<WriteError> writeSummarySheet(const QString& path, const ReportHeading& heading,
                                             const SummaryValues& values);

@@ -372,16 +372,11 @@ void otchet::Ccabrila_Click() {
         showError(error->message());
 }
 
+// The ADIF file has the Cabrillo file's name: each of the two replaces the other.
 void otchet::cmbAdif_Click() {
     completeFolderBox();
-    writeAdif(reportPath(QString()));
-}
-
-// The contest ADIF file goes to `path` (the Cabrillo file's name). It is written with the
-// station log's ADIF record writer, which this library does not have yet; until then the
-// button writes nothing.
-void otchet::writeAdif(const QString& path) {
-    Q_UNUSED(path);
+    if (const auto error = reports::writeAdifLog(m_db, reportPath(QString())))
+        showError(error->message());
 }
 
 void otchet::Command1_Click() {

@@ -93,7 +93,6 @@ private:
     QString reportPath(const QString& extension) const;
     reports::ReportHeading heading() const;
     reports::SummaryValues summaryValues() const;
-    void writeAdif(const QString& path);
     void showError(const QString& text);
 
     QSqlDatabase m_db;                       // dbcontest.mdb

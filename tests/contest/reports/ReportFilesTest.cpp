@@ -97,6 +97,46 @@ TEST_F(ReportFilesTest, EmptyLogLeavesAnEmptyCabrilloFile) {
     EXPECT_EQ(bytes(path("UA3ABC")), QByteArray());
 }
 
+TEST_F(ReportFilesTest, ContestAdifWritesMarkersAndStoredModeInReportOrder) {
+    addQso({.ccall = "DL1AB",
+            .ddate = "06.03.24",
+            .ttime = "10:00",
+            .bband = "14",
+            .ps1 = "CW",
+            .rsts1 = "579",
+            .rstr1 = "559",
+            .rsts = "599",
+            .rstr = "599"});
+    addQso({.ddate = "05.03.24", .ttime = "09:00", .bband = "7", .ps1 = "CW"});  // no call
+    addQso({.ccall = "OH2B",
+            .ddate = "05.03.24",
+            .ttime = "23:59",
+            .bband = "432",
+            .ps1 = "SSB",
+            .rsts1 = "57",
+            .rsts = "59",
+            .rstr = "59"});
+    otchet* w = open("");
+    w->cmbAdif_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(bytes(path("UA3ABC")),
+              QByteArray("<adif_ver:3>1.0<eoh>\r\n"
+                         "<call:4>OH2B <rst_sent:2>59 <rst_rcvd:2>59 <mode:3>SSB <band:4>70CM "
+                         "<qso_date:8:d>20240305 <time_on:4>2359<eor>\r\n"
+                         "<call:5>DL1AB <rst_sent:3>599 <rst_rcvd:3>599 <mode:2>CW <band:3>20M "
+                         "<qso_date:8:d>20240306 <time_on:4>1000<eor>\r\n"));
+    const QByteArray before = bytes(path("UA3ABC"));
+    w->Ccabrila_Click();  // the Cabrillo file has the same name and replaces it
+    EXPECT_TRUE(bytes(path("UA3ABC")).startsWith("START-OF-LOG"));
+    EXPECT_NE(bytes(path("UA3ABC")), before);
+}
+
+TEST_F(ReportFilesTest, ContestAdifOfAnEmptyLogIsTheHeaderAlone) {
+    otchet* w = open("");
+    w->cmbAdif_Click();
+    EXPECT_EQ(bytes(path("UA3ABC")), QByteArray("<adif_ver:3>1.0<eoh>\r\n"));
+}
+
 TEST_F(ReportFilesTest, FixedColumnLogHeaderByKindAndQsoLines) {
     addQso({.ccall = "DL1A",
             .ddate = "05.03.24",
