@@ -2,6 +2,8 @@
 
 #include "DateTimeRepair.h"
 #include "LogMerge.h"
+#include "LongWorkProgress.h"
+#include "adif/AdifWriter.h"
 #include "db/Database.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
@@ -98,6 +100,7 @@ Fdob::Fdob(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     connect(Command3, &QPushButton::clicked, this, &Fdob::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Fdob::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Fdob::Command5_Click);
+    connect(cmbAdif, &QPushButton::clicked, this, &Fdob::cmbAdif_Click);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,6 +218,33 @@ bool Fdob::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return Form::eventFilter(watched, event);
+}
+
+void Fdob::cmbAdif_Click() {
+    // By the date read as a date, then the time text; dates that read as none come last.
+    static const QString kWholeLog = QStringLiteral(
+        "SELECT ccall, rsts, rstr, ps1, bband, ddate, ttime FROM TBLLOG1"
+        " ORDER BY jdate(ddate) IS NULL, jdate(ddate), ttime, id");
+    QString error;
+    QSqlDatabase log = db::open(context().programDir, kLogFile, &error);
+    if (!log.isOpen()) {
+        showError(error);
+        return;
+    }
+    const QDir folder(context().programDir);
+    LongWorkProgress progress(this, QStringLiteral("Записано QSO:"));
+    adif::WriteOptions options;
+    options.fileOfBlock = [&folder](int block) {
+        return folder.filePath(QStringLiteral("LOG_ADIF%1").arg(block));
+    };
+    options.blockSize = 500;
+    options.normaliseStation = true;  // in the files only: the log keeps its reports and modes
+    options.fileWhenEmpty = false;
+    options.progress = [&progress](qint64 written) { progress.step(written); };
+    adif::QueryQsoSource source(log, kWholeLog, {});
+    const adif::WriteResult result = adif::write(source, options);
+    if (!result.ok())
+        showError(result.error);
 }
 
 void Fdob::showError(const QString& text) {

@@ -23,6 +23,8 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Command5_Click();
+    // The whole program log as ADIF files of 500 QSOs: LOG_ADIF0, LOG_ADIF1, ...
+    void cmbAdif_Click();
     // The frame dropped at (x, y) of the window: its centre moves there.
     void Form_DragDrop(int x, int y);
 

@@ -342,3 +342,37 @@ TEST_F(FdobTest, HiddenRepairRewritesTheProgramsLog) {
 }
 
 }  // namespace
+
+// The hidden whole-log export: blocks of 500 QSOs in LOG_ADIF0, LOG_ADIF1, ...; reports and
+// modes are normalised in the files only.
+TEST_F(FdobTest, WholeLogAdifExportWritesBlocksOf500AndLeavesTheLog) {
+    const QString log = QDir(dir()).filePath(kLog);
+    const QString first = QDir(dir()).filePath("LOG_ADIF0");
+    const QString second = QDir(dir()).filePath("LOG_ADIF1");
+    const auto records = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count("<eor>")) : -1;
+    };
+
+    Fdob* w = open();
+    w->cmbAdif_Click();  // an empty log: no file
+    EXPECT_FALSE(QFile::exists(first));
+
+    run(log, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+             "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1) "
+             "SELECT 'DL' || i, '01.06.02', '12:00', '14', '599001', '599', '' FROM n");
+    w->cmbAdif_Click();
+    EXPECT_EQ(records(first), 500);
+    EXPECT_FALSE(QFile::exists(second));
+
+    add(log, qso("LAST"));
+    w->cmbAdif_Click();
+    EXPECT_EQ(records(first), 500);
+    EXPECT_EQ(records(second), 1);
+    EXPECT_TRUE(dialogs.messages().empty());
+    // The contest report "599001" and the empty mode are rewritten in the file, not in the log.
+    QFile f(first);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<rst_sent:3>599 <rst_rcvd:3>599 <mode:2>CW"));
+    EXPECT_EQ(rows(log, "rsts || '|' || ps1").first(), "599001|");
+}
