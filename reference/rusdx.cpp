@@ -1,5 +1,13 @@
 #include "rusdx.h"
 
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QVBoxLayout>
+
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/RowTableModel.h"
@@ -8,13 +16,6 @@
 #include "ui/GridView.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSqlError>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -78,4 +79,18 @@ void rusdx::txtserch_KeyUp() {
     m_grid->setQuery(kByKey, {db::beginsWith(txtserch->text())});
 }
 
-void rusdx::Command1_Click() { close(); }
+void rusdx::Command1_Click() {
+    close();
+}
+
+void rusdx::closeEvent(QCloseEvent* event) {
+    // A grid edit that cannot be stored now (another program holds the file) is not lost
+    // unless the operator says so.
+    QString error;
+    if (!DBGrid1->submitForClose(&error) && !mayCloseDropping(error)) {
+        event->ignore();
+        return;
+    }
+    DBGrid1->dropPending();
+    Form::closeEvent(event);
+}

@@ -784,7 +784,13 @@ void frmlog::mouseReleaseEvent(QMouseEvent* event) {
 
 void frmlog::closeEvent(QCloseEvent* event) {
     storeOwnStation();
-    DBGrid2->submitPending();
+    // A grid edit that cannot be stored now is not lost unless the operator says so.
+    QString error;
+    if (!DBGrid2->submitForClose(&error) && !mayCloseDropping(error)) {
+        event->ignore();
+        return;
+    }
+    DBGrid2->dropPending();
     Form::closeEvent(event);
 }
 
