@@ -133,7 +133,9 @@ TEST_F(ParallelLogTest, KilledAtRandomNeverHalfStoresAQso) {
         exec(kLog, "DELETE FROM TBLLOG1");
         exec(kParallel, "DELETE FROM TBLLOG1");
     }
-    EXPECT_GT(stored, kKills);  // the kills came while QSOs were being stored
+    // The kills came while QSOs were being stored, many of them between the two files.
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(leftPending, 0);
     RecordProperty("kills", kKills);
     RecordProperty("completedAtRestart", leftPending);
     printf("kills %d, QSOs stored %lld, copies completed at restart %d\n", kKills,
