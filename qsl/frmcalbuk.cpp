@@ -17,6 +17,7 @@
 #include "CallbookRecord.h"
 #include "LogCallList.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/KeyEvents.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-const QString kLogFile = QStringLiteral("dbiaru.mdb");
-const QString kCallbookFile = QStringLiteral("dbcalbuk.mdb");
+const QString kLogFile = db::files::kStationLog;
+const QString kCallbookFile = db::files::kCallbook;
 
 constexpr int kNameMaximum = 14;
 constexpr int kQthMaximum = 25;

@@ -15,6 +15,7 @@
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/RowTableModel.h"
+#include "db/Schema.h"
 #include "rusdx.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString kFile = QStringLiteral("dbdxcc1.mdb");
+const QString kFile = db::files::kPrefixes;
 const QStringList kColumns{"prf",  "strana", "kont", "iaru",  "cq",
                            "PREF", "GradN",  "Dolg", "GradE", "Shir"};
 const QString kAllRows = QStringLiteral("ORDER BY prf");

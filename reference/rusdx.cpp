@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/RowTableModel.h"
+#include "db/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/GridView.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kFile = QStringLiteral("dbrusdx.mdb");
+const QString kFile = db::files::kRegions;
 const QStringList kColumns{"pref", "gorod", "kodcrk", "kodsrr", "prf", "itu",
                            "cq",   "gradN", "gradE",  "dolg",   "Shir"};
 const QString kTableOrder = QStringLiteral("ORDER BY id");

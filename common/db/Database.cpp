@@ -380,6 +380,24 @@ QSqlDatabase open(const QString& programDir, const QString& fileName, QString* e
     return openPath(QDir(programDir).filePath(fileName), error, connectionTag);
 }
 
+QString openAtStart(const QString& programDir, const QStringList& fileNames) {
+    QStringList lines;
+    bool readOnly = false;
+    for (const QString& name : fileNames) {
+        QString error;
+        const QSqlDatabase database = open(programDir, name, &error);
+        if (!database.isOpen())
+            lines << name + QStringLiteral(": ") + error;
+        else
+            readOnly = readOnly || isReadOnly(database);
+    }
+    if (readOnly)
+        lines.prepend(QStringLiteral("Папка программы %1 открыта только для чтения: "
+                                     "изменения не могут быть сохранены.")
+                          .arg(QDir::toNativeSeparators(QDir(programDir).absolutePath())));
+    return lines.join(QLatin1Char('\n'));
+}
+
 void closeAll(const QString& programDir) {
     const QString dir = programDir.isEmpty() ? QString() : QDir(programDir).absolutePath() + '/';
     for (const QString& name : QSqlDatabase::connectionNames()) {

@@ -24,6 +24,11 @@ QSqlDatabase open(const QString& programDir, const QString& fileName, QString* e
 QSqlDatabase openPath(const QString& path, QString* error = nullptr,
                       const QString& connectionTag = {});
 
+// Opens the files a program uses at its start. Gives the one message the program shows: every
+// file that could not be opened with its reason, and, when a file or the folder cannot be
+// written, that changes cannot be stored; "" when everything opened for writing.
+QString openAtStart(const QString& programDir, const QStringList& fileNames);
+
 // Closes every connection opened on files in `programDir` (all of them when empty).
 void closeAll(const QString& programDir = {});
 
