@@ -7,6 +7,7 @@
 
 #include "ProgramFolder.h"
 #include "ui/Form.h"
+#include "ui/QtTranslations.h"
 
 // What the framework did to the windows of one kind, over all their instances.
 struct FormLog {
