@@ -6,6 +6,7 @@
 #include "EngineTables.h"
 #include "KorvanEngine.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "db/Transaction.h"
 #include "text/DateText.h"
 #include "ui/Clock.h"
@@ -48,7 +49,7 @@ struct ContestFolder {
         calls = all.mid(0, 9000);
 
         tables = std::make_unique<korvan::EngineTables>(dir.path());
-        QSqlDatabase database = db::open(dir.path(), QStringLiteral("dbcontest.mdb"), &error);
+        QSqlDatabase database = db::open(dir.path(), db::files::kContest, &error);
         if (!database.isOpen())
             return;
         const QStringList bands{"1,8", "3,5", "7", "14", "21", "28"};
