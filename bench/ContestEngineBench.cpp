@@ -9,6 +9,7 @@
 #include "EngineTables.h"
 #include "KorvanEngine.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "db/Transaction.h"
 #include "text/DateText.h"
 #include "ui/Clock.h"
@@ -54,7 +55,7 @@ struct ContestFolder {
         std::shuffle(all.begin(), all.end(), random);
         calls = all.mid(0, std::max(9000, g_logSize / 12));
 
-        database = db::open(dir.path(), QStringLiteral("dbcontest.mdb"), &error);
+        database = db::open(dir.path(), db::files::kContest, &error);
         if (!database.isOpen() || !fill(random))
             return;
 

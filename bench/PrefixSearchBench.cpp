@@ -1,5 +1,6 @@
 // Lookups that run on every key release in the reference windows and the call boxes.
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "db/LikePattern.h"
 #include "db/RowTableModel.h"
 
@@ -13,7 +14,7 @@ namespace {
 struct Folder {
     QTemporaryDir dir;
     QSqlDatabase database;
-    Folder() { database = db::open(dir.path(), QStringLiteral("dbdxcc1.mdb")); }
+    Folder() { database = db::open(dir.path(), db::files::kPrefixes); }
     ~Folder() {
         database = {};
         db::closeAll(dir.path());

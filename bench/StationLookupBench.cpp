@@ -13,6 +13,7 @@
 // per key release are counted on every connection the window reads (median and max).
 #include "MasterCalls.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "db/Transaction.h"
 #include "frmlog.h"
 #include "print/ReportPrinter.h"
@@ -194,9 +195,9 @@ struct StationFolder {
 
     bool generate() {
         QString openError;
-        QSqlDatabase log = db::open(dir.path(), QStringLiteral("dbiaru.mdb"), &openError);
-        QSqlDatabase prefixes = db::open(dir.path(), QStringLiteral("dbdxcc1.mdb"), &openError);
-        QSqlDatabase callbook = db::open(dir.path(), QStringLiteral("dbcalbuk.mdb"), &openError);
+        QSqlDatabase log = db::open(dir.path(), db::files::kStationLog, &openError);
+        QSqlDatabase prefixes = db::open(dir.path(), db::files::kPrefixes, &openError);
+        QSqlDatabase callbook = db::open(dir.path(), db::files::kCallbook, &openError);
         if (!log.isOpen() || !prefixes.isOpen() || !callbook.isOpen())
             return fail(openError);
         const QHash<QString, QString> country = countries(prefixes, calls);

@@ -1,21 +1,20 @@
 #include "ProgramShell.h"
 
-#include "db/Database.h"
-
 #include <QCoreApplication>
+
+#include "db/Database.h"
+#include "ui/QtTranslations.h"
 
 ProgramShell::ProgramShell()
     : m_serialPorts(QCoreApplication::applicationDirPath()),
       m_ctx{QCoreApplication::applicationDirPath(), m_clock, m_dialogs, m_layout, m_delay, m_forms,
             m_serialPorts, m_reportPrinter} {
     m_forms.setContext(m_ctx);
+    installQtTranslations();
 }
 
 void ProgramShell::openDatabases(const QStringList& fileNames) {
-    for (const QString& name : fileNames) {
-        QString error;
-        if (!db::open(m_ctx.programDir, name, &error).isOpen())
-            m_dialogs.message(nullptr, name + QStringLiteral(": ") + error, QStringLiteral("Ошибка"),
-                              Dialogs::Buttons::Ok);
-    }
+    const QString problems = db::openAtStart(m_ctx.programDir, fileNames);
+    if (!problems.isEmpty())
+        m_dialogs.message(nullptr, problems, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
 }

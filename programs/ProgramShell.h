@@ -1,6 +1,8 @@
 #pragma once
 
 #include "print/ReportPrinter.h"
+#include <QStringList>
+
 #include "serial/QtSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"
@@ -8,8 +10,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/KeyboardLayout.h"
-
-#include <QStringList>
 
 // The real services of a program, wired into the context its windows receive.
 class ProgramShell {
@@ -20,7 +20,8 @@ public:
     AppContext& context() { return m_ctx; }
 
     // Opens the database files the program reads, creating them with their shipped rows on a
-    // first start. A file that cannot be opened is reported; the program still starts.
+    // first start. Files that cannot be opened, or only for reading, are reported in one
+    // message; the program still starts.
     void openDatabases(const QStringList& fileNames);
 
 private:

@@ -1,10 +1,11 @@
 #include "CallbookRecord.h"
 
-#include "db/Database.h"
-
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "db/Database.h"
+#include "db/Text.h"
 
 const QStringList& CallbookRecord::fields() {
     static const QStringList fields = {"ccall", "fam", "nname", "otch",    "indeks",
@@ -16,7 +17,8 @@ CallbookRecord::CallbookRecord(QSqlDatabase database, QVector<QLineEdit*> boxes,
     : QObject(parent), m_db(std::move(database)), m_boxes(std::move(boxes)) {}
 
 bool CallbookRecord::fail(const QSqlQuery& query) {
-    emit databaseError(db::errorText(query.lastError()));
+    m_lastError = db::errorText(query.lastError());
+    emit databaseError(m_lastError);
     return false;
 }
 
@@ -35,7 +37,7 @@ bool CallbookRecord::store() {
     for (int i = 0; i < m_boxes.size(); ++i) {
         if (m_boxes[i]->text() != m_stored.value(i)) {
             sets << fields().at(i) + QStringLiteral(" = ?");
-            values << m_boxes[i]->text();
+            values << db::text(m_boxes[i]->text());
         }
     }
     if (sets.isEmpty())
@@ -80,7 +82,9 @@ bool CallbookRecord::show(const QString& where, const QVariantList& values) {
     return true;
 }
 
-bool CallbookRecord::showFirst() { return show({}, {}); }
+bool CallbookRecord::showFirst() {
+    return show({}, {});
+}
 
 bool CallbookRecord::showCall(const QString& call) {
     return show(QStringLiteral("WHERE ccall = ?"), {call});

@@ -32,6 +32,8 @@ public:
     bool store();
 
     bool shown() const { return m_id != 0; }
+    // The text of the last database error.
+    QString lastError() const { return m_lastError; }
     bool boxesEmpty() const;
 
 signals:
@@ -43,6 +45,7 @@ private:
 
     QSqlDatabase m_db;
     QVector<QLineEdit*> m_boxes;
-    qint64 m_id = 0;        // the record shown; 0: none
-    QStringList m_stored;   // its fields as last read or written
+    qint64 m_id = 0;       // the record shown; 0: none
+    QStringList m_stored;  // its fields as last read or written
+    QString m_lastError;
 };

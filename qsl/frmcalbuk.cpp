@@ -1,14 +1,5 @@
 #include "frmcalbuk.h"
 
-#include "CallbookRecord.h"
-#include "LogCallList.h"
-#include "db/Database.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,14 +9,25 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "CallbookRecord.h"
+#include "LogCallList.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
+
 namespace {
 
-const QString kLogFile = QStringLiteral("dbiaru.mdb");
-const QString kCallbookFile = QStringLiteral("dbcalbuk.mdb");
+const QString kLogFile = db::files::kStationLog;
+const QString kCallbookFile = db::files::kCallbook;
 
 constexpr int kNameMaximum = 14;
 constexpr int kQthMaximum = 25;
@@ -57,9 +59,9 @@ frmcalbuk::frmcalbuk(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     buildWindow();
 
     const std::pair<QLineEdit*, void (frmcalbuk::*)(int&)> presses[] = {
-        {txtserch, &frmcalbuk::txtserch_KeyPress},     {txtbukname, &frmcalbuk::txtbukname_KeyPress},
-        {txtbukqth, &frmcalbuk::txtbukqth_KeyPress},   {txtbukadr, &frmcalbuk::txtbukadr_KeyPress},
-        {txtbukvia, &frmcalbuk::txtbukvia_KeyPress},   {txtqslvia, &frmcalbuk::txtqslvia_KeyPress},
+        {txtserch, &frmcalbuk::txtserch_KeyPress},   {txtbukname, &frmcalbuk::txtbukname_KeyPress},
+        {txtbukqth, &frmcalbuk::txtbukqth_KeyPress}, {txtbukadr, &frmcalbuk::txtbukadr_KeyPress},
+        {txtbukvia, &frmcalbuk::txtbukvia_KeyPress}, {txtqslvia, &frmcalbuk::txtqslvia_KeyPress},
     };
     for (const auto& [box, handler] : presses)
         KeyEvents::of(box)->onKeyPress([this, handler](int& k) { (this->*handler)(k); });
@@ -140,11 +142,11 @@ void frmcalbuk::buildWindow() {
     txtbuktel = makeBox(recordFrame, QStringLiteral("txtbuktel"));
     txtbukvia = makeBox(recordFrame, QStringLiteral("txtbukvia"), 110);
     const std::pair<QString, QLineEdit*> fields[] = {
-        {QStringLiteral("Call"), txtbukcal},     {QStringLiteral("Фамилия"), txtbukfam},
-        {QStringLiteral("Имя"), txtbukname},     {QStringLiteral("Отчество"), txtbukotch},
-        {QStringLiteral("Индекс"), txtbukind},   {QStringLiteral("Область"), txtbukobl},
-        {QStringLiteral("Город"), txtbukqth},    {QStringLiteral("Адресс"), txtbukadr},
-        {QStringLiteral("Телефон"), txtbuktel},  {QStringLiteral("QSL Via"), txtbukvia},
+        {QStringLiteral("Call"), txtbukcal},    {QStringLiteral("Фамилия"), txtbukfam},
+        {QStringLiteral("Имя"), txtbukname},    {QStringLiteral("Отчество"), txtbukotch},
+        {QStringLiteral("Индекс"), txtbukind},  {QStringLiteral("Область"), txtbukobl},
+        {QStringLiteral("Город"), txtbukqth},   {QStringLiteral("Адресс"), txtbukadr},
+        {QStringLiteral("Телефон"), txtbuktel}, {QStringLiteral("QSL Via"), txtbukvia},
     };
     int row = 0;
     for (const auto& [caption, box] : fields) {
@@ -157,11 +159,12 @@ void frmcalbuk::buildWindow() {
     hint->setObjectName(QStringLiteral("hint"));
     hint->setReadOnly(true);
     hint->setFocusPolicy(Qt::NoFocus);
-    hint->setPlainText(QStringLiteral("Чтобы добавить новую инфо\n"
-                                      "1. набрать в окне (Найти) позывной\n"
-                                      "2. Нажать кнопку (Добавить)\n"
-                                      "3. Затем можно изменять инфо в базе\n"
-                                      "PS - Адресс - не более 50 знаков"));
+    hint->setPlainText(
+        QStringLiteral("Чтобы добавить новую инфо\n"
+                       "1. набрать в окне (Найти) позывной\n"
+                       "2. Нажать кнопку (Добавить)\n"
+                       "3. Затем можно изменять инфо в базе\n"
+                       "PS - Адресс - не более 50 знаков"));
     QPalette grey = hint->palette();
     grey.setColor(QPalette::Base, QColor(192, 192, 192));
     hint->setPalette(grey);
@@ -187,7 +190,16 @@ void frmcalbuk::showError(const QString& text) {
 }
 
 void frmcalbuk::closeEvent(QCloseEvent* event) {
-    m_record->store();
+    // A record edit that cannot be stored now is not lost unless the operator says so.
+    bool stored = false;
+    {
+        const QSignalBlocker quiet(m_record);  // one message: the question
+        stored = m_record->store();
+    }
+    if (!stored && !mayCloseDropping(m_record->lastError())) {
+        event->ignore();
+        return;
+    }
     Form::closeEvent(event);
 }
 
@@ -219,7 +231,9 @@ void frmcalbuk::calbukwyb() {
     m_record->showCall(m_chosen);
 }
 
-void frmcalbuk::txtserch_KeyPress(int& KeyAscii) { KeyAscii = keyfilter::upperCase(KeyAscii); }
+void frmcalbuk::txtserch_KeyPress(int& KeyAscii) {
+    KeyAscii = keyfilter::upperCase(KeyAscii);
+}
 
 void frmcalbuk::txtserch_KeyUp(int, int) {
     m_chosen = txtserch->text();
@@ -263,4 +277,6 @@ void frmcalbuk::txtqslvia_KeyPress(int& KeyAscii) {
     KeyAscii = limitKey(KeyAscii, txtqslvia, kViaMaximum, Upper::All);
 }
 
-void frmcalbuk::Command1_Click() { close(); }
+void frmcalbuk::Command1_Click() {
+    close();
+}

@@ -1,17 +1,6 @@
 #include "dxcc1.h"
 
-#include "db/Database.h"
-#include "db/LikePattern.h"
-#include "db/RowTableModel.h"
-#include "rusdx.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/Forms.h"
-#include "ui/GridView.h"
-#include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,10 +12,23 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "db/Database.h"
+#include "db/LikePattern.h"
+#include "db/RowTableModel.h"
+#include "db/Schema.h"
+#include "rusdx.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/GridView.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
+
 namespace {
 
-const QString kFile = QStringLiteral("dbdxcc1.mdb");
-const QStringList kColumns{"prf",  "strana", "kont", "iaru", "cq",
+const QString kFile = db::files::kPrefixes;
+const QStringList kColumns{"prf",  "strana", "kont", "iaru",  "cq",
                            "PREF", "GradN",  "Dolg", "GradE", "Shir"};
 const QString kAllRows = QStringLiteral("ORDER BY prf");
 const QString kByPrefix = QStringLiteral("WHERE prf LIKE ? ESCAPE '\\' ORDER BY prf");
@@ -85,9 +87,9 @@ void dxcc1::buildWindow() {
     auto* zone = new QLabel(QStringLiteral("Зона"), frdxcc);
     zone->setAlignment(Qt::AlignCenter);
     entry->addWidget(zone, 0, 3, 1, 2);
-    const std::pair<const char*, QLineEdit*> boxes[] = {
-        {"Pref", txtprf}, {"Страна", txtstran}, {"Конт", txtkont},
-        {"ITU", txtitu},  {"CQ", txtcq},        {"Префикс", txtpref}};
+    const std::pair<const char*, QLineEdit*> boxes[] = {{"Pref", txtprf},  {"Страна", txtstran},
+                                                        {"Конт", txtkont}, {"ITU", txtitu},
+                                                        {"CQ", txtcq},     {"Префикс", txtpref}};
     int column = 0;
     for (const auto& [caption, box] : boxes) {
         entry->addWidget(new QLabel(QString::fromUtf8(caption), frdxcc), 1, column);
@@ -152,10 +154,14 @@ void dxcc1::installKeyFilters() {
         int maximum;
         QWidget* next;
     } rules[] = {
-        {txtprf, kCallsignNoSlash, 5, txtstran},   {txtstran, kCallsignNoSlash, 15, txtkont},
-        {txtkont, kCallsignNoSlash, 3, txtitu},    {txtitu, kDigits, 0, txtcq},
-        {txtcq, kDigits, 0, txtpref},              {txtpref, kCallsignNoSlash, 5, cmbadd},
-        {txtserch, kCallsignNoSlash, 5, cmbadd},   {txtserch1, kCallsignNoSlash, 15, cmbadd},
+        {txtprf, kCallsignNoSlash, 5, txtstran},
+        {txtstran, kCallsignNoSlash, 15, txtkont},
+        {txtkont, kCallsignNoSlash, 3, txtitu},
+        {txtitu, kDigits, 0, txtcq},
+        {txtcq, kDigits, 0, txtpref},
+        {txtpref, kCallsignNoSlash, 5, cmbadd},
+        {txtserch, kCallsignNoSlash, 5, cmbadd},
+        {txtserch1, kCallsignNoSlash, 15, cmbadd},
     };
     for (const auto& r : rules) {
         QWidget* next = r.next;
@@ -202,9 +208,13 @@ void dxcc1::cmbadd_Click() {
     txtprf->setFocus();
 }
 
-void dxcc1::cmbexit_Click() { close(); }
+void dxcc1::cmbexit_Click() {
+    close();
+}
 
-void dxcc1::Command1_Click() { context().forms.show<rusdx>(); }
+void dxcc1::Command1_Click() {
+    context().forms.show<rusdx>();
+}
 
 void dxcc1::txtserch_KeyUp() {
     m_grid->setQuery(kByPrefix, {db::beginsWith(txtserch->text())});
@@ -212,4 +222,16 @@ void dxcc1::txtserch_KeyUp() {
 
 void dxcc1::txtserch1_KeyUp() {
     m_grid->setQuery(kByCountry, {db::beginsWith(txtserch1->text())});
+}
+
+void dxcc1::closeEvent(QCloseEvent* event) {
+    // A grid edit that cannot be stored now (another program holds the file) is not lost
+    // unless the operator says so.
+    QString error;
+    if (!DBGrid1->submitForClose(&error) && !mayCloseDropping(error)) {
+        event->ignore();
+        return;
+    }
+    DBGrid1->dropPending();
+    Form::closeEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QSqlDatabase>
+
+#include "ui/Form.h"
 
 class GridView;
 class QGroupBox;
@@ -47,6 +47,9 @@ public:
     QPushButton* cmbadd = nullptr;
     QPushButton* cmbexit = nullptr;
     QPushButton* Command1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildWindow();

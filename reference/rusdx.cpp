@@ -1,14 +1,6 @@
 #include "rusdx.h"
 
-#include "db/Database.h"
-#include "db/LikePattern.h"
-#include "db/RowTableModel.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/GridView.h"
-#include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
-
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +8,19 @@
 #include <QSqlError>
 #include <QVBoxLayout>
 
+#include "db/Database.h"
+#include "db/LikePattern.h"
+#include "db/RowTableModel.h"
+#include "db/Schema.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/GridView.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+
 namespace {
 
-const QString kFile = QStringLiteral("dbrusdx.mdb");
+const QString kFile = db::files::kRegions;
 const QStringList kColumns{"pref", "gorod", "kodcrk", "kodsrr", "prf", "itu",
                            "cq",   "gradN", "gradE",  "dolg",   "Shir"};
 const QString kTableOrder = QStringLiteral("ORDER BY id");
@@ -80,4 +82,18 @@ void rusdx::txtserch_KeyUp() {
     m_grid->setQuery(kByKey, {db::beginsWith(txtserch->text())});
 }
 
-void rusdx::Command1_Click() { close(); }
+void rusdx::Command1_Click() {
+    close();
+}
+
+void rusdx::closeEvent(QCloseEvent* event) {
+    // A grid edit that cannot be stored now (another program holds the file) is not lost
+    // unless the operator says so.
+    QString error;
+    if (!DBGrid1->submitForClose(&error) && !mayCloseDropping(error)) {
+        event->ignore();
+        return;
+    }
+    DBGrid1->dropPending();
+    Form::closeEvent(event);
+}

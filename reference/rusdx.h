@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QSqlDatabase>
+
+#include "ui/Form.h"
 
 class GridView;
 class QLineEdit;
@@ -26,6 +26,9 @@ public:
     GridView* DBGrid1 = nullptr;
     QLineEdit* txtserch = nullptr;
     QPushButton* Command1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showError(const QString& text);

@@ -1,11 +1,15 @@
 #include "LogCounts.h"
 
-#include "db/Database.h"
-#include "db/Transaction.h"
-
+#include <QApplication>
+#include <QProgressDialog>
 #include <QSqlError>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+
+#include "db/Database.h"
+#include "db/Text.h"
+#include "db/Transaction.h"
 
 namespace {
 
@@ -24,59 +28,83 @@ const QStringList kTables = {
                    "ON log_country_counts (CONTR)"),
 };
 
-const QStringList kTriggerNames = {QStringLiteral("log_counts_insert"),
-                                   QStringLiteral("log_counts_delete"),
-                                   QStringLiteral("log_counts_update")};
+// The names carry a version: triggers of an older build (which failed on NULLs) are replaced.
+const QStringList kTriggerNames = {QStringLiteral("log_counts_insert_v2"),
+                                   QStringLiteral("log_counts_delete_v2"),
+                                   QStringLiteral("log_counts_update_v2")};
+const QStringList kOldTriggerNames = {QStringLiteral("log_counts_insert"),
+                                      QStringLiteral("log_counts_delete"),
+                                      QStringLiteral("log_counts_update")};
+
+// Logs of older programs may hold NULLs: they count as ''.
+QString contr(const QString& row) {
+    return QStringLiteral("coalesce(%1.CONTR, '')").arg(row);
+}
+QString call(const QString& row) {
+    return QStringLiteral("coalesce(%1.ccall, '')").arg(row);
+}
+QString qsl(const QString& row) {
+    return QStringLiteral("(coalesce(%1.QSLP, '') <> '')").arg(row);
+}
+
+// Rows of the log counted per statement while the tables are first built, so that a large log
+// shows its progress.
+constexpr qint64 kBuildStep = 50000;
+// From this many QSOs the first build shows a progress window.
+constexpr qint64 kProgressRows = 100000;
 
 // A QSO comes: its callsign row counts it; the country gains a callsign when the callsign row
 // is new, and a QSL callsign when this is the callsign's first QSL.
 QString added(const QString& row) {
+    const QString c = contr(row), k = call(row), q = qsl(row);
     return QStringLiteral(
-               "INSERT INTO log_call_counts (CONTR, ccall, qsos, qsls) "
-               "VALUES (%1.CONTR, %1.ccall, 1, %1.QSLP <> '') "
-               "ON CONFLICT (CONTR, ccall) DO UPDATE SET qsos = qsos + 1, qsls = qsls + excluded.qsls; "
+               "INSERT INTO log_call_counts (CONTR, ccall, qsos, qsls) VALUES (%1, %2, 1, %3) "
+               "ON CONFLICT (CONTR, ccall) DO UPDATE SET qsos = qsos + 1, "
+               "qsls = qsls + excluded.qsls; "
                "INSERT INTO log_country_counts (CONTR, calls, qslcalls) "
-               "SELECT %1.CONTR, qsos = 1, %1.QSLP <> '' AND qsls = 1 FROM log_call_counts "
-               "WHERE CONTR = %1.CONTR AND ccall = %1.ccall AND (qsos = 1 OR (%1.QSLP <> '' AND qsls = 1)) "
+               "SELECT %1, qsos = 1, %3 AND qsls = 1 FROM log_call_counts "
+               "WHERE CONTR = %1 AND ccall = %2 AND (qsos = 1 OR (%3 AND qsls = 1)) "
                "ON CONFLICT (CONTR) DO UPDATE SET calls = calls + excluded.calls, "
                "qslcalls = qslcalls + excluded.qslcalls; ")
-        .arg(row);
+        .arg(c, k, q);
 }
 
 // A QSO goes: the reverse.
 QString removed(const QString& row) {
+    const QString c = contr(row), k = call(row), q = qsl(row);
     return QStringLiteral(
-               "UPDATE log_call_counts SET qsos = qsos - 1, qsls = qsls - (%1.QSLP <> '') "
-               "WHERE CONTR = %1.CONTR AND ccall = %1.ccall; "
+               "UPDATE log_call_counts SET qsos = qsos - 1, qsls = qsls - %3 "
+               "WHERE CONTR = %1 AND ccall = %2; "
                "UPDATE log_country_counts SET "
                "calls = calls - coalesce((SELECT qsos <= 0 FROM log_call_counts "
-               "WHERE CONTR = %1.CONTR AND ccall = %1.ccall), 0), "
-               "qslcalls = qslcalls - coalesce((SELECT %1.QSLP <> '' AND qsls <= 0 FROM log_call_counts "
-               "WHERE CONTR = %1.CONTR AND ccall = %1.ccall), 0) "
-               "WHERE CONTR = %1.CONTR; "
-               "DELETE FROM log_call_counts WHERE CONTR = %1.CONTR AND ccall = %1.ccall AND qsos <= 0; ")
-        .arg(row);
+               "WHERE CONTR = %1 AND ccall = %2), 0), "
+               "qslcalls = qslcalls - coalesce((SELECT %3 AND qsls <= 0 FROM log_call_counts "
+               "WHERE CONTR = %1 AND ccall = %2), 0) "
+               "WHERE CONTR = %1; "
+               "DELETE FROM log_call_counts WHERE CONTR = %1 AND ccall = %2 AND qsos <= 0; ")
+        .arg(c, k, q);
 }
 
 QStringList triggers() {
     const QString old = QStringLiteral("OLD");
     const QString fresh = QStringLiteral("NEW");
     return {
-        QStringLiteral("CREATE TRIGGER log_counts_insert AFTER INSERT ON TBLLOG1 BEGIN %1END")
-            .arg(added(fresh)),
-        QStringLiteral("CREATE TRIGGER log_counts_delete AFTER DELETE ON TBLLOG1 BEGIN %1END")
-            .arg(removed(old)),
-        QStringLiteral("CREATE TRIGGER log_counts_update AFTER UPDATE OF ccall, CONTR, QSLP ON TBLLOG1 "
-                       "WHEN OLD.ccall IS NOT NEW.ccall OR OLD.CONTR IS NOT NEW.CONTR "
-                       "OR (OLD.QSLP <> '') IS NOT (NEW.QSLP <> '') BEGIN %1%2END")
-            .arg(removed(old), added(fresh)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON TBLLOG1 BEGIN %2END")
+            .arg(kTriggerNames[0], added(fresh)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON TBLLOG1 BEGIN %2END")
+            .arg(kTriggerNames[1], removed(old)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF ccall, CONTR, QSLP ON TBLLOG1 "
+                       "WHEN %2 IS NOT %3 OR %4 IS NOT %5 OR %6 IS NOT %7 BEGIN %8%9END")
+            .arg(kTriggerNames[2], call(old), call(fresh), contr(old), contr(fresh), qsl(old),
+                 qsl(fresh), removed(old), added(fresh)),
     };
 }
 
 bool present(QSqlDatabase& database, bool* yes, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
-                               "name IN ('log_counts_insert', 'log_counts_delete', 'log_counts_update')"))) {
+                               "name IN ('%1')")
+                    .arg(kTriggerNames.join(QStringLiteral("', '"))))) {
         *error = db::errorText(q.lastError());
         return false;
     }
@@ -91,6 +119,53 @@ bool run(QSqlDatabase& database, const QString& sql, QString* error) {
         return false;
     }
     return true;
+}
+
+qint64 lastId(QSqlDatabase& database) {
+    QSqlQuery q(database);
+    return q.exec(QStringLiteral("SELECT max(id) FROM TBLLOG1")) && q.next()
+               ? q.value(0).toLongLong()
+               : 0;
+}
+
+// Counts the log in steps of ids; a large log shows how far it is, instead of a window that
+// does not appear for seconds.
+bool fill(QSqlDatabase& database, QString* error) {
+    const qint64 last = lastId(database);
+    std::unique_ptr<QProgressDialog> progress;
+    if (last >= kProgressRows && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        progress = std::make_unique<QProgressDialog>(
+            QStringLiteral("Подсчет позывных и QSL журнала..."), QString(), 0, 1000);
+        progress->setWindowTitle(QStringLiteral("Журнал"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+    QSqlQuery step(database);
+    if (!step.prepare(
+            QStringLiteral("INSERT INTO log_call_counts (CONTR, ccall, qsos, qsls) "
+                           "SELECT coalesce(CONTR, ''), coalesce(ccall, ''), count(*), "
+                           "sum(coalesce(QSLP, '') <> '') FROM TBLLOG1 WHERE id > ? AND id <= ? "
+                           "GROUP BY 1, 2 ORDER BY 1, 2 ON CONFLICT (CONTR, ccall) DO UPDATE SET "
+                           "qsos = qsos + excluded.qsos, qsls = qsls + excluded.qsls"))) {
+        *error = db::errorText(step.lastError());
+        return false;
+    }
+    for (qint64 from = 0; from < last; from += kBuildStep) {
+        step.bindValue(0, from);
+        step.bindValue(1, from + kBuildStep);
+        if (!step.exec()) {
+            *error = db::errorText(step.lastError());
+            return false;
+        }
+        if (progress)
+            progress->setValue(static_cast<int>((from + kBuildStep) * 1000 / (last + kBuildStep)));
+    }
+    return run(database,
+               QStringLiteral("INSERT INTO log_country_counts (CONTR, calls, qslcalls) "
+                              "SELECT CONTR, count(*), sum(qsls > 0) FROM log_call_counts "
+                              "GROUP BY CONTR"),
+               error);
 }
 
 }  // namespace
@@ -118,20 +193,14 @@ bool LogCounts::ensure(QSqlDatabase database, QString* error) {
     for (const QString& sql : kTables)
         if (!run(database, sql, error))
             return false;
-    for (const QString& name : kTriggerNames)
+    for (const QString& name : kTriggerNames + kOldTriggerNames)
         if (!run(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name), error))
             return false;
-    const QString fill[] = {
-        QStringLiteral("DELETE FROM log_call_counts"),
-        QStringLiteral("DELETE FROM log_country_counts"),
-        QStringLiteral("INSERT INTO log_call_counts (CONTR, ccall, qsos, qsls) "
-                       "SELECT CONTR, ccall, count(*), sum(QSLP <> '') FROM TBLLOG1 GROUP BY CONTR, ccall"),
-        QStringLiteral("INSERT INTO log_country_counts (CONTR, calls, qslcalls) "
-                       "SELECT CONTR, count(*), sum(qsls > 0) FROM log_call_counts GROUP BY CONTR"),
-    };
-    for (const QString& sql : fill)
-        if (!run(database, sql, error))
-            return false;
+    if (!run(database, QStringLiteral("DELETE FROM log_call_counts"), error) ||
+        !run(database, QStringLiteral("DELETE FROM log_country_counts"), error))
+        return false;
+    if (!fill(database, error))
+        return false;
     for (const QString& sql : triggers())
         if (!run(database, sql, error))
             return false;
@@ -149,12 +218,18 @@ std::optional<LogCounts::Counts> LogCounts::of(const QString& country) {
         m_query.setForwardOnly(true);
         m_prepared = m_query.prepare(
             QStringLiteral("SELECT calls, qslcalls FROM log_country_counts WHERE CONTR = ?"));
+        // Without the count tables (they could not be built) the log itself is counted.
+        if (!m_prepared)
+            m_prepared = m_query.prepare(
+                QStringLiteral("SELECT count(DISTINCT coalesce(ccall, '')), "
+                               "count(DISTINCT CASE WHEN QSLP <> '' THEN ccall END) FROM TBLLOG1 "
+                               "WHERE CONTR = ?"));
         if (!m_prepared) {
             m_error = db::errorText(m_query.lastError());
             return std::nullopt;
         }
     }
-    m_query.bindValue(0, country.isNull() ? QStringLiteral("") : country);
+    m_query.bindValue(0, db::text(country));
     if (!m_query.exec()) {
         m_error = db::errorText(m_query.lastError());
         return std::nullopt;

@@ -17,6 +17,7 @@
 #include "OwnCallTag.h"
 #include "QueryListModel.h"
 #include "TownNameFrame.h"
+#include "ParallelLog.h"
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/Transaction.h"
@@ -66,6 +67,8 @@ const QString kPrefixFile = QStringLiteral("dbdxcc1.mdb");
 const QString kRegionFile = QStringLiteral("dbrusdx.mdb");
 const QString kCallbookFile = QStringLiteral("dbcalbuk.mdb");
 const QString kParallelAlias = QStringLiteral("plog");
+const QString kParallelPending =
+    QStringLiteral("QSO записан в журнал; в dblog.mdb он будет дописан позже.\n");
 
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 const QString kAutoClock = QStringLiteral("Руч");
@@ -110,29 +113,6 @@ QString quotedColumns(const QStringList& columns) {
     for (const QString& c : columns)
         quoted << QLatin1Char('"') + c + QLatin1Char('"');
     return quoted.join(QStringLiteral(", "));
-}
-
-// Inserts one row; `table` and the field names are fixed names of the caller.
-bool insertRow(QSqlDatabase& database, const QString& table,
-               const std::vector<std::pair<QString, QLineEdit*>>& fields, QString* error) {
-    QStringList names;
-    QStringList marks;
-    for (const auto& f : fields) {
-        names << f.first;
-        marks << QStringLiteral("?");
-    }
-    QSqlQuery q(database);
-    bool ok = q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, quotedColumns(names), marks.join(QLatin1Char(','))));
-    if (ok) {
-        int i = 0;
-        for (const auto& f : fields)
-            q.bindValue(i++, f.second->text());
-        ok = q.exec();
-    }
-    if (!ok)
-        *error = db::errorText(q.lastError());
-    return ok;
 }
 
 }  // namespace
@@ -542,6 +522,9 @@ void frmlog::openData() {
         m_grid->setQuery(QStringLiteral("ORDER BY id"));
     else
         showError(m_logError);
+    // Parallel rows left pending by a program that stopped in the middle of a store.
+    if (m_log.isOpen() && !ParallelLog(m_log, dir).complete(&error))
+        showError(kParallelPending + error);
 
     m_call = db::open(dir, kKeyMapFile);
     m_keyMap = KeyboardMap(m_call);
@@ -626,7 +609,13 @@ void frmlog::mouseReleaseEvent(QMouseEvent* event) {
 
 void frmlog::closeEvent(QCloseEvent* event) {
     storeOwnStation();
-    DBGrid2->submitPending();
+    // A grid edit that cannot be stored now is not lost unless the operator says so.
+    QString error;
+    if (!DBGrid2->submitForClose(&error) && !mayCloseDropping(error)) {
+        event->ignore();
+        return;
+    }
+    DBGrid2->dropPending();
     Form::closeEvent(event);
 }
 
@@ -1165,46 +1154,29 @@ bool frmlog::storeQso(QString* error) {
         *error = m_logError;
         return false;
     }
-    std::unique_ptr<AttachedFile> parallel;
-    if (m_parallel == 1) {
-        QString openError;
-        // Opening creates the parallel log when it is missing.
-        if (!db::open(context().programDir, kParallelFile, &openError).isOpen()) {
-            *error = openError;
-            return false;
-        }
-        parallel = std::make_unique<AttachedFile>(m_log, context().filePath(kParallelFile),
-                                                  kParallelAlias);
-        if (!parallel->ok()) {
-            *error = parallel->errorText();
-            return false;
-        }
-    }
-    db::Transaction tx(m_log);
-    if (!tx.active()) {
-        *error = tx.errorText();
-        return false;
-    }
-    const std::vector<std::pair<QString, QLineEdit*>> mainRow = {
+    // Both files at once or neither: see ParallelLog.
+    auto row = [](const std::vector<std::pair<QString, QLineEdit*>>& boxes) {
+        ParallelLog::Row values;
+        for (const auto& [column, box] : boxes)
+            values.emplace_back(column, box->text());
+        return values;
+    };
+    const ParallelLog::Row mainRow = row({
         {"ccall", txtcall1}, {"ddate", txtdate1},   {"ttime", txttime1},     {"bband", txtband1},
         {"rsts", txtrsts1},  {"rstr", txtrstr1},    {"ps1", txtmod1},        {"QTH", txtqth1},
         {"NNAME", txtname1}, {"QSLVIA", txtqslvia1}, {"CONTR", txtstran1},   {"PRF", TNEWCALL},
-    };
-    if (!insertRow(m_log, QStringLiteral("main.TBLLOG1"), mainRow, error))
+    });
+    const ParallelLog::Row parallelRow = row({
+        {"ccall", txtcall2}, {"ddate", txtdate2},   {"ttime", txttime2},    {"bband", txtband2},
+        {"rsts", txtrsts2},  {"rstr", txtrstr2},    {"ps1", txtmod1},       {"QTH", txtqth2},
+        {"NNAME", txtname2}, {"QSLVIA", txtqslvia2}, {"CONTR", txtstran22}, {"PRF", tnewcall1},
+    });
+    QString copyError;
+    ParallelLog store(m_log, context().programDir);
+    if (!store.store(mainRow, m_parallel == 1 ? &parallelRow : nullptr, error, &copyError))
         return false;
-    if (parallel) {
-        const std::vector<std::pair<QString, QLineEdit*>> parallelRow = {
-            {"ccall", txtcall2}, {"ddate", txtdate2},   {"ttime", txttime2},    {"bband", txtband2},
-            {"rsts", txtrsts2},  {"rstr", txtrstr2},    {"ps1", txtmod1},       {"QTH", txtqth2},
-            {"NNAME", txtname2}, {"QSLVIA", txtqslvia2}, {"CONTR", txtstran22}, {"PRF", tnewcall1},
-        };
-        if (!insertRow(m_log, kParallelAlias + QStringLiteral(".TBLLOG1"), parallelRow, error))
-            return false;
-    }
-    if (!tx.commit()) {
-        *error = tx.errorText();
-        return false;
-    }
+    if (!copyError.isEmpty())
+        showError(kParallelPending + copyError);
     return true;
 }
 
@@ -1319,6 +1291,9 @@ void frmlog::mnuzaglog_Click() {
 }
 
 bool frmlog::emptyParallelLog(QString* error) {
+    // Pending rows belong to QSOs stored before the emptying.
+    if (m_log.isOpen() && !ParallelLog(m_log, context().programDir).complete(error))
+        return false;
     QSqlDatabase parallel = db::open(context().programDir, kParallelFile, error);
     if (!parallel.isOpen())
         return false;
@@ -1343,6 +1318,8 @@ bool frmlog::loadParallelLog(QString* error) {
         *error = m_logError;
         return false;
     }
+    if (!ParallelLog(m_log, context().programDir).complete(error))
+        return false;
     AttachedFile attached(m_log, path, kParallelAlias);
     if (!attached.ok()) {
         *error = attached.errorText();

@@ -1,23 +1,104 @@
 #include "db/Database.h"
 
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <QThread>
+#include <QUrl>
+#include <QVariant>
+#include <functional>
+#include <random>
+
 #include "db/Schema.h"
 #include "db/ShippedRows.h"
 #include "db/SqlFunctions.h"
 #include "db/Transaction.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSet>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
-#include <sqlite3.h>
-
 namespace db {
 namespace {
 
 const QString kConnectionPrefix = QStringLiteral("suite-db|");
+
+// Files up to this size are checked at every open (a few milliseconds); larger ones only after
+// an unclean end.
+constexpr qint64 kAlwaysCheckedSize = 16 * 1024 * 1024;
+
+int g_busyTimeout = 5000;
+
+// Stands in for the SQLite driver on a connection refused before SQLite saw the file, so that
+// the connection's lastError() gives the reason like any other failed open.
+class RefusedResult : public QSqlResult {
+public:
+    explicit RefusedResult(const QSqlDriver* driver) : QSqlResult(driver) {}
+
+protected:
+    QVariant data(int) override { return {}; }
+    bool isNull(int) override { return true; }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int) override { return false; }
+    bool fetchFirst() override { return false; }
+    bool fetchLast() override { return false; }
+    int size() override { return -1; }
+    int numRowsAffected() override { return -1; }
+};
+
+class RefusedDriver : public QSqlDriver {
+public:
+    explicit RefusedDriver(const QString& reason) : m_reason(reason) {}
+    bool hasFeature(DriverFeature) const override { return false; }
+    bool open(const QString&, const QString&, const QString&, const QString&, int,
+              const QString&) override {
+        setOpenError(true);
+        setLastError(QSqlError(m_reason, {}, QSqlError::ConnectionError));
+        return false;
+    }
+    void close() override {}
+    QSqlResult* createResult() const override { return new RefusedResult(this); }
+
+private:
+    QString m_reason;
+};
+
+bool hasSqliteHeader(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;  // unreadable: SQLite says why
+    static const QByteArray magic("SQLite format 3\0", 16);
+    return f.read(magic.size()) == magic;
+}
+
+bool isBusy(const QString& text) {
+    return text.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("busy"), Qt::CaseInsensitive);
+}
+
+// Runs a step again while it fails because another connection holds the file, for as long as
+// the busy timeout.
+bool retryBusy(const std::function<bool(QString*)>& step, QString* error) {
+    QElapsedTimer clock;
+    clock.start();
+    std::minstd_rand jitter(static_cast<unsigned>(QRandomGenerator::global()->generate()));
+    for (;;) {
+        QString text;
+        if (step(&text))
+            return true;
+        if (!isBusy(text) || clock.elapsed() >= g_busyTimeout) {
+            if (error)
+                *error = text;
+            return false;
+        }
+        QThread::msleep(5 + jitter() % 20);
+    }
+}
 
 QString quoteIdentifier(const QString& name) {
     QString n = name;
@@ -144,6 +225,28 @@ bool ensureSchema(QSqlDatabase& database, const DatabaseFile& file, QString* err
     return true;
 }
 
+bool readable(QSqlDatabase& database) {
+    QSqlQuery q(database);
+    return q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next();
+}
+
+// `damage` gets the first problem found, or stays empty.
+bool quickCheck(QSqlDatabase& database, QString* damage, QString* error) {
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        const QString text = errorText(q.lastError());
+        if (isBusy(text)) {
+            *error = text;
+            return false;
+        }
+        *damage = text;  // "database disk image is malformed" and the like
+        return true;
+    }
+    if (q.next() && q.value(0).toString() != QLatin1String("ok"))
+        *damage = q.value(0).toString();
+    return true;
+}
+
 }  // namespace
 
 QString errorText(const QSqlError& error) {
@@ -152,6 +255,22 @@ QString errorText(const QSqlError& error) {
     if (!detail.isEmpty() && detail != text)
         text = text.isEmpty() ? detail : text + QStringLiteral(": ") + detail;
     return text.isEmpty() ? error.text() : text;
+}
+
+bool isReadOnly(const QSqlDatabase& database) {
+    if (!database.isOpen())
+        return false;
+    const QVariant handle = database.driver()->handle();
+    auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    return sqlite && sqlite3_db_readonly(sqlite, "main") == 1;
+}
+
+void setBusyTimeout(int milliseconds) {
+    g_busyTimeout = milliseconds;
+}
+
+int busyTimeout() {
+    return g_busyTimeout;
 }
 
 QSqlDatabase openPath(const QString& path, QString* error, const QString& connectionTag) {
@@ -168,18 +287,57 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
 
     const DatabaseFile* file = findFile(QFileInfo(absolute).fileName());
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    database.setDatabaseName(absolute);
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     auto fail = [&](const QString& text) {
         if (error)
             *error = text;
         database.close();
         return database;
     };
-    if (!QFileInfo(absolute).dir().exists())
-        return fail(QStringLiteral("Нет папки %1").arg(QFileInfo(absolute).absolutePath()));
+    auto refuse = [&](const QString& text) {
+        if (error)
+            *error = text;
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        database = QSqlDatabase::addDatabase(new RefusedDriver(text), name);
+        database.open();
+        return database;
+    };
+    const QString shown = QDir::toNativeSeparators(absolute);
+    const QFileInfo info(absolute);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return refuse(
+            QStringLiteral("Нет папки %1").arg(QDir::toNativeSeparators(folder.filePath())));
+
+    // Looked at before SQLite sees the file: with a -wal file beside it SQLite would take any
+    // file for a database and rewrite it on close.
+    const bool exists = info.exists();
+    if (exists && (!info.isFile() || (info.size() > 0 && !hasSqliteHeader(absolute))))
+        return refuse(QStringLiteral("Файл %1 не является базой данных программы; он не изменен.")
+                          .arg(shown));
+    const bool filled = exists && info.size() > 0;
+    const bool readOnly = filled && (!info.isWritable() || !folder.isWritable());
+    if (!filled && !folder.isWritable())
+        return refuse(QStringLiteral("Файл %1 нельзя создать: папка только для чтения").arg(shown));
+    const bool leftOpen = QFileInfo::exists(absolute + QStringLiteral("-wal"));
+
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    database.setDatabaseName(absolute);
+    database.setConnectOptions(options);
     if (!database.open())
         return fail(errorText(database.lastError()));
+    if (readOnly && !readable(database)) {
+        // A folder nobody may write to has no room for the WAL index: read the file as it lies.
+        database.close();
+        QUrl url = QUrl::fromLocalFile(absolute);
+        url.setQuery(QStringLiteral("immutable=1"));
+        database.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        database.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_URI"));
+        if (!database.open() || !readable(database))
+            return fail(errorText(database.lastError()));
+    }
 
     const QVariant handle = database.driver()->handle();
     auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
@@ -187,12 +345,32 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
         return fail(QStringLiteral("SQL functions could not be registered"));
 
     QString text;
-    QSqlQuery q(database);
-    // A file that is not a database shows up here, before anything is written to it.
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-        return fail(errorText(q.lastError()));
-    q.finish();
-    if (file && !ensureSchema(database, *file, &text))
+    // Sorting and grouping stay in memory; the page cache holds the indexes of a large log.
+    if (!exec(database, QStringLiteral("PRAGMA temp_store=MEMORY"), &text) ||
+        !exec(database, QStringLiteral("PRAGMA cache_size=-65536"), &text))
+        return fail(text);
+
+    // A damaged file is found before anything is written to it.
+    if (filled && (leftOpen || info.size() <= kAlwaysCheckedSize)) {
+        QString damage;
+        if (!retryBusy([&](QString* e) { return quickCheck(database, &damage, e); }, &text))
+            return refuse(QStringLiteral("Файл %1 не удалось проверить: %2").arg(shown, text));
+        if (!damage.isEmpty())
+            return refuse(
+                QStringLiteral("Файл %1 поврежден, он не будет изменен: %2").arg(shown, damage));
+    }
+    if (readOnly)
+        return database;
+
+    // Another program starting at the same moment may hold the file for its own switch or
+    // schema step, and SQLite does not always wait for that by itself.
+    if (!retryBusy(
+            [&](QString* e) {
+                return exec(database, QStringLiteral("PRAGMA journal_mode=WAL"), e);
+            },
+            &text))
+        return fail(text);
+    if (file && !retryBusy([&](QString* e) { return ensureSchema(database, *file, e); }, &text))
         return fail(text);
     return database;
 }
@@ -200,6 +378,24 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
 QSqlDatabase open(const QString& programDir, const QString& fileName, QString* error,
                   const QString& connectionTag) {
     return openPath(QDir(programDir).filePath(fileName), error, connectionTag);
+}
+
+QString openAtStart(const QString& programDir, const QStringList& fileNames) {
+    QStringList lines;
+    bool readOnly = false;
+    for (const QString& name : fileNames) {
+        QString error;
+        const QSqlDatabase database = open(programDir, name, &error);
+        if (!database.isOpen())
+            lines << name + QStringLiteral(": ") + error;
+        else
+            readOnly = readOnly || isReadOnly(database);
+    }
+    if (readOnly)
+        lines.prepend(QStringLiteral("Папка программы %1 открыта только для чтения: "
+                                     "изменения не могут быть сохранены.")
+                          .arg(QDir::toNativeSeparators(QDir(programDir).absolutePath())));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void closeAll(const QString& programDir) {

@@ -10,6 +10,11 @@ namespace db {
 // now) and never dropping anything. The connection has WAL journaling, a 5 s busy timeout
 // (three programs share the files) and our SQL functions and collation. One connection per
 // file and `connectionTag` is kept open and returned again on the next call.
+// A file that is not empty and not an SQLite database, or that fails the integrity check, is
+// refused and left untouched. The check runs on every open of a small file; a large one (a log
+// of a million QSOs takes about half a second) is checked when a -wal file beside it shows that
+// the last program using it did not close it, or that another one has it open now.
+// A file or folder that cannot be written is opened read-only (see isReadOnly()).
 // On failure the returned database is not open and `error` holds the engine's text.
 QSqlDatabase open(const QString& programDir, const QString& fileName, QString* error = nullptr,
                   const QString& connectionTag = {});
@@ -19,8 +24,20 @@ QSqlDatabase open(const QString& programDir, const QString& fileName, QString* e
 QSqlDatabase openPath(const QString& path, QString* error = nullptr,
                       const QString& connectionTag = {});
 
+// Opens the files a program uses at its start. Gives the one message the program shows: every
+// file that could not be opened with its reason, and, when a file or the folder cannot be
+// written, that changes cannot be stored; "" when everything opened for writing.
+QString openAtStart(const QString& programDir, const QStringList& fileNames);
+
 // Closes every connection opened on files in `programDir` (all of them when empty).
 void closeAll(const QString& programDir = {});
+
+// True when the connection was opened read-only because its file or folder cannot be written.
+bool isReadOnly(const QSqlDatabase& database);
+
+// The busy timeout of connections opened from now on (5000 ms unless changed; tests shorten it).
+void setBusyTimeout(int milliseconds);
+int busyTimeout();
 
 // Text of the last error of a query or database, for the message the windows show.
 QString errorText(const class QSqlError& error);

@@ -1,21 +1,21 @@
 #include "db/RowTableModel.h"
 
-#include "db/Database.h"
-#include "db/Transaction.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
-
 #include <algorithm>
+
+#include "db/Database.h"
+#include "db/Text.h"
+#include "db/Transaction.h"
 
 namespace db {
 namespace {
 
 constexpr int kFetchStep = 512;
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
-QString notNull(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
 
 }  // namespace
 
@@ -103,7 +103,7 @@ bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error)
         if (m_ids.contains(row.id))
             continue;
         for (int c = 0; c < m_columns.size(); ++c)
-            row.values << query.value(c + 1).toString();
+            row.values << text(query.value(c + 1));
         m_ids.insert(row.id);
         fresh.push_back(std::move(row));
     }
@@ -173,7 +173,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
 bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    const QString text = notNull(value.toString());
+    const QString text = db::text(value);
     if (index.row() == static_cast<int>(m_rows.size())) {
         if (!m_addRow || text.isEmpty())
             return false;
@@ -216,8 +216,9 @@ bool RowTableModel::submitRow(int rowIndex) {
             names << quoted(m_columns.at(c));
             marks << QStringLiteral("?");
         }
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        q.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     } else {
         QStringList sets;
         for (int c : cols)
@@ -227,7 +228,7 @@ bool RowTableModel::submitRow(int rowIndex) {
     }
     int i = 0;
     for (int c : cols)
-        q.bindValue(i++, notNull(row.values.at(c)));
+        q.bindValue(i++, text(row.values.at(c)));
     if (row.id != 0)
         q.bindValue(i, row.id);
     if (!q.exec())
@@ -310,8 +311,7 @@ QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Horizontal)
         return m_columns.value(section);
-    return section == static_cast<int>(m_rows.size()) && m_addRow ? QStringLiteral("*")
-                                                                  : QString();
+    return section == static_cast<int>(m_rows.size()) && m_addRow ? QStringLiteral("*") : QString();
 }
 
 Qt::ItemFlags RowTableModel::flags(const QModelIndex& index) const {

@@ -7,7 +7,8 @@ namespace {
 std::vector<Column> texts(const QStringList& names) {
     std::vector<Column> columns;
     columns.reserve(names.size());
-    for (const QString& name : names) columns.push_back({name, ColumnType::Text});
+    for (const QString& name : names)
+        columns.push_back({name, ColumnType::Text});
     return columns;
 }
 
@@ -36,44 +37,50 @@ const QStringList kContestQso = {
 
 std::vector<DatabaseFile> build() {
     return {
-        {"dbiaru.mdb",
+        {files::kStationLog,
          {
              // ccall+bband also serves the lookups by call alone and the "call*" prefix lists.
              table("TBLLOG1", texts(kStationQso),
                    {{"ccall", "bband"}, {"ddate"}, {"bband"}, {"CONTR", "bband"}}),
              // The print blank holds a handful of rows and is emptied after every print.
              table("tbllogTEMP", texts(kStationQso)),
+             // Parallel-log rows stored with their QSO and not yet copied to the parallel log;
+             // `movekey` names the row in the parallel log's list of copied rows.
+             table(kPendingParallelTable, texts(QStringList{"movekey"} + kStationQso)),
          }},
-        // The parallel log is only appended to and emptied, never searched.
-        {"dblog.mdb", {table("TBLLOG1", texts(kStationQso))}},
-        {"dbprint.mdb", {table("tblprint", texts(kStationQso))}},
-        {"dbname.mdb",
+        // The parallel log is only appended to and emptied, never searched. The keys of the
+        // rows copied into it from the station log's pending rows make each copy happen once.
+        {files::kParallelLog,
+         {table("TBLLOG1", texts(kStationQso)),
+          table(kCopiedParallelTable, texts({"movekey"}), {{"movekey"}})}},
+        {files::kPrint, {table("tblprint", texts(kStationQso))}},
+        {files::kNames,
          {
              table("tblNAME", texts({"nname"}), {{"nname"}}),
              table("tblgorod", texts({"gorod", "prf"}), {{"gorod"}, {"prf", "gorod"}}),
          }},
-        {"dbcall.mdb",
+        {files::kKeyMap,
          {table("tblfont", texts({"rus", "engl"}), {{"rus"}, {"engl"}},
                 shipped("dbcall", "tblfont"))}},
-        {"dbcalbuk.mdb",
+        {files::kCallbook,
          {table("tblcalbuk",
                 texts({"ccall", "fam", "nname", "otch", "indeks", "obl", "qth", "adres", "telefon",
                        "qslvia"}),
                 {{"ccall"}})}},
-        {"dbdiplom.mdb",
+        {files::kAwards,
          {table("tbldiplom", texts({"strana", "diplom", "diptext", "pref"}),
                 {{"strana", "diplom"}})}},
-        {"dbdxcc1.mdb",
+        {files::kPrefixes,
          {table("tbldxcc",
                 texts({"prf", "strana", "kont", "iaru", "cq", "PREF", "GradN", "Dolg", "GradE",
                        "Shir"}),
                 {{"prf"}, {"strana"}, {"PREF"}}, shipped("dbdxcc1", "tbldxcc"))}},
-        {"dbrusdx.mdb",
+        {files::kRegions,
          {table("tblrus",
                 texts({"pref", "gorod", "kodcrk", "kodsrr", "prf", "itu", "cq", "gradN", "gradE",
                        "dolg", "Shir"}),
                 {{"pref"}, {"prf"}}, shipped("dbrusdx", "tblrus"))}},
-        {"dbcontest.mdb",
+        {files::kContest,
          {
              // The multi-contest logger filters every query by its contest key in ps2; most queries
              // of both loggers also narrow to one band.
@@ -96,7 +103,7 @@ std::vector<DatabaseFile> build() {
                           "totq",   "totm1", "totm2", "totp",  "totrez", "ps1"}),
                    {}, shipped("dbcontest", "rezult")),
          }},
-        {"dbrezultat.mdb",
+        {files::kResults,
          {
              // Contest codes and years are compared as numbers ("code in (...)").
              table("tblNazwanie", {{"code", ColumnType::Integer}, {"Nazwanie", ColumnType::Text}},
@@ -110,7 +117,7 @@ std::vector<DatabaseFile> build() {
                    {{"code", "god"}}),
              table("tbldx", texts({"ccall", "mesto", "bband"}), {{"ccall"}}),
          }},
-        {"dbhelp.mdb",
+        {files::kHelp,
          {
              table("TBLHELP", texts({"CONTEST", "TXTHELP", "rezul", "rezmod", "rezgod", "rezfile"}),
                    {{"CONTEST"}}, shipped("dbhelp", "TBLHELP")),
@@ -119,11 +126,15 @@ std::vector<DatabaseFile> build() {
                           "nname", "ADRESSTR1", "adresgor", "adresstran", "mod", "bband"}),
                    {}, shipped("dbhelp", "tbltitul")),
          }},
-        {"dbQRZ.mdb", {table("tblQRZ", texts({"ccall", "AALL"}))}},
+        {files::kQrz, {table("tblQRZ", texts({"ccall", "AALL"}))}},
     };
 }
 
 }  // namespace
+
+const QStringList& stationQsoColumns() {
+    return kStationQso;
+}
 
 const std::vector<DatabaseFile>& schema() {
     static const std::vector<DatabaseFile> files = build();
@@ -132,7 +143,8 @@ const std::vector<DatabaseFile>& schema() {
 
 const DatabaseFile* findFile(const QString& fileName) {
     for (const DatabaseFile& file : schema()) {
-        if (file.fileName.compare(fileName, Qt::CaseInsensitive) == 0) return &file;
+        if (file.fileName.compare(fileName, Qt::CaseInsensitive) == 0)
+            return &file;
     }
     return nullptr;
 }

@@ -5,7 +5,11 @@
 #include <deque>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
+
+// Widens a message box so that its title shows in full.
+void fitTitle(QMessageBox& box);
 
 // Message, input and file dialogs behind an interface: the programs show real dialogs,
 // tests script the answers and read back what was asked.

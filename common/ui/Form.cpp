@@ -1,15 +1,20 @@
 #include "ui/Form.h"
 
 #include "ui/AppContext.h"
+#include "ui/Dialogs.h"
 #include "ui/Forms.h"
 
 Form::Form(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-QString Form::Tag() const { return m_ctx.forms.tag(metaObject()->className()); }
+QString Form::Tag() const {
+    return m_ctx.forms.tag(metaObject()->className());
+}
 
-void Form::setTag(const QString& tag) { m_ctx.forms.setTag(metaObject()->className(), tag); }
+void Form::setTag(const QString& tag) {
+    m_ctx.forms.setTag(metaObject()->className(), tag);
+}
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -17,4 +22,12 @@ void Form::showEvent(QShowEvent* event) {
         m_shownOnce = true;
         m_ctx.forms.activated(this);
     }
+}
+
+bool Form::mayCloseDropping(const QString& error) {
+    if (error.isEmpty())
+        return true;
+    return m_ctx.dialogs.message(
+               this, error + QStringLiteral("\n\nИзменения не сохранены. Закрыть окно без них?"),
+               QStringLiteral("Ошибка !!!"), Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
 }

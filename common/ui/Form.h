@@ -23,6 +23,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // For closeEvent: when an edit could not be stored (`error` not empty), says why and asks
+    // whether to close without it. False: the window stays open and keeps the edit.
+    bool mayCloseDropping(const QString& error);
 
 private:
     AppContext& m_ctx;

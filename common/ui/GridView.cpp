@@ -1,15 +1,16 @@
 #include "ui/GridView.h"
 
-#include "db/RowTableModel.h"
-#include "ui/Dialogs.h"
-#include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
-
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
+
+#include "db/RowTableModel.h"
+#include "ui/Dialogs.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
 
 namespace {
 
@@ -76,6 +77,16 @@ bool GridView::submitPending() {
     return m_model ? m_model->submitAll() : true;
 }
 
+bool GridView::submitForClose(QString* error) {
+    if (!m_model)
+        return true;
+    const QSignalBlocker quiet(m_model);
+    if (submitPending())
+        return true;
+    *error = m_model->lastError();
+    return false;
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (m_model && event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
         const QModelIndexList rows = selectionModel()->selectedRows();
@@ -95,6 +106,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GridView::hideEvent(QHideEvent* event) {
-    submitPending();
+    if (!m_dropped)
+        submitPending();
     QTableView::hideEvent(event);
 }

@@ -36,6 +36,11 @@ public:
 
     // Takes an open cell editor's text into the model and stores every pending edit.
     bool submitPending();
+    // The same when the window closes, with no message of the model's own: false with the
+    // reason, for the window's question whether to close without the edits.
+    bool submitForClose(QString* error);
+    // The window closes without the pending edits: nothing more is stored.
+    void dropPending() { m_dropped = true; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,4 +50,5 @@ private:
     db::RowTableModel* m_model = nullptr;
     RowDeletion m_deletion = RowDeletion::AskFirst;
     DeleteQuestion m_question;
+    bool m_dropped = false;
 };

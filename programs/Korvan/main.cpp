@@ -1,13 +1,15 @@
-#include "ProgramShell.h"
-#include "dxcc1.h"
-
 #include <QApplication>
+
+#include "ProgramShell.h"
+#include "db/Schema.h"
+#include "dxcc1.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvan"));
     ProgramShell shell;
-    shell.openDatabases({"dbcontest.mdb", "dbdxcc1.mdb", "dbrusdx.mdb", "dbrezultat.mdb", "dbiaru.mdb"});
+    shell.openDatabases({db::files::kContest, db::files::kPrefixes, db::files::kRegions,
+                         db::files::kResults, db::files::kStationLog});
     shell.context().forms.show<dxcc1>();
     return QApplication::exec();
 }

@@ -1,13 +1,17 @@
-#include "ProgramShell.h"
-#include "frmlog.h"
-
 #include <QApplication>
+
+#include "ProgramShell.h"
+#include "db/Schema.h"
+#include "frmlog.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     ProgramShell shell;
-    shell.openDatabases({"dbiaru.mdb", "dblog.mdb", "dbprint.mdb", "dbname.mdb", "dbcall.mdb", "dbcalbuk.mdb", "dbdiplom.mdb", "dbdxcc1.mdb", "dbrusdx.mdb", "dbcontest.mdb", "dbhelp.mdb"});
+    shell.openDatabases({db::files::kStationLog, db::files::kParallelLog, db::files::kPrint,
+                         db::files::kNames, db::files::kKeyMap, db::files::kCallbook,
+                         db::files::kAwards, db::files::kPrefixes, db::files::kRegions,
+                         db::files::kContest, db::files::kHelp});
     shell.context().forms.show<frmlog>();
     return QApplication::exec();
 }

@@ -1,13 +1,16 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <chrono>
 #include <future>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ProgramFolder.h"
 #include "db/Database.h"
 #include "db/LikePattern.h"
@@ -263,7 +266,137 @@ TEST_F(DatabaseTest, FileThatIsNoDatabaseFailsWithATextAndStaysUnchanged) {
     EXPECT_EQ(f.readAll(), junk);
 }
 
+TEST_F(DatabaseTest, ForeignFileIsRefusedAndUnchangedWhateverLiesBesideIt) {
+    // A real WAL file, as an unclean end of another log leaves it.
+    QByteArray wal;
+    {
+        QTemporaryDir other;
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "wal-maker");
+        raw.setDatabaseName(QDir(other.path()).filePath(kLog));
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec("PRAGMA journal_mode=WAL"));
+        ASSERT_TRUE(q.exec("PRAGMA wal_autocheckpoint=0"));
+        ASSERT_TRUE(q.exec("CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT)"));
+        ASSERT_TRUE(q.exec("INSERT INTO TBLLOG1 (ccall) VALUES ('UA1A')"));
+        QFile f(raw.databaseName() + "-wal");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        wal = f.readAll();
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("wal-maker");
+    ASSERT_FALSE(wal.isEmpty());
+
+    // The first bytes of an Access database, then its pages.
+    QByteArray foreign("\x00\x01\x00\x00Standard Jet DB\x00", 20);
+    foreign += QByteArray(480, '\x5a');
+    struct Case {
+        const char* name;
+        bool wal;
+        bool shm;
+    };
+    for (const Case c : {Case{"alone", false, false}, Case{"with a -wal", true, false},
+                         Case{"with -wal and -shm", true, true}}) {
+        SCOPED_TRACE(c.name);
+        db::closeAll(dir());
+        for (const QString& name : {kLog, kLog + "-wal", kLog + "-shm"})
+            QFile::remove(path(name));
+        auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile f(path(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write(kLog, foreign);
+        if (c.wal)
+            write(kLog + "-wal", wal);
+        if (c.shm)
+            write(kLog + "-shm", QByteArray(32768, '\0'));
+        QString error;
+        EXPECT_FALSE(db::open(dir(), kLog, &error).isOpen());
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path(kLog)))) << error.toStdString();
+        // The connection's own error says the same, for windows that show it later.
+        EXPECT_EQ(
+            db::errorText(
+                QSqlDatabase::database(db::open(dir(), kLog).connectionName(), false).lastError()),
+            error);
+        db::closeAll(dir());
+        QFile f(path(kLog));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), foreign);
+        EXPECT_EQ(QFileInfo::exists(path(kLog + "-wal")), c.wal);
+    }
+
+    // An empty file is a new one.
+    db::closeAll(dir());
+    for (const QString& name : {kLog, kLog + "-wal", kLog + "-shm"})
+        QFile::remove(path(name));
+    QFile(path(kLog)).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(database(kLog).isOpen());
+}
+
+TEST_F(DatabaseTest, DamagedLogIsRefusedBeforeAnyWrite) {
+    {
+        db::Transaction tx(database(kLog));
+        for (int i = 0; i < 3000; ++i)
+            exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES (?, 'MOSCOW')",
+                 {QString("UA%1").arg(i)});
+        ASSERT_TRUE(tx.commit());
+    }
+    db::closeAll(dir());
+    QFile f(path(kLog));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 40 * 4096);
+    f.seek(20 * 4096);  // pages in the middle, as a failing disk leaves them
+    std::mt19937 random(11);
+    QByteArray junk(3 * 4096, '\0');
+    for (char& b : junk)
+        b = static_cast<char>(random());
+    f.write(junk);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray damaged = f.readAll();
+    f.close();
+
+    QString error;
+    EXPECT_FALSE(db::open(dir(), kLog, &error).isOpen());
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path(kLog))) && error.contains("поврежден"))
+        << error.toStdString();
+    db::closeAll(dir());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), damaged);
+}
+
 // ---------------------------------------------------------------- programs sharing a file
+
+// The child: a program starting on the folder it is given.
+TEST(StartingProgram, OpensEveryFile) {
+    const QString dir = childValue("START_CHILD_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "runs only as a child process";
+    QStringList names;
+    for (const db::DatabaseFile& file : db::schema())
+        names << file.fileName;
+    const QString problems = db::openAtStart(dir, names);
+    EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+}
+
+TEST_F(DatabaseTest, SixProgramsStartingTogetherOnAnEmptyFolderAllOpenEveryFile) {
+    for (int round = 0; round < 20; ++round) {
+        QTemporaryDir folder;
+        QProcessEnvironment env;
+        env.insert("START_CHILD_DIR", folder.path());
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (int i = 0; i < 6; ++i)
+            programs.push_back(startChild("StartingProgram.OpensEveryFile", env));
+        for (auto& p : programs) {
+            ASSERT_TRUE(p->waitForFinished(60000));
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p->exitCode(), 0)
+                << "round " << round << ": " << p->readAllStandardOutput().toStdString();
+        }
+    }
+}
 
 TEST_F(DatabaseTest, TwoConnectionsWriteInTurns) {
     QSqlDatabase first = database(kLog);

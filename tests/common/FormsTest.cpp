@@ -1,10 +1,13 @@
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QDialog>
 #include <QPointer>
 #include <vector>
 
 #include "ProgramFolder.h"
 #include "ui/Form.h"
+#include "ui/QtTranslations.h"
 
 // What the framework did to the windows of one kind, over all their instances.
 struct FormLog {
@@ -173,3 +176,18 @@ TEST(ScriptedDialogs, AnswersFromTheScriptThenTheDefaultsAndRecordsEveryCall) {
 }
 
 #include "FormsTest.moc"
+
+TEST(QtDialogs, StandardButtonsInRussianAndTitlesInFull) {
+    ASSERT_TRUE(installQtTranslations());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Да");
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "Нет");
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove('&'), "Отмена");
+
+    box.setWindowTitle("Ошибка открытия порта COM1: устройство занято другой программой");
+    box.setText("!");
+    fitTitle(box);
+    box.show();
+    EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()));
+}

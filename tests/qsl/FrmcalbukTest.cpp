@@ -1,8 +1,3 @@
-#include "LogCallList.h"
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "frmcalbuk.h"
-
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,6 +5,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include "LogCallList.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "frmcalbuk.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ protected:
     }
 
     QStringList records() {
-        return column(kCallbook, QStringLiteral("SELECT %1 FROM tblcalbuk ORDER BY id").arg(kRecord));
+        return column(kCallbook,
+                      QStringLiteral("SELECT %1 FROM tblcalbuk ORDER BY id").arg(kRecord));
     }
 
     static QStringList listed(frmcalbuk* w) {
@@ -49,9 +50,9 @@ protected:
 
     static QString shownRecord(frmcalbuk* w) {
         QStringList texts;
-        for (QLineEdit* box : {w->txtbukcal, w->txtbukfam, w->txtbukname, w->txtbukotch,
-                               w->txtbukind, w->txtbukobl, w->txtbukqth, w->txtbukadr,
-                               w->txtbuktel, w->txtbukvia})
+        for (QLineEdit* box :
+             {w->txtbukcal, w->txtbukfam, w->txtbukname, w->txtbukotch, w->txtbukind, w->txtbukobl,
+              w->txtbukqth, w->txtbukadr, w->txtbuktel, w->txtbukvia})
             texts << box->text();
         return texts.join('|');
     }
@@ -70,14 +71,16 @@ TEST_F(FrmcalbukTest, OpensWithEveryLoggedCallAndTheFirstRecord) {
     logQso("UA3ABC", "", "", "");
     logQso("DL1ABC", "", "", "");
     logQso("UA3ABC", "", "", "");
-    exec(kCallbook, "INSERT INTO tblcalbuk (ccall, fam, qth) VALUES ('RA1AA', 'ПЕТРОВ', 'Тверь'), "
-                    "('DL1ABC', 'MUELLER', 'Berlin')");
+    exec(kCallbook,
+         "INSERT INTO tblcalbuk (ccall, fam, qth) VALUES ('RA1AA', 'ПЕТРОВ', 'Тверь'), "
+         "('DL1ABC', 'MUELLER', 'Berlin')");
     frmcalbuk* w = open();
 
     EXPECT_EQ(w->windowTitle(), "База ");
     EXPECT_EQ(w->recordFrame->title(), "База");
     EXPECT_EQ(w->cmbadd->text(), "Добавить");
-    EXPECT_EQ(w->cmbadd->toolTip(), "1. Набрать в окне (Найти) позывной  2. Нажать кнопку (Добавить)");
+    EXPECT_EQ(w->cmbadd->toolTip(),
+              "1. Набрать в окне (Найти) позывной  2. Нажать кнопку (Добавить)");
     EXPECT_EQ(w->Command1->text(), "Закрыть");
     EXPECT_EQ(w->hint->toPlainText(),
               "Чтобы добавить новую инфо\n1. набрать в окне (Найти) позывной\n"
@@ -98,8 +101,9 @@ TEST_F(FrmcalbukTest, TheLogRowKeepsTheLastValueOfEachFieldAndTheRecordFollowsTh
     logQso("UA9XX", "ОМСК", "ПЁТР", "");
     logQso("UA3ABC", "ТВЕРЬ", "", "");
     logQso("DL1ABC", "BERLIN", "HANS", "");
-    exec(kCallbook, "INSERT INTO tblcalbuk (ccall, fam, nname) VALUES ('DL1ABC', 'MUELLER', 'Hans'), "
-                    "('RA1AA', 'ПЕТРОВ', 'Олег')");
+    exec(kCallbook,
+         "INSERT INTO tblcalbuk (ccall, fam, nname) VALUES ('DL1ABC', 'MUELLER', 'Hans'), "
+         "('RA1AA', 'ПЕТРОВ', 'Олег')");
     frmcalbuk* w = open();
 
     // Every key release shows the part typed so far.
@@ -189,15 +193,13 @@ TEST_F(FrmcalbukTest, LimitedBoxesTakeNoKeyAtTheirMaximum) {
     struct Case {
         QLineEdit* box;
         int maximum;
-        const char* typed;   // into the empty box
+        const char* typed;  // into the empty box
         const char* shown;
     };
     const Case cases[] = {
-        {w->txtbukname, 14, "иван", "Иван"},       // only the first letter is upper-cased
-        {w->txtbukqth, 25, "москва", "Москва"},
-        {w->txtbukadr, 50, "ул. мира", "ул. мира"},
-        {w->txtbukvia, 14, "ua3xyz", "UA3XYZ"},
-        {w->txtqslvia, 14, "ua3xyz", "UA3XYZ"},
+        {w->txtbukname, 14, "иван", "Иван"},  // only the first letter is upper-cased
+        {w->txtbukqth, 25, "москва", "Москва"}, {w->txtbukadr, 50, "ул. мира", "ул. мира"},
+        {w->txtbukvia, 14, "ua3xyz", "UA3XYZ"}, {w->txtqslvia, 14, "ua3xyz", "UA3XYZ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());
@@ -226,3 +228,38 @@ TEST_F(FrmcalbukTest, LimitedBoxesTakeNoKeyAtTheirMaximum) {
 }
 
 }  // namespace
+
+TEST_F(FrmcalbukTest, RecordEditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
+    const ShortBusyTimeout shortWait;
+    logQso("DL1ABC", "BERLIN", "HANS", "");
+    frmcalbuk* w = open();
+    w->txtcall->setText("DL1ABC");
+    QTest::mouseClick(w->cmbadd, Qt::LeftButton);
+    ASSERT_EQ(records().size(), 1);
+    dialogs.clear();
+
+    struct Case {
+        Dialogs::Answer answer;
+        bool open;  // after the close
+    };
+    for (const Case c : {Case{Dialogs::Answer::No, true}, Case{Dialogs::Answer::Yes, false}}) {
+        SCOPED_TRACE(c.open ? "No" : "Yes");
+        w->txtbuktel->setText("+49 30 1234");
+        HeldWriteLock otherProgram(dir(), kCallbook);
+        dialogs.clear();
+        dialogs.answerNext(c.answer);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        otherProgram.release();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+        EXPECT_TRUE(dialogs.messages()[0].text.contains("locked"));
+        EXPECT_EQ(records().value(0), "DL1ABC|||||||||");
+        if (c.open) {
+            ASSERT_TRUE(forms.find<frmcalbuk>());
+            EXPECT_EQ(w->txtbuktel->text(), "+49 30 1234");
+        } else {
+            EXPECT_FALSE(forms.find<frmcalbuk>());
+        }
+    }
+}

@@ -1,3 +1,9 @@
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
@@ -5,12 +11,6 @@
 #include "dxcc1.h"
 #include "rusdx.h"
 #include "ui/GridView.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -37,7 +37,8 @@ protected:
     void seed() {
         exec(kFile, "DELETE FROM tbldxcc");
         for (const QStringList& r : kRows)
-            exec(kFile, "INSERT INTO tbldxcc (prf, strana, kont, iaru, cq, PREF) VALUES (?,?,?,?,?,?)",
+            exec(kFile,
+                 "INSERT INTO tbldxcc (prf, strana, kont, iaru, cq, PREF) VALUES (?,?,?,?,?,?)",
                  {r[0], r[1], r[2], r[3], r[4], r[5]});
     }
 
@@ -50,7 +51,8 @@ protected:
     QStringList stored(const QString& where, const QVariantList& values = {}) {
         return column(kFile,
                       "SELECT prf||'|'||strana||'|'||kont||'|'||iaru||'|'||cq||'|'||PREF FROM "
-                      "tbldxcc " + where + " ORDER BY id",
+                      "tbldxcc " +
+                          where + " ORDER BY id",
                       values);
     }
 
@@ -350,3 +352,48 @@ TEST_F(Dxcc1Test, RussiaOpensOneRegionWindowAndExitCloses) {
 }
 
 }  // namespace
+
+TEST_F(Dxcc1Test, EditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
+    const ShortBusyTimeout shortWait;
+    seed();
+    dxcc1* w = open();
+    GridView* grid = child<GridView>(w, "DBGrid1");
+    db::RowTableModel* m = grid->rowModel();
+    const int ur = int(gridColumn(grid, "prf").indexOf("UR"));
+    grid->setCurrentIndex(m->index(ur, m->columnOf("kont")));
+    type(grid, "e");
+    typeFocused("u");
+
+    // No: the window stays with the edit, which a later close stores.
+    HeldWriteLock otherProgram(dir(), kFile);
+    dialogs.answerNext(Dialogs::Answer::No);
+    QTest::mouseClick(child<QPushButton>(w, "cmbexit"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("locked"))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages()[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(m->value(ur, "kont"), "EU");
+    otherProgram.release();
+    dialogs.clear();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stored("WHERE prf = 'UR'"), QStringList{"UR|UKRAINE|EU|||UR"});
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    // Yes: the window closes and the edit is dropped, with no further message.
+    w = open();
+    grid = child<GridView>(w, "DBGrid1");
+    m = grid->rowModel();
+    grid->setCurrentIndex(m->index(ur, m->columnOf("kont")));
+    type(grid, "a");
+    typeFocused("s");
+    HeldWriteLock again(dir(), kFile);
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    QTest::mouseClick(child<QPushButton>(w, "cmbexit"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    again.release();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(stored("WHERE prf = 'UR'"), QStringList{"UR|UKRAINE|EU|||UR"});
+}

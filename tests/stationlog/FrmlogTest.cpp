@@ -695,6 +695,39 @@ TEST_F(FrmlogTest, GridCellEditsAreUpperCasedAndStoredByRow) {
     EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1 ORDER BY id"), (QStringList{"HAMBURG", "BERLIN"}));
 }
 
+TEST_F(FrmlogTest, GridEditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
+    const ShortBusyTimeout shortWait;
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'HAMBURG')");
+    frmlog* w = open();
+    GridView* grid = w->DBGrid2;
+    db::RowTableModel* m = grid->rowModel();
+    grid->setCurrentIndex(m->index(0, m->columnOf("QTH")));
+    grid->setFocus();
+    typeFocused("berlin");
+    {
+        HeldWriteLock otherProgram(dir(), kLog);
+        dialogs.clear();
+        dialogs.answerNext(Dialogs::Answer::No);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_TRUE(forms.find<frmlog>());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_EQ(m->value(0, "QTH"), "BERLIN");
+    EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1"), QStringList{"HAMBURG"});
+
+    HeldWriteLock otherProgram(dir(), kLog);
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    otherProgram.release();
+    EXPECT_FALSE(forms.find<frmlog>());
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1"), QStringList{"HAMBURG"});
+}
+
 TEST_F(FrmlogTest, ListDxccAndExit) {
     frmlog* w = open();
     w->mnulist->trigger();

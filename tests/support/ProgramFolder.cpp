@@ -1,10 +1,10 @@
 #include "ProgramFolder.h"
 
-#include "WindowTesting.h"
-#include "db/Database.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "WindowTesting.h"
+#include "db/Database.h"
 
 ProgramFolderTest::ProgramFolderTest()
     : ctx{m_dir.path(), clock, dialogs, layout, delay, forms, serialPorts, reportPrinter} {
@@ -49,4 +49,27 @@ QStringList ProgramFolderTest::column(const QString& fileName, const QString& sq
 void ProgramFolderTest::exec(const QString& fileName, const QString& sql,
                              const QVariantList& values) {
     runQuery(fileName, sql, values);
+}
+
+HeldWriteLock::HeldWriteLock(const QString& dir, const QString& fileName) {
+    QString error;
+    m_db = db::open(dir, fileName, &error, QStringLiteral("held-lock"));
+    EXPECT_TRUE(m_db.isOpen()) << error.toStdString();
+    QSqlQuery q(m_db);
+    EXPECT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) << q.lastError().text().toStdString();
+}
+
+void HeldWriteLock::release() {
+    if (m_db.isOpen()) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("COMMIT"));
+    }
+}
+
+ShortBusyTimeout::ShortBusyTimeout(int milliseconds) : m_saved(db::busyTimeout()) {
+    db::setBusyTimeout(milliseconds);
+}
+
+ShortBusyTimeout::~ShortBusyTimeout() {
+    db::setBusyTimeout(m_saved);
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "print/ReportPrinter.h"
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
 #include "serial/RecordingSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"
@@ -9,10 +15,29 @@
 #include "ui/Forms.h"
 #include "ui/KeyboardLayout.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+// Another program's write transaction on a file, held until release() or destruction, on a
+// connection of its own.
+class HeldWriteLock {
+public:
+    HeldWriteLock(const QString& dir, const QString& fileName);
+    ~HeldWriteLock() { release(); }
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+    void release();
+
+private:
+    QSqlDatabase m_db;
+};
+
+// Connections opened while it lives wait only `milliseconds` for another program's lock.
+class ShortBusyTimeout {
+public:
+    explicit ShortBusyTimeout(int milliseconds = 100);
+    ~ShortBusyTimeout();
+
+private:
+    int m_saved;
+};
 
 // A fresh program folder for each test, with scripted services in place of the platform.
 class ProgramFolderTest : public ::testing::Test {
@@ -24,10 +49,12 @@ protected:
     // A connection to one of the folder's files, opened (and created) as the programs do.
     QSqlDatabase database(const QString& fileName);
     // Runs a query with bound values and returns the first column of every row.
-    QStringList column(const QString& fileName, const QString& sql, const QVariantList& values = {});
+    QStringList column(const QString& fileName, const QString& sql,
+                       const QVariantList& values = {});
     void exec(const QString& fileName, const QString& sql, const QVariantList& values = {});
     // Prepares, binds and runs a query; a failure is reported and leaves the query unrun.
-    QSqlQuery runQuery(const QString& fileName, const QString& sql, const QVariantList& values = {});
+    QSqlQuery runQuery(const QString& fileName, const QString& sql,
+                       const QVariantList& values = {});
 
     QTemporaryDir m_dir;
     ManualClock clock;

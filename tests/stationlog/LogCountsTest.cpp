@@ -1,0 +1,76 @@
+#include <QSqlError>
+
+#include "LogCounts.h"
+#include "ProgramFolder.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+
+namespace {
+
+const QString kLog = db::files::kStationLog;
+
+}  // namespace
+
+class LogCountsTest : public ProgramFolderTest {
+protected:
+    // A log written by an older program: every column may hold NULL.
+    void oldLogWithNulls() {
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "old-log");
+            raw.setDatabaseName(QDir(dir()).filePath(kLog));
+            ASSERT_TRUE(raw.open());
+            QStringList columns;
+            for (const QString& c : db::stationQsoColumns())
+                columns << c + " TEXT";
+            QSqlQuery q(raw);
+            ASSERT_TRUE(q.exec("CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, " +
+                               columns.join(", ") + ")"));
+            ASSERT_TRUE(
+                q.exec("INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES "
+                       "('DL1ABC', 'GERMANY', NULL), ('dl1abc', 'GERMANY', 'Y'), "
+                       "('DL2X', 'GERMANY', NULL), (NULL, 'GERMANY', NULL), "
+                       "('UA3A', NULL, NULL)"))
+                << q.lastError().text().toStdString();
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("old-log");
+    }
+
+    LogCounts::Counts counts(const QString& country) {
+        LogCounts c(database(kLog));
+        const auto result = c.of(country);
+        EXPECT_TRUE(result) << c.lastError().toStdString();
+        return result.value_or(LogCounts::Counts{-1, -1});
+    }
+};
+
+TEST_F(LogCountsTest, OldLogWithNullsBuildsItsCountsAndKeepsThemUpToDate) {
+    oldLogWithNulls();
+    QString error;
+    ASSERT_TRUE(LogCounts::ensure(database(kLog), &error)) << error.toStdString();
+    auto germany = counts("GERMANY");
+    EXPECT_EQ(germany.calls, 3);  // DL1ABC, DL2X and the QSO with no call
+    EXPECT_EQ(germany.qslCalls, 1);
+    EXPECT_EQ(counts("").calls, 1);
+
+    // NULLs written afterwards are counted as '' too, and taken out again.
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES ('DL3Y', 'GERMANY', NULL)");
+    exec(kLog, "UPDATE TBLLOG1 SET QSLP = NULL WHERE ccall = 'dl1abc'");
+    germany = counts("GERMANY");
+    EXPECT_EQ(germany.calls, 4);
+    EXPECT_EQ(germany.qslCalls, 0);
+    exec(kLog, "DELETE FROM TBLLOG1 WHERE CONTR IS NULL");
+    EXPECT_EQ(counts("").calls, 0);
+}
+
+TEST_F(LogCountsTest, WithoutTheCountTablesTheLogItselfIsCounted) {
+    exec(kLog,
+         "INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES "
+         "('DL1ABC', 'GERMANY', ''), ('DL1ABC', 'GERMANY', 'Y'), ('DL2X', 'GERMANY', '')");
+    // No ensure(): the tables were never built, as when building them failed.
+    for (int key = 0; key < 2; ++key) {
+        const auto germany = counts("GERMANY");
+        EXPECT_EQ(germany.calls, 2);
+        EXPECT_EQ(germany.qslCalls, 1);
+    }
+}
