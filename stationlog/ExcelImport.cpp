@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "ExcelImport.h"
 
 #include "ExcelSheet.h"
@@ -22,7 +23,7 @@ QString missingFile(const QString& path) {
 
 const ExcelImport& ExcelImport::log() {
     static const ExcelImport import{
-        QStringLiteral("radio"), QStringLiteral("TblLog.XLS"), QStringLiteral("dbiaru.mdb"),
+        QStringLiteral("radio"), QStringLiteral("TblLog.XLS"), db::files::kStationLog,
         QStringLiteral("TBLLOG1"),
         {"ccall", "ddate", "ttime", "bband", "rsts", "rstr", "QTH", "NNAME", "QSLVIA", "QSLP",
          "QSLO"}};

@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "Fdob.h"
 
 #include "DateTimeRepair.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString kLogFile = QStringLiteral("dbiaru.mdb");
+const QString& kLogFile = db::files::kStationLog;
 const QString kPickTag = QStringLiteral("Fdob");
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 

@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "Frexpo.h"
 
 #include "AttachedFile.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-const QString kLogFile = QStringLiteral("dbiaru.mdb");
-const QString kPrintFile = QStringLiteral("dbprint.mdb");
+const QString& kLogFile = db::files::kStationLog;
+const QString& kPrintFile = db::files::kPrint;
 const QString kJournal = QStringLiteral("vurnal.rpt");
 const QString kLogAlias = QStringLiteral("logfile");
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");

@@ -1,17 +1,11 @@
 #include "SqliteStationTables.h"
 
 #include "db/Database.h"
+#include "db/Text.h"
 
 #include <QSqlError>
 
 namespace station {
-namespace {
-
-// A text for a NOT NULL column: a null QString would bind as NULL.
-QVariant text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
-
-}  // namespace
-
 KeptStatement::KeptStatement(QSqlDatabase database, const QString& sql) : m_query(database) {
     m_query.setForwardOnly(true);
     if (!database.isOpen())
@@ -23,7 +17,7 @@ KeptStatement::KeptStatement(QSqlDatabase database, const QString& sql) : m_quer
 bool KeptStatement::run(const QString& value) {
     if (!m_prepared)
         return false;
-    m_query.bindValue(0, text(value));
+    m_query.bindValue(0, db::text(value));
     if (!m_query.exec()) {
         m_error = db::errorText(m_query.lastError());
         return false;

@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "frmExpo.h"
 
 #include "AdifImport.h"
@@ -29,7 +30,7 @@ frmExpo::frmExpo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     connect(cmbExpo, &QPushButton::clicked, this, &frmExpo::cmbExpo_Click);
     setFixedSize(sizeHint());
 
-    m_log = db::open(ctx.programDir, QStringLiteral("dbiaru.mdb"), &m_logError);
+    m_log = db::open(ctx.programDir, db::files::kStationLog, &m_logError);
 }
 
 void frmExpo::cmbExpo_Click() { AADIF(); }

@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "frmlog.h"
 
 #include "AttachedFile.h"
@@ -58,14 +59,14 @@
 
 namespace {
 
-const QString kLogFile = QStringLiteral("dbiaru.mdb");
-const QString kParallelFile = QStringLiteral("dblog.mdb");
-const QString kContestFile = QStringLiteral("dbcontest.mdb");
-const QString kKeyMapFile = QStringLiteral("dbcall.mdb");
-const QString kNamesFile = QStringLiteral("dbname.mdb");
-const QString kPrefixFile = QStringLiteral("dbdxcc1.mdb");
-const QString kRegionFile = QStringLiteral("dbrusdx.mdb");
-const QString kCallbookFile = QStringLiteral("dbcalbuk.mdb");
+const QString& kLogFile = db::files::kStationLog;
+const QString& kParallelFile = db::files::kParallelLog;
+const QString& kContestFile = db::files::kContest;
+const QString& kKeyMapFile = db::files::kKeyMap;
+const QString& kNamesFile = db::files::kNames;
+const QString& kPrefixFile = db::files::kPrefixes;
+const QString& kRegionFile = db::files::kRegions;
+const QString& kCallbookFile = db::files::kCallbook;
 const QString kParallelAlias = QStringLiteral("plog");
 const QString kParallelPending =
     QStringLiteral("QSO записан в журнал; в dblog.mdb он будет дописан позже.\n");

@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "print/ReportPrinter.h"
 
 #include "db/Database.h"
@@ -14,7 +15,7 @@ std::optional<report::Document> ReportPrinter::layout(const QString& reportFile,
     const QString name = file.completeBaseName().toLower();
     if (name == QLatin1String("vurnal")) {
         QString openError;
-        QSqlDatabase printCopy = db::open(file.absolutePath(), QStringLiteral("dbprint.mdb"),
+        QSqlDatabase printCopy = db::open(file.absolutePath(), db::files::kPrint,
                                           &openError);
         if (!printCopy.isOpen()) {
             if (error)

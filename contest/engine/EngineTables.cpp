@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "EngineTables.h"
 
 #include "db/Database.h"
@@ -5,18 +6,18 @@
 namespace korvan {
 
 EngineTables::EngineTables(const QString& programDir) {
-    Opened contest = open(programDir, QStringLiteral("dbcontest.mdb"));
+    Opened contest = open(programDir, db::files::kContest);
     m_log = std::make_unique<SqliteContestLog>(contest.database, contest.fileName, contest.error);
     if (contest.database.isOpen()) {
         // Without the kept totals (a read-only file) the totals are counted from the log.
         QString ignored;
         m_log->keepTotals(&ignored);
     }
-    Opened prefixes = open(programDir, QStringLiteral("dbdxcc1.mdb"));
+    Opened prefixes = open(programDir, db::files::kPrefixes);
     m_prefixes = std::make_unique<SqlitePrefixTable>(prefixes.database);
-    Opened regions = open(programDir, QStringLiteral("dbrusdx.mdb"));
+    Opened regions = open(programDir, db::files::kRegions);
     m_regions = std::make_unique<SqliteRegionTable>(regions.database);
-    Opened rezultat = open(programDir, QStringLiteral("dbrezultat.mdb"));
+    Opened rezultat = open(programDir, db::files::kResults);
     m_bandMap = std::make_unique<SqliteBandMap>(rezultat.database);
     m_catalogue =
         std::make_unique<SqliteCatalogue>(rezultat.database, rezultat.fileName, rezultat.error);

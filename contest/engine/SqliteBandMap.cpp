@@ -7,7 +7,7 @@ namespace korvan {
 std::vector<BandMap::Spot> SqliteBandMap::spotsOf(const QString& call) {
     std::vector<Spot> spots;
     if (QSqlQuery* q = m_sql.run(QStringLiteral("SELECT id, mesto FROM tbldx WHERE ccall = ?"),
-                                 {textValue(call)})) {
+                                 {db::text(call)})) {
         while (q->next())
             spots.push_back({q->value(0).toLongLong(), q->value(1).toString()});
         q->finish();

@@ -133,11 +133,11 @@ QString scopeConditions(const LogScope& scope, QVariantList& values, const QStri
     QString sql;
     if (scope.band) {
         sql += QStringLiteral(" AND %1 = ?").arg(bandTerm);
-        values << textValue(*scope.band);
+        values << db::text(*scope.band);
     }
     if (scope.mode) {
         sql += QStringLiteral(" AND rstr = ?");
-        values << textValue(*scope.mode);
+        values << db::text(*scope.mode);
     }
     return sql;
 }
@@ -245,7 +245,7 @@ QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const Log
 }
 
 std::vector<Moment> SqliteContestLog::moments(const QString& call, const LogScope& scope) {
-    QVariantList values{textValue(call)};
+    QVariantList values{db::text(call)};
     const QString sql = QStringLiteral("SELECT ddate, ttime FROM tbllog WHERE ccall = ?") +
                         scopeConditions(scope, values, QStringLiteral("+bband"));
     std::vector<Moment> found;
@@ -260,7 +260,7 @@ std::vector<ContestQso> SqliteContestLog::qsosOfCall(const QString& call) {
         QStringLiteral("SELECT id, %1 FROM tbllog WHERE ccall = ? ORDER BY ttime, id")
             .arg(columnList());
     std::vector<ContestQso> found;
-    m_sql.forEachRow(sql, {textValue(call)},
+    m_sql.forEachRow(sql, {db::text(call)},
                      [&](const QSqlQuery& q) { found.push_back(qsoOf(q)); });
     return found;
 }
@@ -287,7 +287,7 @@ QStringList SqliteContestLog::texts(const QString& sql, const QVariantList& valu
 
 bool SqliteContestLog::hasCall(const QString& call, const LogScope& scope) {
     // Both index columns: the call and its band.
-    QVariantList values{textValue(call)};
+    QVariantList values{db::text(call)};
     const QString sql = QStringLiteral("SELECT 1 FROM tbllog WHERE ccall = ?") +
                         scopeConditions(scope, values, QStringLiteral("bband")) +
                         QStringLiteral(" LIMIT 1");
@@ -297,16 +297,16 @@ bool SqliteContestLog::hasCall(const QString& call, const LogScope& scope) {
 // A mark is stored only where it was new in its rule's scope, so the rows of one mark are few
 // and the (mark, bband) index leaves little to filter; the date test seeks the (ps, date) index.
 bool SqliteContestLog::markWorked(Mark mark, const QString& value, const MarkScope& scope) {
-    QVariantList values{textValue(value)};
+    QVariantList values{db::text(value)};
     QString sql = mark == Mark::Mult ? QStringLiteral("SELECT 1 FROM tbllog WHERE mult = ?")
                                      : QStringLiteral("SELECT 1 FROM tbllog WHERE ps = ?");
     if (scope.band) {
         sql += QStringLiteral(" AND bband = ?");
-        values << textValue(*scope.band);
+        values << db::text(*scope.band);
     }
     if (scope.hour) {
         sql += QStringLiteral(" AND substr(ttime, 1, 2) = ?");
-        values << textValue(*scope.hour);
+        values << db::text(*scope.hour);
     }
     if (scope.after) {
         sql += QStringLiteral(" AND jdate(ddate) > ?");
@@ -314,7 +314,7 @@ bool SqliteContestLog::markWorked(Mark mark, const QString& value, const MarkSco
     }
     if (scope.received) {
         sql += QStringLiteral(" AND rstr1 = ?");
-        values << textValue(*scope.received);
+        values << db::text(*scope.received);
     }
     return any(sql + QStringLiteral(" LIMIT 1"), values);
 }
@@ -327,7 +327,7 @@ QStringList SqliteContestLog::secondMarksBeginningWith(const QString& typed, con
     return texts(QStringLiteral("SELECT ps FROM tbllog WHERE %1 = ? AND ps > '' "
                                 "AND ps LIKE ? ESCAPE '\\' ORDER BY ps LIMIT ?")
                      .arg(m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband")),
-                 {textValue(band), db::beginsWith(typed), limit});
+                 {db::text(band), db::beginsWith(typed), limit});
 }
 
 QStringList SqliteContestLog::secondMarksWithReport(const QString& band, const QString& report,
@@ -335,7 +335,7 @@ QStringList SqliteContestLog::secondMarksWithReport(const QString& band, const Q
     return texts(QStringLiteral("SELECT ps FROM tbllog WHERE %1 = ? AND ps > '' AND rstr1 = ? "
                                 "ORDER BY ps LIMIT ?")
                      .arg(m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband")),
-                 {textValue(band), textValue(report), limit});
+                 {db::text(band), db::text(report), limit});
 }
 
 std::optional<int> SqliteContestLog::countWithCall() {
@@ -370,7 +370,7 @@ bool SqliteContestLog::insert(const ContestQso& r, QString* error) {
     }();
     QVariantList values;
     for (const QsoColumn& column : kQsoColumns)
-        values << textValue(r.*column.member);
+        values << db::text(r.*column.member);
     QSqlQuery* q = m_sql.run(sql, values);
     if (!q) {
         if (error)
@@ -386,7 +386,7 @@ std::optional<double> SqliteContestLog::pointSum(const QString& band) {
     // Distances are stored with the decimal separator of the machine that stored them.
     m_sql.forEachRow(QStringLiteral("SELECT sum(vbval(replace(point, ',', '.'))) FROM tbllog "
                                     "WHERE bband = ?"),
-                     {textValue(band)}, [&](const QSqlQuery& q) {
+                     {db::text(band)}, [&](const QSqlQuery& q) {
                          if (!q.value(0).isNull())
                              sum = q.value(0).toDouble();
                      });
@@ -396,7 +396,7 @@ std::optional<double> SqliteContestLog::pointSum(const QString& band) {
 // One query per band and column: each counts a range of an index, which beats one grouped pass.
 std::optional<ContestLog::BandTotals> SqliteContestLog::countedTotals(const QString& band,
                                                                       bool withPoints) {
-    const QVariant b = textValue(band);
+    const QVariant b = db::text(band);
     BandTotals totals;
     const std::optional<qint64> qsos =
         number(QStringLiteral("SELECT (SELECT count(*) FROM tbllog WHERE bband = ?) - "
@@ -429,7 +429,7 @@ std::optional<ContestLog::BandTotals> SqliteContestLog::keptTotals(const QString
                            "ifnull(sum(mults), 0), ifnull(sum(seconds), 0), "
                            "ifnull(sum(points), 0), ifnull(sum(odd_points), 0) "
                            "FROM tbllog_band_totals WHERE bband = ?"),
-            {textValue(band)}, [&](const QSqlQuery& q) {
+            {db::text(band)}, [&](const QSqlQuery& q) {
                 entries = q.value(0).toLongLong();
                 totals.qsos = q.value(1).toInt();
                 totals.mults = q.value(2).toInt();

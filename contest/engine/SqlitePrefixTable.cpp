@@ -8,7 +8,7 @@ std::optional<PrefixRow> SqlitePrefixTable::find(const QString& prf) {
     std::optional<PrefixRow> row;
     const QString sql = QStringLiteral(
         "SELECT PREF, strana, kont, iaru, cq FROM tbldxcc WHERE prf = ? ORDER BY id LIMIT 1");
-    if (QSqlQuery* q = m_sql.run(sql, {textValue(prf)})) {
+    if (QSqlQuery* q = m_sql.run(sql, {db::text(prf)})) {
         if (q->next())
             row = PrefixRow{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
                             q->value(3).toString(), q->value(4).toString()};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Text.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -52,10 +54,5 @@ private:
     QString m_error;
     bool m_succeeded = false;
 };
-
-// A text for a NOT NULL column: a null QString would bind as NULL.
-inline QVariant textValue(const QString& s) {
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
 
 }  // namespace korvan

@@ -5,7 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "SqlText.h"
+#include "db/Text.h"
 #include "db/Database.h"
 
 namespace reports {
@@ -72,7 +72,7 @@ bool BoundRow::store() {
         if (text == m_read[i])
             continue;
         sets << m_fields[i].name + QStringLiteral("=?");
-        values << sqlText(text);
+        values << db::text(text);
         changed << i;
     }
     if (sets.isEmpty())

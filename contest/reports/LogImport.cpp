@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 
 #include "ReportLines.h"
-#include "SqlText.h"
+#include "db/Text.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "text/TextFile.h"
@@ -47,7 +47,7 @@ ImportResult importFixedColumnLog(QSqlDatabase database, const QString& path) {
                                   qso->rsts1, qso->rsts2, qso->rstr1, qso->rstr2,
                                   qso->mult,  qso->ps,    qso->point};
         for (int v = 0; v < 11; ++v)
-            insert.bindValue(v, sqlText(values[v]));
+            insert.bindValue(v, db::text(values[v]));
         if (!insert.exec()) {
             result.error = db::errorText(insert.lastError());
             break;

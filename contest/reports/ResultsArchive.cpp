@@ -3,7 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "SqlText.h"
+#include "db/Text.h"
 #include "db/Database.h"
 
 namespace reports {
@@ -65,7 +65,7 @@ QStringList ResultsArchive::contestNames() {
 }
 
 std::optional<QString> ResultsArchive::codeOfName(const QString& name) {
-    const QStringList codes = column(kCodeOfName, {sqlText(name)});
+    const QStringList codes = column(kCodeOfName, {db::text(name)});
     if (codes.isEmpty())
         return std::nullopt;
     return codes.first();
@@ -104,7 +104,7 @@ std::pair<QString, QVariantList> ResultsArchive::resultRows(const QString& code,
     if (!c || !y)
         return {kNothing, {}};
     return {QStringLiteral("code = ? AND god = ? AND rezultat <> '' AND mmod = ?"),
-            {*c, *y, sqlText(mode)}};
+            {*c, *y, db::text(mode)}};
 }
 
 ResultsArchive::Store ResultsArchive::store(const QString& code, const QString& year,
@@ -124,7 +124,7 @@ ResultsArchive::Store ResultsArchive::store(const QString& code, const QString& 
         m_error = db::errorText(q.lastError());
         return Store::Failed;
     }
-    const QVariantList values = {result, *c, *y, mode, sqlText(conditions)};
+    const QVariantList values = {result, *c, *y, mode, db::text(conditions)};
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec()) {

@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "frRez.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString kResultsFile = QStringLiteral("dbrezultat.mdb");
+const QString& kResultsFile = db::files::kResults;
 const QString kDefaultYear = QStringLiteral("1998");
 const QString kDefaultMode = QStringLiteral("CW");
 

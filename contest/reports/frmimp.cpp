@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "frmimp.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString kContestFile = QStringLiteral("dbcontest.mdb");
+const QString& kContestFile = db::files::kContest;
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "db/Schema.h"
 #include "otchet.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString kContestFile = QStringLiteral("dbcontest.mdb");
+const QString& kContestFile = db::files::kContest;
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 
 using widgets::makeBox;
