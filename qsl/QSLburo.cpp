@@ -165,7 +165,7 @@ void QSLburo::buildWindow() {
     for (int i = 0; i < kManualBoxes; ++i) {
         auto* label = new QLabel(QString::fromUtf8(kManualFields[i].first), this);
         label->setObjectName(QStringLiteral("lblwwod_%1").arg(i));
-        auto* box = makeBox(this, QStringLiteral("txtcall1_%1").arg(i), i == 6 ? 110 : 70);
+        auto* box = makeBox(this, QStringLiteral("txtcall1_%1").arg(i), i == 6 || i == 8 ? 80 : 58);
         lblwwod << label;
         txtcall1 << box;
         manual->addWidget(label, 0, i);
