@@ -26,8 +26,7 @@ bool CaptionedRows::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     if (index.isValid() && m_repeats.contains(index.column())) {
         const int same = m_repeats.value(index.column());
-        const bool ok =
-            db::RowTableModel::setData(this->index(index.row(), same), value, role);
+        const bool ok = db::RowTableModel::setData(this->index(index.row(), same), value, role);
         if (ok)
             emit dataChanged(this->index(index.row(), 0),
                              this->index(index.row(), columnCount() - 1));

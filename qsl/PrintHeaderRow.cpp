@@ -18,7 +18,9 @@ QString textOf(const QLineEdit* box) {
 
 PrintHeaderRow::PrintHeaderRow(QSqlDatabase help, QStringList fields, QVector<QLineEdit*> boxes,
                                QObject* parent)
-    : QObject(parent), m_db(std::move(help)), m_fields(std::move(fields)),
+    : QObject(parent),
+      m_db(std::move(help)),
+      m_fields(std::move(fields)),
       m_boxes(std::move(boxes)) {}
 
 bool PrintHeaderRow::fail(const QSqlQuery& query) {

@@ -38,12 +38,22 @@ namespace {
 
 const QString kLogFile = QStringLiteral("dbiaru.mdb");
 
-const QStringList kLogColumns = {"ccall", "bband", "qslo", "qslp", "ddate", "ttime",
-                                 "rsts",  "qslvia", "rstr", "prf", "PS1"};
+const QStringList kLogColumns = {"ccall", "bband",  "qslo", "qslp", "ddate", "ttime",
+                                 "rsts",  "qslvia", "rstr", "prf",  "PS1"};
 const QStringList kLogCaptions = {"Позывной", "MHz",     "отпр.", "пол.", "Date", "UTC",
                                   "RSTs",     "QSL via", "rstr",  "OP",   "2 X"};
 enum LogColumn {
-    kCall, kBand, kSent, kReceived, kDate, kTime, kReport, kVia, kReportReceived, kTag, kMode
+    kCall,
+    kBand,
+    kSent,
+    kReceived,
+    kDate,
+    kTime,
+    kReport,
+    kVia,
+    kReportReceived,
+    kTag,
+    kMode
 };
 
 const QStringList kBlankColumns = {"ccall", "ddate", "ttime", "bband", "rsts", "rstr",
@@ -53,8 +63,8 @@ const QStringList kBlankCaptions = {"Call", "Date",  "UTC", "MHz", "RST", "rstr"
 
 // The manual entry: caption and field of each box.
 const std::pair<const char*, const char*> kManualFields[] = {
-    {"Call", "ccall"}, {"Date", "ddate"}, {"UTC", "ttime"},      {"MHz", "bband"},
-    {"RSTr", "rstr"},  {"Rsts", "rsts"},  {"QTH", "QTH"},        {"Name", "NNAME"},
+    {"Call", "ccall"},     {"Date", "ddate"}, {"UTC", "ttime"}, {"MHz", "bband"},
+    {"RSTr", "rstr"},      {"Rsts", "rsts"},  {"QTH", "QTH"},   {"Name", "NNAME"},
     {"QSL via", "QSLVIA"}, {"QSL p", "QSLP"},
 };
 constexpr int kManualBoxes = 10;
@@ -88,7 +98,8 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     if (!help.isOpen())
         showError(error);
 
-    m_logRows = new CaptionedRows(m_log, QStringLiteral("TBLLOG1"), kLogColumns, kLogCaptions, this);
+    m_logRows =
+        new CaptionedRows(m_log, QStringLiteral("TBLLOG1"), kLogColumns, kLogCaptions, this);
     m_logRows->setAddRowEnabled(true);
     DBGrid1->setRowModel(m_logRows);
     m_blankRows =
@@ -102,8 +113,8 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
         connect(rows, &db::RowTableModel::databaseError, this, &QSLburo::showError);
     connect(m_calls, &LogCallList::databaseError, this, &QSLburo::showError);
 
-    m_cardLines = new PrintHeaderRow(help, {"contest", "adresstrit", "ps"},
-                                     {txtps1, txtps2, txtps3}, this);
+    m_cardLines =
+        new PrintHeaderRow(help, {"contest", "adresstrit", "ps"}, {txtps1, txtps2, txtps3}, this);
     connect(m_cardLines, &PrintHeaderRow::databaseError, this, &QSLburo::showError);
     m_cardLines->load();
 
@@ -177,8 +188,8 @@ void QSLburo::buildWindow() {
     manual->setColumnStretch(kManualBoxes + 1, 1);
     middle->addLayout(manual);
 
-    lblLog = new QLabel(QStringLiteral("LOG - (dubleClik - выбранная запись переносится в QSLбланк)"),
-                        this);
+    lblLog = new QLabel(
+        QStringLiteral("LOG - (dubleClik - выбранная запись переносится в QSLбланк)"), this);
     lblLog->setObjectName(QStringLiteral("lblLog"));
     DBGrid1 = new GridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -273,21 +284,26 @@ void QSLburo::showError(const QString& text) {
     context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
 }
 
-QString QSLburo::shownCountry() const { return txtstrana->text(); }
+QString QSLburo::shownCountry() const {
+    return txtstrana->text();
+}
 
 void QSLburo::showLog(const QString& tail, const QVariantList& values, QSet<int> absent) {
     m_logRows->setAbsentColumns(std::move(absent));
     m_logRows->setQuery(tail, values);
 }
 
-void QSLburo::Form_GotFocus() { m_tag = qslrules::buroTag(txtnewcall->text(), m_tag); }
+void QSLburo::Form_GotFocus() {
+    m_tag = qslrules::buroTag(txtnewcall->text(), m_tag);
+}
 
 void QSLburo::storeOwnCall() {
     const QString call = txtnewcall->text();
     if (call == m_storedOwnCall || !m_contest.isOpen())
         return;
     QSqlQuery q(m_contest);
-    q.prepare(QStringLiteral("UPDATE tbltit SET ccall = ? WHERE id = (SELECT min(id) FROM tbltit)"));
+    q.prepare(
+        QStringLiteral("UPDATE tbltit SET ccall = ? WHERE id = (SELECT min(id) FROM tbltit)"));
     q.bindValue(0, call.isNull() ? QString(QLatin1String("")) : call);
     if (!q.exec()) {
         showError(db::errorText(q.lastError()));
@@ -306,9 +322,13 @@ void QSLburo::txtnewcall_KeyPress(int& KeyAscii) {
     }
 }
 
-void QSLburo::txtnewcall_KeyUp(int, int) { Form_GotFocus(); }
+void QSLburo::txtnewcall_KeyUp(int, int) {
+    Form_GotFocus();
+}
 
-void QSLburo::txtserch_GotFocus() { txtstrana->clear(); }
+void QSLburo::txtserch_GotFocus() {
+    txtstrana->clear();
+}
 
 void QSLburo::txtserch_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kSearchMaximum,
@@ -351,7 +371,8 @@ void QSLburo::lookUpCountry(const QString& typed) {
         return;
     QSqlQuery q(m_prefixes);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT strana FROM tbldxcc WHERE prf = ? ORDER BY id LIMIT 1"))) {
+    if (!q.prepare(
+            QStringLiteral("SELECT strana FROM tbldxcc WHERE prf = ? ORDER BY id LIMIT 1"))) {
         showError(db::errorText(q.lastError()));
         return;
     }
@@ -404,7 +425,8 @@ void QSLburo::cmbadd_Click() {
         values << m_tag << shownCountry();
         QSqlQuery q(m_log);
         q.prepare(QStringLiteral("INSERT INTO TBLLOG1 (%1) VALUES (%2)")
-                      .arg(fields.join(", "), QStringList(fields.size(), QStringLiteral("?")).join(", ")));
+                      .arg(fields.join(", "),
+                           QStringList(fields.size(), QStringLiteral("?")).join(", ")));
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values[i].toString().isNull() ? QString(QLatin1String("")) : values[i]);
         if (q.exec()) {
@@ -427,10 +449,10 @@ void QSLburo::DBGrid1_KeyDown(int& KeyCode, int) {
     if (KeyCode != vk::F1)
         return;
     const QModelIndex current = DBGrid1->currentIndex();
-    const QString call = current.isValid()
-                             ? m_logRows->data(m_logRows->index(current.row(), kCall), Qt::DisplayRole)
-                                   .toString()
-                             : QString();
+    const QString call =
+        current.isValid()
+            ? m_logRows->data(m_logRows->index(current.row(), kCall), Qt::DisplayRole).toString()
+            : QString();
     showLog(QStringLiteral("WHERE ccall = ? ORDER BY bband, id"), {call},
             QSet<int>{kReportReceived, kTag, kMode});
 }
@@ -497,7 +519,8 @@ void QSLburo::DBGrid1_DblClick() {
     blank.report = report.report;
     blank.route = qslrules::blankRoute(cell(kVia), bookRoute, blank.call);
     // When the grid's query leaves the mode out, the QSO's own mode still decides.
-    const QString mode = m_logRows->isAbsent(kMode) ? loggedMode(m_logRows->rowId(row)) : cell(kMode);
+    const QString mode =
+        m_logRows->isAbsent(kMode) ? loggedMode(m_logRows->rowId(row)) : cell(kMode);
     blank.mode = mode.isEmpty() ? report.mode : mode;
 
     QString error;
@@ -538,7 +561,9 @@ void QSLburo::CMBQSL_Click() {
     print(QStringLiteral("qsl.rpt"));
 }
 
-void QSLburo::Command2_Click() { print(QStringLiteral("qsl1.rpt")); }
+void QSLburo::Command2_Click() {
+    print(QStringLiteral("qsl1.rpt"));
+}
 
 void QSLburo::cmbqslotpr_Click() {
     if (m_tag.isEmpty())
@@ -552,8 +577,14 @@ void QSLburo::cmbqslotpr_Click() {
     emptyBlank();
 }
 
-void QSLburo::mnulog_Click() { context().forms.show<frmlog>(); }
+void QSLburo::mnulog_Click() {
+    context().forms.show<frmlog>();
+}
 
-void QSLburo::mnudxcc_Click() { context().forms.show<dxcc1>(); }
+void QSLburo::mnudxcc_Click() {
+    context().forms.show<dxcc1>();
+}
 
-void QSLburo::mnuexit_Click() { close(); }
+void QSLburo::mnuexit_Click() {
+    close();
+}

@@ -2,9 +2,9 @@
 
 #include "ui/Form.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
-#include <QSet>
 #include <QVariantList>
 #include <QVector>
 

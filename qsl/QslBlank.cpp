@@ -48,13 +48,14 @@ std::optional<int> markSent(QSqlDatabase log, const QString& mark, QString* erro
     std::vector<BlankKey> keys;
     QSqlQuery blank(log);
     blank.setForwardOnly(true);
-    if (!blank.exec(QStringLiteral("SELECT bband, ccall, ddate FROM tbllogTEMP ORDER BY bband, id"))) {
+    if (!blank.exec(
+            QStringLiteral("SELECT bband, ccall, ddate FROM tbllogTEMP ORDER BY bband, id"))) {
         failed(blank, error);
         return std::nullopt;
     }
     while (blank.next())
-        keys.push_back({blank.value(0).toString(), blank.value(1).toString(),
-                        blank.value(2).toString()});
+        keys.push_back(
+            {blank.value(0).toString(), blank.value(1).toString(), blank.value(2).toString()});
     blank.finish();
 
     // An unreadable date gives NULL on both sides of "=", so such a row matches nothing.

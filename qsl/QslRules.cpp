@@ -4,20 +4,20 @@ namespace qslrules {
 
 QString blankTime(const QString& time) {
     switch (time.size()) {
-    case 0:
-        return QString(QLatin1String(""));
-    case 1:
-        return QStringLiteral("00:0") + time;
-    case 2:
-        return QStringLiteral("00:") + time;
-    case 3:
-        return QLatin1Char('0') + time.left(1) + QLatin1Char(':') + time.right(2);
-    case 4:
-        return time.left(2) + QLatin1Char(':') + time.right(2);
-    case 5:
-        return time;
-    default:
-        return time.left(5);
+        case 0:
+            return QString(QLatin1String(""));
+        case 1:
+            return QStringLiteral("00:0") + time;
+        case 2:
+            return QStringLiteral("00:") + time;
+        case 3:
+            return QLatin1Char('0') + time.left(1) + QLatin1Char(':') + time.right(2);
+        case 4:
+            return time.left(2) + QLatin1Char(':') + time.right(2);
+        case 5:
+            return time;
+        default:
+            return time.left(5);
     }
 }
 

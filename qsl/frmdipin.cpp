@@ -52,8 +52,8 @@ frmdipin::frmdipin(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     connect(m_header, &PrintHeaderRow::databaseError, this, &frmdipin::showError);
     m_header->load();
 
-    m_blankRows = new CaptionedRows(log, QStringLiteral("tbllogTEMP"), kBlankColumns,
-                                    kBlankCaptions, this);
+    m_blankRows =
+        new CaptionedRows(log, QStringLiteral("tbllogTEMP"), kBlankColumns, kBlankCaptions, this);
     m_blankRows->setAddRowEnabled(true);
     connect(m_blankRows, &db::RowTableModel::databaseError, this, &frmdipin::showError);
     DBGrid1->setRowModel(m_blankRows);
@@ -132,4 +132,6 @@ void frmdipin::cmbrep_Click() {
         showError(error);
 }
 
-void frmdipin::cmbend_Click() { close(); }
+void frmdipin::cmbend_Click() {
+    close();
+}

@@ -25,9 +25,9 @@ struct Column {
     double width;
 };
 constexpr Column kColumns[] = {
-    {"No", nullptr, 9},      {"Call", "ccall", 27},    {"Date", "ddate", 18},
-    {"UTC", "ttime", 13},    {"Band", "bband", 13},    {"RST", "rsts", 12},
-    {"Remarks", "ps1", 30},  {"Remark", "ps2", 29},    {"Rem.", "contr", 29},
+    {"No", nullptr, 9},     {"Call", "ccall", 27}, {"Date", "ddate", 18},
+    {"UTC", "ttime", 13},   {"Band", "bband", 13}, {"RST", "rsts", 12},
+    {"Remarks", "ps1", 30}, {"Remark", "ps2", 29}, {"Rem.", "contr", 29},
 };
 
 double placeLabelled(Page& page, double y, const QString& label, const QString& value) {
@@ -92,8 +92,9 @@ std::optional<Document> application(QSqlDatabase log, QSqlDatabase help, QString
         ++number;
         double rowHeight = lineHeight(kCell);
         for (const Column& c : kColumns)
-            rowHeight = std::max(rowHeight, wrapText(cellText(c, row, number), c.width, kCell)
-                                                    .size() * lineHeight(kCell));
+            rowHeight =
+                std::max(rowHeight, wrapText(cellText(c, row, number), c.width, kCell).size() *
+                                        lineHeight(kCell));
         if (y + rowHeight > kLastBottom) {
             doc.pages.emplace_back();
             page = &doc.pages.back();
@@ -109,8 +110,8 @@ std::optional<Document> application(QSqlDatabase log, QSqlDatabase help, QString
     if (doc.pages.size() > 1) {
         for (std::size_t p = 0; p < doc.pages.size(); ++p)
             doc.pages[p].items.push_back({QRectF(kLeft, kFooterTop, kWidth, lineHeight(kCell)),
-                                          QString::number(p + 1), Qt::AlignHCenter | Qt::AlignVCenter,
-                                          kCell, false});
+                                          QString::number(p + 1),
+                                          Qt::AlignHCenter | Qt::AlignVCenter, kCell, false});
     }
     return doc;
 }

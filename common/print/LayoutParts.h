@@ -21,7 +21,9 @@ std::optional<std::vector<Record>> readRows(QSqlDatabase database, const QString
 std::optional<Record> headerRow(QSqlDatabase help, QString* error);
 
 // Line height in mm of a point size.
-inline double lineHeight(double pointSize) { return pointSize * 0.45; }
+inline double lineHeight(double pointSize) {
+    return pointSize * 0.45;
+}
 
 // Puts the lines of a text, wrapped to `width`, one under the other from `top`; returns the
 // height taken (none for an empty text).

@@ -38,8 +38,8 @@ void placeCard(Page& page, double x0, double y0, const parts::Record& qso,
     double y = y0 + kPad;
     page.items.push_back({QRectF(x0 + kPad, y, 26, 8), QStringLiteral("To Radio"),
                           Qt::AlignLeft | Qt::AlignVCenter, 9, false});
-    y += std::max(8.0, placeWrapped(page, x0 + kPad + 26, y, kInner - 26, qso.value("ccall"), 16,
-                                    true));
+    y += std::max(8.0,
+                  placeWrapped(page, x0 + kPad + 26, y, kInner - 26, qso.value("ccall"), 16, true));
     y += 3;
 
     // The QSO as a row of cells under their headings; a long value wraps inside its cell.
@@ -56,8 +56,7 @@ void placeCard(Page& page, double x0, double y0, const parts::Record& qso,
 
     // The route stands at the foot of the card, the card lines between.
     const QString route = QStringLiteral("QSL via ") + qso.value("contr");
-    const double routeHeight =
-        wrapText(route, kInner, 10, true).size() * lineHeight(10);
+    const double routeHeight = wrapText(route, kInner, 10, true).size() * lineHeight(10);
     const double routeTop = y0 + kCardHeight - kPad - routeHeight;
     const QString cardLines[] = {header.value("contest"), header.value("adresstrit"),
                                  header.value("ps")};

@@ -30,8 +30,9 @@ protected:
     }
     void blank(const QString& call, const QString& band, const QString& date,
                const QString& route = {}) {
-        exec(kLog, "INSERT INTO tbllogTEMP (ccall, bband, ddate, ttime, rsts, mult, CONTR) "
-                   "VALUES (?, ?, ?, '12:00', '599', 'CW', ?)",
+        exec(kLog,
+             "INSERT INTO tbllogTEMP (ccall, bband, ddate, ttime, rsts, mult, CONTR) "
+             "VALUES (?, ?, ?, '12:00', '599', 'CW', ?)",
              {call, band, date, route.isEmpty() ? call : route});
     }
     void setOwnCall(const QString& call) {
@@ -39,8 +40,9 @@ protected:
     }
     // The blank as "call|date|time|band|report|mode|route" rows, in table order.
     QStringList blankTable() {
-        return column(kLog, "SELECT ccall||'|'||ddate||'|'||ttime||'|'||bband||'|'||rsts||'|'||"
-                            "mult||'|'||CONTR FROM tbllogTEMP ORDER BY id");
+        return column(kLog,
+                      "SELECT ccall||'|'||ddate||'|'||ttime||'|'||bband||'|'||rsts||'|'||"
+                      "mult||'|'||CONTR FROM tbllogTEMP ORDER BY id");
     }
 
     // Cells of the log grid as the operator sees them.

@@ -56,8 +56,9 @@ TEST_F(QslBureauTest, DoubleClickCopiesTheQsoWithTheRouteFoundOnTheWay) {
     log({"UA3ABC", "14", "01.02.03", "934", "579", "", "", "VL", ""});
     log({"DL1ABC", "7", "02.02.03", "12:34:56", "57", "", "", "VL", ""});
     log({"EA5ZZ", "21", "03.02.03", "1234", "59", "RA1AA", "", "VL", ""});
-    exec("dbcalbuk.mdb", "INSERT INTO tblcalbuk (ccall, qslvia) VALUES ('UA3ABC', 'EA5XX'), "
-                         "('EA5ZZ', 'EA5XX')");
+    exec("dbcalbuk.mdb",
+         "INSERT INTO tblcalbuk (ccall, qslvia) VALUES ('UA3ABC', 'EA5XX'), "
+         "('EA5ZZ', 'EA5XX')");
     QSLburo* w = open();
     ASSERT_EQ(shownCalls(w), QStringList({"DL1ABC", "EA5ZZ", "UA3ABC"}));
 
@@ -140,8 +141,9 @@ TEST_F(QslBureauTest, DoubleClickOnNoQsoCopiesNothing) {
 
 TEST_F(QslBureauTest, SearchKeepsToTheTagAndShowsTheLongestPrefixCountry) {
     setOwnCall("QX4VL");
-    exec("dbdxcc1.mdb", "INSERT INTO tbldxcc (prf, strana) VALUES ('Q', 'ONE'), ('QY', 'TWO'), "
-                        "('QY1', 'THREE')");
+    exec("dbdxcc1.mdb",
+         "INSERT INTO tbldxcc (prf, strana) VALUES ('Q', 'ONE'), ('QY', 'TWO'), "
+         "('QY1', 'THREE')");
     log({"QY1AB", "14", "01.02.03", "12:00", "599", "", "CW", "VL", "THREE"});
     log({"QY1AB", "7", "02.02.03", "12:00", "599", "", "CW", "VL", "THREE"});
     log({"QY1AB", "21", "03.02.03", "12:00", "599", "", "CW", "XX", "THREE"});
@@ -209,9 +211,10 @@ TEST_F(QslBureauTest, AddNewStoresTheHandEntryWithTagAndShownCountry) {
     EXPECT_EQ(column(kLog, "SELECT count(*) FROM TBLLOG1"), QStringList({"0"}));
     press(Qt::Key_Return);
 
-    EXPECT_EQ(column(kLog, "SELECT ccall||'|'||ddate||'|'||ttime||'|'||bband||'|'||rstr||'|'||"
-                           "rsts||'|'||QTH||'|'||NNAME||'|'||QSLVIA||'|'||QSLP||'|'||PRF||'|'||"
-                           "CONTR||'|'||ps1 FROM TBLLOG1"),
+    EXPECT_EQ(column(kLog,
+                     "SELECT ccall||'|'||ddate||'|'||ttime||'|'||bband||'|'||rstr||'|'||"
+                     "rsts||'|'||QTH||'|'||NNAME||'|'||QSLVIA||'|'||QSLP||'|'||PRF||'|'||"
+                     "CONTR||'|'||ps1 FROM TBLLOG1"),
               QStringList({"RA1AA|01.02.03|1234|14|599|579|TVER|IVAN|EA5XX|Y|VL||"}));
     EXPECT_EQ(fresh->txtcall1[3]->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), fresh->txtcall1[0]);

@@ -36,7 +36,8 @@ protected:
     static void expectNothingCut(const report::Document& doc) {
         for (const report::Page& page : doc.pages)
             for (const TextItem& item : page.items)
-                EXPECT_LE(report::textWidthMm(item.text, item.pointSize, item.bold), item.box.width())
+                EXPECT_LE(report::textWidthMm(item.text, item.pointSize, item.bold),
+                          item.box.width())
                     << item.text.toStdString();
     }
 };
@@ -46,9 +47,10 @@ const QString kLongLine = QStringLiteral(
     "KO66, RDA TV-01, member of the Russian Contest Club");
 
 TEST_F(QslPrintTest, CardsOfATwoRowBlankCarryTheQsoTheCardLinesAndTheRoute) {
-    exec(kLog, "INSERT INTO tbllogTEMP (ccall, ddate, ttime, bband, rsts, mult, CONTR) VALUES "
-               "('UA3ABC', '01.02.03', '09:34', '7', '579', 'CW', 'UA3ABC'), "
-               "('DL1ABC', '02.02.03', '12:34', '14', '59', 'SSB', 'DL1XYZ')");
+    exec(kLog,
+         "INSERT INTO tbllogTEMP (ccall, ddate, ttime, bband, rsts, mult, CONTR) VALUES "
+         "('UA3ABC', '01.02.03', '09:34', '7', '579', 'CW', 'UA3ABC'), "
+         "('DL1ABC', '02.02.03', '12:34', '14', '59', 'SSB', 'DL1XYZ')");
     QSLburo* w = open();
     retype(w->txtps1, "TNX FER QSO 73");
     retype(w->txtps2, "PSE QSL VIA BURO TNX CARD!");  // longer than the tooltip asks
@@ -76,9 +78,9 @@ TEST_F(QslPrintTest, CardsOfATwoRowBlankCarryTheQsoTheCardLinesAndTheRoute) {
     const QRectF card2 = card1.translated(140, 0);
     const QStringList one = texts(page, card1);
     const QStringList two = texts(page, card2);
-    for (const char* text : {"To Radio", "Date", "UTC", "MHz", "2-way", "RST", "02.02.03", "12:34",
-                             "14", "SSB", "59", "TNX FER QSO 73", "PSE QSL VIA BURO TNX CARD!",
-                             "QSL via DL1XYZ"})
+    for (const char* text :
+         {"To Radio", "Date", "UTC", "MHz", "2-way", "RST", "02.02.03", "12:34", "14", "SSB", "59",
+          "TNX FER QSO 73", "PSE QSL VIA BURO TNX CARD!", "QSL via DL1XYZ"})
         EXPECT_TRUE(one.contains(QString::fromUtf8(text))) << text;
     for (const char* text : {"01.02.03", "09:34", "7", "CW", "579", "QSL via UA3ABC"})
         EXPECT_TRUE(two.contains(QString::fromUtf8(text))) << text;
@@ -89,7 +91,8 @@ TEST_F(QslPrintTest, CardsOfATwoRowBlankCarryTheQsoTheCardLinesAndTheRoute) {
     ASSERT_GT(to - from, 1);
     EXPECT_EQ(one.mid(from, to - from).join(' '), kLongLine);
     for (const TextItem& item : page.items)
-        EXPECT_TRUE(card1.contains(item.box) || card2.contains(item.box)) << item.text.toStdString();
+        EXPECT_TRUE(card1.contains(item.box) || card2.contains(item.box))
+            << item.text.toStdString();
     expectNothingCut(doc);
 }
 
@@ -166,12 +169,14 @@ protected:
 };
 
 TEST_F(FrmdipinTest, PrintStoresTheHeaderAndPrintsTheApplicationByCall) {
-    exec(kHelp, "UPDATE tbltitul SET contest = 'CARD LINE', ccall = 'UA3QQ', nname = 'Ivan', "
-                "ADRESSTR1 = 'Lenina 1', adresgor = 'Tver', adresstran = 'Russia', mod = 'CW', "
-                "bband = '14', DDATE = '01.01.2000', wybor = 'YES'");
-    exec(kLog, "INSERT INTO tbllogTEMP (ccall, ddate, ttime, bband, rsts, CONTR) VALUES "
-               "('UA3ABC', '01.02.03', '09:34', '7', '579', 'RUSSIAN'), "
-               "('DL1ABC', '02.02.03', '12:34', '14', '59', 'GERMANY')");
+    exec(kHelp,
+         "UPDATE tbltitul SET contest = 'CARD LINE', ccall = 'UA3QQ', nname = 'Ivan', "
+         "ADRESSTR1 = 'Lenina 1', adresgor = 'Tver', adresstran = 'Russia', mod = 'CW', "
+         "bband = '14', DDATE = '01.01.2000', wybor = 'YES'");
+    exec(kLog,
+         "INSERT INTO tbllogTEMP (ccall, ddate, ttime, bband, rsts, CONTR) VALUES "
+         "('UA3ABC', '01.02.03', '09:34', '7', '579', 'RUSSIAN'), "
+         "('DL1ABC', '02.02.03', '12:34', '14', '59', 'GERMANY')");
     frmdipin* w = openPrintWindow();
     EXPECT_EQ(w->windowTitle(), "Diplom");
     EXPECT_EQ(w->txtccall->text(), "UA3QQ");
@@ -188,9 +193,9 @@ TEST_F(FrmdipinTest, PrintStoresTheHeaderAndPrintsTheApplicationByCall) {
     const report::Document& doc = printed();
     ASSERT_EQ(doc.pages.size(), 1u);
     const report::Page& page = doc.pages[0];
-    for (const char* text : {"W-100-U", "date of basic award", "01.01.2000", "QSL-card enclosed",
-                             "YES", "Call", "UA3QQ", "Ivan", "Lenina 1", "Tver", "Russia",
-                             "Emission", "CW", "Band", "14"})
+    for (const char* text :
+         {"W-100-U", "date of basic award", "01.01.2000", "QSL-card enclosed", "YES", "Call",
+          "UA3QQ", "Ivan", "Lenina 1", "Tver", "Russia", "Emission", "CW", "Band", "14"})
         EXPECT_NE(find(page, QString::fromUtf8(text)), nullptr) << text;
     EXPECT_EQ(find(page, "CARD LINE"), nullptr);
 

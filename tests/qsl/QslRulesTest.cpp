@@ -48,11 +48,12 @@ TEST(QslRulesTest, RouteFromLogThenCallbookThenCall) {
 
 TEST(QslRulesTest, BureauTagByLengthOfTheOwnCall) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ABC", "ABC"},     {"ABCD", "OLD"},         {"QX4VL", "VL"},
-        {"UA3ABCDEF", "ABCDEF"}, {"AB", "OLD"},       {"", "OLD"},
+        {"ABC", "ABC"},          {"ABCD", "OLD"}, {"QX4VL", "VL"},
+        {"UA3ABCDEF", "ABCDEF"}, {"AB", "OLD"},   {"", "OLD"},
     };
     for (const auto& [own, tag] : cases)
-        EXPECT_EQ(buroTag(QString::fromLatin1(own), QStringLiteral("OLD")), QString::fromLatin1(tag))
+        EXPECT_EQ(buroTag(QString::fromLatin1(own), QStringLiteral("OLD")),
+                  QString::fromLatin1(tag))
             << own;
 }
 
