@@ -127,7 +127,7 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     m_reportFile = ctx.filePath(QStringLiteral("qsl.rpt"));
     m_tag.clear();
-    showLog(QStringLiteral("ORDER BY ccall, id"), {}, {});
+    showLog(QStringLiteral("ORDER BY ccall, bband, id"), {}, {});
     m_blankRows->setQuery(QStringLiteral("ORDER BY bband, id"));
     m_calls->setPrefix(QString());
 
@@ -360,7 +360,7 @@ void QSLburo::txtserch_KeyUp(int, int) {
     if (selected.isEmpty())
         showLog(QStringLiteral("WHERE 0"), {}, absent);
     else
-        showLog(QStringLiteral("WHERE ccall = ? AND PRF = ? ORDER BY ccall, id"), {selected, m_tag},
+        showLog(QStringLiteral("WHERE ccall = ? AND PRF = ? ORDER BY ccall, bband, id"), {selected, m_tag},
                 absent);
     if (!typed.isEmpty())
         lookUpCountry(typed);
@@ -395,7 +395,7 @@ void QSLburo::txtstrana_Click() {
     const QString country = shownCountry();
     if (country.size() <= 1)
         return;
-    showLog(QStringLiteral("WHERE CONTR = ? AND PRF = ? ORDER BY ccall, id"), {country, m_tag},
+    showLog(QStringLiteral("WHERE CONTR = ? AND PRF = ? ORDER BY ccall, bband, id"), {country, m_tag},
             QSet<int>{kReportReceived, kTag, kMode});
 }
 
