@@ -360,8 +360,8 @@ void QSLburo::txtserch_KeyUp(int, int) {
     if (selected.isEmpty())
         showLog(QStringLiteral("WHERE 0"), {}, absent);
     else
-        showLog(QStringLiteral("WHERE ccall = ? AND PRF = ? ORDER BY ccall, bband, id"), {selected, m_tag},
-                absent);
+        showLog(QStringLiteral("WHERE ccall = ? AND PRF = ? ORDER BY ccall, bband, id"),
+                {selected, m_tag}, absent);
     if (!typed.isEmpty())
         lookUpCountry(typed);
 }
@@ -395,8 +395,8 @@ void QSLburo::txtstrana_Click() {
     const QString country = shownCountry();
     if (country.size() <= 1)
         return;
-    showLog(QStringLiteral("WHERE CONTR = ? AND PRF = ? ORDER BY ccall, bband, id"), {country, m_tag},
-            QSet<int>{kReportReceived, kTag, kMode});
+    showLog(QStringLiteral("WHERE CONTR = ? AND PRF = ? ORDER BY ccall, bband, id"),
+            {country, m_tag}, QSet<int>{kReportReceived, kTag, kMode});
 }
 
 void QSLburo::txtcall1_KeyPress(int Index, int& KeyAscii) {
