@@ -15,9 +15,14 @@ constexpr int kPage = 256;
 LogCallList::LogCallList(QSqlDatabase log, QObject* parent)
     : QAbstractListModel(parent), m_db(std::move(log)) {}
 
-void LogCallList::setPrefix(const QString& typed) {
+void LogCallList::setPrefix(const QString& typed) { select(typed, std::nullopt); }
+
+void LogCallList::setPrefix(const QString& typed, const QString& ownTag) { select(typed, ownTag); }
+
+void LogCallList::select(const QString& typed, std::optional<QString> ownTag) {
     beginResetModel();
     m_pattern = db::beginsWith(typed);
+    m_tag = std::move(ownTag);
     m_calls.clear();
     m_more = m_db.isOpen();
     endResetModel();
@@ -46,14 +51,17 @@ void LogCallList::fetchMore(const QModelIndex& parent) {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const bool ok = q.prepare(
-        QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' %1 "
+        QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' %1 %2 "
                        "ORDER BY ccall LIMIT ?")
-            .arg(firstPage ? QString() : QStringLiteral("AND ccall > ?")));
+            .arg(firstPage ? QString() : QStringLiteral("AND ccall > ?"),
+                 m_tag ? QStringLiteral("AND PRF = ?") : QString()));
     if (ok) {
         int i = 0;
         q.bindValue(i++, m_pattern);
         if (!firstPage)
             q.bindValue(i++, m_calls.last());
+        if (m_tag)
+            q.bindValue(i++, *m_tag);
         q.bindValue(i, kPage);
     }
     if (!ok || !q.exec()) {

@@ -19,6 +19,7 @@
 #include "QueryListModel.h"
 #include "TownNameFrame.h"
 #include "ParallelLog.h"
+#include "QSLburo.h"
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/Transaction.h"
@@ -162,7 +163,7 @@ void frmlog::buildMenus() {
     menuBar->setObjectName(QStringLiteral("menuBar"));
 
     // Items whose windows and frames come later stay disabled until they exist.
-    mnuqsl = makeAction(this, QStringLiteral("QSL-бюро"), QStringLiteral("mnuqsl"), false);
+    mnuqsl = makeAction(this, QStringLiteral("QSL-бюро"), QStringLiteral("mnuqsl"));
     mnudipl = makeAction(this, QStringLiteral("Дипломы"), QStringLiteral("mnudipl"), false);
     mnudxcc = makeAction(this, QStringLiteral("DXCC"), QStringLiteral("mnudxcc"));
     mnubuk = makeAction(this, QStringLiteral("Callbuk"), QStringLiteral("mnubuk"));
@@ -198,6 +199,7 @@ void frmlog::buildMenus() {
     menuBar->addMenu(mnucerw);
     menuBar->addAction(mnuexit);
 
+    connect(mnuqsl, &QAction::triggered, this, [this] { context().forms.show<QSLburo>(); });
     connect(mnudxcc, &QAction::triggered, this, &frmlog::mnudxcc_Click);
     connect(mnubuk, &QAction::triggered, this, &frmlog::mnubuk_Click);
     connect(mnuexit, &QAction::triggered, this, &frmlog::mnuexit_Click);

@@ -2,7 +2,9 @@
 #include "print/ReportPrinter.h"
 
 #include "db/Database.h"
+#include "print/ApplicationLayout.h"
 #include "print/JournalLayout.h"
+#include "print/QslLayouts.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -23,6 +25,25 @@ std::optional<report::Document> ReportPrinter::layout(const QString& reportFile,
             return std::nullopt;
         }
         return report::journal(printCopy, error);
+    }
+    if (name == QLatin1String("qsl") || name == QLatin1String("qsl1") ||
+        name == QLatin1String("diplom")) {
+        // The print blank of the station log and the print header row.
+        QString openError;
+        QSqlDatabase log = db::open(file.absolutePath(), QStringLiteral("dbiaru.mdb"), &openError);
+        QSqlDatabase help =
+            log.isOpen() ? db::open(file.absolutePath(), QStringLiteral("dbhelp.mdb"), &openError)
+                         : QSqlDatabase();
+        if (!log.isOpen() || !help.isOpen()) {
+            if (error)
+                *error = openError;
+            return std::nullopt;
+        }
+        if (name == QLatin1String("qsl"))
+            return report::qslCards(log, help, error);
+        if (name == QLatin1String("qsl1"))
+            return report::qslLabels(log, error);
+        return report::application(log, help, error);
     }
     if (error)
         *error = QStringLiteral("Нет отчета ") + file.fileName();

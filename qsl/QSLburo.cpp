@@ -1,0 +1,590 @@
+#include "QSLburo.h"
+
+#include "CaptionedRows.h"
+#include "LogCallList.h"
+#include "PrintHeaderRow.h"
+#include "QslBlank.h"
+#include "QslRules.h"
+#include "db/Database.h"
+#include "dxcc1.h"
+#include "frmlog.h"
+#include "print/ReportPrinter.h"
+#include "ui/AppContext.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/GridView.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLogFile = QStringLiteral("dbiaru.mdb");
+
+const QStringList kLogColumns = {"ccall", "bband",  "qslo", "qslp", "ddate", "ttime",
+                                 "rsts",  "qslvia", "rstr", "prf",  "PS1"};
+const QStringList kLogCaptions = {"Позывной", "MHz",     "отпр.", "пол.", "Date", "UTC",
+                                  "RSTs",     "QSL via", "rstr",  "OP",   "2 X"};
+enum LogColumn {
+    kCall,
+    kBand,
+    kSent,
+    kReceived,
+    kDate,
+    kTime,
+    kReport,
+    kVia,
+    kReportReceived,
+    kTag,
+    kMode
+};
+
+const QStringList kBlankColumns = {"ccall", "ddate", "ttime", "bband", "rsts", "rstr",
+                                   "ps1",   "point", "ps",    "ps1",   "PS2",  "CONTR"};
+const QStringList kBlankCaptions = {"Call", "Date",  "UTC", "MHz", "RST", "rstr",
+                                    "ps1",  "point", "ps",  "ps1", "PS2", "QSL VIA"};
+
+// The manual entry: caption and field of each box.
+const std::pair<const char*, const char*> kManualFields[] = {
+    {"Call", "ccall"},     {"Date", "ddate"}, {"UTC", "ttime"}, {"MHz", "bband"},
+    {"RSTr", "rstr"},      {"Rsts", "rsts"},  {"QTH", "QTH"},   {"Name", "NNAME"},
+    {"QSL via", "QSLVIA"}, {"QSL p", "QSLP"},
+};
+constexpr int kManualBoxes = 10;
+constexpr int kSearchMaximum = 14;
+
+using widgets::makeBox;
+using widgets::makeButton;
+
+}  // namespace
+
+QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
+    setObjectName(QStringLiteral("QSLburo"));
+    setWindowTitle(QStringLiteral("QSL Бюро"));
+    buildWindow();
+
+    // Form_Load: every data source on its file in the program folder.
+    QString error;
+    m_log = db::open(ctx.programDir, kLogFile, &error);
+    if (!m_log.isOpen())
+        showError(error);
+    m_prefixes = db::open(ctx.programDir, QStringLiteral("dbdxcc1.mdb"), &error);
+    if (!m_prefixes.isOpen())
+        showError(error);
+    m_callbook = db::open(ctx.programDir, QStringLiteral("dbcalbuk.mdb"), &error);
+    if (!m_callbook.isOpen())
+        showError(error);
+    m_contest = db::open(ctx.programDir, QStringLiteral("dbcontest.mdb"), &error);
+    if (!m_contest.isOpen())
+        showError(error);
+    const QSqlDatabase help = db::open(ctx.programDir, QStringLiteral("dbhelp.mdb"), &error);
+    if (!help.isOpen())
+        showError(error);
+
+    m_logRows =
+        new CaptionedRows(m_log, QStringLiteral("TBLLOG1"), kLogColumns, kLogCaptions, this);
+    m_logRows->setAddRowEnabled(true);
+    DBGrid1->setRowModel(m_logRows);
+    m_blankRows =
+        new CaptionedRows(m_log, QStringLiteral("tbllogTEMP"), kBlankColumns, kBlankCaptions, this);
+    m_blankRows->setRepeatedColumn(9, 6);
+    m_blankRows->setAddRowEnabled(true);
+    DBGrid2->setRowModel(m_blankRows);
+    m_calls = new LogCallList(m_log, this);
+    DBList1->setModel(m_calls);
+    for (CaptionedRows* rows : {m_logRows, m_blankRows})
+        connect(rows, &db::RowTableModel::databaseError, this, &QSLburo::showError);
+    connect(m_calls, &LogCallList::databaseError, this, &QSLburo::showError);
+
+    m_cardLines =
+        new PrintHeaderRow(help, {"contest", "adresstrit", "ps"}, {txtps1, txtps2, txtps3}, this);
+    connect(m_cardLines, &PrintHeaderRow::databaseError, this, &QSLburo::showError);
+    m_cardLines->load();
+
+    if (m_contest.isOpen()) {
+        QSqlQuery q(m_contest);
+        if (q.exec(QStringLiteral("SELECT ccall FROM tbltit ORDER BY id LIMIT 1")) && q.next())
+            txtnewcall->setText(q.value(0).toString());
+    }
+    m_storedOwnCall = txtnewcall->text();
+
+    m_reportFile = ctx.filePath(QStringLiteral("qsl.rpt"));
+    m_tag.clear();
+    showLog(QStringLiteral("ORDER BY ccall, bband, id"), {}, {});
+    m_blankRows->setQuery(QStringLiteral("ORDER BY bband, id"));
+    m_calls->setPrefix(QString());
+
+    connectHandlers();
+    txtserch->setFocus();
+}
+
+void QSLburo::buildWindow() {
+    auto* outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    mnulog = menuBar->addAction(QStringLiteral("Журнал"));
+    mnulog->setObjectName(QStringLiteral("mnulog"));
+    mnudxcc = menuBar->addAction(QStringLiteral("DXCC"));
+    mnudxcc->setObjectName(QStringLiteral("mnudxcc"));
+    mnuexit = menuBar->addAction(QStringLiteral("Выход"));
+    mnuexit->setObjectName(QStringLiteral("mnuexit"));
+    outer->setMenuBar(menuBar);
+
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    txtserch = makeBox(this, QStringLiteral("txtserch"), 150);
+    txtnewcall = makeBox(this, QStringLiteral("txtnewcall"), 150);
+    txtnewcall->setToolTip(QStringLiteral("Введите свой позывной"));
+    txtstrana = new QLabel(this);
+    txtstrana->setObjectName(QStringLiteral("txtstrana"));
+    txtstrana->setFixedSize(150, 22);
+    txtstrana->setFrameShape(QFrame::Panel);
+    DBList1 = new QListView(this);
+    DBList1->setObjectName(QStringLiteral("DBList1"));
+    DBList1->setFixedWidth(150);
+    DBList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    left->addWidget(txtnewcall);
+    left->addWidget(new QLabel(QStringLiteral("Поиск"), this));
+    left->addWidget(txtserch);
+    left->addWidget(txtstrana);
+    left->addWidget(DBList1, 1);
+    top->addLayout(left);
+
+    auto* middle = new QVBoxLayout;
+    statistics = new QWidget(this);
+    statistics->setObjectName(QStringLiteral("statistics"));
+    statistics->setFixedHeight(120);
+    middle->addWidget(statistics);
+
+    auto* manual = new QGridLayout;
+    for (int i = 0; i < kManualBoxes; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(kManualFields[i].first), this);
+        label->setObjectName(QStringLiteral("lblwwod_%1").arg(i));
+        auto* box = makeBox(this, QStringLiteral("txtcall1_%1").arg(i), i == 6 || i == 8 ? 80 : 58);
+        lblwwod << label;
+        txtcall1 << box;
+        manual->addWidget(label, 0, i);
+        manual->addWidget(box, 1, i);
+    }
+    cmbadd = makeButton(this, QStringLiteral("Add New"), QStringLiteral("cmbadd"));
+    keyfilter::enterClicks(cmbadd);
+    manual->addWidget(cmbadd, 1, kManualBoxes);
+    manual->setColumnStretch(kManualBoxes + 1, 1);
+    middle->addLayout(manual);
+
+    lblLog = new QLabel(
+        QStringLiteral("LOG - (dubleClik - выбранная запись переносится в QSLбланк)"), this);
+    lblLog->setObjectName(QStringLiteral("lblLog"));
+    DBGrid1 = new GridView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // A double click copies the QSO; cells are edited by typing over them or with F2.
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+    middle->addWidget(lblLog);
+    middle->addWidget(DBGrid1, 3);
+    top->addLayout(middle, 1);
+    outer->addLayout(top, 3);
+
+    lblBlank = new QLabel(QStringLiteral("QSLбланк"), this);
+    lblBlank->setObjectName(QStringLiteral("lblBlank"));
+    outer->addWidget(lblBlank);
+    auto* bottom = new QHBoxLayout;
+    DBGrid2 = new GridView(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    bottom->addWidget(DBGrid2, 1);
+    auto* blankSide = new QGridLayout;
+    cmbdel = makeButton(this, QStringLiteral("Очистить"), QStringLiteral("cmbdel"));
+    cmbdel->setToolTip(QStringLiteral("Очистить бланк QSL"));
+    CMBQSL = makeButton(this, QStringLiteral("QSL"), QStringLiteral("CMBQSL"));
+    CMBQSL->setToolTip(QStringLiteral("Печать QSL"));
+    Command2 = makeButton(this, QStringLiteral("Накл."), QStringLiteral("Command2"));
+    cmbqslotpr = makeButton(this, QStringLiteral("Отметка "), QStringLiteral("cmbqslotpr"));
+    cmbqslotpr->setToolTip(QStringLiteral("Ометка об отправке QSL"));
+    for (QPushButton* b : {cmbdel, CMBQSL, Command2, cmbqslotpr})
+        keyfilter::enterClicks(b);
+    blankSide->addWidget(CMBQSL, 0, 0);
+    blankSide->addWidget(Command2, 0, 1);
+    blankSide->addWidget(cmbqslotpr, 1, 0);
+    blankSide->addWidget(cmbdel, 1, 1);
+    txtps1 = makeBox(this, QStringLiteral("txtps1"), 170);
+    txtps2 = makeBox(this, QStringLiteral("txtps2"), 170);
+    txtps3 = makeBox(this, QStringLiteral("txtps3"), 346);
+    txtps1->setToolTip(QStringLiteral("Не более 25 символов"));
+    txtps2->setToolTip(QStringLiteral("Не более 25 символов"));
+    blankSide->addWidget(txtps1, 2, 0);
+    blankSide->addWidget(txtps2, 2, 1);
+    blankSide->addWidget(txtps3, 3, 0, 1, 2);
+    blankSide->setRowStretch(4, 1);
+    bottom->addLayout(blankSide);
+    outer->addLayout(bottom, 2);
+    resize(1000, 720);
+}
+
+void QSLburo::connectHandlers() {
+    KeyEvents::of(txtnewcall)->onKeyPress([this](int& k) { txtnewcall_KeyPress(k); });
+    KeyEvents::of(txtnewcall)->onKeyUp([this](int& k, int s) { txtnewcall_KeyUp(k, s); });
+    KeyEvents::of(txtserch)->onKeyPress([this](int& k) { txtserch_KeyPress(k); });
+    KeyEvents::of(txtserch)->onKeyUp([this](int& k, int s) { txtserch_KeyUp(k, s); });
+    for (int i = 0; i < kManualBoxes; ++i)
+        KeyEvents::of(txtcall1[i])->onKeyPress([this, i](int& k) { txtcall1_KeyPress(i, k); });
+    KeyEvents::of(DBGrid1)->onKeyDown([this](int& k, int s) { DBGrid1_KeyDown(k, s); });
+    txtserch->installEventFilter(this);
+    txtstrana->installEventFilter(this);
+    connect(DBGrid1, &QAbstractItemView::pressed, this, &QSLburo::DBGrid1_Click);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QSLburo::DBGrid1_DblClick);
+    connect(cmbadd, &QPushButton::clicked, this, &QSLburo::cmbadd_Click);
+    connect(cmbdel, &QPushButton::clicked, this, &QSLburo::cmbdel_Click);
+    connect(CMBQSL, &QPushButton::clicked, this, &QSLburo::CMBQSL_Click);
+    connect(Command2, &QPushButton::clicked, this, &QSLburo::Command2_Click);
+    connect(cmbqslotpr, &QPushButton::clicked, this, &QSLburo::cmbqslotpr_Click);
+    connect(mnulog, &QAction::triggered, this, &QSLburo::mnulog_Click);
+    connect(mnudxcc, &QAction::triggered, this, &QSLburo::mnudxcc_Click);
+    connect(mnuexit, &QAction::triggered, this, &QSLburo::mnuexit_Click);
+}
+
+bool QSLburo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtserch && event->type() == QEvent::FocusIn) {
+        // Coming back from another window is not a new search.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtserch_GotFocus();
+    } else if (watched == txtstrana && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        txtstrana_Click();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void QSLburo::closeEvent(QCloseEvent* event) {
+    DBGrid1->submitPending();
+    DBGrid2->submitPending();
+    storeOwnCall();
+    m_cardLines->store();
+    Form::closeEvent(event);
+}
+
+void QSLburo::showError(const QString& text) {
+    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+}
+
+QString QSLburo::shownCountry() const {
+    return txtstrana->text();
+}
+
+void QSLburo::showLog(const QString& tail, const QVariantList& values, QSet<int> absent) {
+    m_logRows->setAbsentColumns(std::move(absent));
+    m_logRows->setQuery(tail, values);
+}
+
+void QSLburo::Form_GotFocus() {
+    m_tag = qslrules::buroTag(txtnewcall->text(), m_tag);
+}
+
+void QSLburo::storeOwnCall() {
+    const QString call = txtnewcall->text();
+    if (call == m_storedOwnCall || !m_contest.isOpen())
+        return;
+    QSqlQuery q(m_contest);
+    q.prepare(
+        QStringLiteral("UPDATE tbltit SET ccall = ? WHERE id = (SELECT min(id) FROM tbltit)"));
+    q.bindValue(0, call.isNull() ? QString(QLatin1String("")) : call);
+    if (!q.exec()) {
+        showError(db::errorText(q.lastError()));
+        return;
+    }
+    m_storedOwnCall = call;
+}
+
+void QSLburo::txtnewcall_KeyPress(int& KeyAscii) {
+    KeyAscii = keyfilter::upperCase(KeyAscii);
+    Form_GotFocus();
+    storeOwnCall();
+    if (KeyAscii == vk::Enter) {
+        KeyAscii = 0;
+        txtserch->setFocus();
+    }
+}
+
+void QSLburo::txtnewcall_KeyUp(int, int) {
+    Form_GotFocus();
+}
+
+void QSLburo::txtserch_GotFocus() {
+    txtstrana->clear();
+}
+
+void QSLburo::txtserch_KeyPress(int& KeyAscii) {
+    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kSearchMaximum,
+                                static_cast<int>(txtserch->text().size()));
+}
+
+void QSLburo::txtserch_KeyUp(int, int) {
+    if (m_tag.isEmpty())
+        Form_GotFocus();
+    const QString typed = txtserch->text();
+    const QString previous = DBList1->currentIndex().data().toString();
+    m_calls->setPrefix(typed, m_tag);
+
+    // The grid follows the call selected in the list: the one chosen before while it is still
+    // listed, else the first.
+    QString selected;
+    if (m_calls->rowCount() > 0) {
+        int row = 0;
+        for (int r = 0; r < m_calls->rowCount(); ++r) {
+            if (m_calls->call(r) == previous) {
+                row = r;
+                break;
+            }
+        }
+        DBList1->setCurrentIndex(m_calls->index(row));
+        selected = m_calls->call(row);
+    }
+    const QSet<int> absent{kReportReceived, kMode};
+    if (selected.isEmpty())
+        showLog(QStringLiteral("WHERE 0"), {}, absent);
+    else
+        showLog(QStringLiteral("WHERE ccall = ? AND PRF = ? ORDER BY ccall, bband, id"),
+                {selected, m_tag}, absent);
+    if (!typed.isEmpty())
+        lookUpCountry(typed);
+}
+
+void QSLburo::lookUpCountry(const QString& typed) {
+    if (!m_prefixes.isOpen())
+        return;
+    QSqlQuery q(m_prefixes);
+    q.setForwardOnly(true);
+    if (!q.prepare(
+            QStringLiteral("SELECT strana FROM tbldxcc WHERE prf = ? ORDER BY id LIMIT 1"))) {
+        showError(db::errorText(q.lastError()));
+        return;
+    }
+    for (int k = 1; k <= typed.size(); ++k) {
+        q.bindValue(0, typed.left(k));
+        if (!q.exec()) {
+            showError(db::errorText(q.lastError()));
+            return;
+        }
+        if (q.next()) {
+            const QString country = q.value(0).toString();
+            if (!country.isEmpty())
+                txtstrana->setText(country);
+        }
+        q.finish();
+    }
+}
+
+void QSLburo::txtstrana_Click() {
+    const QString country = shownCountry();
+    if (country.size() <= 1)
+        return;
+    showLog(QStringLiteral("WHERE CONTR = ? AND PRF = ? ORDER BY ccall, bband, id"),
+            {country, m_tag}, QSet<int>{kReportReceived, kTag, kMode});
+}
+
+void QSLburo::txtcall1_KeyPress(int Index, int& KeyAscii) {
+    KeyAscii = keyfilter::upperCase(KeyAscii);
+    if (KeyAscii != vk::Enter)
+        return;
+    KeyAscii = 0;
+    if (Index < kManualBoxes - 1)
+        txtcall1[Index + 1]->setFocus();
+    else
+        cmbadd->setFocus();
+}
+
+void QSLburo::cmbadd_Click() {
+    if (!txtcall1[0]->text().isEmpty() && m_log.isOpen()) {
+        // A QSO stored with an empty tag would show in no view of the own callsigns.
+        if (m_tag.isEmpty())
+            Form_GotFocus();
+        QStringList fields;
+        QVariantList values;
+        for (int i = 0; i < kManualBoxes; ++i) {
+            fields << QString::fromLatin1(kManualFields[i].second);
+            values << txtcall1[i]->text();
+        }
+        fields << QStringLiteral("PRF") << QStringLiteral("CONTR");
+        values << m_tag << shownCountry();
+        QSqlQuery q(m_log);
+        q.prepare(QStringLiteral("INSERT INTO TBLLOG1 (%1) VALUES (%2)")
+                      .arg(fields.join(", "),
+                           QStringList(fields.size(), QStringLiteral("?")).join(", ")));
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i].toString().isNull() ? QString(QLatin1String("")) : values[i]);
+        if (q.exec()) {
+            for (QLineEdit* box : txtcall1)
+                box->clear();
+            m_logRows->refresh();
+        } else {
+            showError(db::errorText(q.lastError()));
+        }
+    }
+    txtcall1[0]->setFocus();
+}
+
+void QSLburo::DBGrid1_Click() {
+    if (m_tag.isEmpty())
+        Form_GotFocus();
+}
+
+void QSLburo::DBGrid1_KeyDown(int& KeyCode, int) {
+    if (KeyCode != vk::F1)
+        return;
+    const QModelIndex current = DBGrid1->currentIndex();
+    const QString call =
+        current.isValid()
+            ? m_logRows->data(m_logRows->index(current.row(), kCall), Qt::DisplayRole).toString()
+            : QString();
+    showLog(QStringLiteral("WHERE ccall = ? ORDER BY bband, id"), {call},
+            QSet<int>{kReportReceived, kTag, kMode});
+}
+
+QString QSLburo::callbookRoute(const QString& call) {
+    if (!m_callbook.isOpen())
+        return {};
+    QSqlQuery q(m_callbook);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT qslvia FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1"));
+    q.bindValue(0, call);
+    if (!q.exec()) {
+        showError(db::errorText(q.lastError()));
+        return {};
+    }
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString QSLburo::loggedMode(qint64 rowId) {
+    QSqlQuery q(m_log);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ps1 FROM TBLLOG1 WHERE id = ?"));
+    q.bindValue(0, rowId);
+    if (!q.exec()) {
+        showError(db::errorText(q.lastError()));
+        return {};
+    }
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void QSLburo::DBGrid1_DblClick() {
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!current.isValid() || current.row() >= m_logRows->dataRows())
+        return;
+    // A QSO typed into the grid is stored before it is copied.
+    DBGrid1->submitPending();
+    const int row = current.row();
+    const auto cell = [&](int column) {
+        return m_logRows->data(m_logRows->index(row, column), Qt::DisplayRole).toString();
+    };
+
+    qslblank::Row blank;
+    blank.call = cell(kCall);
+    blank.band = cell(kBand);
+    blank.date = cell(kDate);
+    m_lastCopied = blank.call;
+    QString time = cell(kTime);
+    const QString bookRoute = callbookRoute(blank.call);
+    if (time.isEmpty()) {
+        time = context().dialogs.input(this, QStringLiteral("Введите время !!! "),
+                                       QStringLiteral("Нет времени связи"));
+        // The answer is an edit of the logged QSO, as if typed into its cell.
+        if (!time.isEmpty()) {
+            m_logRows->setData(m_logRows->index(row, kTime), time, Qt::EditRole);
+            m_logRows->submitRow(row);
+        }
+    }
+    blank.time = qslrules::blankTime(time);
+    const qslrules::ReportAndMode report = qslrules::blankReport(cell(kReport), [this] {
+        return context().dialogs.message(this, QStringLiteral("Если 599 жми OK ,иначе RST=59"),
+                                         QStringLiteral("RST из контеста !!!"),
+                                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+    });
+    blank.report = report.report;
+    blank.route = qslrules::blankRoute(cell(kVia), bookRoute, blank.call);
+    // When the grid's query leaves the mode out, the QSO's own mode still decides.
+    const QString mode =
+        m_logRows->isAbsent(kMode) ? loggedMode(m_logRows->rowId(row)) : cell(kMode);
+    blank.mode = mode.isEmpty() ? report.mode : mode;
+
+    QString error;
+    if (!qslblank::append(m_log, blank, &error))
+        showError(error);
+    DBGrid1->setCurrentIndex(m_logRows->index(row, kCall));
+    m_blankRows->refresh();
+}
+
+void QSLburo::emptyBlank() {
+    m_blankRows->refresh();
+    for (QLineEdit* box : txtcall1)
+        box->clear();
+    txtserch->setFocus();
+}
+
+void QSLburo::cmbdel_Click() {
+    // Edits still pending in the blank grid are stored first, so none outlives the clearing.
+    DBGrid2->submitPending();
+    QString error;
+    if (!qslblank::clear(m_log, &error))
+        showError(error);
+    emptyBlank();
+}
+
+void QSLburo::print(const QString& reportName) {
+    m_cardLines->store();
+    // What was last typed into the blank grid is printed too.
+    DBGrid2->submitPending();
+    m_reportFile = context().filePath(reportName);
+    QString error;
+    if (!context().reportPrinter.print(this, m_reportFile, &error))
+        showError(error);
+}
+
+void QSLburo::CMBQSL_Click() {
+    Form_GotFocus();
+    print(QStringLiteral("qsl.rpt"));
+}
+
+void QSLburo::Command2_Click() {
+    print(QStringLiteral("qsl1.rpt"));
+}
+
+void QSLburo::cmbqslotpr_Click() {
+    if (m_tag.isEmpty())
+        Form_GotFocus();
+    DBGrid2->submitPending();
+    const QString mark = qslrules::sentMark(context().clock.localNow().date());
+    QString error;
+    if (!qslblank::markSent(m_log, mark, &error))
+        showError(error);
+    m_logRows->refresh();
+    emptyBlank();
+}
+
+void QSLburo::mnulog_Click() {
+    context().forms.show<frmlog>();
+}
+
+void QSLburo::mnudxcc_Click() {
+    context().forms.show<dxcc1>();
+}
+
+void QSLburo::mnuexit_Click() {
+    close();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ui/Form.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+class CaptionedRows;
+class GridView;
+class LogCallList;
+class PrintHeaderRow;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenuBar;
+class QPushButton;
+
+// The QSL bureau window "QSL Бюро": the station log in a grid that a search narrows to a call,
+// the own callsign, QSOs entered by hand, and the QSL blank with its cards, labels and
+// QSL-sent marks.
+class QSLburo : public Form {
+    Q_OBJECT
+public:
+    explicit QSLburo(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Computes the own-call tag from the own callsign box.
+    void Form_GotFocus();
+    void txtnewcall_KeyPress(int& KeyAscii);
+    void txtnewcall_KeyUp(int KeyCode, int Shift);
+    void txtserch_GotFocus();
+    void txtserch_KeyPress(int& KeyAscii);
+    void txtserch_KeyUp(int KeyCode, int Shift);
+    void txtstrana_Click();
+    void txtcall1_KeyPress(int Index, int& KeyAscii);
+    void cmbadd_Click();
+    void DBGrid1_Click();
+    void DBGrid1_DblClick();
+    void DBGrid1_KeyDown(int& KeyCode, int Shift);
+    void cmbdel_Click();
+    void CMBQSL_Click();
+    void Command2_Click();
+    void cmbqslotpr_Click();
+    void mnulog_Click();
+    void mnudxcc_Click();
+    void mnuexit_Click();
+
+    QString ownTag() const { return m_tag; }
+    QString shownCountry() const;
+    QString lastCopiedCall() const { return m_lastCopied; }
+    QString reportFile() const { return m_reportFile; }
+    CaptionedRows* logRows() const { return m_logRows; }
+    CaptionedRows* blankRows() const { return m_blankRows; }
+    LogCallList* callList() const { return m_calls; }
+
+    QMenuBar* menuBar = nullptr;
+    QAction* mnulog = nullptr;
+    QAction* mnudxcc = nullptr;
+    QAction* mnuexit = nullptr;
+
+    QLineEdit* txtserch = nullptr;
+    QLineEdit* txtnewcall = nullptr;
+    QLabel* txtstrana = nullptr;
+    QListView* DBList1 = nullptr;
+    // Room for the per-band QSL counts.
+    QWidget* statistics = nullptr;
+
+    QVector<QLabel*> lblwwod;
+    QVector<QLineEdit*> txtcall1;
+    QPushButton* cmbadd = nullptr;
+
+    QLabel* lblLog = nullptr;
+    GridView* DBGrid1 = nullptr;
+    QLabel* lblBlank = nullptr;
+    GridView* DBGrid2 = nullptr;
+    QPushButton* cmbdel = nullptr;
+    QPushButton* CMBQSL = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* cmbqslotpr = nullptr;
+    QLineEdit* txtps1 = nullptr;
+    QLineEdit* txtps2 = nullptr;
+    QLineEdit* txtps3 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void connectHandlers();
+    void showError(const QString& text);
+    // Points the log grid at its rows; `absent` are the columns that query does not carry.
+    void showLog(const QString& tail, const QVariantList& values, QSet<int> absent);
+    void lookUpCountry(const QString& typed);
+    void storeOwnCall();
+    void print(const QString& reportName);
+    void emptyBlank();
+    QString callbookRoute(const QString& call);
+    QString loggedMode(qint64 rowId);
+
+    QSqlDatabase m_log;       // dbiaru.mdb: the station log and the print blank
+    QSqlDatabase m_prefixes;  // dbdxcc1.mdb
+    QSqlDatabase m_callbook;  // dbcalbuk.mdb
+    QSqlDatabase m_contest;   // dbcontest.mdb: the own-station row
+    CaptionedRows* m_logRows = nullptr;
+    CaptionedRows* m_blankRows = nullptr;
+    LogCallList* m_calls = nullptr;
+    PrintHeaderRow* m_cardLines = nullptr;
+
+    QString m_tag;
+    QString m_lastCopied;
+    QString m_storedOwnCall;
+    QString m_reportFile;
+};
