@@ -12,6 +12,8 @@ EngineTables::EngineTables(const QString& programDir) {
         QString ignored;
         m_log->keepTotals(&ignored);
     }
+    m_ownStation =
+        std::make_unique<OwnStationRow>(contest.database, contest.fileName, contest.error);
     Opened prefixes = open(programDir, QStringLiteral("dbdxcc1.mdb"));
     m_prefixes = std::make_unique<SqlitePrefixTable>(prefixes.database);
     Opened regions = open(programDir, QStringLiteral("dbrusdx.mdb"));
