@@ -1,5 +1,5 @@
+#include "KorvanNew.h"
 #include "ProgramShell.h"
-#include "dxcc1.h"
 
 #include <QApplication>
 
@@ -8,6 +8,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Korvan"));
     ProgramShell shell;
     shell.openDatabases({"dbcontest.mdb", "dbdxcc1.mdb", "dbrusdx.mdb", "dbrezultat.mdb", "dbiaru.mdb"});
-    shell.context().forms.show<dxcc1>();
+    shell.context().forms.show<KorvanNew>();
     return QApplication::exec();
 }
