@@ -7,7 +7,7 @@
 
 CwMemoryFrame::CwMemoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("CW"), parent) {
     setObjectName(QStringLiteral("frCW"));
-    setFixedSize(200, 220);
+    setFixedSize(146, 220);
     const QString start[] = {QStringLiteral("TEST"),      QString(),
                              QStringLiteral("TU"),        QStringLiteral("Контр. нр"),
                              QStringLiteral("Корреспондент"), QStringLiteral("NR ?"),
@@ -16,7 +16,7 @@ CwMemoryFrame::CwMemoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("CW"), 
         auto* key = new QLabel(QStringLiteral("F%1").arg(i + 2), this);
         key->setObjectName(QStringLiteral("Label25_%1").arg(i));
         key->setGeometry(8, 20 + i * 24, 24, 20);
-        QLineEdit* box = widgets::makeBox(this, QStringLiteral("txtCWtext_%1").arg(i), 156);
+        QLineEdit* box = widgets::makeBox(this, QStringLiteral("txtCWtext_%1").arg(i), 100);
         box->setText(start[i]);
         box->move(36, 18 + i * 24);
         txtCWtext << box;

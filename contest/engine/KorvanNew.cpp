@@ -78,7 +78,7 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     setObjectName(QStringLiteral("KorvanNew"));
     setWindowTitle(QStringLiteral("Программа для соревнований по р/связи на КВ"));
     // Fits a 1024x768 screen with its title bar; nothing in it moves when frames show or hide.
-    setFixedSize(1024, 735);
+    setFixedSize(1016, 735);
 
     m_tables = std::make_unique<korvan::EngineTables>(ctx.programDir);
     if (!m_tables->isOpen())
@@ -97,7 +97,7 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     timeFrame = new TimeFrame(this);
     timeFrame->move(535, 418);
     frCW = new CwMemoryFrame(this);
-    frCW->move(870, 418);
+    frCW->move(866, 418);
     conditions = new ConditionsPanel(this);
     conditions->move(10, 545);
     conditions->hide();
@@ -200,9 +200,9 @@ void KorvanNew::buildEntryRow() {
     LblWwod[17]->setFont(bold);
     LblWwod[17]->installEventFilter(this);
 
-    makeLabel(this, QStringLiteral("Свой позывной"), QStringLiteral("lblNcall"), 760, 32);
+    makeLabel(this, QStringLiteral("Свой позывной"), QStringLiteral("lblNcall"), 756, 32);
     txtNcall = widgets::makeBox(this, QStringLiteral("txtNcall"), 120);
-    txtNcall->move(880, 28);
+    txtNcall->move(876, 28);
 
     const struct {
         int x;
@@ -236,12 +236,12 @@ void KorvanNew::buildEntryRow() {
     txtPowtor->move(780, 78);
     txtPowtor->hide();
 
-    makeLabel(this, QStringLiteral("UTC"), QStringLiteral("lblUtc"), 870, 58);
-    txtTime = widgets::makeBox(this, QStringLiteral("txtTime"), 70);
-    txtTime->move(870, 78);
-    makeLabel(this, QStringLiteral("Дата"), QStringLiteral("lblDate"), 945, 58);
+    makeLabel(this, QStringLiteral("UTC"), QStringLiteral("lblUtc"), 864, 58);
+    txtTime = widgets::makeBox(this, QStringLiteral("txtTime"), 68);
+    txtTime->move(864, 78);
+    makeLabel(this, QStringLiteral("Дата"), QStringLiteral("lblDate"), 938, 58);
     txtDate = widgets::makeBox(this, QStringLiteral("txtDate"), 70);
-    txtDate->move(945, 78);
+    txtDate->move(938, 78);
 
     txtWwod1_32 = widgets::makeBox(this, QStringLiteral("txtWwod1_32"));
     txtWwod1_32->hide();
