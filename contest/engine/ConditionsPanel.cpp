@@ -31,9 +31,9 @@ ConditionsPanel::ConditionsPanel(QWidget* parent) : QGroupBox(parent) {
         auto* box = new QCheckBox(i < 4 ? repeats[i] : mults[i - 4], this);
         box->setObjectName(QStringLiteral("Check1_%1").arg(i));
         if (i < 4)
-            box->setGeometry(8, 26 + i * kRow, 120, 22);
+            box->setGeometry(8, 26 + i * kRow, 130, 22);
         else
-            box->setGeometry(210, 26 + (i - 4) * kRow, 100, 22);
+            box->setGeometry(245, 26 + (i - 4) * kRow, 95, 22);
         connect(box, &QCheckBox::clicked, this, [this, i] { emit Check1_Click(i); });
         Check1 << box;
     }
@@ -43,34 +43,34 @@ ConditionsPanel::ConditionsPanel(QWidget* parent) : QGroupBox(parent) {
     const QString startTexts[] = {QStringLiteral("60"), QStringLiteral("10"), QStringLiteral("16"),
                                   QString(), QStringLiteral("1")};
     for (int i = 0; i < 5; ++i) {
-        QLineEdit* box = widgets::makeBox(this, QStringLiteral("txtXX_%1").arg(i), 70);
+        QLineEdit* box = widgets::makeBox(this, QStringLiteral("txtXX_%1").arg(i), 60);
         box->setText(startTexts[i]);
         KeyEvents::of(box)->onKeyPress([this, i](int& k) { txtXX_KeyPress(i, k); });
         txtXX << box;
     }
-    txtXX[0]->move(130, 26 + 2 * kRow);
-    txtXX[1]->move(130, 26 + 3 * kRow);
+    txtXX[0]->move(140, 26 + 2 * kRow);
+    txtXX[1]->move(140, 26 + 3 * kRow);
     label(10, QStringLiteral("Мин."), 204, 30 + 2 * kRow);
     label(11, QStringLiteral("Мин."), 204, 30 + 3 * kRow);
-    label(15, QStringLiteral("Множители"), 210, 6);
+    label(15, QStringLiteral("Множители"), 245, 6);
 
-    label(12, QStringLiteral("Контрольный нр. "), 330, 6);
+    label(12, QStringLiteral("Контрольный нр. "), 345, 6);
     const QString options[] = {QStringLiteral("RST + 001"), QStringLiteral("RST + "),
                                QStringLiteral(" 001+Прин."), QStringLiteral("001 + "),
                                QStringLiteral("зона")};
     for (int i = 0; i < 5; ++i) {
         auto* option = new QRadioButton(options[i], this);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        option->setGeometry(330, 26 + i * kRow, 100, 22);
+        option->setGeometry(345, 26 + i * kRow, 100, 22);
         connect(option, &QRadioButton::clicked, this, [this, i] { emit Option1_Click(i); });
         Option1 << option;
     }
     Option1[0]->setChecked(true);
-    txtXX[2]->move(435, 26 + 1 * kRow);
-    txtXX[3]->move(435, 26 + 3 * kRow);
+    txtXX[2]->move(450, 26 + 1 * kRow);
+    txtXX[3]->move(450, 26 + 3 * kRow);
     txtXX[3]->setFixedWidth(110);
-    txtXX[4]->move(435, 26 + 4 * kRow);
-    label(13, QStringLiteral("+ 001"), 510, 30 + 4 * kRow);
+    txtXX[4]->move(450, 26 + 4 * kRow);
+    label(13, QStringLiteral("+ 001"), 515, 30 + 4 * kRow);
 
     label(18, QStringLiteral("Очки"), 8, 152);
     TXTOCHI = widgets::makeBox(this, QStringLiteral("TXTOCHI"), 50);
@@ -79,7 +79,7 @@ ConditionsPanel::ConditionsPanel(QWidget* parent) : QGroupBox(parent) {
     label(19, QStringLiteral("за QSO"), 106, 152);
     TXTNAZW = widgets::makeBox(this, QStringLiteral("TXTNAZW"), 250);
     TXTNAZW->setText(QStringLiteral("Название ?"));
-    TXTNAZW->move(210, 148);
+    TXTNAZW->move(245, 148);
 
     cmbWyh_0 = widgets::makeButton(this, QStringLiteral("X"), QStringLiteral("cmbWyh_0"));
     cmbWyh_0->setGeometry(560, 8, 30, 26);

@@ -126,6 +126,7 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     showEngine();
     Timer1->start();
     installKeyPreview();
+    focusCall();
 }
 
 KorvanNew::~KorvanNew() = default;

@@ -30,10 +30,10 @@ TimeFrame::TimeFrame(QWidget* parent) : QGroupBox(QStringLiteral("Время :")
     int y = 20;
     for (const auto& row : rows) {
         auto* caption = new QLabel(row.caption, this);
-        caption->setGeometry(8, y + 3, 220, 18);
-        *row.box = widgets::makeBox(this, QString::fromLatin1(row.name), 90);
+        caption->setGeometry(6, y + 3, 250, 18);
+        *row.box = widgets::makeBox(this, QString::fromLatin1(row.name), 68);
         (*row.box)->setReadOnly(true);
-        (*row.box)->move(232, y);
+        (*row.box)->move(256, y);
         y += 24;
     }
     findChildren<QLabel*>().back()->setObjectName(QStringLiteral("LblWwod_16"));
