@@ -334,6 +334,20 @@ TEST_F(KorvanNewTest, MonthListsAndTheChoiceOfAContest) {
     EXPECT_EQ(w->cmbBand[5]->text(), "1296");
 }
 
+TEST_F(KorvanNewTest, OwnStationRowIsMadeWhenMissing) {
+    exec("dbcontest.mdb", "DELETE FROM tbltit");
+    setCatalogue({{"Field Day", 76}});
+    KorvanNew* w = open();
+    EXPECT_EQ(w->txtNcall->text(), "");
+    w->txtNcall->setText("R3A/");
+    w->txtNcall->setFocus();
+    typeFocused("P");  // the first key stores the box and goes on to the call box
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"R3A/"});
+    choose(w, "Field Day");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall || '|' || contest FROM tbltit"),
+              QStringList{"R3A/P|Field Day"});
+}
+
 TEST_F(KorvanNewTest, ContestByKeys) {
     setCatalogue({{"IARU Field Day", 76}});
     KorvanNew* w = open();
