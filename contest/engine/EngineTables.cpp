@@ -13,6 +13,8 @@ EngineTables::EngineTables(const QString& programDir) {
         QString ignored;
         m_log->keepTotals(&ignored);
     }
+    m_ownStation =
+        std::make_unique<OwnStationRow>(contest.database, contest.fileName, contest.error);
     Opened prefixes = open(programDir, db::files::kPrefixes);
     m_prefixes = std::make_unique<SqlitePrefixTable>(prefixes.database);
     Opened regions = open(programDir, db::files::kRegions);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnStationRow.h"
 #include "SqliteBandMap.h"
 #include "SqliteCatalogue.h"
 #include "SqliteContestLog.h"
@@ -10,7 +11,7 @@ namespace korvan {
 
 // The tables the engine reads and writes, on the database files of a program folder: the contest
 // log of dbcontest.mdb, the prefix and region tables of dbdxcc1.mdb and dbrusdx.mdb, and the band
-// map and the contest catalogue of dbrezultat.mdb. A file that cannot be opened leaves its
+// map and the contest catalogue of dbrezultat.mdb, and the own-station row. A file that cannot be opened leaves its
 // lookups empty; errorText() says why, for the window to report, and the lookups report it again
 // when they are used.
 class EngineTables {
@@ -25,6 +26,7 @@ public:
     RegionTable& regions() { return *m_regions; }
     BandMap& bandMap() { return *m_bandMap; }
     Catalogue& catalogue() { return *m_catalogue; }
+    OwnStationRow& ownStation() { return *m_ownStation; }
 
 private:
     struct Opened {
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<SqliteRegionTable> m_regions;
     std::unique_ptr<SqliteBandMap> m_bandMap;
     std::unique_ptr<SqliteCatalogue> m_catalogue;
+    std::unique_ptr<OwnStationRow> m_ownStation;
 };
 
 }  // namespace korvan

@@ -36,15 +36,21 @@ public:
         QString currentCall;        // DBList1's current entry
         std::vector<korvan::ContestQso> grid;  // DBGrid1
         QStringList workedList;     // DBList3: second multipliers worked, as last refreshed
+        bool workedListShown = false;  // some presets show DBList3; nothing hides it again
         // The call box is light pink (red 255, green 192, blue 255) while the QSO brings a
         // multiplier, else in the window background colour.
         bool callMarked = false;
+        QString cwMemory1;                                  // txtCWtext(1): the own call
         QString cwMemory3 = QStringLiteral("Контр. нр");      // txtCWtext(3)
         QString cwMemory4 = QStringLiteral("Корреспондент");  // txtCWtext(4)
         // Per-band totals, index 6 the sums.
         std::array<QString, 7> txtQSO;
         std::array<QString, 7> TxtDxccBand;
         std::array<QString, 7> TxtZoneBand;
+        // The clock frame: times since the band change and since the last QSO, hour rate.
+        QString txtposx1;
+        QString txtposq1;
+        QString txttemp;
     };
 
     // Window-level values of the store and the rules.
@@ -56,6 +62,12 @@ public:
         bool bandMapShown = false;  // the radio frame with the band map is shown
         int storedCount = 0;        // rows with a call at the last numbering
         int hourQsoCount = 0;
+        int hourResetFlag = 0;  // 1 from the first tick of minute 00 until the minute passes
+        int minuteOfDay = 0;
+        int minuteOfHour = 0;
+        bool storeWithoutExchange = false;  // "Запись без прин. номера"
+        bool listReloadGuard = false;       // set while a month item refills the contest list
+        QString ownLocator;                 // of the own position, the locator presets' default
         QTime lastQsoTime;
         QTime bandChangeTime;
         bool sameBand = false;
@@ -85,8 +97,41 @@ public:
     // The text of the current band button.
     QString band() const;
 
+    // What a key press in the entry row asks of the window.
+    enum class KeyResult {
+        Typed,          // the key (possibly changed or dropped) goes into the box
+        FocusExchange,  // Enter in the call field: on to entry field 2
+        Stored,         // Enter in entry field 2 ran the store: back to entry field 0
+    };
+
+    // A key typed into entry field `index`: the own-call tag, the reset keys, the filter and
+    // the Enter routing with the normalised store. `keyAscii` comes back upper-cased or 0.
+    KeyResult txtWwod_KeyPress(int index, int& keyAscii);
     // The lookups after a key release in entry field `index` (F2..F9 and Enter run none).
     void txtWwod_KeyUp(int index, int keyCode);
+    // A key typed into the own-callsign box, whose text (without the key) is station.ownCall.
+    // True when the window is to store the own callsign and go to the call field: the first
+    // key while the own-call tag is empty.
+    bool txtNcall_KeyPress(int& keyAscii);
+    // The own-call tag from an own callsign of at least five characters; false when it is
+    // shorter (the tag stays empty).
+    bool takeOwnCallTag();
+    // The window became active: the next sent exchange, the totals and the own call for CW.
+    void Form_Activate();
+    // One tick of the one-second clock: date and time boxes, minutes, elapsed times and rate.
+    void Timer1_Timer();
+    // A band button got the focus (not by the window's own reactivation).
+    void cmbBand_GotFocus(int index);
+    void cmbMod_Click();
+    // An exchange option of the conditions panel, with the text of the box beside it.
+    void Option1_Click(int index, const QString& boxText);
+    // The repeat rule and the multiplier kind from the panel's check boxes 0..8.
+    void wyborusl(const std::array<bool, 9>& checks);
+    // The contest code of the catalogue entry named `name`; empty when there is none.
+    void codeOfName(const QString& name);
+    // The choice of a contest from the contest list: its code, the own-station analysis, its
+    // preset and the next sent exchange. False, with nothing changed, while the list reloads.
+    bool DBList2_Click(const QString& name);
 
     void WWOD();
     void DBList1_Click(const QString& entry);

@@ -11,6 +11,8 @@ public:
     explicit SqliteCatalogue(QSqlDatabase database, QString fileName = {}, QString openError = {})
         : m_sql(std::move(database), std::move(fileName), std::move(openError)) {}
     QString firstCode() override;
+    QString codeOfName(const QString& name) override;
+    QStringList names(std::span<const int> codes = {}) override;
     QString takeError() override { return m_sql.takeError(); }
 
 private:

@@ -11,3 +11,14 @@ namespace korvan {
 QString splitExchange126(const QString& exchange);
 
 }  // namespace korvan
+
+namespace korvan {
+
+// The received exchange as Enter in entry field 2 stores it: first the rules of the contest
+// codes 136 and 69, then the padding of the exchange type (types 5 to 8 pad nothing). A value
+// that no rule fits is stored as typed.
+// Code 136 keeps every digit of a long serial: a value of 10 or more characters becomes its
+// head (blanks removed, zero-padded to three) a blank and its last six characters.
+QString normaliseExchange(const QString& contestCode, int exchangeType, const QString& exchange);
+
+}  // namespace korvan

@@ -1,0 +1,211 @@
+// Korvan's main window on the offscreen platform with a contest log of --log_size QSOs (20,000
+// unless told): from the key event of the last character of a call until the window shows the
+// repeat marker, partial calls, marks and points (median and 99th percentile over the
+// iterations), and the start of the window on that log until it takes keys.
+// The calls come from MASTER.SCP of Debian's hamradio-files.
+#include "KorvanNew.h"
+#include "MasterCalls.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "serial/RecordingSerialPorts.h"
+#include "text/DateText.h"
+#include "print/ReportPrinter.h"
+#include "ui/AppContext.h"
+#include "ui/Clock.h"
+#include "ui/Delay.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/KeyboardLayout.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <random>
+
+namespace {
+
+int g_logSize = 20000;
+
+struct Folder {
+    QTemporaryDir dir;
+    QStringList calls;
+    ManualClock clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC)};
+    ScriptedDialogs dialogs;
+    NoKeyboardLayout layout;
+    RecordingDelay delay;
+    RecordingSerialPorts ports{&delay};
+    Forms forms;
+    PdfReportPrinter printer{QString()};
+    AppContext ctx{dir.path(), clock, dialogs, layout, delay, forms, ports, printer};
+    QString error;
+
+    Folder() {
+        forms.setContext(ctx);
+        QStringList all = masterCalls();
+        if (all.size() < 1000) {
+            error = QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing");
+            return;
+        }
+        std::mt19937 random(20240310);
+        std::shuffle(all.begin(), all.end(), random);
+        calls = all.mid(0, std::max(9000, g_logSize / 12));
+        QSqlDatabase log = db::open(dir.path(), QStringLiteral("dbcontest.mdb"), &error);
+        if (!log.isOpen())
+            return;
+        const QStringList bands{"1,8", "3,5", "7", "14", "21", "28"};
+        db::Transaction tx(log);
+        QSqlQuery insert(log);
+        insert.prepare(QStringLiteral(
+            "INSERT INTO tbllog (ccall, ddate, ttime, bband, rstr, rsts, rstr1, rstr2, rsts1, "
+            "rsts2, mult, point, ps1, prf) "
+            "VALUES (?, ?, ?, ?, '599', '599', '599', ?, '599', ?, ?, '1', 'CW', '')"));
+        const QDateTime start(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC);
+        for (int i = 0; i < g_logSize; ++i) {
+            const QDateTime at = start.addSecs(qint64(i) * 2 * 86400 / g_logSize);
+            const QString call = calls.at(int(random() % calls.size()));
+            insert.bindValue(0, call);
+            insert.bindValue(1, datetext::formatDate(at.date()));
+            insert.bindValue(2, datetext::formatHourMinute(at.time()));
+            insert.bindValue(3, bands.at(int(random() % bands.size())));
+            insert.bindValue(4, QString::number(random() % 999 + 1).rightJustified(3, u'0'));
+            insert.bindValue(5, QString::number(i + 1).rightJustified(3, u'0'));
+            insert.bindValue(6, i % 7 == 0 ? call.left(2) : QStringLiteral(""));
+            if (!insert.exec()) {
+                error = db::errorText(insert.lastError());
+                return;
+            }
+        }
+        QSqlQuery own(log);
+        own.exec(QStringLiteral("UPDATE tbltit SET ccall = 'DL1ABC'"));
+        if (!tx.commit())
+            error = tx.errorText();
+        // The first start builds the kept totals; a contest log in use has them already.
+        QElapsedTimer timer;
+        timer.start();
+        {
+            korvan::EngineTables built(dir.path());
+        }
+        std::fprintf(stderr, "log of %d QSOs: totals built on the first open in %lld ms\n",
+                     g_logSize, timer.elapsed());
+        db::closeAll(dir.path());
+    }
+    ~Folder() { db::closeAll(dir.path()); }
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+// One start: the files opened afresh, the window built, shown and active, a key typed.
+void startOnce(Folder& f) {
+    KorvanNew* w = f.forms.show<KorvanNew>();
+    QCoreApplication::processEvents();
+    w->txtWwod[0]->setFocus();
+    QTest::keyClick(w->txtWwod[0], Qt::Key_D);
+    QCoreApplication::processEvents();
+    if (w->txtWwod[0]->text() != u"D")
+        std::fprintf(stderr, "the window did not take the key\n");
+}
+
+void closeWindow(Folder& f) {
+    if (KorvanNew* w = f.forms.find<KorvanNew>())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db::closeAll(f.dir.path());
+}
+
+void BM_StartUntilKeys(benchmark::State& state) {
+    Folder& f = folder();
+    if (!f.error.isEmpty()) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        startOnce(f);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        closeWindow(f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUntilKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_KeyToDisplay(benchmark::State& state) {
+    Folder& f = folder();
+    if (!f.error.isEmpty()) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    KorvanNew* w = f.forms.show<KorvanNew>();
+    if (!QTest::qWaitForWindowActive(w)) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    w->Timer1->stop();
+    QLineEdit* call = w->txtWwod[0];
+    call->setFocus();
+    std::mt19937 random(7);
+    std::vector<double> ms;
+    int repeats = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Half the calls are in the log (many a repeat on this band), half are new.
+        QString typed = f.calls.at(int(random() % f.calls.size()));
+        if (random() % 2)
+            typed += QStringLiteral("X");
+        call->setText(typed.chopped(1));
+        const QChar last = typed.back();
+        state.ResumeTiming();
+
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(call, last.toLatin1());
+        QCoreApplication::processEvents();
+        const qint64 ns = timer.nsecsElapsed();
+
+        state.PauseTiming();
+        ms.push_back(double(ns) / 1e6);
+        repeats += w->txtPowtor->isVisible() ? 1 : 0;
+        state.ResumeTiming();
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["repeats"] = repeats;
+    }
+    closeWindow(f);
+}
+BENCHMARK(BM_KeyToDisplay)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --log_size=N is ours; the rest is Google Benchmark's.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--log_size=", 11) == 0)
+            g_logSize = std::max(1, std::atoi(argv[i] + 11));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

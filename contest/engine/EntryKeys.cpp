@@ -1,0 +1,187 @@
+// The window-facing procedures of the engine: the entry row's keys, the clock, the band and
+// mode buttons, the conditions panel and the choice of a contest.
+#include "ContestPresets.h"
+#include "KorvanEngine.h"
+#include "StoreRules.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+
+using namespace korvan;
+
+namespace {
+
+constexpr int kSecondsPerDay = 24 * 60 * 60;
+
+// The time from `since` to `now` as "hh:mm:ss"; past midnight it wraps round the day instead of
+// going negative.
+QString elapsedText(const QTime& since, const QTime& now) {
+    const int seconds = ((since.secsTo(now) % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
+}
+
+// The exchange types whose received exchange is a number.
+bool digitsOnly(int exchangeType) {
+    return exchangeType == 0 || exchangeType == 4 || exchangeType == 5;
+}
+
+}  // namespace
+
+bool KorvanEngine::takeOwnCallTag() {
+    if (station.ownCall.size() < 5)
+        return false;
+    station.ownCallTag = station.ownCall.mid(3);
+    return true;
+}
+
+KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii) {
+    if (station.ownCallTag.isEmpty() && !takeOwnCallTag())
+        m_dialogs.message(nullptr, QStringLiteral("Введите СВОЙ позывной . ( >= 5 знаков )"),
+                          QStringLiteral("Ошибка !"));
+    // Backspace and the full stop reset the marks; the full stop is then dropped below.
+    if (keyAscii == 8 || keyAscii == 46)
+        resetMarks();
+    if (keyAscii > 26) {
+        keyAscii = keyfilter::upperCase(keyAscii);
+        const QChar c = KeyEvents::charOf(keyAscii);
+        if (!keyfilter::kCallsign.contains(c))
+            keyAscii = 0;
+        else if (index == int(EntryField::Exchange) && digitsOnly(rules.exchangeType) &&
+                 !keyfilter::kDigits.contains(c))
+            keyAscii = 0;
+    }
+    if (keyAscii != vk::Enter)
+        return KeyResult::Typed;
+    if (index == int(EntryField::Call))
+        return row.call().isEmpty() ? KeyResult::Typed : KeyResult::FocusExchange;
+    if (index == int(EntryField::Exchange) &&
+        (!row.exchange().isEmpty() || station.storeWithoutExchange)) {
+        if (shown.repeatShown)
+            row.clearMarks();
+        row.exchange() = normaliseExchange(rules.contestCode, rules.exchangeType, row.exchange());
+        cmbWwod_Click();
+        return KeyResult::Stored;
+    }
+    return KeyResult::Typed;
+}
+
+bool KorvanEngine::txtNcall_KeyPress(int& keyAscii) {
+    keyAscii = keyfilter::upperCase(keyAscii);
+    if (!station.ownCallTag.isEmpty())
+        return false;
+    takeOwnCallTag();
+    shown.cwMemory1 = station.ownCall;
+    return true;
+}
+
+void KorvanEngine::Form_Activate() {
+    qsonr();
+    MultBsum();
+    shown.cwMemory1 = station.ownCall;
+}
+
+void KorvanEngine::Timer1_Timer() {
+    // One reading of the clock per tick, so the date and the time boxes name the same moment.
+    const QDateTime utc = m_clock.utcNow();
+    const QTime local = m_clock.localNow().time();
+    row.txtTime = utc.time().toString(QStringLiteral("HH:mm:ss"));
+    row.txtDate = utc.date().toString(QStringLiteral("dd.MM.yy"));
+    const int minute = utc.time().minute();
+    station.minuteOfDay = utc.time().hour() * 60 + minute;
+    station.minuteOfHour = minute;
+
+    shown.txtposx1 = elapsedText(station.bandChangeTime, local);
+    shown.txtposq1 = elapsedText(station.lastQsoTime, local);
+
+    if (minute != 0 && station.hourResetFlag == 1)
+        station.hourResetFlag = 0;
+    if (minute == 0 && station.hourResetFlag == 0) {
+        station.hourResetFlag = 1;
+        shown.txttemp = QStringLiteral("0");
+        station.hourQsoCount = 0;
+    }
+    if (minute != 0 && station.hourQsoCount >= 1)
+        shown.txttemp = QString::number(qint64(station.hourQsoCount) * 60 / minute);
+}
+
+void KorvanEngine::cmbBand_GotFocus(int index) {
+    station.sameBand = index == station.bandIndex;
+    station.bandIndex = index;
+}
+
+void KorvanEngine::cmbMod_Click() {
+    const bool cw = station.modeCaption == u"CW";
+    station.modeCaption = cw ? QStringLiteral("SSB") : QStringLiteral("CW");
+    rules.defaultReport = cw ? QStringLiteral("59") : QStringLiteral("599");
+    if (rules.exchangeType == 0 || rules.exchangeType == 1) {
+        row.receivedRst() = rules.defaultReport;
+        row.sentFirst() = rules.defaultReport;
+    }
+}
+
+void KorvanEngine::Option1_Click(int index, const QString& boxText) {
+    rules.exchangeType = qint16(index);
+    if (index == 1 || index == 3 || index == 4)
+        rules.fixedPart = boxText;
+    qsonr();
+}
+
+void KorvanEngine::wyborusl(const std::array<bool, 9>& c) {
+    const bool band = c[0], mode = c[1], after = c[2], rounds = c[3];
+    // Each combination that holds assigns its value; a later one overrides an earlier one.
+    const std::pair<bool, qint16> repeat[] = {
+        {band, 1},
+        {rounds, 7},
+        {after, 8},
+        {mode, 9},
+        {band && mode, 2},
+        {band && after, 3},
+        {band && rounds, 4},
+        {band && mode && after, 5},
+        {band && mode && rounds, 6},
+    };
+    for (const auto& [holds, rule] : repeat) {
+        if (holds)
+            rules.repeatRule = rule;
+    }
+    const bool dxcc = c[4], prefix = c[5], zone = c[6], number = c[7], none = c[8];
+    const std::pair<bool, MultKind> kinds[] = {
+        {dxcc, MultKind::Dxcc},
+        {prefix, MultKind::Prefix},
+        {zone, MultKind::Zone},
+        {number, MultKind::Number},
+        {none, MultKind::None},
+        {dxcc && number, MultKind::DxccAndNumber},
+        {zone && prefix, MultKind::ZoneAndPrefix},
+        {zone && number, MultKind::ZoneAndNumber},
+        {dxcc && prefix && number, MultKind::DxccPrefixAndNumber},
+    };
+    for (const auto& [holds, kind] : kinds) {
+        if (holds)
+            rules.multKind = kind;
+    }
+}
+
+void KorvanEngine::codeOfName(const QString& name) {
+    rules.contestCode = m_catalogue.codeOfName(name);
+    if (const QString error = m_catalogue.takeError(); !error.isEmpty())
+        m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
+}
+
+bool KorvanEngine::DBList2_Click(const QString& name) {
+    if (station.listReloadGuard)
+        return false;
+    codeOfName(name);
+    MYkoord();
+    if (const ContestPreset* preset = findPreset(rules.contestCode)) {
+        PresetRun run{rules, row, locator, m_dialogs, analysis, station.ownLocator};
+        const PresetEffects effects = applyPreset(*preset, run);
+        if (effects.firstBand)
+            cmbBand_GotFocus(0);
+        if (effects.showWorkedList)
+            shown.workedListShown = true;
+    }
+    qsonr();
+    return true;
+}

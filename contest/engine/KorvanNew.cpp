@@ -1,0 +1,685 @@
+#include "KorvanNew.h"
+
+#include "ConditionsPanel.h"
+#include "ContestCalendar.h"
+#include "ContestGridModel.h"
+#include "CwMemoryFrame.h"
+#include "RadioFrame.h"
+#include "TimeFrame.h"
+#include "TotalsFrame.h"
+#include "db/Schema.h"
+#include "db/Database.h"
+#include "db/RowTableModel.h"
+#include "dxcc1.h"
+#include "frmNazwanieWwod.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
+#include <QTimer>
+
+using korvan::EntryField;
+
+namespace {
+
+const QColor kBandSelected(192, 255, 255);  // &HFFFFC0
+const QColor kCallMarked(255, 192, 255);    // a QSO that brings a multiplier
+
+void setIfChanged(QLineEdit* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void setBase(QLineEdit* box, const QColor& colour) {
+    QPalette p = box->palette();
+    if (p.color(QPalette::Base) == colour)
+        return;
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name, int x, int y,
+                  int width = 0) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->move(x, y);
+    if (width > 0)
+        l->setFixedWidth(width);
+    return l;
+}
+
+QListView* makeList(QWidget* parent, const QString& name, QStringListModel* model,
+                    const QRect& place) {
+    auto* list = new QListView(parent);
+    list->setObjectName(name);
+    list->setModel(model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setGeometry(place);
+    return list;
+}
+
+}  // namespace
+
+KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
+    setObjectName(QStringLiteral("KorvanNew"));
+    setWindowTitle(QStringLiteral("Программа для соревнований по р/связи на КВ"));
+    // Fits a 1024x768 screen with its title bar; nothing in it moves when frames show or hide.
+    setFixedSize(1016, 735);
+
+    m_tables = std::make_unique<korvan::EngineTables>(ctx.programDir);
+    if (!m_tables->isOpen())
+        ctx.dialogs.message(nullptr, m_tables->errorText(), QStringLiteral("Ошибка !!!"));
+    m_engine = std::make_unique<KorvanEngine>(m_tables->log(), m_tables->prefixes(),
+                                              m_tables->regions(), m_tables->bandMap(),
+                                              m_tables->catalogue(), ctx.dialogs, ctx.clock);
+
+    buildMenus();
+    buildEntryRow();
+    buildBands();
+    buildLists();
+
+    totals = new TotalsFrame(this);
+    totals->move(10, 418);
+    timeFrame = new TimeFrame(this);
+    timeFrame->move(535, 418);
+    frCW = new CwMemoryFrame(this);
+    frCW->move(866, 418);
+    conditions = new ConditionsPanel(this);
+    conditions->move(10, 545);
+    conditions->hide();
+    frCAT = new RadioFrame(this);
+    frCAT->move(615, 545);
+    frCAT->hide();
+
+    connect(conditions, &ConditionsPanel::Check1_Click, this, [this] { Check1_Click(); });
+    connect(conditions, &ConditionsPanel::Option1_Click, this, &KorvanNew::Option1_Click);
+    connect(conditions, &ConditionsPanel::cmbWyh_Click, this, [this] { cmbWyh_Click(0); });
+    connect(frCAT->cmbWyh_1, &QPushButton::clicked, this, [this] { cmbWyh_Click(1); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &KorvanNew::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(500);
+    connect(Timer2, &QTimer::timeout, this, &KorvanNew::Timer2_Timer);
+
+    wireKeys();
+    loadOwnStation();
+    // The clock boxes show the time at once, not a second after the window opens.
+    m_engine->Timer1_Timer();
+    showEngine();
+    Timer1->start();
+    installKeyPreview();
+    focusCall();
+}
+
+KorvanNew::~KorvanNew() = default;
+
+void KorvanNew::buildMenus() {
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar->setGeometry(0, 0, width(), 24);
+    auto action = [this](const QString& text, const char* name, bool enabled = true) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(enabled);
+        return a;
+    };
+
+    mnukal = new QMenu(QStringLiteral("Календарь"), this);
+    mnukal->setObjectName(QStringLiteral("mnukal"));
+    const auto calendar = korvan::calendarMonths();
+    for (int m = 0; m < int(calendar.size()); ++m) {
+        QAction* item = action(calendar[m].caption.toString(), calendar[m].item);
+        connect(item, &QAction::triggered, this, [this, m] { monthClick(m); });
+        mnukal->addAction(item);
+        months << item;
+    }
+    menuBar->addMenu(mnukal);
+
+    // Items whose work belongs to subsystems still to come are present and disabled.
+    mnurez = action(QStringLiteral("Результат"), "mnurez", false);
+    mnuvur = action(QStringLiteral("В журнал"), "mnuvur", false);
+    mnuOtch = action(QStringLiteral("Отчет"), "mnuOtch", false);
+    mnuDxcc = action(QStringLiteral("DXCC"), "mnuDxcc");
+    for (QAction* a : {mnurez, mnuvur, mnuOtch, mnuDxcc})
+        menuBar->addAction(a);
+    connect(mnurez, &QAction::triggered, this, &KorvanNew::mnurez_Click);
+    connect(mnuOtch, &QAction::triggered, this, &KorvanNew::mnuOtch_Click);
+    connect(mnuDxcc, &QAction::triggered, this, &KorvanNew::mnuDxcc_Click);
+
+    mnuser = new QMenu(QStringLiteral("Сервис"), this);
+    mnuser->setObjectName(QStringLiteral("mnuser"));
+    mnucw = action(QStringLiteral("CW"), "mnucw", false);
+    mnuruch = action(QStringLiteral("Время-Дата руч."), "mnuruch");
+    mnuUslo = action(QStringLiteral("Выбор условий"), "mnuUslo");
+    mnunrqso = action(QStringLiteral("Проверка нр QSO(0,5сек)"), "mnunrqso");
+    mnuper = action(QStringLiteral("Пересчет"), "mnuper", false);
+    mnuDel = action(QStringLiteral("Очистить базу"), "mnuDel", false);
+    mnuimp = action(QStringLiteral("Импорт"), "mnuimp", false);
+    mnubez = action(QStringLiteral("Запись без прин. номера"), "mnubez");
+    mnuCat = action(QStringLiteral("FT1000MP"), "mnuCat", false);
+    mnunaz = action(QStringLiteral("Название"), "mnunaz");
+    mnuex = action(QStringLiteral("Выход"), "mnuex");
+    for (QAction* a : {mnuruch, mnunrqso, mnubez})
+        a->setCheckable(true);
+    for (QAction* a : {mnucw, mnuruch, mnuUslo, mnunrqso, mnuper, mnuDel, mnuimp, mnubez, mnuCat,
+                       mnunaz, mnuex})
+        mnuser->addAction(a);
+    menuBar->addMenu(mnuser);
+    connect(mnuruch, &QAction::triggered, this, &KorvanNew::mnuruch_Click);
+    connect(mnuUslo, &QAction::triggered, this, &KorvanNew::mnuUslo_Click);
+    connect(mnunrqso, &QAction::triggered, this, &KorvanNew::mnunrqso_Click);
+    connect(mnubez, &QAction::triggered, this, &KorvanNew::mnubez_Click);
+    connect(mnuimp, &QAction::triggered, this, &KorvanNew::mnuimp_Click);
+    connect(mnunaz, &QAction::triggered, this, &KorvanNew::mnunaz_Click);
+    connect(mnuex, &QAction::triggered, this, &KorvanNew::mnuex_Click);
+}
+
+void KorvanNew::buildEntryRow() {
+    LblWwod.resize(20);
+    LblWwod[17] = makeLabel(this, QStringLiteral("Соренование ?"), QStringLiteral("LblWwod_17"),
+                            10, 30, 560);
+    QFont bold = LblWwod[17]->font();
+    bold.setBold(true);
+    LblWwod[17]->setFont(bold);
+    LblWwod[17]->installEventFilter(this);
+
+    makeLabel(this, QStringLiteral("Свой позывной"), QStringLiteral("lblNcall"), 756, 32);
+    txtNcall = widgets::makeBox(this, QStringLiteral("txtNcall"), 120);
+    txtNcall->move(876, 28);
+
+    const struct {
+        int x;
+        int width;
+    } boxes[] = {{10, 130}, {145, 50}, {200, 110}, {315, 50}, {370, 110},
+                 {485, 70}, {560, 70}, {635, 60},  {700, 70}};
+    const QString startTexts[] = {QString(),         QStringLiteral("599"), QString(),
+                                  QStringLiteral("599"), QStringLiteral("001"), QString(),
+                                  QString(),         QStringLiteral("0"),   QStringLiteral("0")};
+    for (int i = 0; i < 9; ++i) {
+        QLineEdit* box = widgets::makeBox(this, QStringLiteral("txtWwod_%1").arg(i), boxes[i].width);
+        box->move(boxes[i].x, 78);
+        box->setText(startTexts[i]);
+        txtWwod << box;
+    }
+    const struct {
+        int index;
+        const char16_t* text;
+        int x;
+    } heads[] = {{0, u"Позывной", 10},  {1, u"Принятый", 145}, {2, u"Переданный", 315},
+                 {3, u"Dxcc", 485},     {4, u"Zone", 560},     {5, u"очи", 635}};
+    for (const auto& h : heads)
+        LblWwod[h.index] = makeLabel(this, QString::fromUtf16(h.text),
+                                     QStringLiteral("LblWwod_%1").arg(h.index), h.x, 58, 0);
+
+    txtPowtor = widgets::makeBox(this, QStringLiteral("txtPowtor"), 80);
+    txtPowtor->setText(QStringLiteral("ПОВТОР"));
+    txtPowtor->setReadOnly(true);
+    txtPowtor->setFocusPolicy(Qt::NoFocus);
+    txtPowtor->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
+    txtPowtor->move(780, 78);
+    txtPowtor->hide();
+
+    makeLabel(this, QStringLiteral("UTC"), QStringLiteral("lblUtc"), 864, 58);
+    txtTime = widgets::makeBox(this, QStringLiteral("txtTime"), 68);
+    txtTime->move(864, 78);
+    makeLabel(this, QStringLiteral("Дата"), QStringLiteral("lblDate"), 938, 58);
+    txtDate = widgets::makeBox(this, QStringLiteral("txtDate"), 70);
+    txtDate->move(938, 78);
+
+    txtWwod1_32 = widgets::makeBox(this, QStringLiteral("txtWwod1_32"));
+    txtWwod1_32->hide();
+    txtWwod1_36 = widgets::makeBox(this, QStringLiteral("txtWwod1_36"));
+    txtWwod1_36->hide();
+}
+
+void KorvanNew::buildBands() {
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit* band = widgets::makeBox(this, QStringLiteral("cmbBand_%1").arg(i), 52);
+        band->setReadOnly(true);
+        band->setAlignment(Qt::AlignCenter);
+        band->move(10 + i * 56, 112);
+        band->installEventFilter(this);
+        cmbBand << band;
+    }
+    cmbMod = widgets::makeButton(this, QStringLiteral("CW"), QStringLiteral("cmbMod"));
+    cmbMod->setGeometry(350, 111, 60, 26);
+    keyfilter::enterClicks(cmbMod);
+    connect(cmbMod, &QPushButton::clicked, this, &KorvanNew::cmbMod_Click);
+    LblBand = makeLabel(this, QStringLiteral("14 MHz"), QStringLiteral("LblBand"), 420, 116, 120);
+}
+
+void KorvanNew::buildLists() {
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(10, 145, 640, 265);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    m_gridHeaders = new ContestGridHeaders(this);
+    m_callGrid = new ContestGridModel(this);
+    // At start the grid shows the whole log, read in steps as it scrolls.
+    QString error;
+    QSqlDatabase contest = db::open(context().programDir, db::files::kContest, &error);
+    if (contest.isOpen()) {
+        m_wholeLog = new db::RowTableModel(contest, QStringLiteral("tbllog"),
+                                           ContestGridColumns::fields(), this);
+        m_wholeLog->setQuery(QStringLiteral("ORDER BY id"));
+        m_gridHeaders->setSourceModel(m_wholeLog);
+    } else {
+        m_gridHeaders->setSourceModel(m_callGrid);
+    }
+    DBGrid1->setModel(m_gridHeaders);
+
+    m_partialCalls = new QStringListModel(this);
+    DBList1 = makeList(this, QStringLiteral("DBList1"), m_partialCalls, {660, 145, 100, 265});
+    connect(DBList1, &QListView::clicked, this, [this] { DBList1_Click(); });
+    m_worked = new QStringListModel(this);
+    DBList3 = makeList(this, QStringLiteral("DBList3"), m_worked, {765, 145, 80, 265});
+    DBList3->hide();
+    m_contests = new QStringListModel(this);
+    DBList2 = makeList(this, QStringLiteral("DBList2"), m_contests, {850, 145, 164, 265});
+    DBList2->hide();
+    // A contest is chosen by a click or by Enter or Space on the current entry, never by
+    // moving through the list.
+    connect(DBList2, &QListView::clicked, this,
+            [this](const QModelIndex& index) { DBList2_Click(index.data().toString()); });
+    KeyEvents::of(DBList2)->onKeyDown([this](int& keyCode, int) {
+        if (keyCode != vk::Enter && keyCode != 32)
+            return;
+        keyCode = 0;
+        if (DBList2->currentIndex().isValid())
+            DBList2_Click(DBList2->currentIndex().data().toString());
+    });
+}
+
+void KorvanNew::wireKeys() {
+    for (int i = 0; i < 9; ++i) {
+        KeyEvents* keys = KeyEvents::of(txtWwod[i]);
+        keys->onKeyPress([this, i](int& k) { txtWwod_KeyPress(i, k); });
+        keys->onKeyUp([this, i](int& code, int) { txtWwod_KeyUp(i, code); });
+    }
+    KeyEvents::of(txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
+    connect(txtNcall, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_engine->station.ownCall = text; });
+    for (int i = 0; i < 6; ++i) {
+        KeyEvents* keys = KeyEvents::of(cmbBand[i]);
+        keys->onKeyDown([this, i](int& code, int) { cmbBand_KeyDown(i, code); });
+        keys->onKeyPress([this](int& k) { cmbBand_KeyPress(k); });
+    }
+}
+
+// The window's key preview: it sees every key of its own widgets before the focused box does.
+// The function keys belong to the band map and the CW keyer, which take them here once they
+// are part of the window; until then every key goes on to the box.
+void KorvanNew::installKeyPreview() {
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool KorvanNew::Form_KeyDown(int keyCode) {
+    Q_UNUSED(keyCode);
+    return false;
+}
+
+void KorvanNew::loadOwnStation() {
+    const std::optional<korvan::OwnStationRow::Values> own = m_tables->ownStation().read();
+    if (!own) {
+        const QString error = m_tables->ownStation().takeError();
+        if (!error.isEmpty() && m_tables->isOpen())
+            context().dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
+        return;
+    }
+    txtNcall->setText(own->ccall);
+    m_storedOwnCall = own->ccall;
+    txtWwod1_36->setText(own->contest);
+    m_engine->station.ownCall = own->ccall;
+    m_engine->station.ownLocator = korvan::OwnStationRow::locatorOf(*own);
+    conditions->txtXX[3]->setText(korvan::OwnStationRow::coordinatesOf(*own));
+}
+
+void KorvanNew::readInputs() {
+    KorvanEngine& e = *m_engine;
+    for (int i = 0; i < 9; ++i)
+        e.row.txtWwod[i] = txtWwod[i]->text();
+    e.row.txtTime = txtTime->text();
+    e.row.txtDate = txtDate->text();
+    e.station.ownCall = txtNcall->text();
+    e.rules.repeatInterval = conditions->txtXX[0]->text();
+    e.rules.roundLength = conditions->txtXX[1]->text();
+    e.rules.defaultPoints = conditions->TXTOCHI->text();
+}
+
+void KorvanNew::showEngine() {
+    const KorvanEngine& e = *m_engine;
+    for (int i = 0; i < 9; ++i)
+        setIfChanged(txtWwod[i], e.row.txtWwod[i]);
+    setIfChanged(txtTime, e.row.txtTime);
+    setIfChanged(txtDate, e.row.txtDate);
+    txtPowtor->setVisible(e.shown.repeatShown);
+    setBase(txtWwod[0], e.shown.callMarked ? kCallMarked : palette().color(QPalette::Window));
+
+    if (m_partialCalls->stringList() != e.shown.partialCalls)
+        m_partialCalls->setStringList(e.shown.partialCalls);
+    if (const int current = int(e.shown.partialCalls.indexOf(e.shown.currentCall)); current >= 0)
+        DBList1->setCurrentIndex(m_partialCalls->index(current));
+    if (m_worked->stringList() != e.shown.workedList)
+        m_worked->setStringList(e.shown.workedList);
+    DBList3->setVisible(e.shown.workedListShown);
+
+    // The grid follows the engine once it has looked up a call.
+    std::vector<qint64> ids;
+    ids.reserve(e.shown.grid.size());
+    for (const korvan::ContestQso& q : e.shown.grid)
+        ids.push_back(q.id);
+    if (!m_callGridActive && !e.row.call().isEmpty()) {
+        m_callGridActive = true;
+        m_gridHeaders->setSourceModel(m_callGrid);
+        m_gridIds.assign(1, -1);
+    }
+    if (m_callGridActive && ids != m_gridIds) {
+        m_gridIds = ids;
+        m_callGrid->setQsos(e.shown.grid);
+    }
+
+    for (int i = 0; i < 3; ++i)
+        LblWwod[3 + i]->setText(e.rules.labels[i]);
+    totals->setHeads(e.rules.labels[3], e.rules.labels[4]);
+    totals->show(e.shown.txtQSO, e.shown.TxtDxccBand, e.shown.TxtZoneBand);
+    timeFrame->show(e.shown.txtposx1, e.shown.txtposq1, e.shown.txttemp, e.shown.country);
+    frCW->setMemory(1, e.shown.cwMemory1);
+    frCW->setMemory(3, e.shown.cwMemory3);
+    frCW->setMemory(4, e.shown.cwMemory4);
+    setIfChanged(conditions->txtXX[0], e.rules.repeatInterval);
+    setIfChanged(conditions->txtXX[1], e.rules.roundLength);
+    setIfChanged(conditions->TXTOCHI, e.rules.defaultPoints);
+    setIfChanged(txtWwod1_32, e.rules.contestCode);
+    if (cmbMod->text() != e.station.modeCaption)
+        cmbMod->setText(e.station.modeCaption);
+    showBands();
+}
+
+void KorvanNew::showBands() {
+    const KorvanEngine& e = *m_engine;
+    for (int i = 0; i < 6; ++i) {
+        setIfChanged(cmbBand[i], e.rules.bandTexts[i]);
+        setBase(cmbBand[i], i == e.station.bandIndex ? kBandSelected
+                                                     : palette().color(QPalette::Button));
+    }
+    LblBand->setText(e.band() + QStringLiteral(" MHz"));
+}
+
+void KorvanNew::focusCall() { txtWwod[int(EntryField::Call)]->setFocus(Qt::OtherFocusReason); }
+
+void KorvanNew::Form_Activate() {
+    readInputs();
+    m_engine->Form_Activate();
+    showEngine();
+}
+
+void KorvanNew::Timer1_Timer() {
+    m_engine->Timer1_Timer();
+    setIfChanged(txtTime, m_engine->row.txtTime);
+    setIfChanged(txtDate, m_engine->row.txtDate);
+    const auto& shown = m_engine->shown;
+    timeFrame->show(shown.txtposx1, shown.txtposq1, shown.txttemp, shown.country);
+}
+
+void KorvanNew::Timer2_Timer() {
+    readInputs();
+    m_engine->qsonrCheck();
+    showEngine();
+}
+
+void KorvanNew::txtWwod_KeyPress(int index, int& keyAscii) {
+    readInputs();
+    switch (m_engine->txtWwod_KeyPress(index, keyAscii)) {
+    case KorvanEngine::KeyResult::Typed:
+        break;
+    case KorvanEngine::KeyResult::FocusExchange:
+        keyAscii = 0;
+        txtWwod[int(EntryField::Exchange)]->setFocus(Qt::OtherFocusReason);
+        break;
+    case KorvanEngine::KeyResult::Stored:
+        keyAscii = 0;
+        focusCall();
+        break;
+    }
+    showEngine();
+}
+
+void KorvanNew::txtWwod_KeyUp(int index, int keyCode) {
+    readInputs();
+    m_engine->txtWwod_KeyUp(index, keyCode);
+    showEngine();
+    if (keyCode != vk::Up)
+        return;
+    if (index == int(EntryField::Call))
+        cmbBand[m_engine->station.bandIndex]->setFocus(Qt::OtherFocusReason);
+    else if (index == int(EntryField::ReceivedRst))
+        focusCall();
+    else if (index == int(EntryField::Exchange))
+        txtWwod[int(EntryField::ReceivedRst)]->setFocus(Qt::OtherFocusReason);
+}
+
+void KorvanNew::txtNcall_KeyPress(int& keyAscii) {
+    m_engine->station.ownCall = txtNcall->text();
+    if (!m_engine->txtNcall_KeyPress(keyAscii))
+        return;
+    storeOwnCall();
+    frCW->setMemory(1, m_engine->shown.cwMemory1);
+    // The key itself still lands in the own-callsign box.
+    focusCall();
+}
+
+void KorvanNew::storeOwnCall() {
+    const QString call = txtNcall->text();
+    if (call == m_storedOwnCall)
+        return;
+    korvan::OwnStationRow& row = m_tables->ownStation();
+    if (row.storeCall(call))
+        m_storedOwnCall = call;
+    else
+        context().dialogs.message(this, row.takeError(), QStringLiteral("Ошибка !!!"));
+}
+
+void KorvanNew::cmbBand_GotFocus(int index) {
+    readInputs();
+    m_engine->cmbBand_GotFocus(index);
+    showBands();
+}
+
+void KorvanNew::cmbBand_KeyDown(int index, int& keyCode) {
+    if (keyCode == vk::Right)
+        cmbBand[(index + 1) % 6]->setFocus(Qt::OtherFocusReason);
+    else if (keyCode == vk::Left)
+        cmbBand[(index + 5) % 6]->setFocus(Qt::OtherFocusReason);
+    else
+        return;
+    keyCode = 0;
+}
+
+void KorvanNew::cmbBand_KeyPress(int& keyAscii) {
+    if (keyAscii > 13) {
+        keyAscii = 0;
+    } else if (keyAscii == vk::Enter) {
+        keyAscii = 0;
+        readInputs();
+        m_engine->MultBsum();
+        m_engine->qsonr();
+        showEngine();
+        focusCall();
+    }
+}
+
+void KorvanNew::cmbBand_MouseUp() {
+    readInputs();
+    m_engine->qsonr();
+    showEngine();
+    focusCall();
+}
+
+void KorvanNew::cmbMod_Click() {
+    readInputs();
+    m_engine->cmbMod_Click();
+    showEngine();
+    focusCall();
+}
+
+void KorvanNew::mnuruch_Click() {
+    if (mnuruch->isChecked())
+        Timer1->stop();
+    else
+        Timer1->start();
+}
+
+void KorvanNew::mnunrqso_Click() {
+    if (mnunrqso->isChecked())
+        Timer2->start();
+    else
+        Timer2->stop();
+}
+
+void KorvanNew::mnubez_Click() { m_engine->station.storeWithoutExchange = mnubez->isChecked(); }
+
+void KorvanNew::mnuUslo_Click() { conditions->show(); }
+
+void KorvanNew::mnuDxcc_Click() { context().forms.show<dxcc1>(); }
+
+void KorvanNew::mnunaz_Click() { context().forms.show<frmNazwanieWwod>(); }
+
+void KorvanNew::mnuex_Click() { close(); }
+
+void KorvanNew::mnuOtch_Click() {
+    context().forms.setTag(QStringLiteral("otchet"), korvan::reportKind(txtWwod1_32->text()));
+}
+
+void KorvanNew::mnurez_Click() {
+    context().forms.setTag(QStringLiteral("frRez"), txtWwod1_32->text());
+}
+
+// The import window reads nothing from here; the item shows it once it is part of Korvan.
+void KorvanNew::mnuimp_Click() {}
+
+void KorvanNew::monthClick(int month) {
+    m_engine->station.listReloadGuard = true;
+    Kalendar(m_tables->catalogue().names(korvan::calendarMonths()[month].codes));
+    m_engine->station.listReloadGuard = false;
+}
+
+void KorvanNew::Kalendar(const QStringList& names) {
+    if (const QString error = m_tables->catalogue().takeError(); !error.isEmpty())
+        context().dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
+    m_contests->setStringList(names);
+    DBList2->show();
+}
+
+void KorvanNew::LblWwod_Click(int index) {
+    if (index == 17)
+        Kalendar(m_tables->catalogue().names());
+}
+
+void KorvanNew::DBList1_Click() {
+    readInputs();
+    m_engine->DBList1_Click(DBList1->currentIndex().data().toString());
+    showEngine();
+}
+
+void KorvanNew::DBList2_Click(const QString& name) {
+    readInputs();
+    if (!m_engine->DBList2_Click(name))
+        return;
+    LblWwod[17]->setText(name);
+    // Choosing a contest stores the own-station row: the own call as typed and the name.
+    storeOwnCall();
+    korvan::OwnStationRow& row = m_tables->ownStation();
+    if (row.storeContest(name))
+        txtWwod1_36->setText(name.left(25));
+    else
+        context().dialogs.message(this, row.takeError(), QStringLiteral("Ошибка !!!"));
+    DBList2->hide();
+    showEngine();
+    focusCall();
+}
+
+void KorvanNew::Check1_Click() {
+    readInputs();
+    m_engine->wyborusl(conditions->checks());
+    showEngine();
+    focusCall();
+}
+
+void KorvanNew::Option1_Click(int index) {
+    readInputs();
+    m_engine->Option1_Click(index, conditions->fixedPartBox(index));
+    showEngine();
+    focusCall();
+}
+
+void KorvanNew::cmbWyh_Click(int index) {
+    readInputs();
+    if (index == 0) {
+        const QString name = conditions->TXTNAZW->text();
+        LblWwod[17]->setText(name);
+        m_engine->wyborusl(conditions->checks());
+        conditions->hide();
+        m_engine->codeOfName(name);
+    } else {
+        // Closing the radio frame only hides it; the contest code stays as chosen.
+        frCAT->hide();
+    }
+    showEngine();
+    focusCall();
+}
+
+bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched) == focusWidget()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (Form_KeyDown(KeyEvents::virtualKeyCode(*key)))
+            return true;
+    }
+    if (const int band = int(cmbBand.indexOf(qobject_cast<QLineEdit*>(watched))); band >= 0) {
+        if (type == QEvent::FocusIn) {
+            // Coming back to the window is no band choice: it would tune the radio again.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+                cmbBand_GotFocus(band);
+        } else if (type == QEvent::MouseButtonRelease) {
+            // The press has given the button the focus, which chose the band.
+            cmbBand_MouseUp();
+        }
+    }
+    if (watched == LblWwod[17] && type == QEvent::MouseButtonRelease)
+        LblWwod_Click(17);
+    return Form::eventFilter(watched, event);
+}
+
+void KorvanNew::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        mnuser->popup(event->globalPosition().toPoint());
+    Form::mouseReleaseEvent(event);
+}
+
+void KorvanNew::closeEvent(QCloseEvent* event) {
+    readInputs();
+    storeOwnCall();
+    Form::closeEvent(event);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "EngineTables.h"
+#include "KorvanEngine.h"
+#include "ui/Form.h"
+
+#include <QVector>
+#include <memory>
+
+class ConditionsPanel;
+class ContestGridHeaders;
+class ContestGridModel;
+class CwMemoryFrame;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStringListModel;
+class QTableView;
+class QTimer;
+class RadioFrame;
+class TimeFrame;
+class TotalsFrame;
+namespace db {
+class RowTableModel;
+}
+
+// Korvan's main window: the entry row, the contest log grid, the per-band totals, the clock, the
+// contest list and the conditions panel, bound to the headless engine. Every rule runs in the
+// engine; the window reads its boxes into the engine before a handler, calls the engine's
+// procedure and shows what the engine holds afterwards.
+class KorvanNew : public Form {
+    Q_OBJECT
+public:
+    explicit KorvanNew(AppContext& ctx, QWidget* parent = nullptr);
+    ~KorvanNew() override;
+
+    KorvanEngine& engine() { return *m_engine; }
+
+    void Form_Activate() override;
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void txtWwod_KeyPress(int index, int& keyAscii);
+    void txtWwod_KeyUp(int index, int keyCode);
+    void txtNcall_KeyPress(int& keyAscii);
+    void cmbBand_GotFocus(int index);
+    void cmbBand_KeyDown(int index, int& keyCode);
+    void cmbBand_KeyPress(int& keyAscii);
+    void cmbBand_MouseUp();
+    void cmbMod_Click();
+    void mnuruch_Click();
+    void mnunrqso_Click();
+    void mnubez_Click();
+    void mnuUslo_Click();
+    void mnuDxcc_Click();
+    void mnunaz_Click();
+    void mnuex_Click();
+    // A month item of "Календарь" (0 January .. 11 December).
+    void monthClick(int month);
+    void Kalendar(const QStringList& names);
+    void LblWwod_Click(int index);
+    void DBList1_Click();
+    void DBList2_Click(const QString& name);
+    void Check1_Click();
+    void Option1_Click(int index);
+    void cmbWyh_Click(int index);
+
+    // Windows of the reports subsystem: the items stay disabled until those windows are part of
+    // the program; the slots only hand over the Tag each window reads.
+    void mnuOtch_Click();
+    void mnurez_Click();
+    void mnuimp_Click();
+
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnukal = nullptr;
+    QVector<QAction*> months;  // mnujan .. mnudec
+    QAction* mnurez = nullptr;
+    QAction* mnuvur = nullptr;
+    QAction* mnuOtch = nullptr;
+    QAction* mnuDxcc = nullptr;
+    QMenu* mnuser = nullptr;
+    QAction* mnucw = nullptr;
+    QAction* mnuruch = nullptr;
+    QAction* mnuUslo = nullptr;
+    QAction* mnunrqso = nullptr;
+    QAction* mnuper = nullptr;
+    QAction* mnuDel = nullptr;
+    QAction* mnuimp = nullptr;
+    QAction* mnubez = nullptr;
+    QAction* mnuCat = nullptr;
+    QAction* mnunaz = nullptr;
+    QAction* mnuex = nullptr;
+
+    QVector<QLineEdit*> txtWwod;  // the entry row 0..8
+    QVector<QLabel*> LblWwod;     // 0..5 heads of the row, 17 the contest label (others null)
+    QLineEdit* txtPowtor = nullptr;
+    QLineEdit* txtTime = nullptr;
+    QLineEdit* txtDate = nullptr;
+    QPushButton* cmbMod = nullptr;
+    QVector<QLineEdit*> cmbBand;  // read-only band buttons 0..5
+    QLabel* LblBand = nullptr;
+    QLineEdit* txtNcall = nullptr;
+    QLineEdit* txtWwod1_32 = nullptr;  // the contest code, hidden
+    QLineEdit* txtWwod1_36 = nullptr;  // the contest name of the own-station row, hidden
+    QTableView* DBGrid1 = nullptr;
+    QListView* DBList1 = nullptr;
+    QListView* DBList2 = nullptr;
+    QListView* DBList3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    ConditionsPanel* conditions = nullptr;  // Frame4(0)
+    TimeFrame* timeFrame = nullptr;         // Frame4(1)
+    TotalsFrame* totals = nullptr;
+    RadioFrame* frCAT = nullptr;
+    CwMemoryFrame* frCW = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildEntryRow();
+    void buildBands();
+    void buildLists();
+    void wireKeys();
+    void installKeyPreview();
+    bool Form_KeyDown(int keyCode);
+    void loadOwnStation();
+
+    // Boxes the operator may have typed into, read into the engine before it runs.
+    void readInputs();
+    // Everything the engine holds, shown.
+    void showEngine();
+    void showBands();
+    void storeOwnCall();
+    void focusCall();
+
+    std::unique_ptr<korvan::EngineTables> m_tables;
+    std::unique_ptr<KorvanEngine> m_engine;
+    ContestGridModel* m_callGrid = nullptr;
+    ContestGridHeaders* m_gridHeaders = nullptr;
+    db::RowTableModel* m_wholeLog = nullptr;
+    QStringListModel* m_partialCalls = nullptr;
+    QStringListModel* m_contests = nullptr;
+    QStringListModel* m_worked = nullptr;
+    QString m_storedOwnCall;
+    std::vector<qint64> m_gridIds;  // the rows of the engine's grid that the grid shows
+    bool m_callGridActive = false;
+};

@@ -1,0 +1,424 @@
+// Korvan's main window driven as the operator drives it: start state, entry row keys, band and
+// mode buttons, menus, the conditions panel, the contest list, and a whole contest by keys.
+#include "ConditionsPanel.h"
+#include "CwMemoryFrame.h"
+#include "KorvanNew.h"
+#include "ProgramFolder.h"
+#include "RadioFrame.h"
+#include "TotalsFrame.h"
+#include "WindowTesting.h"
+#include "frmNazwanieWwod.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class KorvanNewTest : public ProgramFolderTest {
+protected:
+    KorvanNewTest() {
+        clock.setUtc(QDateTime(QDate(2024, 3, 10), QTime(12, 30, 15), Qt::UTC));
+        setOwnCall("UA3ABC");
+    }
+
+    void setOwnCall(const QString& call) {
+        exec("dbcontest.mdb", "UPDATE tbltit SET ccall = ?", {call});
+    }
+    void logCalls(const QStringList& calls) {
+        for (const QString& call : calls)
+            exec("dbcontest.mdb",
+                 "INSERT INTO tbllog (ccall, bband, rstr, ddate, ttime) VALUES (?, '14', '599', "
+                 "'10.03.24', '12:00')",
+                 {call});
+    }
+    void setCatalogue(const std::vector<std::pair<QString, int>>& rows) {
+        exec("dbrezultat.mdb", "DELETE FROM tblNazwanie");
+        for (const auto& [name, code] : rows)
+            exec("dbrezultat.mdb", "INSERT INTO tblNazwanie (Nazwanie, code) VALUES (?, ?)",
+                 {name, code});
+    }
+
+    // The window shown and active, its clock stopped: tests tick it themselves.
+    KorvanNew* open() {
+        KorvanNew* w = forms.show<KorvanNew>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        w->Timer1->stop();
+        return w;
+    }
+    QLineEdit* box(KorvanNew* w, int i) { return w->txtWwod[i]; }
+    QStringList texts(KorvanNew* w) {
+        QStringList out;
+        for (QLineEdit* b : w->txtWwod)
+            out << b->text();
+        return out;
+    }
+    void choose(KorvanNew* w, const QString& name) {
+        w->LblWwod_Click(17);
+        const QStringList names = listEntries(w->DBList2);
+        const int row = int(names.indexOf(name));
+        ASSERT_GE(row, 0) << name.toStdString();
+        const QModelIndex index = w->DBList2->model()->index(row, 0);
+        QTest::mouseClick(w->DBList2->viewport(), Qt::LeftButton, {},
+                          w->DBList2->visualRect(index).center());
+    }
+    QStringList logRows(const QString& columns) {
+        return column("dbcontest.mdb", "SELECT " + columns + " FROM tbllog ORDER BY id");
+    }
+};
+
+TEST_F(KorvanNewTest, StartStateAndActivation) {
+    logCalls({"DL1AA", "DL2AA", "DL3AA", "DL4AA"});
+    KorvanNew* w = open();
+    EXPECT_EQ(w->windowTitle(), "Программа для соревнований по р/связи на КВ");
+    EXPECT_LE(w->frameGeometry().width(), 1024);
+    EXPECT_LE(w->height() + 30, 768);
+    EXPECT_EQ(texts(w), (QStringList{"", "599", "", "599", "005", "", "", "0", "0"}));
+    EXPECT_EQ(w->LblBand->text(), "14 MHz");
+    EXPECT_EQ(w->cmbMod->text(), "CW");
+    EXPECT_EQ(w->cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(w->LblWwod[17]->text(), "Соренование ?");
+    EXPECT_EQ(w->txtNcall->text(), "UA3ABC");
+    EXPECT_EQ(w->txtTime->text(), "12:30:15");
+    EXPECT_EQ(w->txtDate->text(), "10.03.24");
+    EXPECT_EQ(w->totals->txtQSO[3]->text(), "4");
+    EXPECT_EQ(w->frCW->txtCWtext[1]->text(), "UA3ABC");
+    EXPECT_FALSE(w->txtPowtor->isVisible());
+    EXPECT_FALSE(w->conditions->isVisible());
+    EXPECT_FALSE(w->DBList2->isVisible());
+    EXPECT_FALSE(w->frCAT->isVisible());
+    EXPECT_TRUE(w->frCW->isVisible());
+    EXPECT_FALSE(w->Timer2->isActive());
+    // The contest code is the catalogue's first row until a contest is chosen.
+    EXPECT_EQ(w->txtWwod1_32->text(),
+              column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id LIMIT 1")
+                  .value(0));
+    for (QAction* later : {w->mnurez, w->mnuvur, w->mnuOtch, w->mnucw, w->mnuper, w->mnuDel,
+                           w->mnuimp, w->mnuCat})
+        EXPECT_FALSE(later->isEnabled()) << later->text().toStdString();
+    EXPECT_TRUE(w->mnuUslo->isEnabled());
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(KorvanNewTest, FramesShowWithoutMovingTheRowOrTheGrid) {
+    KorvanNew* w = open();
+    const QRect call = box(w, 0)->geometry();
+    const QRect grid = w->DBGrid1->geometry();
+    const QSize size = w->size();
+    w->mnuUslo->trigger();
+    w->monthClick(6);
+    w->txtPowtor->show();
+    EXPECT_TRUE(w->conditions->isVisible());
+    EXPECT_EQ(box(w, 0)->geometry(), call);
+    EXPECT_EQ(w->DBGrid1->geometry(), grid);
+    EXPECT_EQ(w->size(), size);
+    // No frame covers the entry row or the grid.
+    for (QWidget* frame : {static_cast<QWidget*>(w->conditions), static_cast<QWidget*>(w->frCAT),
+                           static_cast<QWidget*>(w->frCW), static_cast<QWidget*>(w->totals)}) {
+        EXPECT_FALSE(frame->geometry().intersects(grid)) << frame->objectName().toStdString();
+        EXPECT_FALSE(frame->geometry().intersects(call)) << frame->objectName().toStdString();
+        EXPECT_TRUE(w->rect().contains(frame->geometry())) << frame->objectName().toStdString();
+    }
+}
+
+TEST_F(KorvanNewTest, EntryRowByKeys) {
+    KorvanNew* w = open();
+    box(w, 0)->setFocus();
+    typeFocused("qz3 a-bж.c");
+    EXPECT_EQ(box(w, 0)->text(), "QZ3ABC");
+    typeFocused("\r");
+    EXPECT_EQ(focused(), box(w, 2));
+    typeFocused("x5\r");
+    EXPECT_EQ(logRows("ccall || '|' || rstr2 || '|' || bband || '|' || ps1 || '|' || prf"),
+              QStringList{"QZ3ABC|005|14|CW|ABC"});
+    EXPECT_EQ(focused(), box(w, 0));
+    EXPECT_EQ(texts(w).mid(0, 5), (QStringList{"", "599", "", "599", "002"}));
+
+    // Enter with an empty call stays; Up goes back along the row and then to the band button.
+    typeFocused("\r");
+    EXPECT_EQ(focused(), box(w, 0));
+    box(w, 2)->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), box(w, 1));
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), box(w, 0));
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), w->cmbBand[3]);
+
+    // The repeat marker for a call on the same band; the full stop hides it.
+    box(w, 0)->setFocus();
+    typeFocused("QZ3ABC");
+    EXPECT_TRUE(w->txtPowtor->isVisible());
+    EXPECT_EQ(listEntries(w->DBList1), QStringList{"QZ3ABC"});
+    EXPECT_EQ(w->DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "Позывной");
+    QTest::keyPress(box(w, 0), Qt::Key_Period);
+    EXPECT_FALSE(w->txtPowtor->isVisible());
+    EXPECT_EQ(box(w, 0)->text(), "QZ3ABC");
+}
+
+TEST_F(KorvanNewTest, OwnCallTagMessageAndTheOwnCallBox) {
+    setOwnCall("QX4");
+    KorvanNew* w = open();
+    box(w, 0)->setFocus();
+    typeFocused("D");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Введите СВОЙ позывной . ( >= 5 знаков )");
+    EXPECT_EQ(box(w, 0)->text(), "D");
+
+    w->txtNcall->setFocus();
+    w->txtNcall->end(false);
+    typeFocused("vl");
+    EXPECT_EQ(w->txtNcall->text(), "QX4V");  // the key lands in the box, then the call box
+    EXPECT_EQ(focused(), box(w, 0));
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"QX4"});
+    w->txtNcall->setFocus();
+    typeFocused("L");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"QX4V"});
+    EXPECT_EQ(w->frCW->txtCWtext[1]->text(), "QX4V");
+    EXPECT_EQ(focused(), box(w, 0));
+    dialogs.clear();
+    typeFocused("Q");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(w->engine().station.ownCallTag, "VL");
+}
+
+TEST_F(KorvanNewTest, BandAndModeButtons) {
+    KorvanNew* w = open();
+    w->cmbBand[5]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->LblBand->text(), "28 MHz");
+    press(Qt::Key_Right);
+    EXPECT_EQ(focused(), w->cmbBand[0]);
+    EXPECT_EQ(w->LblBand->text(), "1,8 MHz");
+    press(Qt::Key_Left);
+    EXPECT_EQ(w->LblBand->text(), "28 MHz");
+    type(w->cmbBand[5], "7");
+    EXPECT_EQ(w->cmbBand[5]->text(), "28");
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), box(w, 0));
+
+    // Coming back to the window is no band choice.
+    w->engine().station.sameBand = false;
+    w->cmbBand[2]->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(w->LblBand->text(), "28 MHz");
+    QTest::mouseClick(w->cmbBand[1], Qt::LeftButton);
+    EXPECT_EQ(w->LblBand->text(), "3,5 MHz");
+    EXPECT_EQ(focused(), box(w, 0));
+
+    w->cmbMod->click();
+    EXPECT_EQ(w->cmbMod->text(), "SSB");
+    EXPECT_EQ(box(w, 1)->text(), "59");
+    EXPECT_EQ(box(w, 3)->text(), "59");
+    EXPECT_EQ(focused(), box(w, 0));
+}
+
+TEST_F(KorvanNewTest, ManualClockAndSerialCheck) {
+    KorvanNew* w = open();
+    w->Timer1->start();
+    w->mnuruch->trigger();
+    EXPECT_FALSE(w->Timer1->isActive());
+    retype(w->txtTime, "09:15:00");
+    retype(w->txtDate, "01.02.24");
+    box(w, 0)->setFocus();
+    typeFocused("DL1ABC\r5\r");
+    EXPECT_EQ(logRows("ddate || ' ' || ttime"), QStringList{"01.02.24 09:15"});
+    w->mnuruch->trigger();
+    EXPECT_TRUE(w->Timer1->isActive());
+
+    w->mnunrqso->trigger();
+    EXPECT_TRUE(w->Timer2->isActive());
+    logCalls({"K1AA", "K2AA"});
+    w->Timer2_Timer();
+    EXPECT_EQ(box(w, 4)->text(), "004");
+    w->mnunrqso->trigger();
+    EXPECT_FALSE(w->Timer2->isActive());
+}
+
+TEST_F(KorvanNewTest, ConditionsPanel) {
+    setCatalogue({{"Field Day", 76}});
+    KorvanNew* w = open();
+    w->mnuUslo->trigger();
+    ConditionsPanel* p = w->conditions;
+    // Letters are dropped from the number boxes, but not from the fixed part of "RST + ".
+    for (int i : {0, 1, 3, 4}) {
+        p->txtXX[i]->setFocus();
+        p->txtXX[i]->end(false);
+        typeFocused("a1");
+        EXPECT_TRUE(p->txtXX[i]->text().endsWith("1")) << i;
+        EXPECT_FALSE(p->txtXX[i]->text().endsWith("a1")) << i;
+    }
+    retype(p->txtXX[2], "ab");
+    EXPECT_EQ(p->txtXX[2]->text(), "ab");
+
+    p->Check1[2]->click();  // "Через" with "Диапазонам"
+    EXPECT_EQ(w->engine().rules.repeatRule, 3);
+    EXPECT_EQ(focused(), box(w, 0));
+    retype(p->txtXX[0], "15");
+    retype(p->txtXX[2], "25");
+    p->Option1[1]->click();
+    EXPECT_EQ(w->engine().rules.fixedPart, "25");
+    EXPECT_EQ(box(w, 4)->text(), "25");
+    retype(p->txtXX[2], "30");
+    p->Option1[0]->click();
+    EXPECT_EQ(w->engine().rules.fixedPart, "25");
+    EXPECT_EQ(box(w, 4)->text(), "001");
+
+    // Closing with an unknown name: the name shows, the code empties, the row keeps its name.
+    retype(p->TXTNAZW, "My own test");
+    p->cmbWyh_0->click();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(w->LblWwod[17]->text(), "My own test");
+    EXPECT_EQ(w->txtWwod1_32->text(), "");
+    EXPECT_EQ(w->engine().rules.repeatInterval, "15");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT contest FROM tbltit"), QStringList{""});
+    EXPECT_EQ(focused(), box(w, 0));
+    w->mnuUslo->trigger();
+    retype(p->TXTNAZW, "Field Day");
+    p->cmbWyh_0->click();
+    EXPECT_EQ(w->txtWwod1_32->text(), "76");
+
+    // The radio frame's "X" only hides the frame.
+    w->frCAT->show();
+    w->frCAT->cmbWyh_1->click();
+    EXPECT_FALSE(w->frCAT->isVisible());
+    EXPECT_EQ(w->txtWwod1_32->text(), "76");
+}
+
+TEST_F(KorvanNewTest, MonthListsAndTheChoiceOfAContest) {
+    setCatalogue({{"Zulu", 136}, {"Alpha", 84}, {"Mike", 62}, {"Echo", 18}, {"Kilo", 81},
+                  {"India", 86}, {"Bravo", 85}, {"Oscar", 7},
+                  {"A contest of thirty characters", 76}});
+    KorvanNew* w = open();
+    w->monthClick(6);  // July
+    EXPECT_TRUE(w->DBList2->isVisible());
+    EXPECT_EQ(listEntries(w->DBList2), (QStringList{"Alpha", "Bravo", "India", "Kilo", "Zulu"}));
+    w->monthClick(9);  // October lists 62 twice
+    EXPECT_EQ(listEntries(w->DBList2), (QStringList{"Kilo", "Mike"}));
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(w->LblWwod[17]->text(), "Соренование ?");
+
+    // Moving through the list applies nothing; Enter on the current entry does.
+    w->LblWwod_Click(17);
+    EXPECT_EQ(listEntries(w->DBList2).size(), 9);
+    w->DBList2->setFocus();
+    w->DBList2->setCurrentIndex(w->DBList2->model()->index(0, 0));
+    press(Qt::Key_Down);
+    EXPECT_EQ(w->LblWwod[17]->text(), "Соренование ?");
+    press(Qt::Key_Return);
+    EXPECT_EQ(w->LblWwod[17]->text(), "Alpha");
+    EXPECT_EQ(w->txtWwod1_32->text(), "84");
+    EXPECT_FALSE(w->DBList2->isVisible());
+    EXPECT_EQ(focused(), box(w, 0));
+
+    choose(w, "A contest of thirty characters");
+    EXPECT_EQ(w->LblWwod[17]->text(), "A contest of thirty characters");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT contest FROM tbltit"),
+              QStringList{"A contest of thirty chara"});
+    EXPECT_EQ(w->LblWwod[3]->text(), "Dxcc");
+    EXPECT_EQ(w->LblWwod[5]->text(), "Очки");
+
+    // The VHF preset renames the band buttons; a code without a preset keeps them.
+    dialogs.textNext("KO85TS");
+    choose(w, "Zulu");
+    EXPECT_EQ(w->cmbBand[4]->text(), "432");
+    choose(w, "Echo");
+    EXPECT_EQ(w->txtWwod1_32->text(), "18");
+    EXPECT_EQ(w->cmbBand[5]->text(), "1296");
+}
+
+TEST_F(KorvanNewTest, OwnStationRowIsMadeWhenMissing) {
+    exec("dbcontest.mdb", "DELETE FROM tbltit");
+    setCatalogue({{"Field Day", 76}});
+    KorvanNew* w = open();
+    EXPECT_EQ(w->txtNcall->text(), "");
+    w->txtNcall->setText("R3A/");
+    w->txtNcall->setFocus();
+    typeFocused("P");  // the first key stores the box and goes on to the call box
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"R3A/"});
+    choose(w, "Field Day");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall || '|' || contest FROM tbltit"),
+              QStringList{"R3A/P|Field Day"});
+}
+
+TEST_F(KorvanNewTest, ContestByKeys) {
+    setCatalogue({{"IARU Field Day", 76}});
+    KorvanNew* w = open();
+    choose(w, "IARU Field Day");
+    ASSERT_EQ(w->txtWwod1_32->text(), "76");
+
+    auto qso = [&](const QString& call, const QString& exchange) {
+        box(w, 0)->setFocus();
+        typeFocused(call + "\r" + exchange + "\r");
+    };
+    qso("DL1ABC", "1");
+    qso("K1ABC", "2");
+    qso("DL2XYZ", "3");
+    qso("DL1ABC", "4");  // repeat on 14
+    qso("UA3XYZ", "5");
+    qso("K1ABC", "6");   // repeat
+    w->cmbBand[4]->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    qso("DL1ABC", "7");  // new on 21
+    qso("DL3AAA", "8");
+    qso("JA1ABC", "9");
+    qso("JA1ABC", "10");  // repeat
+
+    EXPECT_EQ(logRows("ccall || '|' || bband || '|' || rstr2 || '|' || rsts2 || '|' || mult || "
+                      "'|' || point"),
+              (QStringList{"DL1ABC|14|001|001|DL|2", "K1ABC|14|002|002|K|3",
+                           "DL2XYZ|14|003|003||2", "DL1ABC|14|004|004||0",
+                           "UA3XYZ|14|005|005|UA|2", "K1ABC|14|006|006||0",
+                           "DL1ABC|21|007|007|DL|2", "DL3AAA|21|008|008||2",
+                           "JA1ABC|21|009|009|JA|3", "JA1ABC|21|010|010||0"}));
+    EXPECT_EQ(w->totals->txtQSO[3]->text(), "6");
+    EXPECT_EQ(w->totals->txtQSO[4]->text(), "4");
+    EXPECT_EQ(w->totals->txtQSO[6]->text(), "10");
+    EXPECT_EQ(w->totals->TxtDxccBand[3]->text(), "3");
+    EXPECT_EQ(w->totals->TxtDxccBand[4]->text(), "2");
+    EXPECT_EQ(w->totals->TxtDxccBand[6]->text(), "5");
+    EXPECT_EQ(box(w, 4)->text(), "011");
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(KorvanNewTest, CatalogueEditor) {
+    setCatalogue({{"Bravo", 20}, {"Alpha", 10}, {"Alpha", 11}});
+    KorvanNew* w = open();
+    w->mnunaz->trigger();
+    auto* editor = forms.find<frmNazwanieWwod>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    EXPECT_EQ(editor->windowTitle(), "Form1");
+    EXPECT_EQ(editor->Text1->text(), "20");
+    EXPECT_EQ(listEntries(editor->DBList1), (QStringList{"Alpha", "Alpha", "Bravo"}));
+    editor->DBList1_Click("Alpha");
+    EXPECT_EQ(editor->Text1->text(), "10");
+
+    retype(editor->Text2, "Charlie");
+    editor->Command2->click();
+    EXPECT_EQ(listEntries(editor->DBList1), (QStringList{"Alpha", "Bravo", "Charlie"}));
+
+    editor->Command1->click();
+    EXPECT_EQ(editor->Text1->text(), "");
+    retype(editor->Text1, "12a");
+    retype(editor->Text2, "Delta");
+    editor->Command2->click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(column("dbrezultat.mdb", "SELECT count(*) FROM tblNazwanie"), QStringList{"3"});
+    retype(editor->Text1, "140");
+    editor->Command2->click();
+    EXPECT_EQ(column("dbrezultat.mdb", "SELECT code FROM tblNazwanie WHERE Nazwanie = 'Delta'"),
+              QStringList{"140"});
+    // The list of the main window takes the new name at its next refill.
+    w->LblWwod_Click(17);
+    EXPECT_TRUE(listEntries(w->DBList2).contains("Delta"));
+}
+
+}  // namespace
