@@ -11,7 +11,10 @@
 #include "db/Database.h"
 #include "db/RowTableModel.h"
 #include "dxcc1.h"
+#include "frRez.h"
 #include "frmNazwanieWwod.h"
+#include "frmimp.h"
+#include "otchet.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
@@ -155,9 +158,9 @@ void KorvanNew::buildMenus() {
     menuBar->addMenu(mnukal);
 
     // Items whose work belongs to subsystems still to come are present and disabled.
-    mnurez = action(QStringLiteral("Результат"), "mnurez", false);
+    mnurez = action(QStringLiteral("Результат"), "mnurez");
     mnuvur = action(QStringLiteral("В журнал"), "mnuvur", false);
-    mnuOtch = action(QStringLiteral("Отчет"), "mnuOtch", false);
+    mnuOtch = action(QStringLiteral("Отчет"), "mnuOtch");
     mnuDxcc = action(QStringLiteral("DXCC"), "mnuDxcc");
     for (QAction* a : {mnurez, mnuvur, mnuOtch, mnuDxcc})
         menuBar->addAction(a);
@@ -173,7 +176,7 @@ void KorvanNew::buildMenus() {
     mnunrqso = action(QStringLiteral("Проверка нр QSO(0,5сек)"), "mnunrqso");
     mnuper = action(QStringLiteral("Пересчет"), "mnuper", false);
     mnuDel = action(QStringLiteral("Очистить базу"), "mnuDel", false);
-    mnuimp = action(QStringLiteral("Импорт"), "mnuimp", false);
+    mnuimp = action(QStringLiteral("Импорт"), "mnuimp");
     mnubez = action(QStringLiteral("Запись без прин. номера"), "mnubez");
     mnuCat = action(QStringLiteral("FT1000MP"), "mnuCat", false);
     mnunaz = action(QStringLiteral("Название"), "mnunaz");
@@ -569,14 +572,15 @@ void KorvanNew::mnuex_Click() { close(); }
 
 void KorvanNew::mnuOtch_Click() {
     context().forms.setTag(QStringLiteral("otchet"), korvan::reportKind(txtWwod1_32->text()));
+    context().forms.show<otchet>();
 }
 
 void KorvanNew::mnurez_Click() {
     context().forms.setTag(QStringLiteral("frRez"), txtWwod1_32->text());
+    context().forms.show<frRez>();
 }
 
-// The import window reads nothing from here; the item shows it once it is part of Korvan.
-void KorvanNew::mnuimp_Click() {}
+void KorvanNew::mnuimp_Click() { context().forms.show<frmimp>(); }
 
 void KorvanNew::monthClick(int month) {
     m_engine->station.listReloadGuard = true;

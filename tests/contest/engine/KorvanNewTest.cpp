@@ -3,6 +3,9 @@
 #include "ConditionsPanel.h"
 #include "CwMemoryFrame.h"
 #include "KorvanNew.h"
+#include "frRez.h"
+#include "frmimp.h"
+#include "otchet.h"
 #include "ProgramFolder.h"
 #include "RadioFrame.h"
 #include "TotalsFrame.h"
@@ -101,11 +104,30 @@ TEST_F(KorvanNewTest, StartStateAndActivation) {
     EXPECT_EQ(w->txtWwod1_32->text(),
               column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id LIMIT 1")
                   .value(0));
-    for (QAction* later : {w->mnurez, w->mnuvur, w->mnuOtch, w->mnucw, w->mnuper, w->mnuDel,
-                           w->mnuimp, w->mnuCat})
+    for (QAction* later : {w->mnuvur, w->mnucw, w->mnuper, w->mnuDel, w->mnuCat})
         EXPECT_FALSE(later->isEnabled()) << later->text().toStdString();
     EXPECT_TRUE(w->mnuUslo->isEnabled());
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// The report and results windows get the contest's report kind and code in their Tag.
+TEST_F(KorvanNewTest, ReportResultsAndImportWindowsOpenWithTheirTags) {
+    KorvanNew* w = open();
+    const struct {
+        QString code;
+        QString kind;
+    } cases[] = {{"7", "chemp"}, {"23", "chemp"}, {"45", "45"}, {"", ""}};
+    for (const auto& c : cases) {
+        w->txtWwod1_32->setText(c.code);
+        w->mnuOtch->trigger();
+        EXPECT_EQ(forms.tag("otchet"), c.kind) << c.code.toStdString();
+        EXPECT_NE(forms.find<otchet>(), nullptr);
+        w->mnurez->trigger();
+        EXPECT_EQ(forms.tag("frRez"), c.code);
+        EXPECT_NE(forms.find<frRez>(), nullptr);
+    }
+    w->mnuimp->trigger();
+    EXPECT_NE(forms.find<frmimp>(), nullptr);
 }
 
 TEST_F(KorvanNewTest, FramesShowWithoutMovingTheRowOrTheGrid) {
