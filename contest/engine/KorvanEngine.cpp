@@ -164,8 +164,9 @@ void KorvanEngine::STRAN() {
     }
     // One character more at each step: the longest beginning with a prefix row wins, and the
     // Russian rules act on what the step has found so far.
+    const std::vector<std::optional<PrefixRow>> beginnings = m_prefixes.findBeginnings(call);
     for (qsizetype i = 1; i <= call.size(); ++i) {
-        if (const auto found = m_prefixes.find(call.left(i)); found && !found->strana.isEmpty()) {
+        if (const auto& found = beginnings[std::size_t(i - 1)]; found && !found->strana.isEmpty()) {
             analysis.dxccPrefix = found->PREF;
             analysis.country = found->strana;
             analysis.continent = found->kont;
