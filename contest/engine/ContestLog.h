@@ -75,12 +75,30 @@ public:
     // Counts the totals again from every row of the log.
     virtual bool recountTotals() = 0;
 
+    // Reads between openSnapshot() and the matching closeSnapshot() (pairs may nest) may be
+    // answered from identical earlier reads while the log has not changed. The engine opens one
+    // around each of its procedures, so a key release repeats no read of the one before.
+    virtual void openSnapshot() {}
+    virtual void closeSnapshot() {}
+
     // The first read or write failure since the last call, as the file's name and the
     // database's text; empty when everything worked. A failed lookup answers as if nothing
     // were logged, so its caller reports this.
     virtual QString takeError() = 0;
     // Whether the log was read or written since the last call.
     virtual bool takeSuccess() = 0;
+};
+
+// Keeps a snapshot of the log open for its lifetime.
+class LogSnapshot {
+public:
+    explicit LogSnapshot(ContestLog& log) : m_log(log) { m_log.openSnapshot(); }
+    ~LogSnapshot() { m_log.closeSnapshot(); }
+    LogSnapshot(const LogSnapshot&) = delete;
+    LogSnapshot& operator=(const LogSnapshot&) = delete;
+
+private:
+    ContestLog& m_log;
 };
 
 }  // namespace korvan

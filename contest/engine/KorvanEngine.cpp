@@ -78,6 +78,7 @@ QString KorvanEngine::band() const {
 }
 
 void KorvanEngine::txtWwod_KeyUp(int index, int keyCode) {
+    const LogSnapshot snapshot(m_log);
     if ((keyCode >= vk::F2 && keyCode <= vk::F9) || keyCode == vk::Enter)
         return;
     const bool inCall = index == int(EntryField::Call);
@@ -103,6 +104,7 @@ void KorvanEngine::txtWwod_KeyUp(int index, int keyCode) {
 }
 
 void KorvanEngine::WWOD() {
+    const LogSnapshot snapshot(m_log);
     const QString call = row.call();
     shown.cwMemory4 = call;
 
@@ -141,6 +143,7 @@ void KorvanEngine::WWOD() {
 }
 
 void KorvanEngine::DBList1_Click(const QString& entry) {
+    const LogSnapshot snapshot(m_log);
     shown.currentCall = entry;
     m_gridCall = entry;
     shown.grid = m_log.qsosOfCall(entry);
@@ -161,8 +164,9 @@ void KorvanEngine::STRAN() {
     }
     // One character more at each step: the longest beginning with a prefix row wins, and the
     // Russian rules act on what the step has found so far.
+    const std::vector<std::optional<PrefixRow>> beginnings = m_prefixes.findBeginnings(call);
     for (qsizetype i = 1; i <= call.size(); ++i) {
-        if (const auto found = m_prefixes.find(call.left(i)); found && !found->strana.isEmpty()) {
+        if (const auto& found = beginnings[std::size_t(i - 1)]; found && !found->strana.isEmpty()) {
             analysis.dxccPrefix = found->PREF;
             analysis.country = found->strana;
             analysis.continent = found->kont;
@@ -258,6 +262,7 @@ RuleRun KorvanEngine::ruleRun() {
 
 // Multiplier marks of the contest (entry fields 5 and 6) and the call box's colour.
 void KorvanEngine::MULTY() {
+    const LogSnapshot snapshot(m_log);
     RuleRun run = ruleRun();
     if (const Rule rule = multiplierKindRule(rules.multKind))
         rule(run);
@@ -272,6 +277,7 @@ void KorvanEngine::MULTY() {
 
 // QSO points of the contest (entry field 7); some rules also write the marks and field 8.
 void KorvanEngine::POINTS() {
+    const LogSnapshot snapshot(m_log);
     RuleRun run = ruleRun();
     if (const Rule rule = pointRule(rules.contestCode))
         rule(run);
@@ -294,6 +300,7 @@ void KorvanEngine::qsonr() { numberSentExchange(false); }
 void KorvanEngine::qsonrCheck() { numberSentExchange(true); }
 
 void KorvanEngine::numberSentExchange(bool check) {
+    const LogSnapshot snapshot(m_log);
     // A count that cannot be read must not restart the serial at 001: the fields stay.
     const std::optional<int> count = m_log.countWithCall();
     if (!count) {
@@ -361,6 +368,7 @@ ContestQso KorvanEngine::entryRecord() const {
 }
 
 bool KorvanEngine::cmbWwod_Click() {
+    const LogSnapshot snapshot(m_log);
     const QString call = row.call();
     // An empty call is no QSO: nothing is stored and nothing counts for the rate.
     const bool storing = !call.isEmpty();
@@ -407,6 +415,7 @@ void KorvanEngine::removeWorkedSpots(const QString& call) {
 }
 
 void KorvanEngine::MultBsum() {
+    const LogSnapshot snapshot(m_log);
     const QStringList bands(rules.bandTexts.begin(), rules.bandTexts.end());
     const bool points = rules.pointsSum != 0;
     const std::optional<std::vector<ContestLog::BandTotals>> totals =

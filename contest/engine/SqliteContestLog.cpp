@@ -128,6 +128,41 @@ bool totalsPresent(QSqlDatabase& database, bool* yes, QString* error) {
 
 // --- the log's own queries ---
 
+// Every row of the kept band totals, for the totals and the count of QSOs with a call.
+const QString kAllBandTotals =
+    QStringLiteral("SELECT bband, entries, qsos, mults, seconds, points, odd_points "
+                   "FROM tbllog_band_totals");
+
+bool isAscii(QStringView text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// Whether `text` begins with `start` as LIKE compares: ASCII letters in either case, every
+// other character exactly.
+bool beginsAsLike(QStringView text, QStringView start) {
+    if (text.size() < start.size())
+        return false;
+    for (qsizetype i = 0; i < start.size(); ++i) {
+        const char16_t a = text[i].unicode();
+        const char16_t b = start[i].unicode();
+        if (a != b && !(a < 0x80 && b < 0x80 && asciiLower(a) == asciiLower(b)))
+            return false;
+    }
+    return true;
+}
+
+// Whether two texts are equal under the log's NOCASE collation, for an ASCII `ascii`: a
+// character beyond ASCII in `text` then never matches.
+bool sameNoCase(QStringView text, QStringView ascii) {
+    return text.size() == ascii.size() && beginsAsLike(text, ascii);
+}
+
 // The scope as SQL conditions after the call's, with its values appended to `values`.
 QString scopeConditions(const LogScope& scope, QVariantList& values, const QString& bandTerm) {
     QString sql;
@@ -149,12 +184,12 @@ QString columnList() {
     return names.join(QStringLiteral(", "));
 }
 
-ContestQso qsoOf(const QSqlQuery& q) {
+ContestQso qsoOf(const QVariantList& row) {
     ContestQso r;
-    r.id = q.value(0).toLongLong();
+    r.id = row.value(0).toLongLong();
     int c = 1;
     for (const QsoColumn& column : kQsoColumns)
-        r.*column.member = q.value(c++).toString();
+        r.*column.member = row.value(c++).toString();
     return r;
 }
 
@@ -229,6 +264,33 @@ bool SqliteContestLog::recountTotals() {
 
 QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const LogScope& scope,
                                                  int limit) {
+    // The calls that begin with a longer text are those of the shorter text's complete list
+    // that begin with it, in the same order.
+    const bool remembering = m_sql.remembering();
+    if (remembering && m_partial && m_partial->generation == m_sql.memoryGeneration() &&
+        m_partial->limit == limit && m_partial->calls.size() < limit &&
+        m_partial->scope.band == scope.band && m_partial->scope.mode == scope.mode &&
+        beginsAsLike(typed, m_partial->typed)) {
+        QStringList calls;
+        for (const QString& call : std::as_const(m_partial->calls)) {
+            if (beginsAsLike(call, typed))
+                calls << call;
+        }
+        m_partial->typed = typed;
+        m_partial->calls = calls;
+        m_sql.countAsRead();
+        return calls;
+    }
+    std::optional<QStringList> calls = readCallsBeginningWith(typed, scope, limit);
+    if (remembering && calls)
+        m_partial = PartialList{m_sql.memoryGeneration(), typed, scope, limit, *calls};
+    else
+        m_partial.reset();
+    return calls.value_or(QStringList());
+}
+
+std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QString& typed, const LogScope& scope,
+                                                     int limit) {
     // The calls list holds each call once per band and mode marker, so the walk never grows with
     // the QSOs of a call: on one band it reads the calls in order from the (band, call) index.
     QVariantList values;
@@ -241,7 +303,14 @@ QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const Log
                            m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband"));
     sql += QStringLiteral(" ORDER BY ccall LIMIT ?");
     values << limit;
-    return texts(sql, values);
+    const StatementCache::Rows* rows = m_sql.rows(sql, values);
+    if (!rows)
+        return std::nullopt;
+    QStringList calls;
+    calls.reserve(qsizetype(rows->size()));
+    for (const QVariantList& row : *rows)
+        calls << row.value(0).toString();
+    return calls;
 }
 
 std::vector<Moment> SqliteContestLog::moments(const QString& call, const LogScope& scope) {
@@ -249,9 +318,10 @@ std::vector<Moment> SqliteContestLog::moments(const QString& call, const LogScop
     const QString sql = QStringLiteral("SELECT ddate, ttime FROM tbllog WHERE ccall = ?") +
                         scopeConditions(scope, values, QStringLiteral("+bband"));
     std::vector<Moment> found;
-    m_sql.forEachRow(sql, values, [&](const QSqlQuery& q) {
-        found.push_back({q.value(0).toString(), q.value(1).toString()});
-    });
+    if (const StatementCache::Rows* rows = m_sql.rows(sql, values)) {
+        for (const QVariantList& row : *rows)
+            found.push_back({row.value(0).toString(), row.value(1).toString()});
+    }
     return found;
 }
 
@@ -260,28 +330,32 @@ std::vector<ContestQso> SqliteContestLog::qsosOfCall(const QString& call) {
         QStringLiteral("SELECT id, %1 FROM tbllog WHERE ccall = ? ORDER BY ttime, id")
             .arg(columnList());
     std::vector<ContestQso> found;
-    m_sql.forEachRow(sql, {db::text(call)},
-                     [&](const QSqlQuery& q) { found.push_back(qsoOf(q)); });
+    if (const StatementCache::Rows* rows = m_sql.rows(sql, {db::text(call)})) {
+        for (const QVariantList& row : *rows)
+            found.push_back(qsoOf(row));
+    }
     return found;
 }
 
 std::optional<qint64> SqliteContestLog::number(const QString& sql, const QVariantList& values) {
-    std::optional<qint64> n;
-    if (!m_sql.forEachRow(sql, values,
-                          [&](const QSqlQuery& q) { n = q.value(0).toLongLong(); }))
+    const StatementCache::Rows* rows = m_sql.rows(sql, values);
+    if (!rows)
         return std::nullopt;
-    return n.value_or(0);
+    return rows->empty() ? 0 : rows->back().value(0).toLongLong();
 }
 
 bool SqliteContestLog::any(const QString& sql, const QVariantList& values) {
-    bool found = false;
-    m_sql.forEachRow(sql, values, [&](const QSqlQuery&) { found = true; });
-    return found;
+    const StatementCache::Rows* rows = m_sql.rows(sql, values);
+    return rows && !rows->empty();
 }
 
 QStringList SqliteContestLog::texts(const QString& sql, const QVariantList& values) {
     QStringList found;
-    m_sql.forEachRow(sql, values, [&](const QSqlQuery& q) { found << q.value(0).toString(); });
+    if (const StatementCache::Rows* rows = m_sql.rows(sql, values)) {
+        found.reserve(qsizetype(rows->size()));
+        for (const QVariantList& row : *rows)
+            found << row.value(0).toString();
+    }
     return found;
 }
 
@@ -340,24 +414,32 @@ QStringList SqliteContestLog::secondMarksWithReport(const QString& band, const Q
 
 std::optional<int> SqliteContestLog::countWithCall() {
     // All rows less those without a call: both counts read an index, never the rows.
+    if (m_totalsKept) {
+        // The same read as the totals after a store.
+        const StatementCache::Rows* rows = m_sql.rows(kAllBandTotals, {});
+        if (!rows)
+            return std::nullopt;
+        qint64 n = 0;
+        for (const QVariantList& row : *rows)
+            n += row.value(2).toLongLong();
+        return int(n);
+    }
     const std::optional<qint64> n =
-        m_totalsKept
-            ? number(QStringLiteral("SELECT ifnull(sum(qsos), 0) FROM tbllog_band_totals"), {})
-            : number(QStringLiteral("SELECT (SELECT count(*) FROM tbllog) - "
-                                    "(SELECT count(*) FROM tbllog WHERE ccall = '')"),
-                     {});
+        number(QStringLiteral("SELECT (SELECT count(*) FROM tbllog) - "
+                              "(SELECT count(*) FROM tbllog WHERE ccall = '')"),
+               {});
     if (!n)
         return std::nullopt;
     return int(*n);
 }
 
 std::optional<QString> SqliteContestLog::lastReceivedExchange() {
-    std::optional<QString> exchange;
-    if (!m_sql.forEachRow(QStringLiteral("SELECT rstr2 FROM tbllog WHERE ccall <> '\"' "
-                                         "ORDER BY id DESC LIMIT 1"),
-                          {}, [&](const QSqlQuery& q) { exchange = q.value(0).toString(); }))
+    const StatementCache::Rows* rows = m_sql.rows(
+        QStringLiteral("SELECT rstr2 FROM tbllog WHERE ccall <> '\"' ORDER BY id DESC LIMIT 1"),
+        {});
+    if (!rows)
         return std::nullopt;
-    return exchange.value_or(QString());
+    return rows->empty() ? QString() : rows->back().value(0).toString();
 }
 
 bool SqliteContestLog::insert(const ContestQso& r, QString* error) {
@@ -372,6 +454,7 @@ bool SqliteContestLog::insert(const ContestQso& r, QString* error) {
     for (const QsoColumn& column : kQsoColumns)
         values << db::text(r.*column.member);
     QSqlQuery* q = m_sql.run(sql, values);
+    m_sql.forgetReads();
     if (!q) {
         if (error)
             *error = m_sql.takeError();
@@ -384,12 +467,15 @@ bool SqliteContestLog::insert(const ContestQso& r, QString* error) {
 std::optional<double> SqliteContestLog::pointSum(const QString& band) {
     std::optional<double> sum;
     // Distances are stored with the decimal separator of the machine that stored them.
-    m_sql.forEachRow(QStringLiteral("SELECT sum(vbval(replace(point, ',', '.'))) FROM tbllog "
-                                    "WHERE bband = ?"),
-                     {db::text(band)}, [&](const QSqlQuery& q) {
-                         if (!q.value(0).isNull())
-                             sum = q.value(0).toDouble();
-                     });
+    if (const StatementCache::Rows* rows =
+            m_sql.rows(QStringLiteral("SELECT sum(vbval(replace(point, ',', '.'))) FROM tbllog "
+                                      "WHERE bband = ?"),
+                       {db::text(band)})) {
+        for (const QVariantList& row : *rows) {
+            if (!row.value(0).isNull())
+                sum = row.value(0).toDouble();
+        }
+    }
     return sum;
 }
 
@@ -418,26 +504,76 @@ std::optional<ContestLog::BandTotals> SqliteContestLog::countedTotals(const QStr
     return totals;
 }
 
-std::optional<ContestLog::BandTotals> SqliteContestLog::keptTotals(const QString& band,
-                                                                   bool withPoints) {
+// The kept totals of every band in one read: a handful of rows, summed here per band as
+// "bband = ?" would select them. Band texts beyond ASCII are left to the database's comparison.
+std::optional<std::vector<ContestLog::BandTotals>>
+SqliteContestLog::keptTotals(const QStringList& bands, bool withPoints) {
+    for (const QString& band : bands) {
+        if (!isAscii(band)) {
+            std::vector<BandTotals> all;
+            for (const QString& b : bands) {
+                const std::optional<BandTotals> totals = keptTotalsOf(b, withPoints);
+                if (!totals)
+                    return std::nullopt;
+                all.push_back(*totals);
+            }
+            return all;
+        }
+    }
+    const StatementCache::Rows* read = m_sql.rows(kAllBandTotals, {});
+    if (!read)
+        return std::nullopt;
+    // A copy: the point sums read again.
+    const StatementCache::Rows rows = *read;
+    std::vector<BandTotals> all;
+    all.reserve(bands.size());
+    for (const QString& band : bands) {
+        BandTotals totals;
+        qint64 entries = 0;
+        qint64 oddPoints = 0;
+        qint64 wholePoints = 0;
+        for (const QVariantList& row : rows) {
+            const QVariant bband = row.value(0);
+            if (bband.isNull() || bband.typeId() != QMetaType::QString ||
+                !sameNoCase(bband.toString(), band))
+                continue;
+            entries += row.value(1).toLongLong();
+            totals.qsos += row.value(2).toInt();
+            totals.mults += row.value(3).toInt();
+            totals.seconds += row.value(4).toInt();
+            wholePoints += row.value(5).toLongLong();
+            oddPoints += row.value(6).toLongLong();
+        }
+        if (withPoints && entries > 0)
+            totals.points =
+                oddPoints > 0 ? pointSum(band) : std::optional<double>(double(wholePoints));
+        all.push_back(totals);
+    }
+    return all;
+}
+
+std::optional<ContestLog::BandTotals> SqliteContestLog::keptTotalsOf(const QString& band,
+                                                                     bool withPoints) {
+    const StatementCache::Rows* rows =
+        m_sql.rows(QStringLiteral("SELECT ifnull(sum(entries), 0), ifnull(sum(qsos), 0), "
+                                  "ifnull(sum(mults), 0), ifnull(sum(seconds), 0), "
+                                  "ifnull(sum(points), 0), ifnull(sum(odd_points), 0) "
+                                  "FROM tbllog_band_totals WHERE bband = ?"),
+                   {db::text(band)});
+    if (!rows)
+        return std::nullopt;
     BandTotals totals;
     qint64 entries = 0;
     qint64 oddPoints = 0;
     qint64 wholePoints = 0;
-    if (!m_sql.forEachRow(
-            QStringLiteral("SELECT ifnull(sum(entries), 0), ifnull(sum(qsos), 0), "
-                           "ifnull(sum(mults), 0), ifnull(sum(seconds), 0), "
-                           "ifnull(sum(points), 0), ifnull(sum(odd_points), 0) "
-                           "FROM tbllog_band_totals WHERE bband = ?"),
-            {db::text(band)}, [&](const QSqlQuery& q) {
-                entries = q.value(0).toLongLong();
-                totals.qsos = q.value(1).toInt();
-                totals.mults = q.value(2).toInt();
-                totals.seconds = q.value(3).toInt();
-                wholePoints = q.value(4).toLongLong();
-                oddPoints = q.value(5).toLongLong();
-            }))
-        return std::nullopt;
+    for (const QVariantList& row : *rows) {
+        entries = row.value(0).toLongLong();
+        totals.qsos = row.value(1).toInt();
+        totals.mults = row.value(2).toInt();
+        totals.seconds = row.value(3).toInt();
+        wholePoints = row.value(4).toLongLong();
+        oddPoints = row.value(5).toLongLong();
+    }
     if (withPoints && entries > 0)
         totals.points = oddPoints > 0 ? pointSum(band) : std::optional<double>(double(wholePoints));
     return totals;
@@ -445,11 +581,12 @@ std::optional<ContestLog::BandTotals> SqliteContestLog::keptTotals(const QString
 
 std::optional<std::vector<ContestLog::BandTotals>>
 SqliteContestLog::totalsOnBands(const QStringList& bands, bool withPoints) {
+    if (m_totalsKept)
+        return keptTotals(bands, withPoints);
     std::vector<BandTotals> all;
     all.reserve(bands.size());
     for (const QString& band : bands) {
-        const std::optional<BandTotals> totals =
-            m_totalsKept ? keptTotals(band, withPoints) : countedTotals(band, withPoints);
+        const std::optional<BandTotals> totals = countedTotals(band, withPoints);
         if (!totals)
             return std::nullopt;
         all.push_back(*totals);

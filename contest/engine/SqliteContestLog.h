@@ -38,19 +38,36 @@ public:
     std::optional<std::vector<BandTotals>> totalsOnBands(const QStringList& bands,
                                                          bool withPoints) override;
     bool recountTotals() override;
+    void openSnapshot() override { m_sql.openSnapshot(); }
+    void closeSnapshot() override { m_sql.closeSnapshot(); }
     QString takeError() override { return m_sql.takeError(); }
     bool takeSuccess() override { return m_sql.takeSuccess(); }
 
 private:
+    // Nothing when the log cannot be read.
+    std::optional<QStringList> readCallsBeginningWith(const QString& typed, const LogScope& scope,
+                                                      int limit);
     std::optional<qint64> number(const QString& sql, const QVariantList& values);
     bool any(const QString& sql, const QVariantList& values);
     QStringList texts(const QString& sql, const QVariantList& values);
     std::optional<BandTotals> countedTotals(const QString& band, bool withPoints);
-    std::optional<BandTotals> keptTotals(const QString& band, bool withPoints);
+    std::optional<std::vector<BandTotals>> keptTotals(const QStringList& bands, bool withPoints);
+    std::optional<BandTotals> keptTotalsOf(const QString& band, bool withPoints);
     std::optional<double> pointSum(const QString& band);
+
+    // The partial-call list read last, while the reads are remembered: a complete list answers
+    // the texts that extend its own.
+    struct PartialList {
+        quint64 generation = 0;
+        QString typed;
+        LogScope scope;
+        int limit = 0;
+        QStringList calls;
+    };
 
     StatementCache m_sql;
     bool m_totalsKept = false;
+    std::optional<PartialList> m_partial;
 };
 
 }  // namespace korvan

@@ -12,6 +12,8 @@ public:
     explicit SqlitePrefixTable(QSqlDatabase database)
         : m_sql(database), m_longest(std::move(database)) {}
     std::optional<PrefixRow> find(const QString& prf) override;
+    // In one statement for a call of ASCII characters.
+    std::vector<std::optional<PrefixRow>> findBeginnings(const QString& call) override;
     // The row of the longest beginning of `call` that names a country, in one statement.
     std::optional<PrefixRow> longest(const QString& call);
 

@@ -2,6 +2,7 @@
 
 #include "db/Text.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace korvan {
 
@@ -40,6 +42,30 @@ public:
     // Records a failure found outside run() (a commit, a schema step).
     void fail(const QString& reason);
 
+    // The rows of a read, each as its values in column order.
+    using Rows = std::vector<QVariantList>;
+    // Runs a read and returns its rows (valid until the next call), or nullptr when it could not
+    // be run. Inside a snapshot the rows of an identical earlier read are given again while the
+    // database is unchanged.
+    const Rows* rows(const QString& sql, const QVariantList& values);
+
+    // Reads between openSnapshot() and the matching closeSnapshot() (nested pairs count as one)
+    // see the database as one state: a read repeated with the same values gives the rows it gave
+    // before, as long as no row was changed on this connection since and no other connection had
+    // committed when the snapshot opened. The key releases repeat many reads unchanged.
+    void openSnapshot();
+    void closeSnapshot();
+    // Whether the remembered reads still hold; they are forgotten when this connection changed a
+    // row since they were made.
+    bool remembering();
+    // Counts the times the remembered reads were forgotten: a value kept with the same number
+    // describes the database as the reads do.
+    quint64 memoryGeneration() const { return m_generation; }
+    // A read answered from values kept outside the cache counts as a read that ran.
+    void countAsRead() { m_succeeded = true; }
+    // Forgets the remembered reads: this connection has just changed the database.
+    void forgetReads();
+
     // The first failure since the last call, as "file: reason"; empty when there was none.
     QString takeError();
     // Whether a statement ran since the last call.
@@ -47,12 +73,29 @@ public:
     QSqlDatabase database() const { return m_db; }
 
 private:
+    struct Version {
+        qint64 dataVersion = -1;   // changes with every commit of another connection
+        qint64 totalChanges = -1;  // rows changed on this connection
+        bool operator==(const Version&) const = default;
+    };
+    bool readVersion(Version* version);
+    qint64 totalChanges() const;
+    void forget();
+
     QSqlDatabase m_db;
     QString m_fileName;
     QString m_openError;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     QString m_error;
     bool m_succeeded = false;
+
+    int m_snapshotDepth = 0;
+    bool m_memoryValid = false;
+    Version m_version;
+    quint64 m_generation = 0;
+    QHash<QString, Rows> m_memory;
+    Rows m_scratch;
+    std::unique_ptr<QSqlQuery> m_versionQuery;
 };
 
 }  // namespace korvan
