@@ -7,12 +7,7 @@
 // from MASTER.SCP of Debian's hamradio-files, countries from the shipped prefix table.
 //
 //   bench_qsl_statistics [--rows=N] [google benchmark options]
-#include "LogCounts.h"
-#include "LogRevision.h"
-#include "MasterCalls.h"
-#include "QslCounts.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,11 +15,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
+
+#include "LogCounts.h"
+#include "LogRevision.h"
+#include "MasterCalls.h"
+#include "QslCounts.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
 
 namespace {
 

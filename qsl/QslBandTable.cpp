@@ -1,8 +1,5 @@
 #include "QslBandTable.h"
 
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "QslCounts.h"
-
 #include <QVector>
 #include <QWidget>
 #include <optional>
+
+#include "QslCounts.h"
 
 class QLabel;
 class QLineEdit;

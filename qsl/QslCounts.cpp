@@ -1,12 +1,12 @@
 #include "QslCounts.h"
 
-#include "LogCounts.h"
-#include "db/Database.h"
-#include "db/Text.h"
-
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "LogCounts.h"
+#include "db/Database.h"
+#include "db/Text.h"
 
 namespace qslcounts {
 namespace {
@@ -115,14 +115,16 @@ std::optional<Overall> overall(QSqlDatabase log, QString* error) {
     const bool counted = LogCounts::ensure(log, &ignored);
     QSqlQuery q(log);
     q.setForwardOnly(true);
-    const QString sql =
-        counted ? QStringLiteral("SELECT (SELECT coalesce(sum(qsos), 0) FROM log_call_counts), "
-                                 "(SELECT count(DISTINCT ccall) FROM log_call_counts), "
-                                 "(SELECT count(DISTINCT ccall) FROM log_call_counts "
-                                 "WHERE qsls > 0)")
-                : QStringLiteral("SELECT count(*), count(DISTINCT upper(ccall)), "
-                                 "count(DISTINCT CASE WHEN QSLP <> '' THEN upper(ccall) END) "
-                                 "FROM TBLLOG1");
+    const QString sql = counted
+                            ? QStringLiteral(
+                                  "SELECT (SELECT coalesce(sum(qsos), 0) FROM log_call_counts), "
+                                  "(SELECT count(DISTINCT ccall) FROM log_call_counts), "
+                                  "(SELECT count(DISTINCT ccall) FROM log_call_counts "
+                                  "WHERE qsls > 0)")
+                            : QStringLiteral(
+                                  "SELECT count(*), count(DISTINCT upper(ccall)), "
+                                  "count(DISTINCT CASE WHEN QSLP <> '' THEN upper(ccall) END) "
+                                  "FROM TBLLOG1");
     if (!q.exec(sql) || !q.next())
         return failed(q, error);
     Overall numbers;

@@ -1,23 +1,5 @@
 #include "frmDIPLOM.h"
 
-#include "CaptionedRows.h"
-#include "LogCallList.h"
-#include "QslBlank.h"
-#include "QslRules.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "db/SqlFunctions.h"
-#include "db/Text.h"
-#include "db/Transaction.h"
-#include "frmdipin.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/Forms.h"
-#include "ui/GridView.h"
-#include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -36,13 +18,31 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "CaptionedRows.h"
+#include "LogCallList.h"
+#include "QslBlank.h"
+#include "QslRules.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/SqlFunctions.h"
+#include "db/Text.h"
+#include "db/Transaction.h"
+#include "frmdipin.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/GridView.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
+
 namespace {
 
 const QString kRussia = QStringLiteral("Россия");
 
-const QStringList kLogCaptions = {"Call",   "Date", "UTC",  "Band",   "rsts", "RST",  "mult",
-                                  "point",  "ps",   "ps1",  "PS2",    "QTH",  "NNAME", "QSLVIA",
-                                  "QSLP",   "QSLO", "CONTR", "CONT",  "op"};
+const QStringList kLogCaptions = {"Call",  "Date", "UTC",   "Band", "rsts", "RST",   "mult",
+                                  "point", "ps",   "ps1",   "PS2",  "QTH",  "NNAME", "QSLVIA",
+                                  "QSLP",  "QSLO", "CONTR", "CONT", "op"};
 enum LogColumn { kCall = 0, kDate = 1, kTime = 2, kBand = 3, kReportReceived = 5, kCountry = 16 };
 
 const QStringList kBlankColumns = {"ccall", "ddate", "ttime", "bband", "rsts", "rstr",
@@ -137,8 +137,9 @@ frmDIPLOM::frmDIPLOM(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_entities->setStringList(strings(
         m_prefixes,
         QStringLiteral("SELECT DISTINCT PREF FROM tbldxcc WHERE PREF <> '' ORDER BY PREF")));
-    m_districts->setStringList(strings(
-        m_regions, QStringLiteral("SELECT DISTINCT pref FROM tblrus WHERE pref <> '' ORDER BY pref")));
+    m_districts->setStringList(
+        strings(m_regions,
+                QStringLiteral("SELECT DISTINCT pref FROM tblrus WHERE pref <> '' ORDER BY pref")));
     m_calls = new LogCallList(m_log, this);
     DBList5->setModel(m_calls);
     m_calls->setCondition(QStringLiteral("1"));
@@ -578,7 +579,8 @@ void frmDIPLOM::cmbadd_Click() {
         q.bindValue(0, country);
         q.bindValue(1, name);
         q.bindValue(2, db::text(txtpol1->toPlainText()));
-        q.bindValue(3, isRussia(country) ? db::text(selected(DBList6)) : QString(QLatin1String("")));
+        q.bindValue(3,
+                    isRussia(country) ? db::text(selected(DBList6)) : QString(QLatin1String("")));
         if (!q.exec()) {
             // What was typed stays in the boxes for another try.
             showError(db::errorText(q.lastError()));
@@ -717,7 +719,8 @@ void frmDIPLOM::DBList5_Click() {
     if (m_callbook.isOpen()) {
         QSqlQuery q(m_callbook);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT id, qth FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1"));
+        q.prepare(
+            QStringLiteral("SELECT id, qth FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1"));
         q.bindValue(0, call);
         if (!q.exec())
             showError(db::errorText(q.lastError()));
@@ -754,12 +757,12 @@ void frmDIPLOM::DBGrid1_DblClick() {
     }
     blank.time = qslrules::blankTime(time);
     // The report the station gave: a contest report becomes 599 or 59; no mode is written.
-    blank.report = qslrules::blankReport(cell(kReportReceived), [this] {
-                       return context().dialogs.message(
-                                  this, QStringLiteral("Если 599 жми OK ,иначе RST=59"),
-                                  QStringLiteral("RST из контеста !!!"),
-                                  Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
-                   }).report;
+    blank.report =
+        qslrules::blankReport(cell(kReportReceived), [this] {
+            return context().dialogs.message(this, QStringLiteral("Если 599 жми OK ,иначе RST=59"),
+                                             QStringLiteral("RST из контеста !!!"),
+                                             Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+        }).report;
     if (chkstrany->isChecked())
         blank.route = cell(kCountry);
     QString error;

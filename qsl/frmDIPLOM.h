@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+
+#include "ui/Form.h"
 
 class CaptionedRows;
 class GridView;

@@ -1,13 +1,5 @@
 #include "frmhelplog.h"
 
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "db/Text.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -15,6 +7,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/Text.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QSqlDatabase>
 #include <QString>
+
+#include "ui/Form.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,8 +1,3 @@
-#include "LogCallList.h"
-#include "TenQsoLog.h"
-#include "frmDIPLOM.h"
-#include "frmdipin.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +5,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "LogCallList.h"
+#include "TenQsoLog.h"
+#include "frmDIPLOM.h"
+#include "frmdipin.h"
 
 namespace {
 
@@ -24,8 +24,9 @@ protected:
     }
     // The application blank as "call|date|time|band|report|country" rows, in table order.
     QStringList application() {
-        return column(kLog, "SELECT ccall||'|'||ddate||'|'||ttime||'|'||bband||'|'||rsts||'|'||"
-                            "CONTR||'|'||mult FROM tbllogTEMP ORDER BY id");
+        return column(kLog,
+                      "SELECT ccall||'|'||ddate||'|'||ttime||'|'||bband||'|'||rsts||'|'||"
+                      "CONTR||'|'||mult FROM tbllogTEMP ORDER BY id");
     }
     static void doubleClickQso(frmDIPLOM* w, int row) {
         const QModelIndex index = w->logRows()->index(row, 0);

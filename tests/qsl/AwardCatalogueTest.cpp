@@ -1,12 +1,12 @@
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "frmDIPLOM.h"
-
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "frmDIPLOM.h"
 
 namespace {
 
@@ -27,8 +27,9 @@ protected:
              {country, name, rules, region.isNull() ? QStringLiteral("") : region});
     }
     QStringList catalogue() {
-        return column(kAwards, "SELECT strana||'|'||diplom||'|'||diptext||'|'||pref "
-                               "FROM tbldiplom ORDER BY id");
+        return column(kAwards,
+                      "SELECT strana||'|'||diplom||'|'||diptext||'|'||pref "
+                      "FROM tbldiplom ORDER BY id");
     }
     static void clickEntry(QListView* list, const QString& text) {
         for (int r = 0; r < list->model()->rowCount(); ++r) {
@@ -84,7 +85,8 @@ TEST_F(AwardCatalogueTest, NewPressedTwiceAddsAnAwardOfANewCountry) {
 TEST_F(AwardCatalogueTest, RussianAwardsFollowTheRegionChosen) {
     award("Россия", "Без региона", "");
     frmDIPLOM* w = open();
-    const QString firstRegion = column("dbrusdx.mdb", "SELECT gorod FROM tblrus ORDER BY id").first();
+    const QString firstRegion =
+        column("dbrusdx.mdb", "SELECT gorod FROM tblrus ORDER BY id").first();
     clickEntry(w->DBList1, "Россия");
     EXPECT_TRUE(w->DBList6->isVisible());
     EXPECT_EQ(w->Label1->text(), "Россия");

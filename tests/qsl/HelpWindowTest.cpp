@@ -1,11 +1,11 @@
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "frmcalbuk.h"
 #include "frmhelplog.h"
-
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "LogCallList.h"
-#include "QslBandTable.h"
-#include "TenQsoLog.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+
+#include "LogCallList.h"
+#include "QslBandTable.h"
+#include "TenQsoLog.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST_F(QslStatisticsTest, ListModeStepsThroughDxccRussiaAndAll) {
         const char* heading;
     };
     const Shown expected[] = {
-        {"ALL", false, false, true, false, "DXCC"},   {"DXCC", true, false, true, false, "DXCC"},
+        {"ALL", false, false, true, false, "DXCC"},     {"DXCC", true, false, true, false, "DXCC"},
         {"Россия", false, true, false, true, "Россия"}, {"ALL", false, false, true, false, "DXCC"},
         {"DXCC", true, false, true, false, "DXCC"},
     };
@@ -136,8 +136,9 @@ TEST_F(QslStatisticsTest, DistrictCountsStationsOfTheThirdAndFourthCharacters) {
 
 TEST_F(QslStatisticsTest, BandLabelsListTheCallsOfTheOwnTagByMode) {
     logTenQsos();
-    exec(kLog, "INSERT INTO TBLLOG1 (ccall, bband, CONTR, PRF) VALUES ('DL9OT', '14', "
-               "'GERMANY', 'OTHER')");
+    exec(kLog,
+         "INSERT INTO TBLLOG1 (ccall, bband, CONTR, PRF) VALUES ('DL9OT', '14', "
+         "'GERMANY', 'OTHER')");
     QSLburo* w = open();
     QLabel* band14 = w->statistics->lblband[3];
     EXPECT_EQ(band14->text(), "14");
@@ -147,8 +148,7 @@ TEST_F(QslStatisticsTest, BandLabelsListTheCallsOfTheOwnTagByMode) {
 
     computeTag(w);
     clickLabel(band14);
-    EXPECT_EQ(listEntries(w->DBList1),
-              QStringList({"DL1AA", "DL2BB", "F5XX", "UA3AX", "XX9XX"}));
+    EXPECT_EQ(listEntries(w->DBList1), QStringList({"DL1AA", "DL2BB", "F5XX", "UA3AX", "XX9XX"}));
     clickLabel(w->lbldxcc);
     clickEntry(w->DBList2, "DL");
     clickLabel(band14);

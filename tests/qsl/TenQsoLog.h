@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BureauFixture.h"
-
 #include <QListView>
+
+#include "BureauFixture.h"
 
 // The QSL bureau fixture with one small log that the statistics, the award application and
 // their tests share. Own callsign QX4VL (tag "VL").
