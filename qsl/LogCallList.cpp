@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/LikePattern.h"
+#include "db/Text.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,14 +16,19 @@ constexpr int kPage = 256;
 LogCallList::LogCallList(QSqlDatabase log, QObject* parent)
     : QAbstractListModel(parent), m_db(std::move(log)) {}
 
-void LogCallList::setPrefix(const QString& typed) { select(typed, std::nullopt); }
+void LogCallList::setPrefix(const QString& typed) {
+    setCondition(QStringLiteral("ccall LIKE ? ESCAPE '\\'"), {db::beginsWith(typed)});
+}
 
-void LogCallList::setPrefix(const QString& typed, const QString& ownTag) { select(typed, ownTag); }
+void LogCallList::setPrefix(const QString& typed, const QString& ownTag) {
+    setCondition(QStringLiteral("ccall LIKE ? ESCAPE '\\' AND PRF = ?"),
+                 {db::beginsWith(typed), db::text(ownTag)});
+}
 
-void LogCallList::select(const QString& typed, std::optional<QString> ownTag) {
+void LogCallList::setCondition(const QString& condition, const QVariantList& values) {
     beginResetModel();
-    m_pattern = db::beginsWith(typed);
-    m_tag = std::move(ownTag);
+    m_condition = condition;
+    m_values = values;
     m_calls.clear();
     m_more = m_db.isOpen();
     endResetModel();
@@ -44,24 +50,21 @@ bool LogCallList::canFetchMore(const QModelIndex& parent) const { return !parent
 void LogCallList::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || !m_more)
         return;
-    // The next page begins after the last call read; the index on ccall serves the prefix, the
+    // The next page begins after the last call read; the index on ccall serves a prefix, the
     // order and the distinct calls alike. The statement is finished before returning, so no
     // read stays open on the shared log file.
     const bool firstPage = m_calls.isEmpty();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const bool ok = q.prepare(
-        QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' %1 %2 "
-                       "ORDER BY ccall LIMIT ?")
-            .arg(firstPage ? QString() : QStringLiteral("AND ccall > ?"),
-                 m_tag ? QStringLiteral("AND PRF = ?") : QString()));
+        QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE (%1) %2 ORDER BY ccall LIMIT ?")
+            .arg(m_condition, firstPage ? QString() : QStringLiteral("AND ccall > ?")));
     if (ok) {
         int i = 0;
-        q.bindValue(i++, m_pattern);
+        for (const QVariant& value : m_values)
+            q.bindValue(i++, value);
         if (!firstPage)
             q.bindValue(i++, m_calls.last());
-        if (m_tag)
-            q.bindValue(i++, *m_tag);
         q.bindValue(i, kPage);
     }
     if (!ok || !q.exec()) {

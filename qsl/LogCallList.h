@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <QSqlDatabase>
 #include <QStringList>
-#include <optional>
+#include <QVariantList>
 
 // The callsigns of the station log, each once and in order, that begin with a typed text: a
 // list of every call of a log of a million QSOs stays instant because the rows are read page
@@ -17,6 +17,9 @@ public:
     void setPrefix(const QString& typed);
     // The same, among the QSOs logged under one own-call tag.
     void setPrefix(const QString& typed, const QString& ownTag);
+    // Lists the calls of the QSOs that `condition` selects: fixed SQL over TBLLOG1 with a "?"
+    // for each of `values`.
+    void setCondition(const QString& condition, const QVariantList& values = {});
 
     QString call(int row) const { return m_calls.value(row); }
 
@@ -29,11 +32,9 @@ signals:
     void databaseError(const QString& text);
 
 private:
-    void select(const QString& typed, std::optional<QString> ownTag);
-
     QSqlDatabase m_db;
-    QString m_pattern;
-    std::optional<QString> m_tag;
+    QString m_condition;
+    QVariantList m_values;
     QStringList m_calls;
     bool m_more = false;
 };

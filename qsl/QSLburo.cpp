@@ -3,9 +3,13 @@
 #include "CaptionedRows.h"
 #include "LogCallList.h"
 #include "PrintHeaderRow.h"
+#include "QslBandTable.h"
 #include "QslBlank.h"
+#include "QslCounts.h"
 #include "QslRules.h"
 #include "db/Database.h"
+#include "db/Schema.h"
+#include "db/Text.h"
 #include "dxcc1.h"
 #include "frmlog.h"
 #include "print/ReportPrinter.h"
@@ -32,6 +36,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +99,9 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_contest = db::open(ctx.programDir, QStringLiteral("dbcontest.mdb"), &error);
     if (!m_contest.isOpen())
         showError(error);
+    m_regions = db::open(ctx.programDir, db::files::kRegions, &error);
+    if (!m_regions.isOpen())
+        showError(error);
     const QSqlDatabase help = db::open(ctx.programDir, QStringLiteral("dbhelp.mdb"), &error);
     if (!help.isOpen())
         showError(error);
@@ -131,6 +139,16 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_blankRows->setQuery(QStringLiteral("ORDER BY bband, id"));
     m_calls->setPrefix(QString());
 
+    m_entities = new QStringListModel(this);
+    m_districts = new QStringListModel(this);
+    DBList2->setModel(m_entities);
+    DBList3->setModel(m_districts);
+    loadKeyList(m_entities, m_prefixes,
+                QStringLiteral("SELECT DISTINCT PREF FROM tbldxcc WHERE PREF <> '' ORDER BY PREF"));
+    loadKeyList(m_districts, m_regions,
+                QStringLiteral("SELECT DISTINCT pref FROM tblrus WHERE pref <> '' ORDER BY pref"));
+    m_listMode = 0;
+
     connectHandlers();
     txtserch->setFocus();
 }
@@ -155,19 +173,46 @@ void QSLburo::buildWindow() {
     txtstrana->setObjectName(QStringLiteral("txtstrana"));
     txtstrana->setFixedSize(150, 22);
     txtstrana->setFrameShape(QFrame::Panel);
-    DBList1 = new QListView(this);
-    DBList1->setObjectName(QStringLiteral("DBList1"));
+    // The country and the region label share one place, so do the prefix and the district
+    // list: showing one and hiding the other moves nothing.
+    auto* names = new QWidget(this);
+    names->setFixedSize(150, 22);
+    txtstrana->setParent(names);
+    LBLGOR = new QLabel(names);
+    LBLGOR->setObjectName(QStringLiteral("LBLGOR"));
+    LBLGOR->setFixedSize(150, 22);
+    LBLGOR->setFrameShape(QFrame::Panel);
+    LBLGOR->hide();
+    lbldxcc = widgets::makeLabel(this, QStringLiteral("ALL"), QStringLiteral("lbldxcc"));
+    lbldxcc->setToolTip(QStringLiteral("Кликни меня"));
+    lbldxcc->setCursor(Qt::PointingHandCursor);
+    auto* keyLists = new QWidget(this);
+    keyLists->setFixedSize(150, 130);
+    const auto makeList = [](QWidget* parent, const QString& name) {
+        auto* list = new QListView(parent);
+        list->setObjectName(name);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return list;
+    };
+    DBList2 = makeList(keyLists, QStringLiteral("DBList2"));
+    DBList3 = makeList(keyLists, QStringLiteral("DBList3"));
+    for (QListView* list : {DBList2, DBList3}) {
+        list->setGeometry(0, 0, 150, 130);
+        list->hide();
+    }
+    DBList1 = makeList(this, QStringLiteral("DBList1"));
     DBList1->setFixedWidth(150);
-    DBList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     left->addWidget(txtnewcall);
     left->addWidget(new QLabel(QStringLiteral("Поиск"), this));
     left->addWidget(txtserch);
-    left->addWidget(txtstrana);
+    left->addWidget(names);
+    left->addWidget(lbldxcc);
+    left->addWidget(keyLists);
     left->addWidget(DBList1, 1);
     top->addLayout(left);
 
     auto* middle = new QVBoxLayout;
-    statistics = new QWidget(this);
+    statistics = new QslBandTable(this);
     statistics->setObjectName(QStringLiteral("statistics"));
     statistics->setFixedHeight(120);
     middle->addWidget(statistics);
@@ -246,6 +291,14 @@ void QSLburo::connectHandlers() {
     KeyEvents::of(DBGrid1)->onKeyDown([this](int& k, int s) { DBGrid1_KeyDown(k, s); });
     txtserch->installEventFilter(this);
     txtstrana->installEventFilter(this);
+    lbldxcc->installEventFilter(this);
+    connect(statistics->cmbinfo, &QPushButton::clicked, this, &QSLburo::cmbinfo_Click);
+    connect(statistics->Command1, &QPushButton::clicked, this, &QSLburo::Command1_Click);
+    connect(statistics->Command3, &QPushButton::clicked, this, &QSLburo::Command3_Click);
+    connect(statistics, &QslBandTable::bandClicked, this, &QSLburo::lblband_Click);
+    connect(DBList1, &QAbstractItemView::clicked, this, &QSLburo::DBList1_Click);
+    connect(DBList2, &QAbstractItemView::clicked, this, &QSLburo::DBList2_Click);
+    connect(DBList3, &QAbstractItemView::clicked, this, &QSLburo::DBList3_Click);
     connect(DBGrid1, &QAbstractItemView::pressed, this, &QSLburo::DBGrid1_Click);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QSLburo::DBGrid1_DblClick);
     connect(cmbadd, &QPushButton::clicked, this, &QSLburo::cmbadd_Click);
@@ -267,6 +320,10 @@ bool QSLburo::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == txtstrana && event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         txtstrana_Click();
+        return true;
+    } else if (watched == lbldxcc && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        lbldxcc_Click();
         return true;
     }
     return Form::eventFilter(watched, event);
@@ -327,6 +384,7 @@ void QSLburo::txtnewcall_KeyUp(int, int) {
 }
 
 void QSLburo::txtserch_GotFocus() {
+    infoclear();
     txtstrana->clear();
 }
 
@@ -397,6 +455,7 @@ void QSLburo::txtstrana_Click() {
         return;
     showLog(QStringLiteral("WHERE CONTR = ? AND PRF = ? ORDER BY ccall, bband, id"),
             {country, m_tag}, QSet<int>{kReportReceived, kTag, kMode});
+    info();
 }
 
 void QSLburo::txtcall1_KeyPress(int Index, int& KeyAscii) {
@@ -587,4 +646,184 @@ void QSLburo::mnudxcc_Click() {
 
 void QSLburo::mnuexit_Click() {
     close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// QSL statistics
+
+void QSLburo::loadKeyList(QStringListModel* model, QSqlDatabase database, const QString& sql) {
+    if (!database.isOpen())
+        return;
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        showError(db::errorText(q.lastError()));
+        return;
+    }
+    QStringList keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    model->setStringList(keys);
+}
+
+QString QSLburo::selected(const QListView* list) const {
+    return list->currentIndex().data().toString();
+}
+
+void QSLburo::listTaggedCalls(const QString& condition, QVariantList values) {
+    if (m_tag.isEmpty()) {
+        m_calls->setCondition(QStringLiteral("0"));
+        return;
+    }
+    values << m_tag;
+    m_calls->setCondition(condition + QStringLiteral(" AND PRF = ?"), values);
+}
+
+void QSLburo::infoclear() {
+    statistics->clearBands();
+}
+
+void QSLburo::info() {
+    const QString country = shownCountry();
+    if (country.isEmpty()) {
+        Command1_Click();
+        return;
+    }
+    statistics->setWaiting(true);
+    QString error;
+    const auto table = qslcounts::country(m_log, country, &error);
+    statistics->setWaiting(false);
+    if (!table) {
+        showError(error);
+        return;
+    }
+    statistics->showBands(*table);
+}
+
+void QSLburo::cmbinfo_Click() {
+    if (m_listMode != 2) {
+        info();
+        return;
+    }
+    statistics->setWaiting(true);
+    QString error;
+    const auto table = qslcounts::district(m_log, selected(DBList3), &error);
+    statistics->setWaiting(false);
+    if (!table) {
+        showError(error);
+        return;
+    }
+    statistics->showBands(*table);
+}
+
+void QSLburo::Command1_Click() {
+    QString error;
+    if (m_listMode != 2) {
+        txtstrana->clear();
+        statistics->setWaiting(true);
+        const auto totals = qslcounts::countries(m_log, &error);
+        statistics->setWaiting(false);
+        if (!totals) {
+            showError(error);
+            return;
+        }
+        statistics->showBands(totals->bands);
+        statistics->showTotals(totals->sent, totals->received, totals->worked);
+    }
+    const auto numbers = qslcounts::overall(m_log, &error);
+    if (!numbers) {
+        showError(error);
+        return;
+    }
+    statistics->showOverall(*numbers);
+}
+
+void QSLburo::Command3_Click() {
+    m_calls->setCondition(QStringLiteral("QSLP <> ''"));
+}
+
+void QSLburo::lblband_Click(int Index) {
+    const QString band = statistics->band(Index);
+    if (m_listMode == 2)
+        listTaggedCalls(QStringLiteral("substr(ccall, 3, 2) = ? COLLATE NOCASE AND bband = ? AND "
+                                       "CONTR = 'RUSSIAN'"),
+                        {selected(DBList3), band});
+    else if (m_listMode == 1)
+        listTaggedCalls(QStringLiteral("bband = ? AND CONTR = ?"), {band, shownCountry()});
+    else
+        listTaggedCalls(QStringLiteral("bband = ?"), {band});
+}
+
+void QSLburo::lbldxcc_Click() {
+    m_listMode = m_listMode % 3 + 1;
+    const bool russia = m_listMode == 2;
+    lbldxcc->setText(m_listMode == 1 ? QStringLiteral("DXCC")
+                     : russia        ? QStringLiteral("Россия")
+                                     : QStringLiteral("ALL"));
+    DBList2->setVisible(m_listMode == 1);
+    DBList3->setVisible(russia);
+    txtstrana->setVisible(!russia);
+    LBLGOR->setVisible(russia);
+    statistics->setHeading(russia ? QStringLiteral("Россия") : QStringLiteral("DXCC"));
+    if (m_listMode == 1)
+        DBList2_Click();
+    else if (russia)
+        DBList3_Click();
+    else
+        m_calls->setCondition(QStringLiteral("1"));
+}
+
+void QSLburo::DBList2_Click() {
+    if (m_listMode != 1)
+        return;
+    infoclear();
+    QString country;
+    if (m_prefixes.isOpen()) {
+        QSqlQuery q(m_prefixes);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT strana FROM tbldxcc WHERE PREF = ? ORDER BY id LIMIT 1"));
+        q.bindValue(0, db::text(selected(DBList2)));
+        if (!q.exec())
+            showError(db::errorText(q.lastError()));
+        else if (q.next())
+            country = q.value(0).toString();
+    }
+    txtstrana->setText(country);
+    // An unknown prefix has no country: its list is empty, not the QSOs without a country.
+    if (country.isEmpty())
+        m_calls->setCondition(QStringLiteral("0"));
+    else
+        m_calls->setCondition(QStringLiteral("CONTR = ?"), {country});
+}
+
+void QSLburo::DBList3_Click() {
+    if (DBList3->isHidden())
+        return;
+    infoclear();
+    const QString key = selected(DBList3);
+    listTaggedCalls(
+        QStringLiteral("substr(ccall, 3, 2) = ? COLLATE NOCASE AND CONTR = 'RUSSIAN'"), {key});
+    QString region;
+    if (m_regions.isOpen()) {
+        QSqlQuery q(m_regions);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral(
+            "SELECT gorod FROM tblrus WHERE pref = ? AND NOT (prf = '0') ORDER BY id LIMIT 1"));
+        q.bindValue(0, db::text(key));
+        if (!q.exec())
+            showError(db::errorText(q.lastError()));
+        else if (q.next())
+            region = q.value(0).toString();
+    }
+    LBLGOR->setText(region);
+}
+
+void QSLburo::DBList1_Click() {
+    const QString call = selected(DBList1);
+    showLog(QStringLiteral("WHERE ccall = ? ORDER BY ccall, bband, id"), {call},
+            QSet<int>{kReportReceived});
+    if (m_listMode == 0 || m_listMode == 3) {
+        m_pickedCall = call;
+        lookUpCountry(call);
+    }
 }

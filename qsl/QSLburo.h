@@ -12,12 +12,14 @@ class CaptionedRows;
 class GridView;
 class LogCallList;
 class PrintHeaderRow;
+class QslBandTable;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QMenuBar;
 class QPushButton;
+class QStringListModel;
 
 // The QSL bureau window "QSL Бюро": the station log in a grid that a search narrows to a call,
 // the own callsign, QSOs entered by hand, and the QSL blank with its cards, labels and
@@ -48,6 +50,18 @@ public:
     void mnudxcc_Click();
     void mnuexit_Click();
 
+    // QSL statistics: per-band counts of the shown country, of a Russian district, of countries.
+    void info();
+    void infoclear();
+    void cmbinfo_Click();
+    void Command1_Click();
+    void Command3_Click();
+    void lblband_Click(int Index);
+    void lbldxcc_Click();
+    void DBList1_Click();
+    void DBList2_Click();
+    void DBList3_Click();
+
     QString ownTag() const { return m_tag; }
     QString shownCountry() const;
     QString lastCopiedCall() const { return m_lastCopied; }
@@ -55,6 +69,9 @@ public:
     CaptionedRows* logRows() const { return m_logRows; }
     CaptionedRows* blankRows() const { return m_blankRows; }
     LogCallList* callList() const { return m_calls; }
+    // 0 at opening (shown as ALL), 1 DXCC, 2 Россия, 3 ALL.
+    int listMode() const { return m_listMode; }
+    QString pickedCall() const { return m_pickedCall; }
 
     QMenuBar* menuBar = nullptr;
     QAction* mnulog = nullptr;
@@ -64,9 +81,12 @@ public:
     QLineEdit* txtserch = nullptr;
     QLineEdit* txtnewcall = nullptr;
     QLabel* txtstrana = nullptr;
+    QLabel* LBLGOR = nullptr;
+    QLabel* lbldxcc = nullptr;
     QListView* DBList1 = nullptr;
-    // Room for the per-band QSL counts.
-    QWidget* statistics = nullptr;
+    QListView* DBList2 = nullptr;
+    QListView* DBList3 = nullptr;
+    QslBandTable* statistics = nullptr;
 
     QVector<QLabel*> lblwwod;
     QVector<QLineEdit*> txtcall1;
@@ -99,19 +119,29 @@ private:
     void print(const QString& reportName);
     void emptyBlank();
     QString callbookRoute(const QString& call);
+    void loadKeyList(QStringListModel* model, QSqlDatabase database, const QString& sql);
+    QString selected(const QListView* list) const;
+    // Points the call list at the calls of the QSOs logged under the own-call tag that
+    // `condition` selects; with no tag computed yet it lists none.
+    void listTaggedCalls(const QString& condition, QVariantList values);
     QString loggedMode(qint64 rowId);
 
     QSqlDatabase m_log;       // dbiaru.mdb: the station log and the print blank
     QSqlDatabase m_prefixes;  // dbdxcc1.mdb
     QSqlDatabase m_callbook;  // dbcalbuk.mdb
     QSqlDatabase m_contest;   // dbcontest.mdb: the own-station row
+    QSqlDatabase m_regions;   // dbrusdx.mdb
     CaptionedRows* m_logRows = nullptr;
     CaptionedRows* m_blankRows = nullptr;
     LogCallList* m_calls = nullptr;
     PrintHeaderRow* m_cardLines = nullptr;
+    QStringListModel* m_entities = nullptr;
+    QStringListModel* m_districts = nullptr;
 
     QString m_tag;
     QString m_lastCopied;
     QString m_storedOwnCall;
     QString m_reportFile;
+    int m_listMode = 0;
+    QString m_pickedCall;
 };

@@ -25,7 +25,9 @@
 #include "db/Transaction.h"
 #include "dxcc1.h"
 #include "frmExpo.h"
+#include "frmDIPLOM.h"
 #include "frmcalbuk.h"
+#include "frmhelplog.h"
 #include "text/DateText.h"
 #include "text/VbText.h"
 #include "ui/AppContext.h"
@@ -164,7 +166,7 @@ void frmlog::buildMenus() {
 
     // Items whose windows and frames come later stay disabled until they exist.
     mnuqsl = makeAction(this, QStringLiteral("QSL-бюро"), QStringLiteral("mnuqsl"));
-    mnudipl = makeAction(this, QStringLiteral("Дипломы"), QStringLiteral("mnudipl"), false);
+    mnudipl = makeAction(this, QStringLiteral("Дипломы"), QStringLiteral("mnudipl"));
     mnudxcc = makeAction(this, QStringLiteral("DXCC"), QStringLiteral("mnudxcc"));
     mnubuk = makeAction(this, QStringLiteral("Callbuk"), QStringLiteral("mnubuk"));
     mnucerw = new QMenu(QStringLiteral("Сервис"), this);
@@ -176,7 +178,7 @@ void frmlog::buildMenus() {
     mnurewiz = makeAction(this, QStringLiteral("Ревизия"), QStringLiteral("mnurewiz"));
     mnucalk = makeAction(this, QStringLiteral("Калькулятор"), QStringLiteral("mnucalk"));
     mnulist = makeAction(this, QStringLiteral("Лист"), QStringLiteral("mnulist"));
-    mnuhelp = makeAction(this, QStringLiteral("Помощь"), QStringLiteral("mnuhelp"), false);
+    mnuhelp = makeAction(this, QStringLiteral("Помощь"), QStringLiteral("mnuhelp"));
     mnulog = makeAction(this, kRecordOff, QStringLiteral("mnulog"));
     mnuzaglog = makeAction(this, QStringLiteral("Загрузка из log.mdb"), QStringLiteral("mnuzaglog"));
     cmbawto = makeAction(this, kAutoClock, QStringLiteral("cmbawto"));
@@ -200,6 +202,8 @@ void frmlog::buildMenus() {
     menuBar->addAction(mnuexit);
 
     connect(mnuqsl, &QAction::triggered, this, [this] { context().forms.show<QSLburo>(); });
+    connect(mnudipl, &QAction::triggered, this, [this] { context().forms.show<frmDIPLOM>(); });
+    connect(mnuhelp, &QAction::triggered, this, [this] { context().forms.show<frmhelplog>(); });
     connect(mnudxcc, &QAction::triggered, this, &frmlog::mnudxcc_Click);
     connect(mnubuk, &QAction::triggered, this, &frmlog::mnubuk_Click);
     connect(mnuexit, &QAction::triggered, this, &frmlog::mnuexit_Click);

@@ -140,9 +140,9 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
 
     // Items of functions still to come are there, disabled.
     const std::pair<const char*, bool> items[] = {
-        {"mnuqsl", true},    {"mnudipl", false}, {"mnudxcc", true},   {"mnubuk", true},
+        {"mnuqsl", true},    {"mnudipl", true},  {"mnudxcc", true},   {"mnubuk", true},
         {"mnuexit", true},   {"mnuwwod", true},  {"MNUCW", true},     {"mnurewiz", true},
-        {"mnucalk", true},   {"mnulist", true},  {"mnuhelp", false},  {"mnulog", true},
+        {"mnucalk", true},   {"mnulist", true},  {"mnuhelp", true},   {"mnulog", true},
         {"mnuzaglog", true}, {"cmbawto", true},  {"mnuvur", true},   {"mnuDob", true},
         {"mnuadex", true},
     };

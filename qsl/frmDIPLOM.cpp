@@ -1,0 +1,858 @@
+#include "frmDIPLOM.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+#include "CaptionedRows.h"
+#include "LogCallList.h"
+#include "QslBlank.h"
+#include "QslRules.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/SqlFunctions.h"
+#include "db/Text.h"
+#include "db/Transaction.h"
+#include "frmdipin.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/GridView.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
+
+namespace {
+
+const QString kRussia = QStringLiteral("Россия");
+
+const QStringList kLogCaptions = {"Call",  "Date", "UTC",   "Band", "rsts", "RST",   "mult",
+                                  "point", "ps",   "ps1",   "PS2",  "QTH",  "NNAME", "QSLVIA",
+                                  "QSLP",  "QSLO", "CONTR", "CONT", "op"};
+enum LogColumn { kCall = 0, kDate = 1, kTime = 2, kBand = 3, kReportReceived = 5, kCountry = 16 };
+
+const QStringList kBlankColumns = {"ccall", "ddate", "ttime", "bband", "rsts", "rstr",
+                                   "mult",  "point", "ps",    "ps1",   "PS2",  "CONTR"};
+const QStringList kBlankCaptions = {"Call", "Date",  "UTC", "Band", "RST",     "RST",
+                                    "mult", "point", "ps",  "ps1",  "Remarks", "Country"};
+
+// Lists that share one place are stacked in a holder of fixed size: showing one and hiding the
+// other moves nothing around them.
+QListView* makeList(QWidget* parent, const QString& name) {
+    auto* list = new QListView(parent);
+    list->setObjectName(name);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return list;
+}
+
+QWidget* holder(QWidget* parent, int width, int height) {
+    auto* place = new QWidget(parent);
+    place->setFixedSize(width, height);
+    return place;
+}
+
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> click)
+        : QObject(parent), m_click(std::move(click)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_click();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_click;
+};
+
+using widgets::makeBox;
+using widgets::makeButton;
+using widgets::makeLabel;
+
+}  // namespace
+
+frmDIPLOM::frmDIPLOM(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
+    setObjectName(QStringLiteral("frmDIPLOM"));
+    setWindowTitle(QStringLiteral("Diplom"));
+    auto* outer = new QVBoxLayout(this);
+    buildCatalogue(outer);
+    buildApplication(outer);
+    resize(1010, 740);
+
+    // Form_Load: every data source on its file in the program folder.
+    QString error;
+    const auto open = [&](const QString& file) {
+        QSqlDatabase database = db::open(ctx.programDir, file, &error);
+        if (!database.isOpen())
+            showError(error);
+        return database;
+    };
+    m_awards = open(db::files::kAwards);
+    m_regions = open(db::files::kRegions);
+    m_prefixes = open(db::files::kPrefixes);
+    m_log = open(db::files::kStationLog);
+    m_callbook = open(db::files::kCallbook);
+
+    m_countries = new QStringListModel(this);
+    m_regionPrefixes = new QStringListModel(this);
+    m_awardNames = new QStringListModel(this);
+    DBList1->setModel(m_countries);
+    DBList6->setModel(m_regionPrefixes);
+    DBList2->setModel(m_awardNames);
+    loadCountries();
+    m_regionPrefixes->setStringList(strings(
+        m_regions, QStringLiteral("SELECT DISTINCT prf FROM tblrus WHERE prf <> '' ORDER BY prf")));
+    // The region name starts as the first region's, as the region source opens on its table.
+    const QStringList firstRegion =
+        strings(m_regions, QStringLiteral("SELECT gorod FROM tblrus ORDER BY id LIMIT 1"));
+    TXT16->setText(firstRegion.value(0));
+    showAwards(QStringLiteral("1"), {});
+    const QStringList firstAward =
+        strings(m_awards, QStringLiteral("SELECT id FROM tbldiplom ORDER BY id LIMIT 1"));
+    showRules(firstAward.value(0).toLongLong());
+
+    m_entities = new QStringListModel(this);
+    m_districts = new QStringListModel(this);
+    DBList3->setModel(m_entities);
+    DBList4->setModel(m_districts);
+    m_entities->setStringList(strings(
+        m_prefixes,
+        QStringLiteral("SELECT DISTINCT PREF FROM tbldxcc WHERE PREF <> '' ORDER BY PREF")));
+    m_districts->setStringList(
+        strings(m_regions,
+                QStringLiteral("SELECT DISTINCT pref FROM tblrus WHERE pref <> '' ORDER BY pref")));
+    m_calls = new LogCallList(m_log, this);
+    DBList5->setModel(m_calls);
+    m_calls->setCondition(QStringLiteral("1"));
+
+    m_logRows = new CaptionedRows(m_log, QStringLiteral("TBLLOG1"), db::stationQsoColumns(),
+                                  kLogCaptions, this);
+    DBGrid1->setRowModel(m_logRows);
+    m_logRows->setQuery(QStringLiteral("ORDER BY id"));
+    m_blankRows =
+        new CaptionedRows(m_log, QStringLiteral("tbllogTEMP"), kBlankColumns, kBlankCaptions, this);
+    m_blankRows->setAddRowEnabled(true);
+    DBGrid2->setRowModel(m_blankRows);
+    m_blankRows->setQuery(QStringLiteral("ORDER BY ccall, id"));
+    for (CaptionedRows* rows : {m_logRows, m_blankRows})
+        connect(rows, &db::RowTableModel::databaseError, this, &frmDIPLOM::showError);
+    connect(m_calls, &LogCallList::databaseError, this, &frmDIPLOM::showError);
+
+    connectHandlers();
+}
+
+void frmDIPLOM::buildCatalogue(QBoxLayout* outer) {
+    auto* top = new QHBoxLayout;
+
+    auto* countries = new QVBoxLayout;
+    Label1 = makeLabel(this, QStringLiteral("Страна"), QStringLiteral("Label1"));
+    QWidget* countryPlace = holder(this, 170, 150);
+    DBList1 = makeList(countryPlace, QStringLiteral("DBList1"));
+    DBList6 = makeList(countryPlace, QStringLiteral("DBList6"));
+    for (QListView* list : {DBList1, DBList6})
+        list->setGeometry(0, 0, 170, 150);
+    DBList6->hide();
+    txtstran1 = makeBox(this, QStringLiteral("txtstran1"), 170);
+    countries->addWidget(Label1);
+    countries->addWidget(countryPlace);
+    countries->addWidget(txtstran1);
+    top->addLayout(countries);
+
+    auto* awards = new QVBoxLayout;
+    Label2 = makeLabel(this, QStringLiteral("Дипломы"), QStringLiteral("Label2"));
+    DBList2 = makeList(this, QStringLiteral("DBList2"));
+    DBList2->setFixedSize(230, 150);
+    TXTDIPL1 = makeBox(this, QStringLiteral("TXTDIPL1"), 230);
+    awards->addWidget(Label2);
+    awards->addWidget(DBList2);
+    awards->addWidget(TXTDIPL1);
+    top->addLayout(awards);
+
+    auto* rules = new QVBoxLayout;
+    rules->addWidget(makeLabel(this, QStringLiteral("Положение")));
+    QWidget* rulesPlace = holder(this, 400, 176);
+    TXTDIPTEXT = new QPlainTextEdit(rulesPlace);
+    TXTDIPTEXT->setObjectName(QStringLiteral("TXTDIPTEXT"));
+    txtpol1 = new QPlainTextEdit(rulesPlace);
+    txtpol1->setObjectName(QStringLiteral("txtpol1"));
+    for (QPlainTextEdit* box : {TXTDIPTEXT, txtpol1}) {
+        box->setGeometry(0, 0, 400, 176);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    rules->addWidget(rulesPlace);
+    rules->addStretch(1);
+    top->addLayout(rules);
+    // The new-award entry stays hidden until "Новый" asks for it; it keeps its place.
+    for (QWidget* box : std::initializer_list<QWidget*>{txtstran1, TXTDIPL1, txtpol1}) {
+        QSizePolicy keep = box->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(keep);
+        box->hide();
+    }
+
+    auto* buttons = new QVBoxLayout;
+    cmbadd = makeButton(this, QStringLiteral("Новый"), QStringLiteral("cmbadd"));
+    cmbadd->setToolTip(QStringLiteral("Добавить новый диплом"));
+    cmbdel = makeButton(this, QStringLiteral("Удалить"), QStringLiteral("cmbdel"));
+    Command1 = makeButton(this, QStringLiteral("Выход"), QStringLiteral("Command1"));
+    for (QPushButton* b : {cmbadd, cmbdel, Command1}) {
+        keyfilter::enterClicks(b);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+    top->addStretch(1);
+
+    TXT16 = makeBox(this, QStringLiteral("TXT16"));
+    TXT16->hide();
+    outer->addLayout(top);
+}
+
+void frmDIPLOM::buildApplication(QBoxLayout* outer) {
+    auto* bottom = new QHBoxLayout;
+
+    auto* left = new QVBoxLayout;
+    cmbdxcc = makeButton(this, QStringLiteral("DXCC"), QStringLiteral("cmbdxcc"));
+    cmbdxcc->setToolTip(QStringLiteral("Нажми меня"));
+    cmbdxcc->setFixedWidth(120);
+    QWidget* keyPlace = holder(this, 120, 150);
+    DBList3 = makeList(keyPlace, QStringLiteral("DBList3"));
+    DBList4 = makeList(keyPlace, QStringLiteral("DBList4"));
+    for (QListView* list : {DBList3, DBList4})
+        list->setGeometry(0, 0, 120, 150);
+    DBList4->hide();
+    TGOR = makeBox(this, QStringLiteral("TGOR"), 120);
+    DBList5 = makeList(this, QStringLiteral("DBList5"));
+    DBList5->setFixedWidth(120);
+    left->addWidget(cmbdxcc);
+    left->addWidget(keyPlace);
+    left->addWidget(TGOR);
+    left->addWidget(DBList5, 1);
+    bottom->addLayout(left);
+
+    auto* middle = new QVBoxLayout;
+    DBGrid1 = new GridView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setToolTip(QStringLiteral("dubleClik - выбранная запись переносится в бланк"));
+    // A double click copies the QSO; cells are edited by typing over them or with F2.
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+    DBGrid1->setRowDeletion(GridView::RowDeletion::Never);
+    middle->addWidget(DBGrid1, 3);
+    auto* town = new QHBoxLayout;
+    town->addWidget(makeLabel(this, QStringLiteral("QTH")));
+    txtqth = makeBox(this, QStringLiteral("txtqth"), 220);
+    town->addWidget(txtqth);
+    town->addSpacing(20);
+    town->addWidget(makeLabel(this, QStringLiteral("Бланк")));
+    town->addStretch(1);
+    middle->addLayout(town);
+    DBGrid2 = new GridView(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setRowDeletion(GridView::RowDeletion::AskFirst,
+                            GridView::askRows(context().dialogs, this));
+    middle->addWidget(DBGrid2, 2);
+    bottom->addLayout(middle, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* blankFrame = widgets::makeFrame(this, QString(), QStringLiteral("frBlank"));
+    auto* blankButtons = new QVBoxLayout(blankFrame);
+    chkstrany = new QCheckBox(QStringLiteral("Страны"), blankFrame);
+    chkstrany->setObjectName(QStringLiteral("chkstrany"));
+    chkstrany->setChecked(true);
+    cmbblanc = makeButton(blankFrame, QStringLiteral("Бланк"), QStringLiteral("cmbblanc"));
+    cmbblanc->setToolTip(QStringLiteral("Просмотр бланка"));
+    Command3 = makeButton(blankFrame, QStringLiteral("Очистить"), QStringLiteral("Command3"));
+    Command3->setToolTip(QStringLiteral("Очистить бланк"));
+    blankButtons->addWidget(chkstrany);
+    blankButtons->addWidget(cmbblanc);
+    blankButtons->addWidget(Command3);
+    cmbUsl = makeButton(this, QStringLiteral("Выбор"), QStringLiteral("cmbUsl"));
+    right->addWidget(blankFrame);
+    right->addWidget(cmbUsl);
+
+    frWyb = widgets::makeFrame(this, QStringLiteral("Выбор условий"), QStringLiteral("frWyb"));
+    frWyb->setFixedSize(200, 330);
+    auto* panel = new QVBoxLayout(frWyb);
+    auto* by = widgets::makeFrame(frWyb, QStringLiteral("Выбор по -"), QStringLiteral("frWybPo"));
+    auto* byLayout = new QVBoxLayout(by);
+    opWyb << new QRadioButton(QStringLiteral("Позывным"), by)
+          << new QRadioButton(QStringLiteral("DXCC"), by);
+    for (int i = 0; i < opWyb.size(); ++i) {
+        opWyb[i]->setObjectName(QStringLiteral("opWyb_%1").arg(i));
+        byLayout->addWidget(opWyb[i]);
+    }
+    opWyb[0]->setChecked(true);
+    panel->addWidget(by);
+    auto* filter = new QHBoxLayout;
+    chekQsl = new QCheckBox(frWyb);
+    chekQsl->setObjectName(QStringLiteral("chekQsl"));
+    chekQsl->setChecked(true);
+    lblqsl = makeLabel(frWyb, QStringLiteral("Да"), QStringLiteral("lblqsl"));
+    filter->addWidget(chekQsl);
+    filter->addWidget(makeLabel(frWyb, QStringLiteral("QSL")));
+    filter->addWidget(lblqsl);
+    filter->addStretch(1);
+    panel->addLayout(filter);
+    List1 = new QListWidget(frWyb);
+    List1->setObjectName(QStringLiteral("List1"));
+    txtWybor = makeBox(frWyb, QStringLiteral("txtWybor"));
+    panel->addWidget(List1, 1);
+    panel->addWidget(txtWybor);
+    cmbWybor = makeButton(frWyb, QStringLiteral("Выбрать"), QStringLiteral("cmbWybor"));
+    cmbListclear = makeButton(frWyb, QStringLiteral("Очистить"), QStringLiteral("cmbListclear"));
+    auto* panelButtons = new QHBoxLayout;
+    panelButtons->addWidget(cmbWybor);
+    panelButtons->addWidget(cmbListclear);
+    panel->addLayout(panelButtons);
+    QSizePolicy keep = frWyb->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    frWyb->setSizePolicy(keep);
+    frWyb->hide();
+    right->addWidget(frWyb);
+    right->addStretch(1);
+    for (QPushButton* b : {cmbblanc, Command3, cmbUsl, cmbWybor, cmbListclear})
+        keyfilter::enterClicks(b);
+    bottom->addLayout(right);
+    outer->addLayout(bottom, 1);
+}
+
+void frmDIPLOM::connectHandlers() {
+    connect(DBList1, &QAbstractItemView::clicked, this, &frmDIPLOM::DBList1_Click);
+    connect(DBList1, &QAbstractItemView::doubleClicked, this, &frmDIPLOM::DBList1_DblClick);
+    connect(DBList6, &QAbstractItemView::clicked, this, &frmDIPLOM::DBList6_Click);
+    connect(DBList2, &QAbstractItemView::clicked, this, &frmDIPLOM::DBList2_Click);
+    Label1->installEventFilter(new ClickFilter(this, [this] { Label1_Click(); }));
+    connect(cmbadd, &QPushButton::clicked, this, &frmDIPLOM::cmbadd_Click);
+    connect(cmbdel, &QPushButton::clicked, this, &frmDIPLOM::cmbdel_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmDIPLOM::Command1_Click);
+    KeyEvents::of(txtstran1)->onKeyPress([this](int& k) { txtstran1_KeyPress(k); });
+    KeyEvents::of(TXTDIPL1)->onKeyPress([this](int& k) { TXTDIPL1_KeyPress(k); });
+
+    connect(cmbdxcc, &QPushButton::clicked, this, &frmDIPLOM::cmbdxcc_Click);
+    connect(DBList3, &QAbstractItemView::clicked, this, &frmDIPLOM::DBList3_Click);
+    connect(DBList4, &QAbstractItemView::clicked, this, &frmDIPLOM::DBList4_Click);
+    connect(DBList5, &QAbstractItemView::clicked, this, &frmDIPLOM::DBList5_Click);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &frmDIPLOM::DBGrid1_DblClick);
+    connect(cmbUsl, &QPushButton::clicked, this, &frmDIPLOM::cmbUsl_Click);
+    connect(chekQsl, &QCheckBox::clicked, this, &frmDIPLOM::chekQsl_Click);
+    KeyEvents::of(txtWybor)->onKeyPress([this](int& k) { txtWybor_KeyPress(k); });
+    connect(cmbListclear, &QPushButton::clicked, this, &frmDIPLOM::cmbListclear_Click);
+    connect(cmbWybor, &QPushButton::clicked, this, &frmDIPLOM::cmbWybor_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmDIPLOM::Command3_Click);
+    connect(cmbblanc, &QPushButton::clicked, this, &frmDIPLOM::cmbblanc_Click);
+}
+
+void frmDIPLOM::showError(const QString& text) {
+    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+}
+
+QStringList frmDIPLOM::strings(QSqlDatabase database, const QString& sql,
+                               const QVariantList& values) {
+    QStringList result;
+    if (!database.isOpen())
+        return result;
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        showError(db::errorText(q.lastError()));
+        return result;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        showError(db::errorText(q.lastError()));
+        return result;
+    }
+    while (q.next())
+        result << q.value(0).toString();
+    return result;
+}
+
+QString frmDIPLOM::selected(const QListView* list) {
+    return list->currentIndex().data().toString();
+}
+
+void frmDIPLOM::select(QListView* list, const QString& text) {
+    const QAbstractItemModel* model = list->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex index = model->index(r, 0);
+        if (index.data().toString() == text) {
+            list->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
+void frmDIPLOM::closeEvent(QCloseEvent* event) {
+    QString error;
+    if (!DBGrid1->submitForClose(&error) || !DBGrid2->submitForClose(&error) ||
+        !storeRules(&error) || !storeTown(&error)) {
+        if (!mayCloseDropping(error)) {
+            event->ignore();
+            return;
+        }
+        DBGrid1->dropPending();
+        DBGrid2->dropPending();
+    }
+    Form::closeEvent(event);
+}
+
+void frmDIPLOM::Command1_Click() {
+    close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Award catalogue
+
+bool frmDIPLOM::isRussia(const QString& country) const {
+    return db::compareRussian(country, kRussia) == 0;
+}
+
+void frmDIPLOM::loadCountries() {
+    const QString chosen = selected(DBList1);
+    // Country names are Cyrillic as often as not: told apart and sorted in Russian order.
+    m_countries->setStringList(strings(m_awards, QStringLiteral("SELECT strana FROM tbldiplom "
+                                                                "GROUP BY strana COLLATE ru "
+                                                                "ORDER BY strana COLLATE ru")));
+    select(DBList1, chosen);
+}
+
+void frmDIPLOM::showAwards(const QString& condition, const QVariantList& values) {
+    m_awardCondition = condition;
+    m_awardValues = values;
+    refreshAwards();
+}
+
+void frmDIPLOM::refreshAwards() {
+    const qint64 chosen = chosenAward();
+    QStringList names;
+    m_awardIds.clear();
+    if (m_awards.isOpen()) {
+        QSqlQuery q(m_awards);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT id, diplom FROM tbldiplom WHERE %1 ORDER BY %2")
+                      .arg(m_awardCondition, m_awardCondition == QLatin1String("1")
+                                                 ? QStringLiteral("id")
+                                                 : QStringLiteral("diplom COLLATE ru, id")));
+        for (int i = 0; i < m_awardValues.size(); ++i)
+            q.bindValue(i, m_awardValues[i]);
+        if (!q.exec())
+            showError(db::errorText(q.lastError()));
+        while (q.next()) {
+            m_awardIds << q.value(0).toLongLong();
+            names << q.value(1).toString();
+        }
+    }
+    m_awardNames->setStringList(names);
+    const int row = static_cast<int>(m_awardIds.indexOf(chosen));
+    if (row >= 0)
+        DBList2->setCurrentIndex(m_awardNames->index(row));
+}
+
+qint64 frmDIPLOM::chosenAward() const {
+    const QModelIndex current = DBList2->currentIndex();
+    return current.isValid() ? m_awardIds.value(current.row()) : 0;
+}
+
+bool frmDIPLOM::storeRules(QString* error) {
+    const QString text = TXTDIPTEXT->toPlainText();
+    if (m_rulesId == 0 || text == m_rulesStored)
+        return true;
+    QSqlQuery q(m_awards);
+    q.prepare(QStringLiteral("UPDATE tbldiplom SET diptext = ? WHERE id = ?"));
+    q.bindValue(0, db::text(text));
+    q.bindValue(1, m_rulesId);
+    if (!q.exec()) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    m_rulesStored = text;
+    return true;
+}
+
+void frmDIPLOM::showRules(qint64 award) {
+    QString error;
+    if (!storeRules(&error))
+        showError(error);
+    const QStringList text =
+        award == 0 ? QStringList()
+                   : strings(m_awards, QStringLiteral("SELECT diptext FROM tbldiplom WHERE id = ?"),
+                             {award});
+    m_rulesId = text.isEmpty() ? 0 : award;
+    m_rulesStored = text.value(0);
+    TXTDIPTEXT->setPlainText(m_rulesStored);
+}
+
+void frmDIPLOM::DBList1_Click() {
+    const QString country = selected(DBList1);
+    if (isRussia(country)) {
+        DBList6->show();
+        Label1->setText(kRussia);
+        Label2->setText(TXT16->text());
+        showAwards(QStringLiteral("strana = ? COLLATE ru AND pref = ?"),
+                   {country, db::text(selected(DBList6))});
+    } else {
+        showAwards(QStringLiteral("strana = ? COLLATE ru"), {db::text(country)});
+    }
+    showRules(chosenAward());
+    txtstran1->setText(country);
+}
+
+void frmDIPLOM::DBList1_DblClick() {
+    if (!txtstran1->isHidden())
+        txtstran1->setText(selected(DBList1));
+}
+
+void frmDIPLOM::DBList6_Click() {
+    const QString region = db::text(selected(DBList6));
+    showAwards(QStringLiteral("strana = ? COLLATE ru AND pref = ?"),
+               {db::text(selected(DBList1)), region});
+    showRules(chosenAward());
+    const QStringList name = strings(
+        m_regions, QStringLiteral("SELECT gorod FROM tblrus WHERE prf = ? ORDER BY id LIMIT 1"),
+        {region});
+    if (!name.isEmpty())
+        TXT16->setText(name.first());
+    Label2->setText(TXT16->text());
+}
+
+void frmDIPLOM::DBList2_Click() {
+    showRules(chosenAward());
+}
+
+void frmDIPLOM::Label1_Click() {
+    if (Label1->text() != kRussia)
+        return;
+    Label1->setText(QStringLiteral("Страна"));
+    DBList6->hide();
+    Label2->setText(QStringLiteral("Дипломы"));
+}
+
+void frmDIPLOM::hideNewAward() {
+    txtstran1->hide();
+    TXTDIPL1->hide();
+    txtpol1->hide();
+    TXTDIPTEXT->show();
+}
+
+void frmDIPLOM::cmbadd_Click() {
+    if (txtstran1->isHidden()) {
+        txtstran1->show();
+        TXTDIPL1->show();
+        txtpol1->show();
+        TXTDIPTEXT->hide();
+        txtpol1->clear();
+        txtstran1->setFocus();
+        return;
+    }
+    const QString country = txtstran1->text();
+    const QString name = TXTDIPL1->text();
+    if (country.isEmpty() || name.isEmpty()) {
+        hideNewAward();
+    } else {
+        QString error;
+        if (!storeRules(&error))
+            showError(error);
+        QSqlQuery q(m_awards);
+        q.prepare(QStringLiteral(
+            "INSERT INTO tbldiplom (strana, diplom, diptext, pref) VALUES (?, ?, ?, ?)"));
+        q.bindValue(0, country);
+        q.bindValue(1, name);
+        q.bindValue(2, db::text(txtpol1->toPlainText()));
+        q.bindValue(3,
+                    isRussia(country) ? db::text(selected(DBList6)) : QString(QLatin1String("")));
+        if (!q.exec()) {
+            // What was typed stays in the boxes for another try.
+            showError(db::errorText(q.lastError()));
+            return;
+        }
+        loadCountries();
+        txtstran1->clear();
+        TXTDIPL1->clear();
+        txtpol1->clear();
+        hideNewAward();
+        // The lists follow their current choices; with no country chosen yet the award list
+        // shows the whole catalogue again, the new award with it.
+        if (DBList1->currentIndex().isValid()) {
+            DBList1_Click();
+        } else {
+            showAwards(QStringLiteral("1"), {});
+            showRules(chosenAward());
+        }
+    }
+    if (DBList6->isVisible())
+        DBList6->setFocus();
+    else
+        DBList1->setFocus();
+}
+
+void frmDIPLOM::cmbdel_Click() {
+    const qint64 award = chosenAward();
+    if (award == 0)
+        return;
+    const QString name = selected(DBList2);
+    if (context().dialogs.message(this, name, QStringLiteral("DELETE"),
+                                  Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok) {
+        QSqlQuery q(m_awards);
+        q.prepare(QStringLiteral("DELETE FROM tbldiplom WHERE id = ?"));
+        q.bindValue(0, award);
+        if (!q.exec())
+            showError(db::errorText(q.lastError()));
+        else if (award == m_rulesId)
+            showRules(0);
+    }
+    loadCountries();
+    refreshAwards();
+}
+
+void frmDIPLOM::txtstran1_KeyPress(int& KeyAscii) {
+    if (KeyAscii != vk::Enter)
+        return;
+    KeyAscii = 0;
+    TXTDIPL1->setFocus();
+}
+
+void frmDIPLOM::TXTDIPL1_KeyPress(int& KeyAscii) {
+    if (KeyAscii != vk::Enter)
+        return;
+    KeyAscii = 0;
+    txtpol1->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Award application
+
+QString frmDIPLOM::entityCountry(const QString& prefix) {
+    return strings(m_prefixes,
+                   QStringLiteral("SELECT strana FROM tbldxcc WHERE PREF = ? ORDER BY id LIMIT 1"),
+                   {db::text(prefix)})
+        .value(0);
+}
+
+void frmDIPLOM::cmbdxcc_Click() {
+    if (cmbdxcc->text() == QLatin1String("DXCC")) {
+        cmbdxcc->setText(kRussia);
+        DBList4->show();
+        TGOR->show();
+        DBList3->hide();
+        DBList4_Click();
+    } else {
+        cmbdxcc->setText(QStringLiteral("DXCC"));
+        DBList4->hide();
+        DBList3->show();
+        DBList3_Click();
+    }
+}
+
+void frmDIPLOM::DBList3_Click() {
+    const QString prefix = selected(DBList3);
+    const QString country = entityCountry(prefix);
+    TGOR->setText(country);
+    // A prefix without a country has no calls (not those of the QSOs without a country).
+    if (country.isEmpty())
+        m_calls->setCondition(QStringLiteral("0"));
+    else
+        m_calls->setCondition(QStringLiteral("CONTR = ?"), {country});
+    if (frWyb->isVisible() && opWyb[1]->isChecked())
+        List1->addItem(prefix);
+}
+
+void frmDIPLOM::DBList4_Click() {
+    if (DBList4->isHidden())
+        return;
+    const QString key = db::text(selected(DBList4));
+    // The district key stands third and fourth in UA3AB, second and third in R3AB.
+    m_calls->setCondition(QStringLiteral("CONTR = 'RUSSIAN' AND (substr(ccall, 3, 2) = ? COLLATE "
+                                         "NOCASE OR substr(ccall, 2, 2) = ? COLLATE NOCASE)"),
+                          {key, key});
+    TGOR->setText(strings(m_regions,
+                          QStringLiteral("SELECT gorod FROM tblrus WHERE pref = ? AND "
+                                         "NOT (prf = '0') ORDER BY id LIMIT 1"),
+                          {key})
+                      .value(0));
+}
+
+bool frmDIPLOM::storeTown(QString* error) {
+    const QString town = txtqth->text();
+    if (m_townId == 0 || town == m_townStored)
+        return true;
+    QSqlQuery q(m_callbook);
+    q.prepare(QStringLiteral("UPDATE tblcalbuk SET qth = ? WHERE id = ?"));
+    q.bindValue(0, db::text(town));
+    q.bindValue(1, m_townId);
+    if (!q.exec()) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    m_townStored = town;
+    return true;
+}
+
+void frmDIPLOM::DBList5_Click() {
+    const QString call = db::text(selected(DBList5));
+    m_logRows->setQuery(QStringLiteral("WHERE ccall = ? ORDER BY id"), {call});
+    QString error;
+    if (!storeTown(&error))
+        showError(error);
+    m_townId = 0;
+    m_townStored.clear();
+    if (m_callbook.isOpen()) {
+        QSqlQuery q(m_callbook);
+        q.setForwardOnly(true);
+        q.prepare(
+            QStringLiteral("SELECT id, qth FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1"));
+        q.bindValue(0, call);
+        if (!q.exec())
+            showError(db::errorText(q.lastError()));
+        else if (q.next()) {
+            m_townId = q.value(0).toLongLong();
+            m_townStored = q.value(1).toString();
+        }
+    }
+    txtqth->setText(m_townStored);
+}
+
+void frmDIPLOM::DBGrid1_DblClick() {
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!current.isValid() || current.row() >= m_logRows->dataRows())
+        return;
+    DBGrid1->submitPending();
+    const int row = current.row();
+    const auto cell = [&](int column) {
+        return m_logRows->data(m_logRows->index(row, column), Qt::DisplayRole).toString();
+    };
+    qslblank::Row blank;
+    blank.call = cell(kCall);
+    blank.band = cell(kBand);
+    blank.date = cell(kDate);
+    QString time = cell(kTime);
+    if (time.isEmpty()) {
+        time = context().dialogs.input(this, QStringLiteral("Введите время !!! "),
+                                       QStringLiteral("Нет времени связи"));
+        // The answer is an edit of the logged QSO, as if typed into its cell.
+        if (!time.isEmpty()) {
+            m_logRows->setData(m_logRows->index(row, kTime), time, Qt::EditRole);
+            m_logRows->submitRow(row);
+        }
+    }
+    blank.time = qslrules::blankTime(time);
+    // The report the station gave: a contest report becomes 599 or 59; no mode is written.
+    blank.report =
+        qslrules::blankReport(cell(kReportReceived), [this] {
+            return context().dialogs.message(this, QStringLiteral("Если 599 жми OK ,иначе RST=59"),
+                                             QStringLiteral("RST из контеста !!!"),
+                                             Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+        }).report;
+    if (chkstrany->isChecked())
+        blank.route = cell(kCountry);
+    QString error;
+    if (!qslblank::append(m_log, blank, &error))
+        showError(error);
+    DBGrid1->setCurrentIndex(m_logRows->index(row, kCall));
+    m_blankRows->refresh();
+}
+
+void frmDIPLOM::cmbUsl_Click() {
+    frWyb->setVisible(frWyb->isHidden());
+}
+
+void frmDIPLOM::chekQsl_Click() {
+    lblqsl->setText(chekQsl->isChecked() ? QStringLiteral("Да") : QStringLiteral("Нет"));
+}
+
+void frmDIPLOM::txtWybor_KeyPress(int& KeyAscii) {
+    KeyAscii = keyfilter::upperCase(KeyAscii);
+    if (KeyAscii != vk::Enter)
+        return;
+    KeyAscii = 0;
+    List1->addItem(txtWybor->text());
+    txtWybor->clear();
+}
+
+void frmDIPLOM::cmbListclear_Click() {
+    List1->clear();
+    txtWybor->setFocus();
+}
+
+void frmDIPLOM::cmbWybor_Click() {
+    const bool byCall = opWyb[0]->isChecked();
+    const QString cards = chekQsl->isChecked() ? QStringLiteral(" AND QSLP <> ''") : QString();
+    QSqlQuery find(m_log);
+    find.setForwardOnly(true);
+    const bool prepared = find.prepare(
+        QStringLiteral("SELECT ccall, ddate, ttime, bband, rsts, CONTR FROM TBLLOG1 WHERE %1%2 "
+                       "ORDER BY %3 LIMIT 1")
+            .arg(byCall ? QStringLiteral("ccall = ?") : QStringLiteral("CONTR = ?"), cards,
+                 byCall ? QStringLiteral("CONTR, id") : QStringLiteral("id")));
+    QString error;
+    {
+        db::Transaction tx(m_log);
+        if (!prepared || !tx.active()) {
+            showError(prepared ? tx.errorText() : db::errorText(find.lastError()));
+            return;
+        }
+        for (int i = 0; i < List1->count() && error.isEmpty(); ++i) {
+            const QString entry = List1->item(i)->text();
+            const QString key = byCall ? entry : entityCountry(entry);
+            // An entry that names no entity claims nothing.
+            if (key.isEmpty() && !byCall)
+                continue;
+            find.bindValue(0, db::text(key));
+            if (!find.exec()) {
+                error = db::errorText(find.lastError());
+                break;
+            }
+            if (!find.next())
+                continue;
+            qslblank::Row row;
+            row.call = find.value(0).toString();
+            row.date = find.value(1).toString();
+            row.time = find.value(2).toString();
+            row.band = find.value(3).toString();
+            row.report = find.value(4).toString();
+            row.route = find.value(5).toString();
+            find.finish();
+            qslblank::append(m_log, row, &error);
+        }
+        if (error.isEmpty() && !tx.commit())
+            error = tx.errorText();
+    }
+    if (!error.isEmpty())
+        showError(error);
+    m_blankRows->refresh();
+    txtWybor->setFocus();
+}
+
+void frmDIPLOM::Command3_Click() {
+    DBGrid2->submitPending();
+    QString error;
+    if (!qslblank::clear(m_log, &error))
+        showError(error);
+    m_blankRows->refresh();
+}
+
+void frmDIPLOM::cmbblanc_Click() {
+    DBGrid2->submitPending();
+    m_blankRows->refresh();
+    context().forms.show<frmdipin>();
+}
