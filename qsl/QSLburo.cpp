@@ -1,5 +1,6 @@
 #include "QSLburo.h"
 
+#include "BlankCopy.h"
 #include "CaptionedRows.h"
 #include "LogCallList.h"
 #include "PrintHeaderRow.h"
@@ -553,34 +554,15 @@ void QSLburo::DBGrid1_DblClick() {
         return m_logRows->data(m_logRows->index(row, column), Qt::DisplayRole).toString();
     };
 
-    qslblank::Row blank;
-    blank.call = cell(kCall);
-    blank.band = cell(kBand);
-    blank.date = cell(kDate);
+    QString reportMode;
+    qslblank::Row blank = blankcopy::fromLogRow(this, context().dialogs, *m_logRows, row,
+                                                {kCall, kBand, kDate, kTime, kReport}, &reportMode);
     m_lastCopied = blank.call;
-    QString time = cell(kTime);
-    const QString bookRoute = callbookRoute(blank.call);
-    if (time.isEmpty()) {
-        time = context().dialogs.input(this, QStringLiteral("Введите время !!! "),
-                                       QStringLiteral("Нет времени связи"));
-        // The answer is an edit of the logged QSO, as if typed into its cell.
-        if (!time.isEmpty()) {
-            m_logRows->setData(m_logRows->index(row, kTime), time, Qt::EditRole);
-            m_logRows->submitRow(row);
-        }
-    }
-    blank.time = qslrules::blankTime(time);
-    const qslrules::ReportAndMode report = qslrules::blankReport(cell(kReport), [this] {
-        return context().dialogs.message(this, QStringLiteral("Если 599 жми OK ,иначе RST=59"),
-                                         QStringLiteral("RST из контеста !!!"),
-                                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
-    });
-    blank.report = report.report;
-    blank.route = qslrules::blankRoute(cell(kVia), bookRoute, blank.call);
+    blank.route = qslrules::blankRoute(cell(kVia), callbookRoute(blank.call), blank.call);
     // When the grid's query leaves the mode out, the QSO's own mode still decides.
     const QString mode =
         m_logRows->isAbsent(kMode) ? loggedMode(m_logRows->rowId(row)) : cell(kMode);
-    blank.mode = mode.isEmpty() ? report.mode : mode;
+    blank.mode = mode.isEmpty() ? reportMode : mode;
 
     QString error;
     if (!qslblank::append(m_log, blank, &error))

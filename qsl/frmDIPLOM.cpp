@@ -18,6 +18,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "BlankCopy.h"
 #include "CaptionedRows.h"
 #include "LogCallList.h"
 #include "QslBlank.h"
@@ -741,28 +742,9 @@ void frmDIPLOM::DBGrid1_DblClick() {
     const auto cell = [&](int column) {
         return m_logRows->data(m_logRows->index(row, column), Qt::DisplayRole).toString();
     };
-    qslblank::Row blank;
-    blank.call = cell(kCall);
-    blank.band = cell(kBand);
-    blank.date = cell(kDate);
-    QString time = cell(kTime);
-    if (time.isEmpty()) {
-        time = context().dialogs.input(this, QStringLiteral("Введите время !!! "),
-                                       QStringLiteral("Нет времени связи"));
-        // The answer is an edit of the logged QSO, as if typed into its cell.
-        if (!time.isEmpty()) {
-            m_logRows->setData(m_logRows->index(row, kTime), time, Qt::EditRole);
-            m_logRows->submitRow(row);
-        }
-    }
-    blank.time = qslrules::blankTime(time);
     // The report the station gave: a contest report becomes 599 or 59; no mode is written.
-    blank.report =
-        qslrules::blankReport(cell(kReportReceived), [this] {
-            return context().dialogs.message(this, QStringLiteral("Если 599 жми OK ,иначе RST=59"),
-                                             QStringLiteral("RST из контеста !!!"),
-                                             Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
-        }).report;
+    qslblank::Row blank = blankcopy::fromLogRow(this, context().dialogs, *m_logRows, row,
+                                                {kCall, kBand, kDate, kTime, kReportReceived});
     if (chkstrany->isChecked())
         blank.route = cell(kCountry);
     QString error;

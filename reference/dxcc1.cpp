@@ -227,11 +227,9 @@ void dxcc1::txtserch1_KeyUp() {
 void dxcc1::closeEvent(QCloseEvent* event) {
     // A grid edit that cannot be stored now (another program holds the file) is not lost
     // unless the operator says so.
-    QString error;
-    if (!DBGrid1->submitForClose(&error) && !mayCloseDropping(error)) {
+    if (!mayCloseWithGrid(DBGrid1)) {
         event->ignore();
         return;
     }
-    DBGrid1->dropPending();
     Form::closeEvent(event);
 }

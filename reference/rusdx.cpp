@@ -89,11 +89,9 @@ void rusdx::Command1_Click() {
 void rusdx::closeEvent(QCloseEvent* event) {
     // A grid edit that cannot be stored now (another program holds the file) is not lost
     // unless the operator says so.
-    QString error;
-    if (!DBGrid1->submitForClose(&error) && !mayCloseDropping(error)) {
+    if (!mayCloseWithGrid(DBGrid1)) {
         event->ignore();
         return;
     }
-    DBGrid1->dropPending();
     Form::closeEvent(event);
 }

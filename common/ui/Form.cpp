@@ -3,6 +3,7 @@
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
+#include "ui/GridView.h"
 
 Form::Form(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,4 +31,12 @@ bool Form::mayCloseDropping(const QString& error) {
     return m_ctx.dialogs.message(
                this, error + QStringLiteral("\n\nИзменения не сохранены. Закрыть окно без них?"),
                QStringLiteral("Ошибка !!!"), Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+}
+
+bool Form::mayCloseWithGrid(GridView* grid) {
+    QString error;
+    if (!grid->submitForClose(&error) && !mayCloseDropping(error))
+        return false;
+    grid->dropPending();
+    return true;
 }

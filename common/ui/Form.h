@@ -26,6 +26,9 @@ protected:
     // For closeEvent: when an edit could not be stored (`error` not empty), says why and asks
     // whether to close without it. False: the window stays open and keeps the edit.
     bool mayCloseDropping(const QString& error);
+    // For closeEvent of a window whose grid edits are stored when it closes: stores what is
+    // pending; when that fails, asks as above and drops the edit on Yes. False: keep the window.
+    bool mayCloseWithGrid(class GridView* grid);
 
 private:
     AppContext& m_ctx;
