@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ContestQso.h"
-
 #include <QString>
 #include <optional>
+
+#include "ContestQso.h"
 
 namespace korvan {
 

@@ -1,14 +1,14 @@
 #include "LogTransfer.h"
 
-#include "db/Database.h"
-#include "db/Schema.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include "db/Database.h"
+#include "db/Schema.h"
 
 namespace korvan {
 namespace {

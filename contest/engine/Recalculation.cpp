@@ -1,7 +1,6 @@
 // The recalculation of the contest log: every Korvan QSO passes once more through the lookups
 // and the store of the entry row, in time order, under the rules now in force.
 #include "KorvanEngine.h"
-
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 

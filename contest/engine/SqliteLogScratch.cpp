@@ -1,10 +1,10 @@
 #include "SqliteLogScratch.h"
 
-#include "db/Database.h"
-#include "db/Transaction.h"
-
 #include <QSqlError>
 #include <QStringList>
+
+#include "db/Database.h"
+#include "db/Transaction.h"
 
 namespace korvan {
 namespace {
@@ -23,7 +23,9 @@ const QString kKorvanRows = QStringLiteral("ps2 = ''");
 
 SqliteLogScratch::SqliteLogScratch(QSqlDatabase database) : m_db(std::move(database)) {}
 
-SqliteLogScratch::~SqliteLogScratch() { rollback(); }
+SqliteLogScratch::~SqliteLogScratch() {
+    rollback();
+}
 
 bool SqliteLogScratch::exec(const QString& sql, QString* error) {
     QSqlQuery q(m_db);
@@ -59,8 +61,8 @@ bool SqliteLogScratch::begin(QString* error) {
     }
     m_rows = std::make_unique<QSqlQuery>(m_db);
     m_rows->setForwardOnly(true);
-    if (!m_rows->exec(QStringLiteral("SELECT %1 FROM temp.korvan_restore ORDER BY rowid")
-                          .arg(columns))) {
+    if (!m_rows->exec(
+            QStringLiteral("SELECT %1 FROM temp.korvan_restore ORDER BY rowid").arg(columns))) {
         *error = db::errorText(m_rows->lastError());
         rollback();
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "LogScratch.h"
-
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <memory>
+
+#include "LogScratch.h"
 
 namespace db {
 class Transaction;

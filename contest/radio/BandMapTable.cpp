@@ -1,15 +1,14 @@
 #include "BandMapTable.h"
 
-#include "db/Database.h"
-#include "db/Text.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "db/Database.h"
+#include "db/Text.h"
+
 namespace {
 
-const QString kFind =
-    QStringLiteral("SELECT 1 FROM tbldx WHERE ccall = ? AND mesto = ? LIMIT 1");
+const QString kFind = QStringLiteral("SELECT 1 FROM tbldx WHERE ccall = ? AND mesto = ? LIMIT 1");
 const QString kAdd = QStringLiteral("INSERT INTO tbldx (ccall, mesto, bband) VALUES (?, ?, ?)");
 const QString kListed = QStringLiteral(
     "SELECT id, ccall, mesto, bband FROM tbldx WHERE ccall <> '\"' ORDER BY ccall, id");
@@ -73,7 +72,9 @@ int BandMapModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_spots.size());
 }
 
-int BandMapModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int BandMapModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
 
 QVariant BandMapModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(m_spots.size()))

@@ -23,8 +23,7 @@ public:
 
     // Adds the spot unless the call already has a row at that frequency text; false with
     // `error` set when the table cannot be read or written.
-    bool store(const QString& call, const QString& frequency, const QString& mode,
-               QString* error);
+    bool store(const QString& call, const QString& frequency, const QString& mode, QString* error);
     // The listed spots: every row but those whose call is a single double quote, by call.
     std::optional<std::vector<Spot>> listed(QString* error);
     // Deletes every row, the unlisted ones too.

@@ -1,9 +1,9 @@
 #include "CwMemories.h"
 
-#include "text/VbText.h"
-
 #include <cmath>
 #include <limits>
+
+#include "text/VbText.h"
 
 namespace cwmemory {
 namespace {
@@ -48,7 +48,9 @@ qint64 scaledDotLength(qint64 dotLength, const QString& factor) {
     return qint64(std::nearbyint(scaled));
 }
 
-ZeroSubstitute firstZeroSubstitute() { return {QStringLiteral("Ноль = O"), QStringLiteral("o")}; }
+ZeroSubstitute firstZeroSubstitute() {
+    return {QStringLiteral("Ноль = O"), QStringLiteral("o")};
+}
 
 ZeroSubstitute nextZeroSubstitute(const QString& caption) {
     if (caption == u"Ноль = O")

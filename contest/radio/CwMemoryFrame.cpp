@@ -1,16 +1,16 @@
 #include "CwMemoryFrame.h"
 
-#include "CwMemories.h"
-#include "morse/MorseTable.h"
-#include "ui/KeyEvents.h"
-#include "ui/Widgets.h"
-
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include "CwMemories.h"
+#include "morse/MorseTable.h"
+#include "ui/KeyEvents.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -40,10 +40,14 @@ CwMemoryFrame::CwMemoryFrame(AppContext& ctx, QWidget* parent)
 
 void CwMemoryFrame::build() {
     setFixedSize(146, 315);
-    const QString start[] = {QStringLiteral("TEST"),      QString(),
-                             QStringLiteral("TU"),        QStringLiteral("Контр. нр"),
-                             QStringLiteral("Корреспондент"), QStringLiteral("NR ?"),
-                             QStringLiteral("QSO B4"),    QStringLiteral("?")};
+    const QString start[] = {QStringLiteral("TEST"),
+                             QString(),
+                             QStringLiteral("TU"),
+                             QStringLiteral("Контр. нр"),
+                             QStringLiteral("Корреспондент"),
+                             QStringLiteral("NR ?"),
+                             QStringLiteral("QSO B4"),
+                             QStringLiteral("?")};
     const QString factors[] = {QStringLiteral("0,5"),  QStringLiteral("1"),
                                QStringLiteral("0,75"), QStringLiteral("1"),
                                QStringLiteral("0,75"), QStringLiteral("0,75"),
@@ -61,7 +65,8 @@ void CwMemoryFrame::build() {
         factor->setGeometry(110, y + 2, 34, 18);
         TXTSCOR << factor;
     }
-    Label13 = widgets::makeLabel(this, QStringLiteral("CtrF +  ShiftF -"), QStringLiteral("Label13"));
+    Label13 =
+        widgets::makeLabel(this, QStringLiteral("CtrF +  ShiftF -"), QStringLiteral("Label13"));
     Label13->setToolTip(QStringLiteral("Ctr или Alt плюс F2-F9 изм.скорость передачи"));
     Label13->setGeometry(6, 194, 136, 16);
     QLabel* speed = widgets::makeLabel(this, QStringLiteral("Скорость"), QStringLiteral("Label27"));
@@ -71,10 +76,11 @@ void CwMemoryFrame::build() {
     HScroll1->setRange(1, 100);
     HScroll1->setValue(51);
     HScroll1->setGeometry(6, 230, 134, 16);
-    lblNul = widgets::makeLabel(this, cwmemory::firstZeroSubstitute().caption,
-                                QStringLiteral("lblNul"));
+    lblNul =
+        widgets::makeLabel(this, cwmemory::firstZeroSubstitute().caption, QStringLiteral("lblNul"));
     lblNul->setGeometry(70, 211, 72, 18);
-    QGroupBox* ports = widgets::makeFrame(this, QStringLiteral("   COM  "), QStringLiteral("Frame2"));
+    QGroupBox* ports =
+        widgets::makeFrame(this, QStringLiteral("   COM  "), QStringLiteral("Frame2"));
     ports->setGeometry(4, 250, 138, 40);
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(QString::number(i + 1), ports);
@@ -122,7 +128,9 @@ void CwMemoryFrame::morse(const QString& text, qint64 dotLength) {
     m_keyer.send(portName(), text, double(dotLength));
 }
 
-void CwMemoryFrame::HScroll1_Change() { m_dotLength = morse::dotLengthForSpeed(HScroll1->value()); }
+void CwMemoryFrame::HScroll1_Change() {
+    m_dotLength = morse::dotLengthForSpeed(HScroll1->value());
+}
 
 void CwMemoryFrame::lblNul_Click() {
     const cwmemory::ZeroSubstitute next = cwmemory::nextZeroSubstitute(lblNul->text());
@@ -130,9 +138,13 @@ void CwMemoryFrame::lblNul_Click() {
     m_zero = next.zero;
 }
 
-void CwMemoryFrame::Option2_Click(int index) { m_port = index + 1; }
+void CwMemoryFrame::Option2_Click(int index) {
+    m_port = index + 1;
+}
 
-void CwMemoryFrame::mnucw_Click() { setVisible(isHidden()); }
+void CwMemoryFrame::mnucw_Click() {
+    setVisible(isHidden());
+}
 
 bool CwMemoryFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lblNul && event->type() == QEvent::MouseButtonRelease)

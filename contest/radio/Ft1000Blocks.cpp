@@ -17,7 +17,9 @@ QByteArray block(char p1, char p2, char p3, char p4, char opcode) {
     return QByteArray(bytes, kBlockSize);
 }
 
-char packedPair(qint64 twoDigits) { return char(((twoDigits / 10) << 4) | (twoDigits % 10)); }
+char packedPair(qint64 twoDigits) {
+    return char(((twoDigits / 10) << 4) | (twoDigits % 10));
+}
 
 // Default frequencies in 10 Hz: CW, SSB.
 constexpr std::array<std::pair<qint64, qint64>, kBandCount> kDefaults{{
@@ -59,9 +61,13 @@ QByteArray mode(int bandIndex, bool cw) {
     return block(0, 0, 0, m, kMode);
 }
 
-QByteArray filter(bool cw) { return block(1, 0, 0, cw ? 2 : 0, kFilter); }
+QByteArray filter(bool cw) {
+    return block(1, 0, 0, cw ? 2 : 0, kFilter);
+}
 
-QByteArray statusRequest() { return block(0, 0, 0, 2, kStatus); }
+QByteArray statusRequest() {
+    return block(0, 0, 0, 2, kStatus);
+}
 
 qint64 defaultFrequency(int bandIndex, bool cw) {
     const auto& d = kDefaults[std::size_t(std::clamp(bandIndex, 0, kBandCount - 1))];
@@ -71,9 +77,9 @@ qint64 defaultFrequency(int bandIndex, bool cw) {
 std::optional<QString> replyFrequency(const QByteArray& reply) {
     if (reply.size() < 8)
         return std::nullopt;
-    const qint32 count = qint32((quint32(quint8(reply[1])) << 24) |
-                                (quint32(quint8(reply[2])) << 16) |
-                                (quint32(quint8(reply[3])) << 8) | quint32(quint8(reply[4])));
+    const qint32 count =
+        qint32((quint32(quint8(reply[1])) << 24) | (quint32(quint8(reply[2])) << 16) |
+               (quint32(quint8(reply[3])) << 8) | quint32(quint8(reply[4])));
     if (count < 0)
         return std::nullopt;
     return QString::number(count / 16);

@@ -1,10 +1,10 @@
 #include "Ft1000Cat.h"
 
-#include "Ft1000Blocks.h"
-#include "ui/Dialogs.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include "Ft1000Blocks.h"
+#include "ui/Dialogs.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ Ft1000Cat::Ft1000Cat(SerialPorts& ports, Dialogs& dialogs, QWidget* dialogParent
                      std::function<bool()> isOn)
     : m_ports(ports), m_dialogs(dialogs), m_parent(dialogParent), m_isOn(std::move(isOn)) {}
 
-void Ft1000Cat::Option3_Click(int index) { m_port = std::clamp(index, 0, 3) + 1; }
+void Ft1000Cat::Option3_Click(int index) {
+    m_port = std::clamp(index, 0, 3) + 1;
+}
 
 void Ft1000Cat::FT1000CAT() {
     if (!m_isOn())
@@ -116,9 +118,8 @@ void Ft1000Cat::CWSSBm(int bandIndex, const QString& modeCaption) {
     const bool cw = modeCaption == u"CW";
     if (!cw && modeCaption != u"SSB")
         return;
-    for (const QByteArray& block :
-         {ft1000::setFrequency(ft1000::defaultFrequency(bandIndex, cw)),
-          ft1000::mode(bandIndex, cw), ft1000::filter(cw)}) {
+    for (const QByteArray& block : {ft1000::setFrequency(ft1000::defaultFrequency(bandIndex, cw)),
+                                    ft1000::mode(bandIndex, cw), ft1000::filter(cw)}) {
         pendingBlock = block;
         FT1000CAT();
     }

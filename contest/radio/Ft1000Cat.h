@@ -1,12 +1,12 @@
 #pragma once
 
-#include "serial/SerialLine.h"
-
 #include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <deque>
 #include <functional>
+
+#include "serial/SerialLine.h"
 
 class Dialogs;
 class QWidget;

@@ -1,14 +1,14 @@
 #include "RadioFrame.h"
 
-#include "BandMapTable.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+
+#include "BandMapTable.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 RadioFrame::RadioFrame(QWidget* parent) : QGroupBox(QStringLiteral("FT 1000 MP"), parent) {
     setObjectName(QStringLiteral("frCAT"));

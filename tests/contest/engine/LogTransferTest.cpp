@@ -1,10 +1,5 @@
 // Korvan's service menu on the contest log: recalculation, clearing and transfer to the
 // station log, driven through the window with scripted answers.
-#include "KorvanNew.h"
-#include "ProgramFolder.h"
-#include "TotalsFrame.h"
-#include "WindowTesting.h"
-
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include "KorvanNew.h"
+#include "ProgramFolder.h"
+#include "TotalsFrame.h"
+#include "WindowTesting.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The recalculation of the contest log, headless: order, repeats, what each row keeps, the rows
 // of the multi-contest logger, and a failure midway.
 #include "EngineFixture.h"
-
 #include "SqliteLogScratch.h"
 
 namespace {
@@ -9,8 +8,8 @@ namespace {
 class RecalculationTest : public EngineTest {
 protected:
     RecalculationTest() {
-        setPrefixRows({{"DL", "GERMANY", "EU", "28", "14", "DL"},
-                       {"G", "ENGLAND", "EU", "27", "14", "G"}});
+        setPrefixRows(
+            {{"DL", "GERMANY", "EU", "28", "14", "DL"}, {"G", "ENGLAND", "EU", "27", "14", "G"}});
         clock.setUtc(QDateTime(QDate(2024, 3, 10), QTime(12, 0, 0), Qt::UTC));
         engine.rules.multKind = korvan::MultKind::Dxcc;
         engine.rules.repeatRule = 1;
@@ -18,8 +17,9 @@ protected:
     }
 
     void add(const QString& call, const QString& date, const QString& time,
-             const QString& band = QStringLiteral("14"), const QString& rstr = QStringLiteral("599"),
-             const QString& ps2 = {}, const QString& prf = QStringLiteral("OLD")) {
+             const QString& band = QStringLiteral("14"),
+             const QString& rstr = QStringLiteral("599"), const QString& ps2 = {},
+             const QString& prf = QStringLiteral("OLD")) {
         exec("dbcontest.mdb",
              "INSERT INTO tbllog (ccall, ddate, ttime, bband, rstr, rsts, rstr1, rstr2, rsts1, "
              "rsts2, mult, ps, point, ps2, prf) VALUES (?, ?, ?, ?, ?, ?, '579', 'R' || ?, '599', "
@@ -56,8 +56,8 @@ TEST_F(RecalculationTest, StoresAgainInTimeOrderUnderTheRulesInForce) {
     EXPECT_EQ(rows("id || ccall || mult || ps || point || prf", "ps2 <> ''"), quenta);
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall || ps2 FROM tbllogTemp"),
               QStringList{"QTC1WAE"});
-    // The earliest of the three keeps its mark and points; the later two are repeats. Every row keeps its exchanges, time, band and own-call tag; the mode
-    // follows the marker.
+    // The earliest of the three keeps its mark and points; the later two are repeats. Every row
+    // keeps its exchanges, time, band and own-call tag; the mode follows the marker.
     EXPECT_EQ(rows("ccall || '|' || ddate || '|' || ttime || '|' || bband || '|' || rsts2 || '|' "
                    "|| rstr2 || '|' || mult || '|' || point || '|' || ps1 || '|' || rsts || '|' "
                    "|| contr || '|' || prf",
@@ -86,7 +86,8 @@ TEST_F(RecalculationTest, AFailureMidwayLeavesTheLogAsItWas) {
     exec("dbcontest.mdb",
          "CREATE TRIGGER refuse AFTER INSERT ON tbllog WHEN NEW.ccall = 'DL2BB' "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    const QStringList before = rows("id || '|' || ccall || '|' || mult || '|' || point || '|' || prf");
+    const QStringList before =
+        rows("id || '|' || ccall || '|' || mult || '|' || point || '|' || prf");
     engine.station.hourQsoCount = 4;
     engine.station.bandIndex = 1;
 

@@ -1,18 +1,18 @@
 // The band map of Korvan's radio frame: F1 spots at the radio's frequency, the grid, tuning by
 // a double click, and "Очистить".
-#include "BandMapTable.h"
-#include "KorvanNew.h"
-#include "ProgramFolder.h"
-#include "RadioFrame.h"
-#include "CwMemoryFrame.h"
-#include "WindowTesting.h"
-
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include "BandMapTable.h"
+#include "CwMemoryFrame.h"
+#include "KorvanNew.h"
+#include "ProgramFolder.h"
+#include "RadioFrame.h"
+#include "WindowTesting.h"
 
 namespace {
 
@@ -63,9 +63,7 @@ protected:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    QStringList writes() {
-        return serialPorts.timeline().filter("write ");
-    }
+    QStringList writes() { return serialPorts.timeline().filter("write "); }
 };
 
 TEST_F(BandMapTest, F1StoresOneRowPerCallAndFrequency) {

@@ -1,12 +1,14 @@
 // The FT-1000MP command blocks and the decoding of its status reply.
+#include <gtest/gtest.h>
+
 #include "Ft1000Blocks.h"
 #include "Printing.h"
 
-#include <gtest/gtest.h>
-
 namespace {
 
-QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+QString hex(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
 
 QString hex(const std::optional<QByteArray>& bytes) {
     return bytes ? hex(*bytes) : QStringLiteral("none");
@@ -95,8 +97,8 @@ TEST(Ft1000Blocks, BandOfFrequencyDigits) {
         const char* digits;
         int band;
     } cases[] = {
-        {"183000", 0}, {"351000", 1}, {"702500", 2}, {"1402500", 3}, {"2101000", 4},
-        {"2850000", 5}, {"1806800", 0}, {"1402", 0},  {"14025000", 0}, {"502500", 0},
+        {"183000", 0},  {"351000", 1},  {"702500", 2}, {"1402500", 3},  {"2101000", 4},
+        {"2850000", 5}, {"1806800", 0}, {"1402", 0},   {"14025000", 0}, {"502500", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ft1000::bandIndexOfDigits(QString::fromLatin1(c.digits)), c.band) << c.digits;

@@ -1,9 +1,9 @@
 // The CAT link on recorded ports: what goes to the radio, the reply wait and the errors.
+#include <QTimer>
+
 #include "Ft1000Blocks.h"
 #include "Ft1000Cat.h"
 #include "ProgramFolder.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -29,10 +29,10 @@ protected:
 
 TEST_F(CatLinkTest, BandPresetsAreThreeTransfersOnCom2) {
     cat.CWSSBm(3, "CW");
-    EXPECT_EQ(transfers(), (QStringList{"open COM2 4800,N,8,2", "write 00 10 40 01 0A", "close COM2",
-                                        "open COM2 4800,N,8,2", "write 00 00 00 02 0C", "close COM2",
-                                        "open COM2 4800,N,8,2", "write 01 00 00 02 8C",
-                                        "close COM2"}));
+    EXPECT_EQ(transfers(),
+              (QStringList{"open COM2 4800,N,8,2", "write 00 10 40 01 0A", "close COM2",
+                           "open COM2 4800,N,8,2", "write 00 00 00 02 0C", "close COM2",
+                           "open COM2 4800,N,8,2", "write 01 00 00 02 8C", "close COM2"}));
     cat.Option3_Click(3);
     cat.CWSSBm(1, "SSB");
     EXPECT_EQ(transfers().filter("COM4 4800").size(), 3);
@@ -57,9 +57,9 @@ TEST_F(CatLinkTest, StatusReadCollectsTheReplyInPieces) {
     serialPorts.reply(QByteArray::fromHex("0000000000000000000000"));
     cat.FT1000CATin();
     EXPECT_EQ(cat.readFrequency, "1402500");
-    EXPECT_EQ(transfers(), (QStringList{"open COM2 4800,N,8,2", "write 00 00 00 02 10",
-                                        "read 00 01 56 68 40",
-                                        "read 00 00 00 00 00 00 00 00 00 00 00", "close COM2"}));
+    EXPECT_EQ(transfers(),
+              (QStringList{"open COM2 4800,N,8,2", "write 00 00 00 02 10", "read 00 01 56 68 40",
+                           "read 00 00 00 00 00 00 00 00 00 00 00", "close COM2"}));
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
@@ -99,9 +99,9 @@ TEST_F(CatLinkTest, ABlockAskedForDuringTheReadFollowsIt) {
     EXPECT_EQ(cat.readFrequency, "1402500");
     const QStringList t = transfers();
     ASSERT_EQ(t.size(), 13) << t.join('\n').toStdString();
-    EXPECT_EQ(t.mid(0, 4), (QStringList{"open COM2 4800,N,8,2", "write 00 00 00 02 10",
-                                        "read 00 01 56 68 40 00 00 00 00 00 00 00 00 00 00 00",
-                                        "close COM2"}));
+    EXPECT_EQ(t.mid(0, 4),
+              (QStringList{"open COM2 4800,N,8,2", "write 00 00 00 02 10",
+                           "read 00 01 56 68 40 00 00 00 00 00 00 00 00 00 00 00", "close COM2"}));
     EXPECT_EQ(t[5], "write 00 00 85 02 0A");
     EXPECT_EQ(t[12], "close COM2");
 }

@@ -1,9 +1,9 @@
 // The CAT link end to end: the real serial port on one side of a pseudo-terminal pair made by
 // socat, reached through the COM2 link of the program folder, and a simulated FT-1000MP on the
 // other side.
-#include "Ft1000Cat.h"
-#include "ProgramFolder.h"
-#include "serial/QtSerialPorts.h"
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,13 +11,13 @@
 #include <QSerialPort>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <atomic>
-#include <fcntl.h>
 #include <mutex>
-#include <poll.h>
 #include <thread>
-#include <unistd.h>
+
+#include "Ft1000Cat.h"
+#include "ProgramFolder.h"
+#include "serial/QtSerialPorts.h"
 
 namespace {
 

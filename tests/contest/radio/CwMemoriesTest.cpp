@@ -1,17 +1,17 @@
 // Korvan's CW memories: the exchange of F5, the speed factors and the keying of a memory on
 // the recorded CW port, driven by the window's function keys.
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
 #include "CwMemories.h"
 #include "CwMemoryFrame.h"
 #include "KorvanNew.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "morse/MorseTable.h"
-
-#include <QLabel>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -24,9 +24,8 @@ TEST(CwMemories, ExchangeOfF5) {
         const char* zero;
         const char* sent;
     } cases[] = {
-        {"599", "001", "o", "5NNoo1"}, {"599", "001", "0", "5NN001"},
-        {"599", "001", "t", "5NNtt1"}, {"579", "010", "t", "579t1t"},
-        {"509", "012", "o", "5o9o12"}, {"59", "", "o", "59"},
+        {"599", "001", "o", "5NNoo1"}, {"599", "001", "0", "5NN001"}, {"599", "001", "t", "5NNtt1"},
+        {"579", "010", "t", "579t1t"}, {"509", "012", "o", "5o9o12"}, {"59", "", "o", "59"},
         {"001", "MO", "t", "tt1MO"},
     };
     for (const auto& c : cases)
@@ -108,7 +107,8 @@ TEST_F(CwKeysTest, F2SendsTestAtHalfTheDotLength) {
     // Dot 75000 iterations (30 ms); the closing wait at the speed bar's 150000 (2 x 60 ms).
     QStringList want{"open COM1 9600,N,8,1", "RTS on"};
     const auto pulse = [&](int dots) {
-        want << "DTR on" << QStringLiteral("wait %1ms").arg(30 * dots) << "DTR off" << "wait 30ms";
+        want << "DTR on" << QStringLiteral("wait %1ms").arg(30 * dots) << "DTR off"
+             << "wait 30ms";
     };
     pulse(3);
     want << "wait 60ms";
@@ -117,7 +117,9 @@ TEST_F(CwKeysTest, F2SendsTestAtHalfTheDotLength) {
     pulse(1), pulse(1), pulse(1);
     want << "wait 60ms";
     pulse(3);
-    want << "wait 120ms" << "RTS off" << "close COM1";
+    want << "wait 120ms"
+         << "RTS off"
+         << "close COM1";
     EXPECT_EQ(t, want);
     EXPECT_EQ(w->frCW->dotLength(), 150000);
     EXPECT_EQ(w->frCW->TXTSCOR[0]->text(), "0,5");
@@ -185,9 +187,9 @@ TEST_F(CwKeysTest, BusyPortIsReportedAndTheNextKeyStartsFromTheSpeedBar) {
     w->frCW->HScroll1->setValue(100);
     w->frCW->Option2[1]->click();
     w->frCW->txtCWtext[1]->setText("E");
-    EXPECT_EQ(key(Qt::Key_F3), (QStringList{"open COM2 9600,N,8,1", "RTS on", "DTR on",
-                                            "wait 1.2ms", "DTR off", "wait 1.2ms", "wait 2.4ms",
-                                            "RTS off", "close COM2"}));
+    EXPECT_EQ(key(Qt::Key_F3),
+              (QStringList{"open COM2 9600,N,8,1", "RTS on", "DTR on", "wait 1.2ms", "DTR off",
+                           "wait 1.2ms", "wait 2.4ms", "RTS off", "close COM2"}));
 }
 
 TEST_F(CwKeysTest, TheMenuHidesAndShowsTheFrameAndTheKeysStillSend) {
