@@ -6,6 +6,7 @@
 #include "ContestLog.h"
 #include "ContestQso.h"
 #include "EntryRow.h"
+#include "LogScratch.h"
 #include "PrefixTable.h"
 #include "RegionTable.h"
 #include "RuleRun.h"
@@ -157,6 +158,11 @@ public:
     bool cmbWwod_Click();
     // The per-band totals; a log that cannot be read leaves them as they were and is reported.
     void MultBsum();
+    // "Пересчет": stores Korvan's QSOs again, in time order, under the rules now in force, all
+    // in one transaction; the window is then in the state of the last QSO stored, with the
+    // hour count at 0. A failure is shown and leaves the log and the window state as they
+    // were; false then.
+    bool mnuper_Click(korvan::LogScratch& scratch);
 
 private:
     void numberSentExchange(bool check);
@@ -167,6 +173,8 @@ private:
     void prefillExchange();
     korvan::ContestQso entryRecord() const;
     void removeWorkedSpots(const QString& call);
+    // One scratch row through the lookups and the store, keeping what the row carries.
+    bool restoreQso(const korvan::ContestQso& qso, QString* error);
     korvan::RuleRun ruleRun();
 
     korvan::ContestLog& m_log;

@@ -1,10 +1,15 @@
 #include "KorvanNew.h"
 
+#include "BandMapTable.h"
 #include "ConditionsPanel.h"
 #include "ContestCalendar.h"
 #include "ContestGridModel.h"
 #include "CwMemoryFrame.h"
+#include "Ft1000Blocks.h"
+#include "Ft1000Cat.h"
+#include "LogTransfer.h"
 #include "RadioFrame.h"
+#include "SqliteLogScratch.h"
 #include "TimeFrame.h"
 #include "TotalsFrame.h"
 #include "db/Schema.h"
@@ -32,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTimer>
@@ -100,7 +106,7 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     totals->move(10, 418);
     timeFrame = new TimeFrame(this);
     timeFrame->move(535, 418);
-    frCW = new CwMemoryFrame(this);
+    frCW = new CwMemoryFrame(ctx, this);
     frCW->move(866, 418);
     conditions = new ConditionsPanel(this);
     conditions->move(10, 545);
@@ -108,6 +114,18 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     frCAT = new RadioFrame(this);
     frCAT->move(615, 545);
     frCAT->hide();
+    m_cat = std::make_unique<Ft1000Cat>(ctx.serialPorts, ctx.dialogs, this,
+                                        [this] { return !frCAT->isHidden(); });
+    m_bandMapTable = std::make_unique<BandMapTable>(
+        db::open(ctx.programDir, db::files::kResults));
+    for (int i = 0; i < int(frCAT->Option3.size()); ++i)
+        connect(frCAT->Option3[i], &QRadioButton::clicked, this, [this, i] {
+            m_cat->Option3_Click(i);
+            focusCall();
+        });
+    connect(frCAT->DBGrid2, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { DBGrid2_DblClick(index.row()); });
+    connect(frCAT->Command1, &QPushButton::clicked, this, &KorvanNew::Command1_Click);
 
     connect(conditions, &ConditionsPanel::Check1_Click, this, [this] { Check1_Click(); });
     connect(conditions, &ConditionsPanel::Option1_Click, this, &KorvanNew::Option1_Click);
@@ -125,6 +143,7 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     wireKeys();
     loadOwnStation();
+    refreshBandMap();
     // The clock boxes show the time at once, not a second after the window opens.
     m_engine->Timer1_Timer();
     showEngine();
@@ -159,7 +178,7 @@ void KorvanNew::buildMenus() {
 
     // Items whose work belongs to subsystems still to come are present and disabled.
     mnurez = action(QStringLiteral("Результат"), "mnurez");
-    mnuvur = action(QStringLiteral("В журнал"), "mnuvur", false);
+    mnuvur = action(QStringLiteral("В журнал"), "mnuvur");
     mnuOtch = action(QStringLiteral("Отчет"), "mnuOtch");
     mnuDxcc = action(QStringLiteral("DXCC"), "mnuDxcc");
     for (QAction* a : {mnurez, mnuvur, mnuOtch, mnuDxcc})
@@ -167,18 +186,19 @@ void KorvanNew::buildMenus() {
     connect(mnurez, &QAction::triggered, this, &KorvanNew::mnurez_Click);
     connect(mnuOtch, &QAction::triggered, this, &KorvanNew::mnuOtch_Click);
     connect(mnuDxcc, &QAction::triggered, this, &KorvanNew::mnuDxcc_Click);
+    connect(mnuvur, &QAction::triggered, this, &KorvanNew::mnuvur_Click);
 
     mnuser = new QMenu(QStringLiteral("Сервис"), this);
     mnuser->setObjectName(QStringLiteral("mnuser"));
-    mnucw = action(QStringLiteral("CW"), "mnucw", false);
+    mnucw = action(QStringLiteral("CW"), "mnucw");
     mnuruch = action(QStringLiteral("Время-Дата руч."), "mnuruch");
     mnuUslo = action(QStringLiteral("Выбор условий"), "mnuUslo");
     mnunrqso = action(QStringLiteral("Проверка нр QSO(0,5сек)"), "mnunrqso");
-    mnuper = action(QStringLiteral("Пересчет"), "mnuper", false);
-    mnuDel = action(QStringLiteral("Очистить базу"), "mnuDel", false);
+    mnuper = action(QStringLiteral("Пересчет"), "mnuper");
+    mnuDel = action(QStringLiteral("Очистить базу"), "mnuDel");
     mnuimp = action(QStringLiteral("Импорт"), "mnuimp");
     mnubez = action(QStringLiteral("Запись без прин. номера"), "mnubez");
-    mnuCat = action(QStringLiteral("FT1000MP"), "mnuCat", false);
+    mnuCat = action(QStringLiteral("FT1000MP"), "mnuCat");
     mnunaz = action(QStringLiteral("Название"), "mnunaz");
     mnuex = action(QStringLiteral("Выход"), "mnuex");
     for (QAction* a : {mnuruch, mnunrqso, mnubez})
@@ -187,7 +207,11 @@ void KorvanNew::buildMenus() {
                        mnunaz, mnuex})
         mnuser->addAction(a);
     menuBar->addMenu(mnuser);
+    connect(mnucw, &QAction::triggered, this, &KorvanNew::mnucw_Click);
     connect(mnuruch, &QAction::triggered, this, &KorvanNew::mnuruch_Click);
+    connect(mnuper, &QAction::triggered, this, &KorvanNew::mnuper_Click);
+    connect(mnuDel, &QAction::triggered, this, &KorvanNew::mnuDel_Click);
+    connect(mnuCat, &QAction::triggered, this, &KorvanNew::mnuCat_Click);
     connect(mnuUslo, &QAction::triggered, this, &KorvanNew::mnuUslo_Click);
     connect(mnunrqso, &QAction::triggered, this, &KorvanNew::mnunrqso_Click);
     connect(mnubez, &QAction::triggered, this, &KorvanNew::mnubez_Click);
@@ -330,15 +354,18 @@ void KorvanNew::wireKeys() {
 }
 
 // The window's key preview: it sees every key of its own widgets before the focused box does.
-// The function keys belong to the band map and the CW keyer, which take them here once they
-// are part of the window; until then every key goes on to the box.
+// F1 belongs to the band map and F2..F9 to the CW memories; the focused box still gets the key.
 void KorvanNew::installKeyPreview() {
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }
 
-bool KorvanNew::Form_KeyDown(int keyCode) {
-    Q_UNUSED(keyCode);
+bool KorvanNew::Form_KeyDown(int keyCode, int shift) {
+    if (keyCode == vk::F1)
+        bandMapStore();
+    else
+        frCW->Form_KeyDown(keyCode, shift, txtWwod[int(EntryField::SentFirst)]->text(),
+                           txtWwod[int(EntryField::SentSecond)]->text());
     return false;
 }
 
@@ -463,6 +490,10 @@ void KorvanNew::txtWwod_KeyPress(int index, int& keyAscii) {
     case KorvanEngine::KeyResult::Stored:
         keyAscii = 0;
         focusCall();
+        // The store takes the worked station off the band map.
+        if (!frCAT->isHidden())
+            refreshBandMap();
+        refreshWholeLog();
         break;
     }
     showEngine();
@@ -505,8 +536,13 @@ void KorvanNew::storeOwnCall() {
 
 void KorvanNew::cmbBand_GotFocus(int index) {
     readInputs();
+    selectBand(index);
+}
+
+void KorvanNew::selectBand(int index) {
     m_engine->cmbBand_GotFocus(index);
     showBands();
+    m_cat->CWSSBm(m_engine->station.bandIndex, m_engine->station.modeCaption);
 }
 
 void KorvanNew::cmbBand_KeyDown(int index, int& keyCode) {
@@ -648,6 +684,7 @@ void KorvanNew::cmbWyh_Click(int index) {
     } else {
         // Closing the radio frame only hides it; the contest code stays as chosen.
         frCAT->hide();
+        showRadioState();
     }
     showEngine();
     focusCall();
@@ -658,7 +695,7 @@ bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched) == focusWidget()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (Form_KeyDown(KeyEvents::virtualKeyCode(*key)))
+        if (Form_KeyDown(KeyEvents::virtualKeyCode(*key), KeyEvents::shiftState(*key)))
             return true;
     }
     if (const int band = int(cmbBand.indexOf(qobject_cast<QLineEdit*>(watched))); band >= 0) {
@@ -686,4 +723,136 @@ void KorvanNew::closeEvent(QCloseEvent* event) {
     readInputs();
     storeOwnCall();
     Form::closeEvent(event);
+}
+
+void KorvanNew::showRadioState() { m_engine->station.bandMapShown = !frCAT->isHidden(); }
+
+void KorvanNew::refreshWholeLog() {
+    if (!m_callGridActive && m_wholeLog)
+        m_wholeLog->refresh();
+}
+
+void KorvanNew::mnuper_Click() {
+    // The date and time boxes keep what the recalculation writes into them.
+    Timer1->stop();
+    readInputs();
+    QString error;
+    korvan::SqliteLogScratch scratch(db::open(context().programDir, db::files::kContest, &error));
+    if (m_engine->mnuper_Click(scratch))
+        mnuruch->setChecked(false);
+    if (!mnuruch->isChecked())
+        Timer1->start();
+    showEngine();
+    refreshWholeLog();
+}
+
+void KorvanNew::mnuDel_Click() {
+    Dialogs& dialogs = context().dialogs;
+    if (dialogs.message(this, QStringLiteral("Очистить Базу соревнований ?"),
+                        QStringLiteral("Удаление данных"),
+                        Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        QString error;
+        QSqlDatabase contest = db::open(context().programDir, db::files::kContest, &error);
+        if (contest.isOpen())
+            error = korvan::clearContestLog(contest);
+        if (!error.isEmpty()) {
+            dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
+            return;
+        }
+        // Nothing is logged any more: no partial calls, no earlier QSOs.
+        KorvanEngine::Display& shown = m_engine->shown;
+        shown.partialCalls.clear();
+        shown.currentCall.clear();
+        shown.grid.clear();
+    }
+    readInputs();
+    m_engine->qsonr();
+    m_engine->MultBsum();
+    showEngine();
+    refreshWholeLog();
+}
+
+void KorvanNew::mnuvur_Click() {
+    Dialogs& dialogs = context().dialogs;
+    if (dialogs.message(this, QStringLiteral("Перенести данные в Журнал ?"),
+                        QStringLiteral("Сохранение данных"),
+                        Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        QString error;
+        QSqlDatabase contest = db::open(context().programDir, db::files::kContest, &error);
+        if (contest.isOpen())
+            error = korvan::appendToStationLog(contest,
+                                               context().filePath(db::files::kStationLog));
+        // No contest log is emptied after a failed transfer.
+        if (!error.isEmpty()) {
+            dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
+            return;
+        }
+    }
+    mnuDel_Click();
+}
+
+void KorvanNew::mnuCat_Click() {
+    frCAT->setVisible(frCAT->isHidden());
+    showRadioState();
+    if (!frCAT->isHidden())
+        refreshBandMap();
+}
+
+void KorvanNew::mnucw_Click() { frCW->mnucw_Click(); }
+
+void KorvanNew::refreshBandMap() {
+    QString error;
+    std::optional<std::vector<BandMapTable::Spot>> spots = m_bandMapTable->listed(&error);
+    if (!spots) {
+        context().dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
+        return;
+    }
+    frCAT->bandMap->setSpots(std::move(*spots));
+}
+
+void KorvanNew::bandMapStore() {
+    const QString call = txtWwod[int(EntryField::Call)]->text();
+    if (call.isEmpty() || frCAT->isHidden())
+        return;
+    m_cat->FT1000CATin();
+    QString error;
+    if (!m_bandMapTable->store(call, m_cat->readFrequency, cmbMod->text(), &error))
+        context().dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
+    refreshBandMap();
+}
+
+void KorvanNew::DBGrid2_DblClick(int row) {
+    const std::optional<BandMapTable::Spot> spot = frCAT->bandMap->spot(row);
+    if (!spot)
+        return;
+    readInputs();
+    KorvanEngine& e = *m_engine;
+    e.row.call() = spot->ccall;
+    // Frequency digits that are too short, too long or not digits tune nothing.
+    const std::optional<QByteArray> tune =
+        spot->mesto.size() >= 6 ? ft1000::setFrequency(spot->mesto) : std::nullopt;
+    if (tune) {
+        if (spot->bband != e.station.modeCaption)
+            e.cmbMod_Click();
+        selectBand(ft1000::bandIndexOfDigits(spot->mesto));
+        m_cat->pendingBlock = *tune;
+        m_cat->FT1000CAT();
+    }
+    // The lookups of the call, as its key release in the call box would run them, so that
+    // the memories and the marks are those of this station.
+    e.txtWwod_KeyUp(int(EntryField::Call), 0);
+    showEngine();
+    focusCall();
+}
+
+void KorvanNew::Command1_Click() {
+    if (context().dialogs.message(this, QStringLiteral("Очистить карту диапазонов ?"),
+                                  QStringLiteral("Удаление данных"),
+                                  Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        QString error;
+        if (!m_bandMapTable->clear(&error))
+            context().dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
+        refreshBandMap();
+    }
+    focusCall();
 }

@@ -7,10 +7,12 @@
 #include <QVector>
 #include <memory>
 
+class BandMapTable;
 class ConditionsPanel;
 class ContestGridHeaders;
 class ContestGridModel;
 class CwMemoryFrame;
+class Ft1000Cat;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -67,6 +69,22 @@ public:
     void Check1_Click();
     void Option1_Click(int index);
     void cmbWyh_Click(int index);
+
+    // "Пересчет", "Очистить базу" and "В журнал" of the contest log.
+    void mnuper_Click();
+    void mnuDel_Click();
+    void mnuvur_Click();
+    // The radio frame and the CW frame shown or hidden.
+    void mnuCat_Click();
+    void mnucw_Click();
+    // F1: the call of the call box into the band map at the radio's frequency.
+    void bandMapStore();
+    // A double click on a band map row: the call into the call box, the radio tuned to it.
+    void DBGrid2_DblClick(int row);
+    // "Очистить" of the band map.
+    void Command1_Click();
+
+    Ft1000Cat& cat() { return *m_cat; }
 
     // Windows of the reports subsystem: the items stay disabled until those windows are part of
     // the program; the slots only hand over the Tag each window reads.
@@ -130,7 +148,12 @@ private:
     void buildLists();
     void wireKeys();
     void installKeyPreview();
-    bool Form_KeyDown(int keyCode);
+    bool Form_KeyDown(int keyCode, int shift);
+    // The band as a band button chooses it, the radio following.
+    void selectBand(int index);
+    void refreshBandMap();
+    void refreshWholeLog();
+    void showRadioState();
     void loadOwnStation();
 
     // Boxes the operator may have typed into, read into the engine before it runs.
@@ -143,6 +166,8 @@ private:
 
     std::unique_ptr<korvan::EngineTables> m_tables;
     std::unique_ptr<KorvanEngine> m_engine;
+    std::unique_ptr<Ft1000Cat> m_cat;
+    std::unique_ptr<BandMapTable> m_bandMapTable;
     ContestGridModel* m_callGrid = nullptr;
     ContestGridHeaders* m_gridHeaders = nullptr;
     db::RowTableModel* m_wholeLog = nullptr;

@@ -104,9 +104,8 @@ TEST_F(KorvanNewTest, StartStateAndActivation) {
     EXPECT_EQ(w->txtWwod1_32->text(),
               column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id LIMIT 1")
                   .value(0));
-    for (QAction* later : {w->mnuvur, w->mnucw, w->mnuper, w->mnuDel, w->mnuCat})
-        EXPECT_FALSE(later->isEnabled()) << later->text().toStdString();
-    EXPECT_TRUE(w->mnuUslo->isEnabled());
+    for (QAction* item : {w->mnuvur, w->mnucw, w->mnuper, w->mnuDel, w->mnuCat, w->mnuUslo})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     EXPECT_TRUE(dialogs.calls().empty());
 }
 

@@ -1,0 +1,74 @@
+#include "LogTransfer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "db/Database.h"
+#include "db/Schema.h"
+
+namespace korvan {
+namespace {
+
+// The station log's columns that take a contest column, matched by name.
+const QHash<QString, QString> kFromContest = {
+    {QStringLiteral("ccall"), QStringLiteral("ccall")},
+    {QStringLiteral("ddate"), QStringLiteral("ddate")},
+    {QStringLiteral("ttime"), QStringLiteral("ttime")},
+    {QStringLiteral("bband"), QStringLiteral("bband")},
+    {QStringLiteral("rstr"), QStringLiteral("rstr")},
+    {QStringLiteral("rsts"), QStringLiteral("rsts")},
+    {QStringLiteral("CONTR"), QStringLiteral("contr")},
+    {QStringLiteral("PRF"), QStringLiteral("prf")},
+    {QStringLiteral("ps1"), QStringLiteral("ps1")},
+};
+
+QString appendStatement() {
+    QStringList targets;
+    QStringList sources;
+    for (const QString& column : db::stationQsoColumns()) {
+        targets << column;
+        sources << kFromContest.value(column, QStringLiteral("''"));
+    }
+    return QStringLiteral("INSERT INTO station.TBLLOG1 (%1) SELECT %2 FROM main.tbllog ORDER BY id")
+        .arg(targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath) {
+    const QFileInfo file(stationLogPath);
+    // ATTACH would make an empty file where the station log is missing.
+    if (!file.isFile())
+        return QStringLiteral("Не найден файл %1").arg(QDir::toNativeSeparators(stationLogPath));
+    // The station log gets its tables and columns as its own program would give them.
+    QString error;
+    if (!db::openPath(stationLogPath, &error).isOpen())
+        return error;
+
+    QSqlQuery q(contest);
+    if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS station")))
+        return db::errorText(q.lastError());
+    q.addBindValue(file.absoluteFilePath());
+    if (!q.exec())
+        return db::errorText(q.lastError());
+    QSqlQuery append(contest);
+    if (!append.exec(appendStatement()))
+        error = db::errorText(append.lastError());
+    append.finish();
+    QSqlQuery detach(contest);
+    detach.exec(QStringLiteral("DETACH DATABASE station"));
+    return error;
+}
+
+QString clearContestLog(QSqlDatabase contest) {
+    QSqlQuery q(contest);
+    if (!q.exec(QStringLiteral("DELETE FROM tbllog")))
+        return db::errorText(q.lastError());
+    return {};
+}
+
+}  // namespace korvan
