@@ -42,7 +42,7 @@
 
 namespace {
 
-const QString kLogFile = QStringLiteral("dbiaru.mdb");
+const QString& kLogFile = db::files::kStationLog;
 
 const QStringList kLogColumns = {"ccall", "bband",  "qslo", "qslp", "ddate", "ttime",
                                  "rsts",  "qslvia", "rstr", "prf",  "PS1"};
@@ -91,19 +91,19 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_log = db::open(ctx.programDir, kLogFile, &error);
     if (!m_log.isOpen())
         showError(error);
-    m_prefixes = db::open(ctx.programDir, QStringLiteral("dbdxcc1.mdb"), &error);
+    m_prefixes = db::open(ctx.programDir, db::files::kPrefixes, &error);
     if (!m_prefixes.isOpen())
         showError(error);
-    m_callbook = db::open(ctx.programDir, QStringLiteral("dbcalbuk.mdb"), &error);
+    m_callbook = db::open(ctx.programDir, db::files::kCallbook, &error);
     if (!m_callbook.isOpen())
         showError(error);
-    m_contest = db::open(ctx.programDir, QStringLiteral("dbcontest.mdb"), &error);
+    m_contest = db::open(ctx.programDir, db::files::kContest, &error);
     if (!m_contest.isOpen())
         showError(error);
     m_regions = db::open(ctx.programDir, db::files::kRegions, &error);
     if (!m_regions.isOpen())
         showError(error);
-    const QSqlDatabase help = db::open(ctx.programDir, QStringLiteral("dbhelp.mdb"), &error);
+    const QSqlDatabase help = db::open(ctx.programDir, db::files::kHelp, &error);
     if (!help.isOpen())
         showError(error);
 

@@ -2,6 +2,7 @@
 
 #include "CaptionedRows.h"
 #include "PrintHeaderRow.h"
+#include "db/Schema.h"
 #include "db/Database.h"
 #include "print/ReportPrinter.h"
 #include "ui/AppContext.h"
@@ -36,10 +37,10 @@ frmdipin::frmdipin(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     buildWindow();
 
     QString error;
-    const QSqlDatabase help = db::open(ctx.programDir, QStringLiteral("dbhelp.mdb"), &error);
+    const QSqlDatabase help = db::open(ctx.programDir, db::files::kHelp, &error);
     if (!help.isOpen())
         showError(error);
-    const QSqlDatabase log = db::open(ctx.programDir, QStringLiteral("dbiaru.mdb"), &error);
+    const QSqlDatabase log = db::open(ctx.programDir, db::files::kStationLog, &error);
     if (!log.isOpen())
         showError(error);
 

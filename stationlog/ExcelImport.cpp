@@ -32,7 +32,7 @@ const ExcelImport& ExcelImport::log() {
 
 const ExcelImport& ExcelImport::callsigns() {
     static const ExcelImport import{QStringLiteral("ARCHIVE"), QStringLiteral("TblLOG1.XLS"),
-                                    QStringLiteral("dbQRZ.mdb"), QStringLiteral("tblQRZ"),
+                                    db::files::kQrz, QStringLiteral("tblQRZ"),
                                     {"ccall", "AALL"}};
     return import;
 }

@@ -30,9 +30,9 @@ std::optional<report::Document> ReportPrinter::layout(const QString& reportFile,
         name == QLatin1String("diplom")) {
         // The print blank of the station log and the print header row.
         QString openError;
-        QSqlDatabase log = db::open(file.absolutePath(), QStringLiteral("dbiaru.mdb"), &openError);
+        QSqlDatabase log = db::open(file.absolutePath(), db::files::kStationLog, &openError);
         QSqlDatabase help =
-            log.isOpen() ? db::open(file.absolutePath(), QStringLiteral("dbhelp.mdb"), &openError)
+            log.isOpen() ? db::open(file.absolutePath(), db::files::kHelp, &openError)
                          : QSqlDatabase();
         if (!log.isOpen() || !help.isOpen()) {
             if (error)
