@@ -492,15 +492,11 @@ bool SqliteContestLog::insert(const ContestQso& r, QString* error) {
     QVariantList values;
     for (const QsoColumn& column : kQsoColumns)
         values << db::text(r.*column.member);
-    QSqlQuery* q = m_sql.run(sql, values);
+    const bool stored = m_sql.execute(sql, values);
     m_sql.forgetReads();
-    if (!q) {
-        if (error)
-            *error = m_sql.takeError();
-        return false;
-    }
-    q->finish();
-    return true;
+    if (!stored && error)
+        *error = m_sql.takeError();
+    return stored;
 }
 
 std::optional<double> SqliteContestLog::pointSum(const QString& band) {
