@@ -15,17 +15,16 @@ namespace {
 // `entries` counts every row of the band (a band without rows has no point sum); `points` is
 // the sum of the whole points and `odd_points` the number of rows whose points are not whole,
 // whose band is summed from the log instead, so that the sum is exactly the log's.
-// The calls list holds one row per call, band and mode marker that the log holds; it is keyed on
-// them, so it needs no index of its own besides the band's. Both compare their keys with the
-// log's collation, as the log's own queries do.
+// The calls list holds one row per call, band and mode marker that the log holds. Both are keyed
+// on what they count by, so the triggers reach a row with one seek, and both compare their keys
+// with the log's collation, as the log's own queries do.
 const QStringList kTotalsTables = {
-    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_band_totals (id INTEGER PRIMARY KEY, "
-                   "bband TEXT COLLATE NOCASE, entries INTEGER NOT NULL DEFAULT 0, "
-                   "qsos INTEGER NOT NULL DEFAULT 0, mults INTEGER NOT NULL DEFAULT 0, "
-                   "seconds INTEGER NOT NULL DEFAULT 0, points INTEGER NOT NULL DEFAULT 0, "
-                   "odd_points INTEGER NOT NULL DEFAULT 0)"),
-    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_totals "
-                   "ON tbllog_band_totals (bband)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_band_totals ("
+                   "bband TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
+                   "entries INTEGER NOT NULL DEFAULT 0, qsos INTEGER NOT NULL DEFAULT 0, "
+                   "mults INTEGER NOT NULL DEFAULT 0, seconds INTEGER NOT NULL DEFAULT 0, "
+                   "points INTEGER NOT NULL DEFAULT 0, odd_points INTEGER NOT NULL DEFAULT 0) "
+                   "WITHOUT ROWID"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_calls (ccall TEXT NOT NULL COLLATE NOCASE, "
                    "bband TEXT NOT NULL COLLATE NOCASE, rstr TEXT NOT NULL COLLATE NOCASE, "
                    "PRIMARY KEY (ccall, bband, rstr)) WITHOUT ROWID"),
@@ -46,6 +45,7 @@ const QStringList kTriggerNames = {QStringLiteral("tbllog_totals_insert"),
 
 // What a file of an older shape keeps and this one builds otherwise: dropped before the build.
 const QStringList kReshaped = {
+    QStringLiteral("DROP TABLE IF EXISTS tbllog_band_totals"),
     QStringLiteral("DROP TABLE IF EXISTS tbllog_calls"),
     QStringLiteral("DROP INDEX IF EXISTS idx_tbllog_band_ps"),
 };
@@ -56,8 +56,8 @@ const QString kShapeCheck = QStringLiteral(
     "SELECT count(*) FROM sqlite_master WHERE "
     "(type = 'trigger' AND name IN ('tbllog_totals_insert', 'tbllog_totals_delete', "
     "'tbllog_totals_update')) "
-    "OR (type = 'table' AND name = 'tbllog_band_totals') "
-    "OR (type = 'table' AND name = 'tbllog_calls' AND sql LIKE '%WITHOUT ROWID%') "
+    "OR (type = 'table' AND name IN ('tbllog_band_totals', 'tbllog_calls') "
+    "AND sql LIKE '%WITHOUT ROWID%') "
     "OR (type = 'index' AND name IN ('idx_tbllog_calls_band', 'idx_tbllog_ps_date')) "
     "OR (type = 'index' AND name = 'idx_tbllog_band_ps' AND sql LIKE '%WHERE%')");
 constexpr int kKeptObjects = 8;
@@ -67,35 +67,37 @@ QString pointsOf(const QString& r) {
     return QStringLiteral("vbval(replace(%1.point, ',', '.'))").arg(r);
 }
 
-// Row `r` joins (sign "+") or leaves (sign "-") the totals of its band and the calls list.
+// Row `r` joins (sign "+") or leaves (sign "-") the totals of its band and the calls list. A row
+// joins with one upsert each, which writes nothing to the calls list when its call is listed.
 QString counted(const QString& r, const QString& sign) {
-    const QString band = QStringLiteral("bband IS %1.bband").arg(r);
+    const QString values = QStringLiteral(
+                               "1, (%1.ccall <> '') IS 1, (%1.mult <> '') IS 1, (%1.ps <> '') IS 1, "
+                               "iif(typeof(%2) = 'integer', %2, 0), typeof(%2) <> 'integer'")
+                               .arg(r, pointsOf(r));
+    if (sign == u"+")
+        return QStringLiteral(
+                   "INSERT INTO tbllog_band_totals "
+                   "(bband, entries, qsos, mults, seconds, points, odd_points) "
+                   "VALUES (%1.bband, %2) ON CONFLICT (bband) DO UPDATE SET "
+                   "entries = entries + excluded.entries, qsos = qsos + excluded.qsos, "
+                   "mults = mults + excluded.mults, seconds = seconds + excluded.seconds, "
+                   "points = points + excluded.points, "
+                   "odd_points = odd_points + excluded.odd_points; "
+                   "INSERT INTO tbllog_calls (ccall, bband, rstr) "
+                   "VALUES (%1.ccall, %1.bband, %1.rstr) ON CONFLICT DO NOTHING; ")
+            .arg(r, values);
     const QString call =
         QStringLiteral("ccall = %1.ccall AND bband = %1.bband AND rstr = %1.rstr").arg(r);
-    QString sql;
-    if (sign == u"+")
-        sql += QStringLiteral(
-                   "INSERT INTO tbllog_band_totals (bband) SELECT %1.bband "
-                   "WHERE NOT EXISTS (SELECT 1 FROM tbllog_band_totals WHERE %2); ")
-                   .arg(r, band);
-    sql += QStringLiteral("UPDATE tbllog_band_totals SET entries = entries %1 1, "
-                          "qsos = qsos %1 ((%2.ccall <> '') IS 1), "
-                          "mults = mults %1 ((%2.mult <> '') IS 1), "
-                          "seconds = seconds %1 ((%2.ps <> '') IS 1), "
-                          "points = points %1 iif(typeof(%3) = 'integer', %3, 0), "
-                          "odd_points = odd_points %1 (typeof(%3) <> 'integer') "
-                          "WHERE %4; ")
-               .arg(sign, r, pointsOf(r), band);
-    // A call already listed costs one seek and no write.
-    if (sign == u"+")
-        sql += QStringLiteral("INSERT INTO tbllog_calls (ccall, bband, rstr) "
-                              "VALUES (%1.ccall, %1.bband, %1.rstr) ON CONFLICT DO NOTHING; ")
-                   .arg(r);
-    else
-        sql += QStringLiteral("DELETE FROM tbllog_calls WHERE %1 AND NOT EXISTS "
-                              "(SELECT 1 FROM tbllog WHERE %1); ")
-                   .arg(call);
-    return sql;
+    return QStringLiteral("UPDATE tbllog_band_totals SET entries = entries - 1, "
+                          "qsos = qsos - ((%1.ccall <> '') IS 1), "
+                          "mults = mults - ((%1.mult <> '') IS 1), "
+                          "seconds = seconds - ((%1.ps <> '') IS 1), "
+                          "points = points - iif(typeof(%2) = 'integer', %2, 0), "
+                          "odd_points = odd_points - (typeof(%2) <> 'integer') "
+                          "WHERE bband = %1.bband; "
+                          "DELETE FROM tbllog_calls WHERE %3 AND NOT EXISTS "
+                          "(SELECT 1 FROM tbllog WHERE %3); ")
+        .arg(r, pointsOf(r), call);
 }
 
 QStringList totalsTriggers() {
