@@ -88,8 +88,9 @@ sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& valu
                  .arg(sqlite3_bind_parameter_count(stmt)));
         return nullptr;
     }
+    sqlite3_reset(stmt);  // a statement the driver ran and left unfinished cannot be bound
+    // Bound without a copy: the texts stay in m_bound until done() resets the statement.
     m_bound.clear();
-    // Bound without a copy: no element may move while the statement runs.
     m_bound.reserve(std::size_t(values.size()));
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& value = values.at(i);
