@@ -15,65 +15,89 @@ namespace {
 // `entries` counts every row of the band (a band without rows has no point sum); `points` is
 // the sum of the whole points and `odd_points` the number of rows whose points are not whole,
 // whose band is summed from the log instead, so that the sum is exactly the log's.
-// The calls list holds one row per call, band and mode marker with its number of QSOs.
-// Both compare their keys with `IS` and the log's collation, as the log's own queries do.
+// The calls list holds one row per call, band and mode marker that the log holds. Both are keyed
+// on what they count by, so the triggers reach a row with one seek, and both compare their keys
+// with the log's collation, as the log's own queries do.
 const QStringList kTotalsTables = {
-    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_band_totals (id INTEGER PRIMARY KEY, "
-                   "bband TEXT COLLATE NOCASE, entries INTEGER NOT NULL DEFAULT 0, "
-                   "qsos INTEGER NOT NULL DEFAULT 0, mults INTEGER NOT NULL DEFAULT 0, "
-                   "seconds INTEGER NOT NULL DEFAULT 0, points INTEGER NOT NULL DEFAULT 0, "
-                   "odd_points INTEGER NOT NULL DEFAULT 0)"),
-    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_totals "
-                   "ON tbllog_band_totals (bband)"),
-    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_calls (id INTEGER PRIMARY KEY, "
-                   "ccall TEXT COLLATE NOCASE, bband TEXT COLLATE NOCASE, "
-                   "rstr TEXT COLLATE NOCASE, qsos INTEGER NOT NULL DEFAULT 0)"),
-    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_calls_call "
-                   "ON tbllog_calls (ccall, bband, rstr)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_band_totals ("
+                   "bband TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
+                   "entries INTEGER NOT NULL DEFAULT 0, qsos INTEGER NOT NULL DEFAULT 0, "
+                   "mults INTEGER NOT NULL DEFAULT 0, seconds INTEGER NOT NULL DEFAULT 0, "
+                   "points INTEGER NOT NULL DEFAULT 0, odd_points INTEGER NOT NULL DEFAULT 0) "
+                   "WITHOUT ROWID"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_calls (ccall TEXT NOT NULL COLLATE NOCASE, "
+                   "bband TEXT NOT NULL COLLATE NOCASE, rstr TEXT NOT NULL COLLATE NOCASE, "
+                   "PRIMARY KEY (ccall, bband, rstr)) WITHOUT ROWID"),
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_calls_band "
                    "ON tbllog_calls (bband, ccall)"),
     // The date test of the multiplier rules: one seek per mark instead of a date conversion
     // for every QSO carrying it.
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_ps_date ON tbllog (ps, jdate(ddate))"),
-    // The worked list: the band's marks in mark order, from where the typed text begins.
-    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_ps ON tbllog (bband, ps)"),
+    // The worked list: the band's marks in mark order, from where the typed text begins. Only
+    // the QSOs with a mark are in it, so a store without one does not write it.
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_ps ON tbllog (bband, ps) "
+                   "WHERE ps > ''"),
 };
 
 const QStringList kTriggerNames = {QStringLiteral("tbllog_totals_insert"),
                                    QStringLiteral("tbllog_totals_delete"),
                                    QStringLiteral("tbllog_totals_update")};
 
+// What a file of an older shape keeps and this one builds otherwise: dropped before the build.
+const QStringList kReshaped = {
+    QStringLiteral("DROP TABLE IF EXISTS tbllog_band_totals"),
+    QStringLiteral("DROP TABLE IF EXISTS tbllog_calls"),
+    QStringLiteral("DROP INDEX IF EXISTS idx_tbllog_band_ps"),
+};
+
+// The kept objects by name, with what shows their current shape. A file missing any of them,
+// or holding one in an older shape, has them built again.
+const QString kShapeCheck = QStringLiteral(
+    "SELECT count(*) FROM sqlite_master WHERE "
+    "(type = 'trigger' AND name IN ('tbllog_totals_insert', 'tbllog_totals_delete', "
+    "'tbllog_totals_update')) "
+    "OR (type = 'table' AND name IN ('tbllog_band_totals', 'tbllog_calls') "
+    "AND sql LIKE '%WITHOUT ROWID%') "
+    "OR (type = 'index' AND name IN ('idx_tbllog_calls_band', 'idx_tbllog_ps_date')) "
+    "OR (type = 'index' AND name = 'idx_tbllog_band_ps' AND sql LIKE '%WHERE%')");
+constexpr int kKeptObjects = 8;
+
 // The points of row `r` as the point sums read them: distances carry either separator.
 QString pointsOf(const QString& r) {
     return QStringLiteral("vbval(replace(%1.point, ',', '.'))").arg(r);
 }
 
-// Row `r` joins (sign "+") or leaves (sign "-") the totals of its band and its call.
+// Row `r` joins (sign "+") or leaves (sign "-") the totals of its band and the calls list. A row
+// joins with one upsert each, which writes nothing to the calls list when its call is listed.
 QString counted(const QString& r, const QString& sign) {
-    const QString band = QStringLiteral("bband IS %1.bband").arg(r);
-    const QString call =
-        QStringLiteral("ccall IS %1.ccall AND bband IS %1.bband AND rstr IS %1.rstr").arg(r);
-    QString sql;
+    const QString values = QStringLiteral(
+                               "1, (%1.ccall <> '') IS 1, (%1.mult <> '') IS 1, (%1.ps <> '') IS 1, "
+                               "iif(typeof(%2) = 'integer', %2, 0), typeof(%2) <> 'integer'")
+                               .arg(r, pointsOf(r));
     if (sign == u"+")
-        sql += QStringLiteral(
-                   "INSERT INTO tbllog_band_totals (bband) SELECT %1.bband "
-                   "WHERE NOT EXISTS (SELECT 1 FROM tbllog_band_totals WHERE %2); "
+        return QStringLiteral(
+                   "INSERT INTO tbllog_band_totals "
+                   "(bband, entries, qsos, mults, seconds, points, odd_points) "
+                   "VALUES (%1.bband, %2) ON CONFLICT (bband) DO UPDATE SET "
+                   "entries = entries + excluded.entries, qsos = qsos + excluded.qsos, "
+                   "mults = mults + excluded.mults, seconds = seconds + excluded.seconds, "
+                   "points = points + excluded.points, "
+                   "odd_points = odd_points + excluded.odd_points; "
                    "INSERT INTO tbllog_calls (ccall, bband, rstr) "
-                   "SELECT %1.ccall, %1.bband, %1.rstr "
-                   "WHERE NOT EXISTS (SELECT 1 FROM tbllog_calls WHERE %3); ")
-                   .arg(r, band, call);
-    sql += QStringLiteral("UPDATE tbllog_band_totals SET entries = entries %1 1, "
-                          "qsos = qsos %1 ((%2.ccall <> '') IS 1), "
-                          "mults = mults %1 ((%2.mult <> '') IS 1), "
-                          "seconds = seconds %1 ((%2.ps <> '') IS 1), "
-                          "points = points %1 iif(typeof(%3) = 'integer', %3, 0), "
-                          "odd_points = odd_points %1 (typeof(%3) <> 'integer') "
-                          "WHERE %4; "
-                          "UPDATE tbllog_calls SET qsos = qsos %1 1 WHERE %5; ")
-               .arg(sign, r, pointsOf(r), band, call);
-    if (sign == u"-")
-        sql += QStringLiteral("DELETE FROM tbllog_calls WHERE %1 AND qsos <= 0; ").arg(call);
-    return sql;
+                   "VALUES (%1.ccall, %1.bband, %1.rstr) ON CONFLICT DO NOTHING; ")
+            .arg(r, values);
+    const QString call =
+        QStringLiteral("ccall = %1.ccall AND bband = %1.bband AND rstr = %1.rstr").arg(r);
+    return QStringLiteral("UPDATE tbllog_band_totals SET entries = entries - 1, "
+                          "qsos = qsos - ((%1.ccall <> '') IS 1), "
+                          "mults = mults - ((%1.mult <> '') IS 1), "
+                          "seconds = seconds - ((%1.ps <> '') IS 1), "
+                          "points = points - iif(typeof(%2) = 'integer', %2, 0), "
+                          "odd_points = odd_points - (typeof(%2) <> 'integer') "
+                          "WHERE bband = %1.bband; "
+                          "DELETE FROM tbllog_calls WHERE %3 AND NOT EXISTS "
+                          "(SELECT 1 FROM tbllog WHERE %3); ")
+        .arg(r, pointsOf(r), call);
 }
 
 QStringList totalsTriggers() {
@@ -100,8 +124,8 @@ const QStringList kRecount = {
                    "sum(typeof(v) <> 'integer') "
                    "FROM (SELECT bband, ccall, mult, ps, vbval(replace(point, ',', '.')) AS v "
                    "FROM tbllog) GROUP BY bband"),
-    QStringLiteral("INSERT INTO tbllog_calls (ccall, bband, rstr, qsos) "
-                   "SELECT ccall, bband, rstr, count(*) FROM tbllog GROUP BY ccall, bband, rstr"),
+    QStringLiteral("INSERT INTO tbllog_calls (ccall, bband, rstr) "
+                   "SELECT DISTINCT ccall, bband, rstr FROM tbllog"),
 };
 
 bool execute(QSqlDatabase& database, const QString& sql, QString* error) {
@@ -113,16 +137,27 @@ bool execute(QSqlDatabase& database, const QString& sql, QString* error) {
     return true;
 }
 
+// Whether every kept object is there in its current shape.
 bool totalsPresent(QSqlDatabase& database, bool* yes, QString* error) {
     QSqlQuery q(database);
-    if (!q.exec(QStringLiteral(
-            "SELECT count(*) FROM sqlite_master WHERE (type = 'trigger' AND name IN "
-            "('tbllog_totals_insert', 'tbllog_totals_delete', 'tbllog_totals_update')) "
-            "OR (type = 'index' AND name IN ('idx_tbllog_ps_date', 'idx_tbllog_band_ps'))"))) {
+    if (!q.exec(kShapeCheck)) {
         *error = db::errorText(q.lastError());
         return false;
     }
-    *yes = q.next() && q.value(0).toInt() == kTriggerNames.size() + 2;
+    *yes = q.next() && q.value(0).toInt() == kKeptObjects;
+    return true;
+}
+
+// The calls list is keyed on the call, the band and the mode marker, which a log written by
+// this suite never leaves NULL; a log whose columns allow it is counted from the log instead.
+bool keysNeverNull(QSqlDatabase& database, bool* yes, QString* error) {
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbllog') "
+                               "WHERE lower(name) IN ('ccall', 'bband', 'rstr') AND \"notnull\""))) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    *yes = q.next() && q.value(0).toInt() == 3;
     return true;
 }
 
@@ -204,11 +239,20 @@ bool SqliteContestLog::keepTotals(QString* error) {
         *error = db::errorText(database.lastError());
         return false;
     }
+    bool keyed = false;
+    if (!keysNeverNull(database, &keyed, error))
+        return false;
+    if (!keyed) {
+        *error = QStringLiteral("tbllog: ccall, bband and rstr may be NULL");
+        return false;
+    }
     bool done = false;
     if (!totalsPresent(database, &done, error))
         return false;
     if (!done) {
         // Looked at again under the write lock: another program may be building them now.
+        // A file of an older shape is rebuilt in the same transaction, so every writer sees
+        // either the old objects or the new ones.
         db::Transaction tx(database);
         if (!tx.active()) {
             *error = tx.errorText();
@@ -217,13 +261,10 @@ bool SqliteContestLog::keepTotals(QString* error) {
         if (!totalsPresent(database, &done, error))
             return false;
         if (!done) {
-            for (const QString& sql : kTotalsTables)
-                if (!execute(database, sql, error))
-                    return false;
             for (const QString& name : kTriggerNames)
                 if (!execute(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name), error))
                     return false;
-            for (const QString& sql : kRecount)
+            for (const QString& sql : kReshaped + kTotalsTables + kRecount)
                 if (!execute(database, sql, error))
                     return false;
             for (const QString& sql : totalsTriggers())
@@ -453,15 +494,11 @@ bool SqliteContestLog::insert(const ContestQso& r, QString* error) {
     QVariantList values;
     for (const QsoColumn& column : kQsoColumns)
         values << db::text(r.*column.member);
-    QSqlQuery* q = m_sql.run(sql, values);
+    const bool stored = m_sql.execute(sql, values);
     m_sql.forgetReads();
-    if (!q) {
-        if (error)
-            *error = m_sql.takeError();
-        return false;
-    }
-    q->finish();
-    return true;
+    if (!stored && error)
+        *error = m_sql.takeError();
+    return stored;
 }
 
 std::optional<double> SqliteContestLog::pointSum(const QString& band) {

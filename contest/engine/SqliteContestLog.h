@@ -11,14 +11,15 @@ namespace korvan {
 // triggers on `tbllog` update in the same transaction as every insert, edit and delete,
 // whichever program writes, so the totals after a store and the partial-call list read a handful
 // of rows instead of counting the log. keepTotals() builds them from the log the first time a
-// file is opened here; without them (a read-only file) the same answers come from the log itself.
+// file is opened here, and again when a file holds them in an older shape; without them (a
+// read-only file, a log whose key columns allow NULL) the same answers come from the log itself.
 class SqliteContestLog final : public ContestLog {
 public:
     explicit SqliteContestLog(QSqlDatabase database, QString fileName = {},
                               QString openError = {});
 
-    // Creates the totals, the calls list, their triggers and the date index when the file lacks
-    // them; false with the reason when it cannot.
+    // Creates the totals, the calls list, their triggers and indexes when the file lacks them or
+    // holds them in an older shape; false with the reason when it cannot.
     bool keepTotals(QString* error);
     bool totalsKept() const { return m_totalsKept; }
 

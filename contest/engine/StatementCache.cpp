@@ -4,16 +4,12 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace korvan {
 
-QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
-    if (!m_db.isOpen()) {
-        fail(m_openError);
-        return nullptr;
-    }
+QSqlQuery* StatementCache::prepared(const QString& sql) {
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         auto query = std::make_unique<QSqlQuery>(m_db);
@@ -24,7 +20,17 @@ QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
         }
         it = m_statements.emplace(sql, std::move(query)).first;
     }
-    QSqlQuery* query = it->second.get();
+    return it->second.get();
+}
+
+QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
+    if (!m_db.isOpen()) {
+        fail(m_openError);
+        return nullptr;
+    }
+    QSqlQuery* query = prepared(sql);
+    if (!query)
+        return nullptr;
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     if (!query->exec()) {
@@ -34,6 +40,114 @@ QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
     }
     m_succeeded = true;
     return query;
+}
+
+namespace {
+
+QString sqliteError(sqlite3_stmt* stmt) {
+    return QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    }
+}
+
+}  // namespace
+
+sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& values) {
+    if (!m_db.isOpen()) {
+        fail(m_openError);
+        return nullptr;
+    }
+    QSqlQuery* query = prepared(sql);
+    if (!query)
+        return nullptr;
+    const QVariant handle = query->result()->handle();
+    sqlite3_stmt* stmt = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
+                             ? *static_cast<sqlite3_stmt* const*>(handle.constData())
+                             : nullptr;
+    if (!stmt) {
+        fail(QString());
+        return nullptr;
+    }
+    if (sqlite3_bind_parameter_count(stmt) != values.size()) {
+        fail(QStringLiteral("%1 values for %2 parameters")
+                 .arg(values.size())
+                 .arg(sqlite3_bind_parameter_count(stmt)));
+        return nullptr;
+    }
+    sqlite3_reset(stmt);  // a statement the driver ran and left unfinished cannot be bound
+    // Bound without a copy: the texts stay in m_bound until done() resets the statement.
+    m_bound.clear();
+    m_bound.reserve(std::size_t(values.size()));
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+                break;
+            case QMetaType::Double: rc = sqlite3_bind_double(stmt, i + 1, value.toDouble()); break;
+            case QMetaType::QByteArray:
+                m_bound.push_back(value.toByteArray());
+                rc = sqlite3_bind_blob(stmt, i + 1, m_bound.back().constData(),
+                                       int(m_bound.back().size()), SQLITE_STATIC);
+                break;
+            default:
+                m_bound.push_back(value.toString().toUtf8());
+                rc = sqlite3_bind_text(stmt, i + 1, m_bound.back().constData(),
+                                       int(m_bound.back().size()), SQLITE_STATIC);
+                break;
+            }
+        }
+        if (rc != SQLITE_OK) {
+            fail(sqliteError(stmt));
+            sqlite3_clear_bindings(stmt);
+            m_bound.clear();
+            return nullptr;
+        }
+    }
+    return stmt;
+}
+
+bool StatementCache::done(sqlite3_stmt* stmt, int rc) {
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        fail(sqliteError(stmt));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    m_bound.clear();
+    if (ok)
+        m_succeeded = true;
+    return ok;
+}
+
+bool StatementCache::execute(const QString& sql, const QVariantList& values) {
+    sqlite3_stmt* stmt = bound(sql, values);
+    if (!stmt)
+        return false;
+    int rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    return done(stmt, rc);
 }
 
 void StatementCache::fail(const QString& reason) {
@@ -76,19 +190,23 @@ const StatementCache::Rows* StatementCache::rows(const QString& sql,
             return &it.value();
         }
     }
-    QSqlQuery* q = run(sql, values);
-    if (!q)
+    sqlite3_stmt* stmt = bound(sql, values);
+    if (!stmt)
         return nullptr;
     m_scratch.clear();
-    const int columns = q->record().count();
-    while (q->next()) {
+    const int columns = sqlite3_column_count(stmt);
+    int rc = sqlite3_step(stmt);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row << q->value(c);
+            row << columnValue(stmt, c);
         m_scratch.push_back(std::move(row));
     }
-    q->finish();
+    if (!done(stmt, rc)) {
+        m_scratch.clear();
+        return nullptr;
+    }
     if (!remember)
         return &m_scratch;
     if (m_memory.size() >= kRememberedReads)
@@ -149,22 +267,25 @@ qint64 StatementCache::totalChanges() const {
     return sqlite ? qint64(sqlite3_total_changes64(sqlite)) : -1;
 }
 
-// A failure here is no failure of the lookups: the reads just run again.
+// A failure here is no failure of the lookups: the reads just run again, and no error is kept.
 bool StatementCache::readVersion(Version* version) {
     if (!m_db.isOpen())
         return false;
-    if (!m_versionQuery) {
-        m_versionQuery = std::make_unique<QSqlQuery>(m_db);
-        m_versionQuery->setForwardOnly(true);
-        if (!m_versionQuery->prepare(QStringLiteral("PRAGMA data_version"))) {
-            m_versionQuery.reset();
-            return false;
+    const QString error = m_error;
+    sqlite3_stmt* stmt = bound(QStringLiteral("PRAGMA data_version"), {});
+    bool read = false;
+    if (stmt) {
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            version->dataVersion = sqlite3_column_int64(stmt, 0);
+            read = true;
+            rc = sqlite3_step(stmt);
         }
+        const bool succeeded = m_succeeded;
+        read = done(stmt, rc) && read;
+        m_succeeded = succeeded;
     }
-    const bool read = m_versionQuery->exec() && m_versionQuery->next();
-    if (read)
-        version->dataVersion = m_versionQuery->value(0).toLongLong();
-    m_versionQuery->finish();
+    m_error = error;
     version->totalChanges = totalChanges();
     return read && version->totalChanges >= 0;
 }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace korvan {
 
 // Prepared statements of one connection, prepared on first use and kept, so the lookups that run
@@ -39,6 +41,9 @@ public:
         q->finish();
         return true;
     }
+    // Runs a statement that returns no rows (an insert, an update) on SQLite's own interface:
+    // the hot writes skip the driver's binding by name. False when it could not be run.
+    bool execute(const QString& sql, const QVariantList& values);
     // Records a failure found outside run() (a commit, a schema step).
     void fail(const QString& reason);
 
@@ -79,6 +84,12 @@ private:
         bool operator==(const Version&) const = default;
     };
     bool readVersion(Version* version);
+    QSqlQuery* prepared(const QString& sql);
+    // The prepared statement of `sql` with `values` bound, ready to step; nullptr when it cannot
+    // be prepared or bound. The driver keeps owning it (and finalizes it when it closes).
+    sqlite3_stmt* bound(const QString& sql, const QVariantList& values);
+    // Resets a stepped statement; false with the reason kept when `rc` is an error.
+    bool done(sqlite3_stmt* stmt, int rc);
     qint64 totalChanges() const;
     void forget();
 
@@ -95,7 +106,8 @@ private:
     quint64 m_generation = 0;
     QHash<QString, Rows> m_memory;
     Rows m_scratch;
-    std::unique_ptr<QSqlQuery> m_versionQuery;
+    // The texts bound to the statement being run, as SQLite reads them.
+    std::vector<QByteArray> m_bound;
 };
 
 }  // namespace korvan

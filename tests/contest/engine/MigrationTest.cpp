@@ -1,0 +1,148 @@
+// A log whose kept totals, calls list and indexes have an older shape gets them rebuilt when the
+// engine opens it; a log whose key columns allow NULL is counted from the log instead.
+#include "EngineFixture.h"
+#include "db/Database.h"
+
+#include <QSqlError>
+
+namespace {
+
+using korvan::ContestLog;
+using korvan::LogScope;
+using korvan::SqliteContestLog;
+
+class MigrationTest : public EngineTest {
+protected:
+    // Another program's connection to the same file, whose statements must all work.
+    void other(const QStringList& statements) {
+        QString error;
+        QSqlDatabase d = db::open(dir(), "dbcontest.mdb", &error, "other program");
+        ASSERT_TRUE(d.isOpen()) << error.toStdString();
+        for (const QString& sql : statements) {
+            QSqlQuery q(d);
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        }
+    }
+    QString shapeOf(const QString& name) {
+        return column("dbcontest.mdb", "SELECT ifnull(sql, '') FROM sqlite_master WHERE name = ?",
+                      {name})
+            .value(0, "missing");
+    }
+    // Bands 14, 21 and 7: QSOs, marks, second marks, points; then the QSOs with a call.
+    std::string totals(ContestLog& log) {
+        const auto all = log.totalsOnBands({"14", "21", "7"}, true);
+        if (!all)
+            return "unreadable";
+        QStringList out;
+        for (const ContestLog::BandTotals& t : *all)
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(t.qsos)
+                       .arg(t.mults)
+                       .arg(t.seconds)
+                       .arg(t.points ? QString::number(*t.points) : QStringLiteral("none"));
+        out << QString::number(log.countWithCall().value_or(-1));
+        return out.join(" | ").toStdString();
+    }
+};
+
+// The objects as an earlier version of the engine made them: rowid tables with indexes of
+// their own, a calls list with counts, the worked-list index over every QSO, and triggers
+// that write the old columns. Their contents are stale on purpose.
+const QStringList kOlderShape = {
+    "DROP TRIGGER tbllog_totals_insert",
+    "DROP TRIGGER tbllog_totals_delete",
+    "DROP TRIGGER tbllog_totals_update",
+    "DROP TABLE tbllog_band_totals",
+    "DROP TABLE tbllog_calls",
+    "DROP INDEX idx_tbllog_band_ps",
+    "CREATE TABLE tbllog_band_totals (id INTEGER PRIMARY KEY, bband TEXT COLLATE NOCASE, "
+    "entries INTEGER NOT NULL DEFAULT 0, qsos INTEGER NOT NULL DEFAULT 0, "
+    "mults INTEGER NOT NULL DEFAULT 0, seconds INTEGER NOT NULL DEFAULT 0, "
+    "points INTEGER NOT NULL DEFAULT 0, odd_points INTEGER NOT NULL DEFAULT 0)",
+    "CREATE INDEX idx_tbllog_band_totals ON tbllog_band_totals (bband)",
+    "INSERT INTO tbllog_band_totals (bband, entries, qsos) VALUES ('14', 9, 9)",
+    "CREATE TABLE tbllog_calls (id INTEGER PRIMARY KEY, ccall TEXT COLLATE NOCASE, "
+    "bband TEXT COLLATE NOCASE, rstr TEXT COLLATE NOCASE, qsos INTEGER NOT NULL DEFAULT 0)",
+    "CREATE INDEX idx_tbllog_calls_call ON tbllog_calls (ccall, bband, rstr)",
+    "CREATE INDEX idx_tbllog_calls_band ON tbllog_calls (bband, ccall)",
+    "INSERT INTO tbllog_calls (ccall, bband, rstr, qsos) VALUES ('GONE1A', '14', '599', 1)",
+    "CREATE INDEX idx_tbllog_band_ps ON tbllog (bband, ps)",
+    "CREATE TRIGGER tbllog_totals_insert AFTER INSERT ON tbllog BEGIN "
+    "UPDATE tbllog_calls SET qsos = qsos + 1 WHERE ccall IS NEW.ccall; END",
+    "CREATE TRIGGER tbllog_totals_delete AFTER DELETE ON tbllog BEGIN "
+    "UPDATE tbllog_calls SET qsos = qsos - 1 WHERE ccall IS OLD.ccall; END",
+    "CREATE TRIGGER tbllog_totals_update AFTER UPDATE OF ccall ON tbllog BEGIN "
+    "UPDATE tbllog_calls SET qsos = qsos + 1 WHERE ccall IS NEW.ccall; END",
+};
+
+TEST_F(MigrationTest, OlderShapeIsRebuiltOnOpenAndKeptFromThenOn) {
+    LoggedQso dl = logged("DL1ABC");
+    dl.mult = "DL";
+    dl.point = "3";
+    LoggedQso k = logged("K1AB", "21");
+    k.ps = "5";
+    logQsos({dl, k, logged("")});
+    other(kOlderShape);
+    other({"INSERT INTO tbllog (ccall, bband, rstr, ps) VALUES ('UA3AA', '7', '599', '16')"});
+
+    korvan::EngineTables reopened(dir());
+    ContestLog& log = reopened.log();
+    ASSERT_TRUE(static_cast<SqliteContestLog&>(log).totalsKept());
+    EXPECT_TRUE(shapeOf("tbllog_band_totals").contains("WITHOUT ROWID"));
+    EXPECT_TRUE(shapeOf("tbllog_calls").contains("WITHOUT ROWID"));
+    EXPECT_TRUE(shapeOf("idx_tbllog_band_ps").contains("WHERE ps > ''"));
+    EXPECT_EQ(shapeOf("idx_tbllog_calls_call"), "missing");
+    EXPECT_EQ(shapeOf("idx_tbllog_band_totals"), "missing");
+    EXPECT_EQ(totals(log), "1 1 0 3 | 1 0 1 0 | 1 0 1 0 | 3");
+    EXPECT_EQ(log.callsBeginningWith("", {}, 10), (QStringList{"", "DL1ABC", "K1AB", "UA3AA"}));
+    EXPECT_EQ(log.secondMarksBeginningWith("1", "7", 10), QStringList{"16"});
+
+    // The new triggers keep them whoever writes, and the engine's file opens without a rebuild.
+    other({"INSERT INTO tbllog (ccall, bband, rstr, point) VALUES ('UA3AA', '14', '599', '2')",
+           "DELETE FROM tbllog WHERE ccall = 'K1AB'",
+           "UPDATE tbllog SET ccall = 'DL1ABD' WHERE ccall = 'DL1ABC'"});
+    EXPECT_EQ(totals(log), "2 1 0 5 | 0 0 0 none | 1 0 1 0 | 3");
+    EXPECT_EQ(log.callsBeginningWith("", {}, 10), (QStringList{"", "DL1ABD", "UA3AA"}));
+    EXPECT_EQ(log.callsBeginningWith("UA", LogScope{"14", "599"}, 10), QStringList{"UA3AA"});
+    korvan::EngineTables again(dir());
+    EXPECT_TRUE(static_cast<SqliteContestLog&>(again.log()).totalsKept());
+    EXPECT_EQ(totals(again.log()), totals(log));
+}
+
+// Only QSOs with a mark are in the worked list's index; its queries still seek it.
+TEST_F(MigrationTest, WorkedListSeeksThePartialIndex) {
+    for (const char* sql :
+         {"SELECT ps FROM tbllog WHERE bband = ? AND ps > '' AND ps LIKE ? ESCAPE '\\' "
+          "ORDER BY ps LIMIT ?",
+          "SELECT ps FROM tbllog WHERE bband = ? AND ps > '' AND rstr1 = ? ORDER BY ps LIMIT ?"}) {
+        QSqlQuery q = runQuery("dbcontest.mdb", QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+                               {"14", "2%", 100});
+        QStringList used;
+        while (q.next())
+            used << q.value(3).toString();
+        EXPECT_TRUE(used.join(' ').contains("idx_tbllog_band_ps")) << used.join(' ').toStdString();
+    }
+}
+
+// A log whose key columns allow NULL (a file this suite did not make) keeps nothing and is
+// counted from the log, NULL rows included.
+TEST_F(MigrationTest, NullableKeysAreCountedFromTheLog) {
+    logQsos({logged("DL1ABC"), logged("K1AB", "21")});
+    other({"DROP TRIGGER tbllog_totals_insert", "DROP TRIGGER tbllog_totals_delete",
+           "DROP TRIGGER tbllog_totals_update",
+           "CREATE TABLE loose AS SELECT * FROM tbllog",
+           "DROP TABLE tbllog",
+           "ALTER TABLE loose RENAME TO tbllog",
+           "INSERT INTO tbllog (ccall, bband, rstr) VALUES ('UA3AA', '14', NULL)",
+           "INSERT INTO tbllog (ccall, bband, rstr) VALUES ('UA9AA', NULL, '599')"});
+
+    korvan::EngineTables reopened(dir());
+    ContestLog& log = reopened.log();
+    EXPECT_FALSE(static_cast<SqliteContestLog&>(log).totalsKept());
+    EXPECT_EQ(totals(log), "2 0 0 0 | 1 0 0 0 | 0 0 0 none | 4");
+    EXPECT_EQ(log.callsBeginningWith("U", {}, 10), (QStringList{"UA3AA", "UA9AA"}));
+    EXPECT_EQ(log.callsBeginningWith("", LogScope{"14", std::nullopt}, 10),
+              (QStringList{"DL1ABC", "UA3AA"}));
+}
+
+}  // namespace
