@@ -9,19 +9,12 @@
 //   bench_adif [--rows=N] [--qsos=N] [google benchmark options]
 //
 // --rows: QSOs in the log (1,000,000); --qsos: QSOs of the period (100,000).
+#include "BenchProgram.h"
 #include "AdifImport.h"
 #include "Frexpo.h"
 #include "adif/AdifWriter.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "print/ReportPrinter.h"
-#include "serial/RecordingSerialPorts.h"
-#include "ui/AppContext.h"
-#include "ui/Clock.h"
-#include "ui/Delay.h"
-#include "ui/Dialogs.h"
-#include "ui/Forms.h"
-#include "ui/KeyboardLayout.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,16 +47,7 @@ sqlite3* handleOf(const QSqlDatabase& database) {
     return *static_cast<sqlite3* const*>(database.driver()->handle().data());
 }
 
-struct Folder {
-    QTemporaryDir dir;
-    ManualClock clock;
-    ScriptedDialogs dialogs;
-    NoKeyboardLayout layout;
-    RecordingDelay delay;
-    RecordingSerialPorts ports{&delay};
-    Forms forms;
-    PdfReportPrinter printer{QString()};
-    AppContext ctx{dir.path(), clock, dialogs, layout, delay, forms, ports, printer};
+struct Folder : BenchProgram {
     QSqlDatabase log;
     QDate first;  // the period
     QDate last;
@@ -72,7 +56,6 @@ struct Folder {
     QString error;
 
     Folder() {
-        forms.setContext(ctx);
         log = db::open(dir.path(), QStringLiteral("dbiaru.mdb"), &error);
         if (!log.isOpen() || !generate())
             return;

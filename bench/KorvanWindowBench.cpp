@@ -3,19 +3,12 @@
 // repeat marker, partial calls, marks and points (median and 99th percentile over the
 // iterations), and the start of the window on that log until it takes keys.
 // The calls come from MASTER.SCP of Debian's hamradio-files.
+#include "BenchProgram.h"
 #include "KorvanNew.h"
 #include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "serial/RecordingSerialPorts.h"
 #include "text/DateText.h"
-#include "print/ReportPrinter.h"
-#include "ui/AppContext.h"
-#include "ui/Clock.h"
-#include "ui/Delay.h"
-#include "ui/Dialogs.h"
-#include "ui/Forms.h"
-#include "ui/KeyboardLayout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,21 +28,11 @@ namespace {
 
 int g_logSize = 20000;
 
-struct Folder {
-    QTemporaryDir dir;
+struct Folder : BenchProgram {
     QStringList calls;
-    ManualClock clock{QDateTime(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC)};
-    ScriptedDialogs dialogs;
-    NoKeyboardLayout layout;
-    RecordingDelay delay;
-    RecordingSerialPorts ports{&delay};
-    Forms forms;
-    PdfReportPrinter printer{QString()};
-    AppContext ctx{dir.path(), clock, dialogs, layout, delay, forms, ports, printer};
     QString error;
 
     Folder() {
-        forms.setContext(ctx);
         QStringList all = masterCalls();
         if (all.size() < 1000) {
             error = QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing");

@@ -10,8 +10,10 @@
 //   bench_log_maintenance [--rows=N] [--merge-rows=N] [google benchmark options]
 #include "LogMerge.h"
 #include "LogRevision.h"
+#include "FullScan.h"
 #include "MasterCalls.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "db/Transaction.h"
 
 #include <QCoreApplication>
@@ -152,23 +154,7 @@ struct Folder {
 std::unique_ptr<Folder> g_folder;
 
 void fullScan(benchmark::State& state) {
-    QSqlDatabase log = db::open(g_folder->dir.path(), QStringLiteral("dbiaru.mdb"));
-    for (auto _ : state) {
-        QSqlQuery q(log);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT * FROM TBLLOG1"))) {
-            state.SkipWithError(qPrintable(q.lastError().text()));
-            return;
-        }
-        const int columns = q.record().count();
-        qint64 read = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                read += q.value(c).toString().size();
-        }
-        benchmark::DoNotOptimize(read);
-    }
-    state.counters["rows"] = g_rows;
+    fullScanOfTheLog(state, db::open(g_folder->dir.path(), db::files::kStationLog), g_rows);
 }
 
 void revision(benchmark::State& state) {

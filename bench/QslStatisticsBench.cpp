@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 
+#include "FullScan.h"
 #include "LogCounts.h"
 #include "LogRevision.h"
 #include "MasterCalls.h"
@@ -114,23 +115,7 @@ QSqlDatabase log() {
 }
 
 void fullScan(benchmark::State& state) {
-    QSqlDatabase database = log();
-    for (auto _ : state) {
-        QSqlQuery q(database);
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT * FROM TBLLOG1"))) {
-            state.SkipWithError(qPrintable(q.lastError().text()));
-            return;
-        }
-        const int columns = q.record().count();
-        qint64 read = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                read += q.value(c).toString().size();
-        }
-        benchmark::DoNotOptimize(read);
-    }
-    state.counters["rows"] = g_rows;
+    fullScanOfTheLog(state, log(), g_rows);
 }
 
 void totals(benchmark::State& state) {
