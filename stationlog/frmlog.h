@@ -1,6 +1,8 @@
 #pragma once
 
+#include "EntryPanel.h"
 #include "KeyboardMap.h"
+#include "LogMenus.h"
 #include "SqliteStationTables.h"
 #include "StationLookup.h"
 #include "ui/Form.h"
@@ -16,6 +18,9 @@ class CwFrame;
 class Frexpo;
 class GridView;
 class LogGridModel;
+class OwnStation;
+class ParallelLogMenus;
+class QsoRecord;
 class ModeFrame;
 class QueryListModel;
 class TownNameFrame;
@@ -32,8 +37,9 @@ class QTimer;
 // grid of QSOs, the clock, the band and mode buttons, the own callsign and the frames of the
 // other station-log functions. What a typed callsign finds comes from StationLookup; the window
 // shows it. Storing a QSO writes the station log and, while parallel recording is on, the
-// parallel log dblog.mdb.
-class frmlog : public Form {
+// parallel log dblog.mdb. The menus (LogMenus) and the upper part (EntryPanel) are built by
+// classes of their own; the window reaches their controls by their names.
+class frmlog : public Form, public LogMenus, public EntryControls {
     Q_OBJECT
 public:
     explicit frmlog(AppContext& ctx, QWidget* parent = nullptr);
@@ -118,55 +124,6 @@ public:
     void setEntityPrefix(const QString& prefix) { m_entityPrefix = prefix; }
     QString regionPrefix() const;
 
-    // The menu bar and its items.
-    QMenuBar* menuBar = nullptr;
-    QAction* mnuqsl = nullptr;
-    QAction* mnudipl = nullptr;
-    QAction* mnudxcc = nullptr;
-    QAction* mnubuk = nullptr;
-    QMenu* mnucerw = nullptr;
-    QAction* mnuexit = nullptr;
-    QAction* mnuwwod = nullptr;
-    QAction* MNUCW = nullptr;
-    QAction* mnurewiz = nullptr;
-    QAction* mnucalk = nullptr;
-    QAction* mnulist = nullptr;
-    QAction* mnuhelp = nullptr;
-    QAction* mnulog = nullptr;
-    QAction* mnuzaglog = nullptr;
-    QAction* cmbawto = nullptr;
-    QAction* mnuvur = nullptr;
-    QAction* mnuDob = nullptr;
-    QMenu* mnuexpo = nullptr;
-    QAction* mnuadex = nullptr;
-
-    // The entry line.
-    QLineEdit* txtcall = nullptr;
-    QLineEdit* txtrstr = nullptr;
-    QLineEdit* txtrsts = nullptr;
-    QLineEdit* txtqth = nullptr;
-    QLineEdit* txtname = nullptr;
-    QLineEdit* txtqslvia = nullptr;
-    QLineEdit* txtdate = nullptr;
-    QLineEdit* txttime = nullptr;
-    QLabel* Label10 = nullptr;
-    QPushButton* CMBMOD = nullptr;
-    QPushButton* cmbadd = nullptr;
-    QVector<QLineEdit*> CMBBAND1;  // read-only band buttons 0..11
-    QLabel* Label1 = nullptr;
-
-    // Information boxes, the own callsign and the labels of the store key and the lists.
-    QLineEdit* txtstran = nullptr;
-    QLineEdit* txtQSO = nullptr;
-    QLineEdit* TXTQSL = nullptr;
-    QLineEdit* txtdist = nullptr;
-    QLineEdit* txtaz = nullptr;
-    QLineEdit* txtNcall = nullptr;
-    QLabel* lblwwod = nullptr;
-    QLabel* lblqth = nullptr;
-    QLabel* lblname = nullptr;
-    QLineEdit* txtlog = nullptr;
-
     GridView* DBGrid2 = nullptr;
     QListView* DBList1 = nullptr;
     QTimer* Timer1 = nullptr;
@@ -190,18 +147,14 @@ public:
     QVector<QLineEdit*> txtPr;  // export boxes 0..6
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
-    void buildWindow();
-    QWidget* buildEntryLine();
-    QWidget* buildBands();
-    QWidget* buildInfoLine();
-    void buildFrames();
+    void connectMenus();
+    void buildLower();
     void buildHiddenControls();
+    void buildFrames();
     void wireKeys();
     void openData();
 
@@ -211,16 +164,12 @@ private:
     void showCallGrid(const QString& call);
     bool automaticClock() const;
     void enterMoves(int& KeyAscii, QWidget* next);
-    void paintBand(int index, bool selected);
-    void showBand();
     int latinKey(int keyAscii);
     int townNameKey(int keyAscii);
     void switchLayout(KeyboardLayout::Layout layout);
     bool storeQso(QString* error);
     bool storeOwnStation();
     void showDateGrid();
-    bool emptyParallelLog(QString* error);
-    bool loadParallelLog(QString* error);
     void showError(const QString& text);
 
     // Window state.
@@ -236,36 +185,13 @@ private:
     StationLookup::Result m_lookup;
     bool m_lookupErrorShown = false;
 
-    // Hidden boxes of the new station log record and of the parallel record.
-    QLineEdit* txtcall1 = nullptr;
-    QLineEdit* txtrstr1 = nullptr;
-    QLineEdit* txtrsts1 = nullptr;
-    QLineEdit* txtqth1 = nullptr;
-    QLineEdit* txtname1 = nullptr;
-    QLineEdit* txtqslvia1 = nullptr;
-    QLineEdit* txtband1 = nullptr;
-    QLineEdit* txtdate1 = nullptr;
-    QLineEdit* txttime1 = nullptr;
-    QLineEdit* txtstran1 = nullptr;
-    QLineEdit* txtmod1 = nullptr;
-    QLineEdit* TNEWCALL = nullptr;
-    QLineEdit* txtcall2 = nullptr;
-    QLineEdit* txtrstr2 = nullptr;
-    QLineEdit* txtrsts2 = nullptr;
-    QLineEdit* txtqth2 = nullptr;
-    QLineEdit* txtname2 = nullptr;
-    QLineEdit* txtqslvia2 = nullptr;
-    QLineEdit* txtband2 = nullptr;
-    QLineEdit* txtdate2 = nullptr;
-    QLineEdit* txttime2 = nullptr;
-    QLineEdit* txtstran22 = nullptr;
-    QLineEdit* tnewcall1 = nullptr;
-
+    EntryPanel* m_panel = nullptr;
+    std::unique_ptr<QsoRecord> m_record;  // hidden boxes of the QSO being stored
     QSqlDatabase m_log;      // dbiaru.mdb: the new record (`Data1`) and the grid (`Data5`)
     QString m_logError;      // why dbiaru.mdb could not be opened
-    QSqlDatabase m_contest;  // dbcontest.mdb: the own-station row (`Data18`)
+    std::unique_ptr<OwnStation> m_own;  // dbcontest.mdb: the own-station row (`Data18`)
+    std::unique_ptr<ParallelLogMenus> m_parallelMenus;
     QSqlDatabase m_call;     // dbcall.mdb: the keyboard map (`Data20`)
-    QSqlDatabase m_callbookDb;  // dbcalbuk.mdb: adding to the callbook
     KeyboardMap m_keyMap;
     // The lookup's tables: `Data3`, `Data9`, `Data7`, `Data12`.
     std::unique_ptr<station::SqlitePrefixTable> m_prefixes;
@@ -276,6 +202,4 @@ private:
     QueryListModel* m_calls = nullptr;  // `Data16`
     KeyboardLayout::Layout m_layout = KeyboardLayout::Layout::Latin;  // the last one chosen
     LogGridModel* m_grid = nullptr;
-    qint64 m_ownRowId = 0;
-    QHash<QString, QString> m_ownStored;  // field -> text as last read or stored
 };

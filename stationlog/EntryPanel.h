@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The controls of the station log window's upper part, by the names the operator's manual
+// gives them.
+struct EntryControls {
+    // Store key and list labels, the parallel log's notice and the own callsign.
+    QLabel* lblwwod = nullptr;
+    QLabel* lblqth = nullptr;
+    QLabel* lblname = nullptr;
+    QLineEdit* txtlog = nullptr;
+    QLineEdit* txtNcall = nullptr;
+
+    // The entry line.
+    QLineEdit* txtcall = nullptr;
+    QLineEdit* txtrstr = nullptr;
+    QLineEdit* txtrsts = nullptr;
+    QLineEdit* txtqth = nullptr;
+    QLineEdit* txtname = nullptr;
+    QLineEdit* txtqslvia = nullptr;
+    QLineEdit* txtdate = nullptr;
+    QLineEdit* txttime = nullptr;
+    QLabel* Label10 = nullptr;
+    QPushButton* CMBMOD = nullptr;
+    QPushButton* cmbadd = nullptr;
+    QVector<QLineEdit*> CMBBAND1;  // read-only band buttons 0..11
+    QLabel* Label1 = nullptr;
+
+    // Information boxes.
+    QLineEdit* txtstran = nullptr;
+    QLineEdit* txtQSO = nullptr;
+    QLineEdit* TXTQSL = nullptr;
+    QLineEdit* txtdist = nullptr;
+    QLineEdit* txtaz = nullptr;
+};
+
+// The upper part of the station log window: the labels line with the own callsign, the entry
+// line, the band buttons and the information line. It lays them out and reports the clicks
+// the window acts on; the window handles the keys.
+class EntryPanel : public QWidget, public EntryControls {
+    Q_OBJECT
+public:
+    explicit EntryPanel(QWidget* parent);
+
+    // Paints the band buttons with `index` chosen and shows `band` in MHz.
+    void showBand(int index, const QString& band);
+
+signals:
+    void bandClicked(int index);
+    void clockLabelClicked();
+    void qthDoubleClicked();
+    void nameDoubleClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildLabelsLine();
+    QWidget* buildEntryLine();
+    QWidget* buildBands();
+    QWidget* buildInfoLine();
+};
