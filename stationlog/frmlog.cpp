@@ -7,6 +7,7 @@
 #include "EntryTexts.h"
 #include "ExcelImport.h"
 #include "Fdob.h"
+#include "FrameArea.h"
 #include "Frexpo.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
@@ -58,7 +59,6 @@ namespace {
 const QString& kLogFile = db::files::kStationLog;
 const QString& kContestFile = db::files::kContest;
 const QString& kKeyMapFile = db::files::kKeyMap;
-const QString& kNamesFile = db::files::kNames;
 const QString& kPrefixFile = db::files::kPrefixes;
 const QString& kRegionFile = db::files::kRegions;
 const QString& kCallbookFile = db::files::kCallbook;
@@ -74,17 +74,6 @@ constexpr int kStoredTextMaximum = 13;  // QTH and name
 
 using widgets::makeButton;
 using widgets::makeLabel;
-
-// Places of the frames in the frame area (x, y, width, height): a frame that shows moves
-// nothing else, and the frames that show together while a call is typed do not overlap.
-constexpr int kFrameAreaWidth = 1000;
-constexpr int kFrameAreaHeight = 262;
-const QRect kListsPlace(0, 0, 330, 215);
-const QRect kCallbookPlace(335, 0, 440, 132);
-const QRect kModePlace(335, 136, 440, 56);
-const QRect kPeriodPlace(335, 136, 440, 126);
-const QRect kCalculatorPlace(285, 0, 490, 262);
-const QRect kCwPlace(780, 0, 220, 262);
 
 void setIfChanged(QLineEdit* box, const QString& text) {
     if (box->text() != text)
@@ -158,12 +147,6 @@ void frmlog::connectMenus() {
 
 void frmlog::buildLower() {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    frameArea = new QWidget(this);
-    frameArea->setObjectName(QStringLiteral("frameArea"));
-    frameArea->setFixedHeight(kFrameAreaHeight);
-    frameArea->setMinimumWidth(kFrameAreaWidth);
-    layout->addWidget(frameArea);
-
     auto* bottom = new QHBoxLayout;
     DBList1 = new QListView(this);
     DBList1->setObjectName(QStringLiteral("DBList1"));
@@ -208,30 +191,19 @@ void frmlog::buildHiddenControls() {
 }
 
 void frmlog::buildFrames() {
-    FMod = new ModeFrame(frameArea);
-    FRCW = new CwFrame(context(), frameArea);
     QString error;
-    QSqlDatabase names = db::open(context().programDir, kNamesFile, &error);
-    if (!names.isOpen())
+    frameArea = new FrameArea(context(), [this] { return txtNcall->text(); }, this, &error);
+    if (!error.isEmpty())
         showError(error);
-    framgor = new TownNameFrame(names, frameArea);
-    frmbuk = new CallbookFrame(frameArea);
-    frkalc = new CalculatorFrame(context(), frameArea);
-    periodFrame = new Frexpo(context(), [this] { return txtNcall->text(); }, frameArea);
+    static_cast<LogFrames&>(*this) = *frameArea;
+    // Between the upper panel and the grid.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, frameArea);
     connect(periodFrame, &Frexpo::closed, txtcall, qOverload<>(&QWidget::setFocus));
     connect(periodFrame, &Frexpo::showInGrid, this,
             [this](const QString& tail, const QVariantList& values) {
                 if (m_log.isOpen())
                     m_grid->setQuery(tail, values);
             });
-    const std::pair<QWidget*, QRect> places[] = {
-        {FMod, kModePlace},       {FRCW, kCwPlace},   {framgor, kListsPlace},
-        {frmbuk, kCallbookPlace}, {frkalc, kCalculatorPlace}, {periodFrame, kPeriodPlace},
-    };
-    for (const auto& [frame, place] : places) {
-        frame->setGeometry(place);
-        frame->hide();
-    }
 
     connect(FMod, &ModeFrame::CmbMod1_Click, this, &frmlog::CmbMod1_Click);
     connect(FMod, &ModeFrame::CmbMod1_KeyPress, this, &frmlog::CmbMod1_KeyPress);
@@ -249,12 +221,6 @@ void frmlog::buildFrames() {
     connect(framgor, &TownNameFrame::DBList2_Click, this, &frmlog::DBList2_Click);
     connect(framgor, &TownNameFrame::DBList3_Click, this, &frmlog::DBList3_Click);
     connect(&framgor->lists(), &NameTownLists::databaseError, this, &frmlog::showError);
-    framgor->lists().showAllTowns();
-    framgor->lists().showAllNames();
-    // Towns added before any Russian call are filed under the first region.
-    QSqlQuery first(db::open(context().programDir, kRegionFile));
-    if (first.exec(QStringLiteral("SELECT prf FROM tblrus ORDER BY id LIMIT 1")) && first.next())
-        framgor->lists().setRegionPrefix(first.value(0).toString());
     connect(mnucalk, &QAction::triggered, frkalc, &CalculatorFrame::mnucalk_Click);
     connect(&frkalc->locator(), &LocatorFrame::distanceShown, txtdist, &QLineEdit::setText);
     connect(&frkalc->locator(), &LocatorFrame::bearingShown, txtaz, &QLineEdit::setText);

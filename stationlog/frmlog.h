@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntryPanel.h"
+#include "FrameArea.h"
 #include "KeyboardMap.h"
 #include "LogMenus.h"
 #include "SqliteStationTables.h"
@@ -15,6 +16,7 @@
 class CalculatorFrame;
 class CallbookFrame;
 class CwFrame;
+class FrameArea;
 class Frexpo;
 class GridView;
 class LogGridModel;
@@ -39,7 +41,7 @@ class QTimer;
 // shows it. Storing a QSO writes the station log and, while parallel recording is on, the
 // parallel log dblog.mdb. The menus (LogMenus) and the upper part (EntryPanel) are built by
 // classes of their own; the window reaches their controls by their names.
-class frmlog : public Form, public LogMenus, public EntryControls {
+class frmlog : public Form, public LogMenus, public EntryControls, public LogFrames {
     Q_OBJECT
 public:
     explicit frmlog(AppContext& ctx, QWidget* parent = nullptr);
@@ -130,13 +132,7 @@ public:
 
     // The frames, each owning its controls; they show in the frame area between the
     // information line and the grid, which stay where they are.
-    QWidget* frameArea = nullptr;
-    ModeFrame* FMod = nullptr;
-    CwFrame* FRCW = nullptr;
-    TownNameFrame* framgor = nullptr;
-    CallbookFrame* frmbuk = nullptr;
-    CalculatorFrame* frkalc = nullptr;
-    Frexpo* periodFrame = nullptr;
+    FrameArea* frameArea = nullptr;
 
     // Buttons that nothing in the program shows.
     QPushButton* cmbaddbuk = nullptr;
