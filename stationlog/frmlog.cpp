@@ -202,7 +202,7 @@ void frmlog::buildFrames() {
     connect(periodFrame, &Frexpo::showInGrid, this,
             [this](const QString& tail, const QVariantList& values) {
                 if (m_log.isOpen())
-                    m_grid->setQuery(tail, values);
+                    showInGrid(tail, values);
             });
 
     connect(FMod, &ModeFrame::CmbMod1_Click, this, &frmlog::CmbMod1_Click);
@@ -274,7 +274,7 @@ void frmlog::openData() {
     for (int c = 0; c < LogGridModel::fields().size(); ++c)
         DBGrid2->setColumnWidth(c, widths[c]);
     if (m_log.isOpen())
-        m_grid->setQuery(QStringLiteral("ORDER BY id"));
+        showInGrid(QStringLiteral("ORDER BY id"));
     else
         showError(m_logError);
     // Parallel rows left pending by a program that stopped in the middle of a store.
@@ -425,6 +425,7 @@ void frmlog::mnuwwod_Click() {
 void frmlog::mnulist_Click() {
     if (!DBList1->isHidden()) {
         DBList1->hide();
+        m_listCall.reset();
         m_listFlag = QStringLiteral("0");
     } else {
         DBList1->show();
@@ -576,11 +577,11 @@ void frmlog::showLookup(const StationLookup::Result& r) {
         m_lookupErrorShown = false;
     else
         lookupFailed(r.error);
-    txtstran->setText(r.country);
+    setIfChanged(txtstran, r.country);
     m_entityPrefix = r.entityPrefix;
     if (r.counts) {
-        TXTQSL->setText(QString::number(r.counts->qslCalls));
-        txtQSO->setText(QString::number(r.counts->calls));
+        setIfChanged(TXTQSL, QString::number(r.counts->qslCalls));
+        setIfChanged(txtQSO, QString::number(r.counts->calls));
     } else if (!r.prefixRow) {
         txtQSO->clear();
         TXTQSL->clear();
@@ -600,9 +601,9 @@ void frmlog::showLookup(const StationLookup::Result& r) {
         txtdist->clear();
         txtaz->clear();
     } else if (r.aim) {
-        txtdist->setText(r.aim->distance);
+        setIfChanged(txtdist, r.aim->distance);
         if (r.aim->bearing)
-            txtaz->setText(*r.aim->bearing);
+            setIfChanged(txtaz, *r.aim->bearing);
     }
     if (r.callbookAsked)
         showCallbook(r.callbook);
@@ -610,9 +611,9 @@ void frmlog::showLookup(const StationLookup::Result& r) {
 
 void frmlog::showCallbook(const std::optional<station::CallbookRow>& record) {
     frmbuk->showRecord(record);
-    txtqth->setText(record ? record->qth : QString());
-    txtname->setText(record ? record->nname : QString());
-    txtqslvia->setText(record ? record->qslvia : QString());
+    setIfChanged(txtqth, record ? record->qth : QString());
+    setIfChanged(txtname, record ? record->nname : QString());
+    setIfChanged(txtqslvia, record ? record->qslvia : QString());
     frmbuk->setVisible(record.has_value());
 }
 
@@ -629,7 +630,9 @@ void frmlog::WWOD() {
         showDateGrid();
         return;
     }
-    if (m_listFlag == QStringLiteral("1")) {
+    // A release that leaves the call as it was (Shift, arrows, F-keys) finds what is shown.
+    if (m_listFlag == QStringLiteral("1") && m_listCall != m_typedCall) {
+        m_listCall = m_typedCall;
         m_calls->select({db::beginsWith(m_typedCall)});
         const int row = m_calls->rowOf(m_typedCall);
         if (row >= 0)
@@ -637,12 +640,19 @@ void frmlog::WWOD() {
         else
             DBList1->clearSelection();
     }
-    showCallGrid(m_typedCall);
+    if (m_gridCall != m_typedCall)
+        showCallGrid(m_typedCall);
 }
 
 void frmlog::showCallGrid(const QString& call) {
-    m_grid->setQuery(QStringLiteral("WHERE ccall = ? ORDER BY id"),
-                     {call.isNull() ? QStringLiteral("") : call});
+    showInGrid(QStringLiteral("WHERE ccall = ? ORDER BY id"),
+               {call.isNull() ? QStringLiteral("") : call});
+    m_gridCall = call;
+}
+
+void frmlog::showInGrid(const QString& tail, const QVariantList& values) {
+    m_gridCall.reset();
+    m_grid->setQuery(tail, values);
 }
 
 void frmlog::DBList1_Click() {
@@ -847,7 +857,7 @@ void frmlog::showDateGrid() {
     // The QSOs of the date box's day, whichever way their date is written; through the index.
     const auto date = datetext::parseDate(txtdate->text());
     if (!date) {
-        m_grid->setQuery(QStringLiteral("WHERE 0"));
+        showInGrid(QStringLiteral("WHERE 0"));
         return;
     }
     const QStringList forms = stationlog::dateForms(*date);
@@ -857,7 +867,7 @@ void frmlog::showDateGrid() {
         values << f;
         marks << QStringLiteral("?");
     }
-    m_grid->setQuery(
+    showInGrid(
         QStringLiteral("WHERE ddate IN (%1) ORDER BY id").arg(marks.join(QLatin1Char(','))), values);
 }
 

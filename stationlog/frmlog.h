@@ -158,6 +158,8 @@ private:
     void showCallbook(const std::optional<station::CallbookRow>& record);
     void lookupFailed(const QString& error);
     void showCallGrid(const QString& call);
+    // Every query of the grid goes through here.
+    void showInGrid(const QString& tail, const QVariantList& values = {});
     bool automaticClock() const;
     void enterMoves(int& KeyAscii, QWidget* next);
     int latinKey(int keyAscii);
@@ -180,6 +182,9 @@ private:
     QString m_typedCall;
     StationLookup::Result m_lookup;
     bool m_lookupErrorShown = false;
+    // The call whose QSOs the grid shows, and whose partial calls the list shows.
+    std::optional<QString> m_gridCall;
+    std::optional<QString> m_listCall;
 
     EntryPanel* m_panel = nullptr;
     std::unique_ptr<QsoRecord> m_record;  // hidden boxes of the QSO being stored
