@@ -1,5 +1,7 @@
 #include "LogGridModel.h"
 
+#include <iterator>
+
 namespace {
 
 const QStringList kFields = {"ccall", "ddate", "ttime", "bband", "rsts",   "rstr", "mult",
@@ -23,3 +25,9 @@ QVariant LogGridModel::headerData(int section, Qt::Orientation orientation, int 
 const QStringList& LogGridModel::fields() { return kFields; }
 
 const QStringList& LogGridModel::captions() { return kCaptions; }
+
+int LogGridModel::columnWidth(int column) {
+    static const int widths[] = {90, 70, 50, 50, 45, 45, 45, 45, 40, 50,
+                                 45, 120, 100, 80, 65, 65, 130, 50, 50};
+    return column >= 0 && column < static_cast<int>(std::size(widths)) ? widths[column] : 60;
+}

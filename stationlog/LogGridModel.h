@@ -13,4 +13,6 @@ public:
 
     static const QStringList& fields();
     static const QStringList& captions();
+    // The grid's width of a column, in pixels.
+    static int columnWidth(int column);
 };

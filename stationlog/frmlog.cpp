@@ -11,6 +11,7 @@
 #include "Frexpo.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
+#include "LookupTables.h"
 #include "LogRevision.h"
 #include "ModeFrame.h"
 #include "NameTownLists.h"
@@ -59,9 +60,6 @@ namespace {
 const QString& kLogFile = db::files::kStationLog;
 const QString& kContestFile = db::files::kContest;
 const QString& kKeyMapFile = db::files::kKeyMap;
-const QString& kPrefixFile = db::files::kPrefixes;
-const QString& kRegionFile = db::files::kRegions;
-const QString& kCallbookFile = db::files::kCallbook;
 const QString kParallelPending =
     QStringLiteral("QSO записан в журнал; в dblog.mdb он будет дописан позже.\n");
 
@@ -72,8 +70,6 @@ const QString kLocal = QStringLiteral("Местное");
 constexpr int kCallMaximum = 14;
 constexpr int kStoredTextMaximum = 13;  // QTH and name
 
-using widgets::makeButton;
-using widgets::makeLabel;
 
 void setIfChanged(QLineEdit* box, const QString& text) {
     if (box->text() != text)
@@ -170,24 +166,11 @@ void frmlog::buildLower() {
 }
 
 void frmlog::buildHiddenControls() {
-    cmbaddbuk = makeButton(this, QStringLiteral("Add calbuk"), QStringLiteral("cmbaddbuk"));
-    cmbruskey = makeButton(this, QStringLiteral("Command1"), QStringLiteral("cmbruskey"));
-    cmbcalbuk = makeButton(this, QStringLiteral("cmbcalbuk"), QStringLiteral("cmbcalbuk"));
-    cmbxls = makeButton(this, QStringLiteral("Xls"), QStringLiteral("cmbxls"));
-    for (QPushButton* b : {cmbaddbuk, cmbruskey, cmbcalbuk, cmbxls})
-        b->hide();
+    static_cast<HiddenControls&>(*this) = HiddenControls::build(this);
     connect(cmbruskey, &QPushButton::clicked, this, &frmlog::cmbruskey_Click);
     connect(cmbaddbuk, &QPushButton::clicked, this, &frmlog::cmbaddbuk_Click);
     connect(cmbxls, &QPushButton::clicked, this, &frmlog::cmbxls_Click);
     connect(cmbcalbuk, &QPushButton::clicked, this, &frmlog::cmbcalbuk_Click);
-    lblmin = makeLabel(this, QStringLiteral("Минутку !!!"), QStringLiteral("lblmin"));
-    QFont big = lblmin->font();
-    big.setPointSize(big.pointSize() * 2);
-    big.setBold(true);
-    lblmin->setFont(big);
-    lblmin->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: white;"));
-    lblmin->setGeometry(420, 320, 300, 50);
-    lblmin->hide();
 }
 
 void frmlog::buildFrames() {
@@ -269,10 +252,8 @@ void frmlog::openData() {
     m_grid = new LogGridModel(m_log, this);
     connect(m_grid, &db::RowTableModel::databaseError, this, &frmlog::showError);
     DBGrid2->setRowModel(m_grid);
-    const int widths[] = {90, 70, 50, 50, 45, 45, 45, 45, 40, 50,
-                          45, 120, 100, 80, 65, 65, 130, 50, 50};
     for (int c = 0; c < LogGridModel::fields().size(); ++c)
-        DBGrid2->setColumnWidth(c, widths[c]);
+        DBGrid2->setColumnWidth(c, LogGridModel::columnWidth(c));
     if (m_log.isOpen())
         showInGrid(QStringLiteral("ORDER BY id"));
     else
@@ -287,16 +268,9 @@ void frmlog::openData() {
     // The lookups' tables; every statement is prepared here once.
     if (m_log.isOpen() && !LogCounts::ensure(m_log, &error))
         showError(error);
-    m_prefixes = std::make_unique<station::SqlitePrefixTable>(db::open(dir, kPrefixFile));
-    m_regions = std::make_unique<station::SqliteRegionTable>(db::open(dir, kRegionFile));
-    m_counts = std::make_unique<station::SqliteCountTable>(m_log);
-    m_callbook = std::make_unique<station::SqliteCallbook>(db::open(dir, kCallbookFile));
-    m_lookups = std::make_unique<StationLookup>(*m_prefixes, *m_regions, *m_counts, *m_callbook);
-    for (const station::TableReader* table :
-         std::initializer_list<const station::TableReader*>{m_prefixes.get(), m_regions.get(),
-                                                            m_callbook.get()})
-        if (!table->lastError().isEmpty())
-            lookupFailed(table->lastError());
+    m_tables = std::make_unique<LookupTables>(dir, m_log);
+    if (!m_tables->openError().isEmpty())
+        lookupFailed(m_tables->openError());
     m_calls = new QueryListModel(
         m_log,
         QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' ORDER BY ccall"),
@@ -561,7 +535,7 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
     WWOD();
     // F5 and F6 have just taken a town or a name from the lists: the callbook leaves them.
     const bool withCallbook = KeyCode != vk::F5 && KeyCode != vk::F6;
-    m_lookup = m_lookups->lookUp(call, frkalc->locator().ownPosition(), withCallbook);
+    m_lookup = m_tables->lookup().lookUp(call, frkalc->locator().ownPosition(), withCallbook);
     showLookup(m_lookup);
     if (call.isEmpty()) {
         for (QLineEdit* box : {txtstran, txtqth, txtname, txtqslvia, TXTQSL, txtQSO, txtaz, txtdist})
@@ -662,7 +636,7 @@ void frmlog::DBList1_Click() {
 
 void frmlog::bukcal() {
     QString error;
-    showCallbook(m_lookups->callbookRecord(txtcall->text(), &error));
+    showCallbook(m_tables->lookup().callbookRecord(txtcall->text(), &error));
     if (!error.isEmpty())
         lookupFailed(error);
 }
@@ -675,13 +649,13 @@ void frmlog::cmbaddbuk_Click() {
             context().dialogs.message(
                 this, QStringLiteral("Такой позывной есть в calbuk.Изменить данные ?"),
                 QStringLiteral("ХА ХА"), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
-            ok = m_callbook->update(frmbuk->recordId(), txtqth->text(), txtname->text(),
+            ok = m_tables->callbook().update(frmbuk->recordId(), txtqth->text(), txtname->text(),
                                     txtqslvia->text(), &error);
         if (ok && (txtqth->text().isEmpty() || txtname->text().isEmpty()))
             context().dialogs.message(this, QStringLiteral("Введите QTH или Имя "),
                                       QStringLiteral("ХИ ХИ"), Dialogs::Buttons::Ok);
     } else if (!txtcall->text().isEmpty()) {
-        ok = m_callbook->add(txtcall->text(), txtqth->text(), txtname->text(), txtqslvia->text(),
+        ok = m_tables->callbook().add(txtcall->text(), txtqth->text(), txtname->text(), txtqslvia->text(),
                              &error);
     }
     if (!ok) {
@@ -689,7 +663,7 @@ void frmlog::cmbaddbuk_Click() {
         return;
     }
     // The callbook frame shows the record as stored.
-    frmbuk->showRecord(m_lookups->callbookRecord(txtcall->text(), nullptr));
+    frmbuk->showRecord(m_tables->lookup().callbookRecord(txtcall->text(), nullptr));
 }
 
 void frmlog::txtdate_KeyPress(int& KeyAscii) { enterMoves(KeyAscii, txttime); }
@@ -908,7 +882,7 @@ void frmlog::mnurewiz_Click() {
                                   QStringLiteral("Ревизия"),
                                   Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
         QString error;
-        QSqlDatabase prefixes = db::open(context().programDir, kPrefixFile, &error);
+        QSqlDatabase prefixes = db::open(context().programDir, db::files::kPrefixes, &error);
         LogRevision revision(m_log, prefixes);
         const auto result = m_log.isOpen() && prefixes.isOpen()
                                 ? revision.run(txtNcall->text(), &error)
@@ -918,7 +892,7 @@ void frmlog::mnurewiz_Click() {
         } else if (result->rows > 0) {
             // The entry line ends on the last QSO, with its country, counts and region.
             txtcall->setText(result->lastCall);
-            m_lookup = m_lookups->lookUp(result->lastCall, frkalc->locator().ownPosition(), false);
+            m_lookup = m_tables->lookup().lookUp(result->lastCall, frkalc->locator().ownPosition(), false);
             showLookup(m_lookup);
             m_grid->refresh();
         }

@@ -2,9 +2,9 @@
 
 #include "EntryPanel.h"
 #include "FrameArea.h"
+#include "HiddenControls.h"
 #include "KeyboardMap.h"
 #include "LogMenus.h"
-#include "SqliteStationTables.h"
 #include "StationLookup.h"
 #include "ui/Form.h"
 
@@ -20,6 +20,7 @@ class FrameArea;
 class Frexpo;
 class GridView;
 class LogGridModel;
+class LookupTables;
 class OwnStation;
 class ParallelLogMenus;
 class QsoRecord;
@@ -41,7 +42,8 @@ class QTimer;
 // shows it. Storing a QSO writes the station log and, while parallel recording is on, the
 // parallel log dblog.mdb. The menus (LogMenus) and the upper part (EntryPanel) are built by
 // classes of their own; the window reaches their controls by their names.
-class frmlog : public Form, public LogMenus, public EntryControls, public LogFrames {
+class frmlog : public Form, public LogMenus, public EntryControls, public LogFrames,
+               public HiddenControls {
     Q_OBJECT
 public:
     explicit frmlog(AppContext& ctx, QWidget* parent = nullptr);
@@ -134,12 +136,6 @@ public:
     // information line and the grid, which stay where they are.
     FrameArea* frameArea = nullptr;
 
-    // Buttons that nothing in the program shows.
-    QPushButton* cmbaddbuk = nullptr;
-    QPushButton* cmbruskey = nullptr;
-    QPushButton* cmbcalbuk = nullptr;
-    QPushButton* cmbxls = nullptr;
-    QLabel* lblmin = nullptr;  // "Минутку !!!" while the callsign sheet is copied
     QVector<QLineEdit*> txtPr;  // export boxes 0..6
 
 protected:
@@ -195,11 +191,7 @@ private:
     QSqlDatabase m_call;     // dbcall.mdb: the keyboard map (`Data20`)
     KeyboardMap m_keyMap;
     // The lookup's tables: `Data3`, `Data9`, `Data7`, `Data12`.
-    std::unique_ptr<station::SqlitePrefixTable> m_prefixes;
-    std::unique_ptr<station::SqliteRegionTable> m_regions;
-    std::unique_ptr<station::SqliteCountTable> m_counts;
-    std::unique_ptr<station::SqliteCallbook> m_callbook;
-    std::unique_ptr<StationLookup> m_lookups;
+    std::unique_ptr<LookupTables> m_tables;
     QueryListModel* m_calls = nullptr;  // `Data16`
     KeyboardLayout::Layout m_layout = KeyboardLayout::Layout::Latin;  // the last one chosen
     LogGridModel* m_grid = nullptr;
