@@ -1,6 +1,9 @@
 #include "EntryPanel.h"
 
 #include "BandsModes.h"
+#include "EntryTexts.h"
+#include "text/DateText.h"
+#include "ui/Clock.h"
 #include "ui/KeyFilter.h"
 #include "ui/Widgets.h"
 
@@ -22,6 +25,14 @@ using widgets::makeLabel;
 // Band button colours: &H000000FF and &H00E0E0E0 as RGB.
 const QColor kBandUnselected(255, 0, 0);
 const QColor kBandSelected(0xE0, 0xE0, 0xE0);
+
+const QString kUtc = QStringLiteral("UTC");
+const QString kLocal = QStringLiteral("Местное");
+
+void setIfChanged(QLineEdit* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
+}
 
 }  // namespace
 
@@ -97,7 +108,7 @@ QWidget* EntryPanel::buildEntryLine() {
     callFont.setPointSizeF(callFont.pointSizeF() * 1.2);
     txtcall->setFont(callFont);
 
-    Label10 = makeLabel(line, QStringLiteral("UTC"), QStringLiteral("Label10"));
+    Label10 = makeLabel(line, kUtc, QStringLiteral("Label10"));
     Label10->setCursor(Qt::PointingHandCursor);
     CMBMOD = makeButton(line, QStringLiteral("SSB"), QStringLiteral("CMBMOD"));
     CMBMOD->setFixedWidth(70);
@@ -183,6 +194,31 @@ void EntryPanel::showBand(int index, const QString& band) {
     Label1->setText(band + QStringLiteral(" MHz"));
 }
 
+void EntryPanel::Timer1_Timer(Clock& clock, bool automatic) {
+    if (txtstran->text().isEmpty()) {
+        txtQSO->clear();
+        TXTQSL->clear();
+    }
+    QString date = txtdate->text();
+    QString time = txttime->text();
+    if (automatic) {
+        if (Label10->text() == kUtc) {
+            const QDateTime now = clock.utcNow();
+            time = datetext::formatTime(now.time());
+            date = datetext::formatDate(now.date());
+        } else {
+            // Local time as a Russian system writes it; the tidying below gives the log's forms.
+            const QDateTime now = clock.localNow();
+            time = now.time().toString(QStringLiteral("H:mm:ss"));
+            date = now.date().toString(QStringLiteral("dd.MM.yyyy"));
+        }
+    }
+    setIfChanged(txtdate, stationlog::clockDate(date));
+    setIfChanged(txttime, stationlog::clockTime(time));
+}
+
+void EntryPanel::Label10_Click() { Label10->setText(Label10->text() == kUtc ? kLocal : kUtc); }
+
 bool EntryPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == txtqth)
@@ -193,7 +229,7 @@ bool EntryPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Label10) {
-            emit clockLabelClicked();
+            Label10_Click();
         } else {
             for (int i = 0; i < CMBBAND1.size(); ++i)
                 if (watched == CMBBAND1[i])

@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Clock;
 
 // The controls of the station log window's upper part, by the names the operator's manual
 // gives them.
@@ -50,10 +51,14 @@ public:
 
     // Paints the band buttons with `index` chosen and shows `band` in MHz.
     void showBand(int index, const QString& band);
+    // The clock's tick: the date and time boxes show the clock's UTC or local time when
+    // `automatic`, else what was typed, tidied; the counts go with an empty country.
+    void Timer1_Timer(Clock& clock, bool automatic);
+    // Switches the clock between UTC and local time.
+    void Label10_Click();
 
 signals:
     void bandClicked(int index);
-    void clockLabelClicked();
     void qthDoubleClicked();
     void nameDoubleClicked();
 

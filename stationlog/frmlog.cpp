@@ -5,7 +5,7 @@
 #include "CallbookFrame.h"
 #include "CwFrame.h"
 #include "EntryTexts.h"
-#include "ExcelImport.h"
+#include "ExcelMenus.h"
 #include "Fdob.h"
 #include "FrameArea.h"
 #include "Frexpo.h"
@@ -32,7 +32,6 @@
 #include "text/DateText.h"
 #include "text/VbText.h"
 #include "ui/AppContext.h"
-#include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/GridView.h"
@@ -40,7 +39,6 @@
 #include "ui/KeyFilter.h"
 #include "ui/KeyPreview.h"
 #include "ui/KeyboardLayout.h"
-#include "ui/Widgets.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -51,7 +49,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -64,12 +61,9 @@ const QString kParallelPending =
     QStringLiteral("QSO записан в журнал; в dblog.mdb он будет дописан позже.\n");
 
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
-const QString kUtc = QStringLiteral("UTC");
-const QString kLocal = QStringLiteral("Местное");
 
 constexpr int kCallMaximum = 14;
 constexpr int kStoredTextMaximum = 13;  // QTH and name
-
 
 void setIfChanged(QLineEdit* box, const QString& text) {
     if (box->text() != text)
@@ -92,6 +86,7 @@ frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     buildLower();
     buildHiddenControls();
     m_record = std::make_unique<QsoRecord>(this);
+    m_excel = std::make_unique<ExcelMenus>(this, context().dialogs, context().programDir, lblmin);
     connectMenus();
 
     // Start-up values.
@@ -160,7 +155,6 @@ void frmlog::buildLower() {
     connect(CMBMOD, &QPushButton::clicked, this, &frmlog::CMBMOD_Click);
     connect(cmbadd, &QPushButton::clicked, this, &frmlog::cmbadd_Click);
     connect(m_panel, &EntryPanel::bandClicked, this, &frmlog::CMBBAND1_Click);
-    connect(m_panel, &EntryPanel::clockLabelClicked, this, &frmlog::Label10_Click);
     connect(m_panel, &EntryPanel::qthDoubleClicked, this, &frmlog::txtqth_DblClick);
     connect(m_panel, &EntryPanel::nameDoubleClicked, this, &frmlog::txtname_DblClick);
 }
@@ -345,28 +339,7 @@ void frmlog::Form_KeyUp(int& KeyCode, int) {
 
 bool frmlog::automaticClock() const { return cmbawto->text() == LogMenus::kAutoClock; }
 
-void frmlog::Timer1_Timer() {
-    if (txtstran->text().isEmpty()) {
-        txtQSO->clear();
-        TXTQSL->clear();
-    }
-    QString date = txtdate->text();
-    QString time = txttime->text();
-    if (automaticClock()) {
-        if (Label10->text() == kUtc) {
-            const QDateTime now = context().clock.utcNow();
-            time = datetext::formatTime(now.time());
-            date = datetext::formatDate(now.date());
-        } else {
-            // Local time as a Russian system writes it; the tidying below gives the log's forms.
-            const QDateTime now = context().clock.localNow();
-            time = now.time().toString(QStringLiteral("H:mm:ss"));
-            date = now.date().toString(QStringLiteral("dd.MM.yyyy"));
-        }
-    }
-    setIfChanged(txtdate, stationlog::clockDate(date));
-    setIfChanged(txttime, stationlog::clockTime(time));
-}
+void frmlog::Timer1_Timer() { m_panel->Timer1_Timer(context().clock, automaticClock()); }
 
 void frmlog::cmbawto_Click() {
     if (cmbawto->text() == LogMenus::kAutoClock) {
@@ -379,7 +352,7 @@ void frmlog::cmbawto_Click() {
     txtcall->setFocus();
 }
 
-void frmlog::Label10_Click() { Label10->setText(Label10->text() == kUtc ? kLocal : kUtc); }
+void frmlog::Label10_Click() { m_panel->Label10_Click(); }
 
 // ---------------------------------------------------------------------------------------------
 // Menus
@@ -834,15 +807,8 @@ void frmlog::showDateGrid() {
         showInGrid(QStringLiteral("WHERE 0"));
         return;
     }
-    const QStringList forms = stationlog::dateForms(*date);
-    QVariantList values;
-    QStringList marks;
-    for (const QString& f : forms) {
-        values << f;
-        marks << QStringLiteral("?");
-    }
-    showInGrid(
-        QStringLiteral("WHERE ddate IN (%1) ORDER BY id").arg(marks.join(QLatin1Char(','))), values);
+    const auto [tail, values] = LogGridModel::dayQuery(*date);
+    showInGrid(tail, values);
 }
 
 bool frmlog::storeOwnStation() {
@@ -900,36 +866,9 @@ void frmlog::mnurewiz_Click() {
     txtcall->setFocus();
 }
 
-void frmlog::cmbxls_Click() {
-    if (context().dialogs.message(this, QStringLiteral("Перенести данные в Журнал из TblLog.xls ?"),
-                                  QStringLiteral("Сохранение данных"),
-                                  Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
-        return;
-    QString error;
-    if (!ExcelImport::log().run(context().programDir, &error))
-        showError(error);
-}
+void frmlog::cmbxls_Click() { m_excel->cmbxls_Click(); }
 
-void frmlog::cmbcalbuk_Click() {
-    Dialogs& dialogs = context().dialogs;
-    const ExcelImport& import = ExcelImport::callsigns();
-    QString error;
-    if (dialogs.message(this, QStringLiteral("Перенести данные в Журнал из Tblcalbuk.xls ?"),
-                        QStringLiteral("Сохранение данных"),
-                        Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
-        lblmin->show();
-        repaint();
-        if (!import.run(context().programDir, &error))
-            showError(error);
-    }
-    if (dialogs.message(this, QStringLiteral("Очистить Базу соревнований ?"),
-                        QStringLiteral("Удаление данных"),
-                        Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes &&
-        !import.empty(context().programDir, &error))
-        showError(error);
-    lblmin->hide();
-    repaint();
-}
+void frmlog::cmbcalbuk_Click() { m_excel->cmbcalbuk_Click(); }
 
 void frmlog::showError(const QString& text) {
     context().dialogs.message(this, text, kErrorTitle, Dialogs::Buttons::Ok);

@@ -16,6 +16,7 @@
 class CalculatorFrame;
 class CallbookFrame;
 class CwFrame;
+class ExcelMenus;
 class FrameArea;
 class Frexpo;
 class GridView;
@@ -188,6 +189,7 @@ private:
     QString m_logError;      // why dbiaru.mdb could not be opened
     std::unique_ptr<OwnStation> m_own;  // dbcontest.mdb: the own-station row (`Data18`)
     std::unique_ptr<ParallelLogMenus> m_parallelMenus;
+    std::unique_ptr<ExcelMenus> m_excel;
     QSqlDatabase m_call;     // dbcall.mdb: the keyboard map (`Data20`)
     KeyboardMap m_keyMap;
     // The lookup's tables: `Data3`, `Data9`, `Data7`, `Data12`.
