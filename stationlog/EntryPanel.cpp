@@ -1,12 +1,5 @@
 #include "EntryPanel.h"
 
-#include "BandsModes.h"
-#include "EntryTexts.h"
-#include "text/DateText.h"
-#include "ui/Clock.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +8,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "BandsModes.h"
+#include "EntryTexts.h"
+#include "text/DateText.h"
+#include "ui/Clock.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -217,7 +217,9 @@ void EntryPanel::Timer1_Timer(Clock& clock, bool automatic) {
     setIfChanged(txttime, stationlog::clockTime(time));
 }
 
-void EntryPanel::Label10_Click() { Label10->setText(Label10->text() == kUtc ? kLocal : kUtc); }
+void EntryPanel::Label10_Click() {
+    Label10->setText(Label10->text() == kUtc ? kLocal : kUtc);
+}
 
 bool EntryPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {

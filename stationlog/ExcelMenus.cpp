@@ -1,10 +1,10 @@
 #include "ExcelMenus.h"
 
-#include "ExcelImport.h"
-#include "ui/Dialogs.h"
-
 #include <QLabel>
 #include <QWidget>
+
+#include "ExcelImport.h"
+#include "ui/Dialogs.h"
 
 ExcelMenus::ExcelMenus(QWidget* window, Dialogs& dialogs, QString programDir, QLabel* wait)
     : m_window(window), m_dialogs(dialogs), m_programDir(std::move(programDir)), m_wait(wait) {}

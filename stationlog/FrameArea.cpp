@@ -1,5 +1,7 @@
 #include "FrameArea.h"
 
+#include <QSqlQuery>
+
 #include "CalculatorFrame.h"
 #include "CallbookFrame.h"
 #include "CwFrame.h"
@@ -10,8 +12,6 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "ui/AppContext.h"
-
-#include <QSqlQuery>
 
 namespace {
 

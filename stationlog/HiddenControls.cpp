@@ -1,9 +1,9 @@
 #include "HiddenControls.h"
 
-#include "ui/Widgets.h"
-
 #include <QLabel>
 #include <QPushButton>
+
+#include "ui/Widgets.h"
 
 HiddenControls HiddenControls::build(QWidget* window) {
     using widgets::makeButton;

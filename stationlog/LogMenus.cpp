@@ -1,9 +1,9 @@
 #include "LogMenus.h"
 
-#include "ui/Widgets.h"
-
 #include <QMenu>
 #include <QMenuBar>
+
+#include "ui/Widgets.h"
 
 const QString LogMenus::kStoreByF4 = QStringLiteral("F4 - Ввод");
 const QString LogMenus::kStoreByEnter = QStringLiteral("Enter - Ввод");
@@ -44,8 +44,8 @@ LogMenus LogMenus::build(QWidget* window) {
     m.mnuadex = makeAction(window, QStringLiteral("ADIF > LOG"), QStringLiteral("mnuadex"));
     m.mnuexpo->addAction(m.mnuadex);
 
-    for (QAction* item : {m.mnuwwod, m.MNUCW, m.mnurewiz, m.mnucalk, m.mnulist, m.mnuhelp,
-                          m.mnulog, m.mnuzaglog, m.cmbawto, m.mnuvur, m.mnuDob})
+    for (QAction* item : {m.mnuwwod, m.MNUCW, m.mnurewiz, m.mnucalk, m.mnulist, m.mnuhelp, m.mnulog,
+                          m.mnuzaglog, m.cmbawto, m.mnuvur, m.mnuDob})
         m.mnucerw->addAction(item);
     m.mnucerw->addMenu(m.mnuexpo);
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "SqliteStationTables.h"
-#include "StationLookup.h"
-
 #include <QSqlDatabase>
 #include <QString>
+
+#include "SqliteStationTables.h"
+#include "StationLookup.h"
 
 // The station lookup on the program folder's files: the prefix table, the regions, the log's
 // counts and the callbook, each statement prepared once.

@@ -1,11 +1,11 @@
 #include "OwnStation.h"
 
-#include "db/Database.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
+
+#include "db/Database.h"
 
 bool OwnStation::load(QString* error) {
     QSqlQuery q(m_contest);

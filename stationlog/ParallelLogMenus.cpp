@@ -1,5 +1,10 @@
 #include "ParallelLogMenus.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "AttachedFile.h"
 #include "LogGridModel.h"
 #include "ParallelLog.h"
@@ -7,11 +12,6 @@
 #include "db/Schema.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -117,8 +117,9 @@ bool ParallelLogMenus::load(QString* error) {
     }
     const QString columns = quotedColumns(LogGridModel::fields());
     QSqlQuery q(m_log);
-    if (!q.exec(QStringLiteral("INSERT INTO main.TBLLOG1 (%1) SELECT %1 FROM %2.TBLLOG1 ORDER BY id")
-                    .arg(columns, kParallelAlias))) {
+    if (!q.exec(
+            QStringLiteral("INSERT INTO main.TBLLOG1 (%1) SELECT %1 FROM %2.TBLLOG1 ORDER BY id")
+                .arg(columns, kParallelAlias))) {
         *error = db::errorText(q.lastError());
         return false;
     }

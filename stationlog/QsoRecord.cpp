@@ -1,8 +1,8 @@
 #include "QsoRecord.h"
 
-#include "ui/Widgets.h"
-
 #include <QLineEdit>
+
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -46,10 +46,9 @@ void QsoRecord::take(const Entry& qso) {
     txttime1->setText(qso.time);
     TNEWCALL->setText(qso.tag);
     const std::pair<QLineEdit*, QLineEdit*> copies[] = {
-        {txtcall2, txtcall1},    {txtrstr2, txtrstr1}, {txtrsts2, txtrsts1},
-        {txtqth2, txtqth1},      {txtname2, txtname1}, {txtqslvia2, txtqslvia1},
-        {txtband2, txtband1},    {txtdate2, txtdate1}, {txttime2, txttime1},
-        {txtstran22, txtstran1}, {tnewcall1, TNEWCALL},
+        {txtcall2, txtcall1}, {txtrstr2, txtrstr1},     {txtrsts2, txtrsts1},  {txtqth2, txtqth1},
+        {txtname2, txtname1}, {txtqslvia2, txtqslvia1}, {txtband2, txtband1},  {txtdate2, txtdate1},
+        {txttime2, txttime1}, {txtstran22, txtstran1},  {tnewcall1, TNEWCALL},
     };
     for (const auto& [to, from] : copies)
         to->setText(from->text());
@@ -57,17 +56,35 @@ void QsoRecord::take(const Entry& qso) {
 
 ParallelLog::Row QsoRecord::logRow() const {
     return row({
-        {"ccall", txtcall1}, {"ddate", txtdate1},    {"ttime", txttime1},  {"bband", txtband1},
-        {"rsts", txtrsts1},  {"rstr", txtrstr1},     {"ps1", txtmod1},     {"QTH", txtqth1},
-        {"NNAME", txtname1}, {"QSLVIA", txtqslvia1}, {"CONTR", txtstran1}, {"PRF", TNEWCALL},
+        {"ccall", txtcall1},
+        {"ddate", txtdate1},
+        {"ttime", txttime1},
+        {"bband", txtband1},
+        {"rsts", txtrsts1},
+        {"rstr", txtrstr1},
+        {"ps1", txtmod1},
+        {"QTH", txtqth1},
+        {"NNAME", txtname1},
+        {"QSLVIA", txtqslvia1},
+        {"CONTR", txtstran1},
+        {"PRF", TNEWCALL},
     });
 }
 
 ParallelLog::Row QsoRecord::parallelRow() const {
     // Same date form and mode as the station log row.
     return row({
-        {"ccall", txtcall2}, {"ddate", txtdate2},    {"ttime", txttime2},   {"bband", txtband2},
-        {"rsts", txtrsts2},  {"rstr", txtrstr2},     {"ps1", txtmod1},      {"QTH", txtqth2},
-        {"NNAME", txtname2}, {"QSLVIA", txtqslvia2}, {"CONTR", txtstran22}, {"PRF", tnewcall1},
+        {"ccall", txtcall2},
+        {"ddate", txtdate2},
+        {"ttime", txttime2},
+        {"bband", txtband2},
+        {"rsts", txtrsts2},
+        {"rstr", txtrstr2},
+        {"ps1", txtmod1},
+        {"QTH", txtqth2},
+        {"NNAME", txtname2},
+        {"QSLVIA", txtqslvia2},
+        {"CONTR", txtstran22},
+        {"PRF", tnewcall1},
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ParallelLog.h"
-
 #include <QString>
+
+#include "ParallelLog.h"
 
 class QLineEdit;
 class QWidget;
