@@ -9,7 +9,9 @@
 // takes a few thousand rows and a few dozen calls.
 //
 // In the same run SQLite's own indexed lookup on the same file (one call by `ccall`, prepared
-// once) is timed, and the key releases are reported as a ratio to it (median, p99). Statements
+// once) is timed, and the key releases are reported as a ratio to it (median, p99); so is the
+// same lookup timed right after a key release and the painting it causes, as a release meets the
+// caches after the previous one (lookup_after_paint_ms, median_x_lookup_after_paint). Statements
 // per key release are counted on every connection the window reads (median and max).
 // Row-by-row inserts into the same log are timed with the count triggers and without them.
 #include "MasterCalls.h"
@@ -207,6 +209,7 @@ struct StationFolder {
 
     // One indexed lookup of SQLite on the log: the first QSO of a call, prepared once.
     double indexedLookupMs = 0;
+    double indexedLookupAfterPaintMs = 0;
     void measureIndexedLookup() {
         QSqlQuery q(db::open(dir.path(), QStringLiteral("dbiaru.mdb")));
         q.setForwardOnly(true);
@@ -227,6 +230,26 @@ struct StationFolder {
         }
         indexedLookupMs = median(ms);
         std::fprintf(stderr, "one indexed lookup: median %.4f ms\n", indexedLookupMs);
+
+        // The same lookup where a key release stands in the window's loop: after a release and
+        // the painting it causes, of the next text (which the release did not read).
+        ms.clear();
+        for (qsizetype i = 0; i + 1 < typed.size(); ++i) {
+            window->txtcall->setText(typed.at(i));
+            window->txtcall_KeyUp(0, 0);
+            QCoreApplication::processEvents();
+            const auto start = std::chrono::steady_clock::now();
+            q.bindValue(0, typed.at(i + 1));
+            q.exec();
+            q.next();
+            q.finish();
+            ms.push_back(std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now() - start)
+                             .count());
+        }
+        indexedLookupAfterPaintMs = median(ms);
+        std::fprintf(stderr, "one indexed lookup after a key release and its painting: median %.4f ms\n",
+                     indexedLookupAfterPaintMs);
     }
 
     ~StationFolder() {
@@ -372,6 +395,10 @@ void keyReleases(benchmark::State& state, bool listShown) {
         state.counters["lookup_ms"] = f.indexedLookupMs;
         state.counters["median_x_lookup"] = ms[ms.size() / 2] / f.indexedLookupMs;
         state.counters["p99_x_lookup"] = percentile99(ms) / f.indexedLookupMs;
+    }
+    if (f.indexedLookupAfterPaintMs > 0) {
+        state.counters["lookup_after_paint_ms"] = f.indexedLookupAfterPaintMs;
+        state.counters["median_x_lookup_after_paint"] = ms[ms.size() / 2] / f.indexedLookupAfterPaintMs;
     }
 }
 
