@@ -8,41 +8,29 @@
 #include "StationLookup.h"
 #include "ui/Form.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QVector>
 #include <memory>
 
-class CalculatorFrame;
-class CallbookFrame;
-class CwFrame;
 class ExcelMenus;
-class FrameArea;
-class Frexpo;
 class GridView;
 class LogGridModel;
 class LookupTables;
 class OwnStation;
 class ParallelLogMenus;
 class QsoRecord;
-class ModeFrame;
 class QueryListModel;
-class TownNameFrame;
-class QAction;
-class QLabel;
 class QLineEdit;
 class QListView;
-class QMenu;
-class QMenuBar;
-class QPushButton;
 class QTimer;
 
 // The station log window of Morvane: the entry line in which the operator types one QSO, the
 // grid of QSOs, the clock, the band and mode buttons, the own callsign and the frames of the
 // other station-log functions. What a typed callsign finds comes from StationLookup; the window
 // shows it. Storing a QSO writes the station log and, while parallel recording is on, the
-// parallel log dblog.mdb. The menus (LogMenus) and the upper part (EntryPanel) are built by
-// classes of their own; the window reaches their controls by their names.
+// parallel log dblog.mdb. The menus (LogMenus), the upper part (EntryPanel), the frames
+// (FrameArea) and the hidden controls are built by classes of their own; the window holds
+// their controls under their own names, as the bases below, and wires them to its procedures.
 class frmlog : public Form, public LogMenus, public EntryControls, public LogFrames,
                public HiddenControls {
     Q_OBJECT
