@@ -8,8 +8,7 @@ class QLineEdit;
 class QPushButton;
 class Clock;
 
-// The controls of the station log window's upper part, by the names the operator's manual
-// gives them.
+// The controls of the station log window's upper part; each widget's objectName is its name here.
 struct EntryControls {
     // Store key and list labels, the parallel log's notice and the own callsign.
     QLabel* lblwwod = nullptr;

@@ -12,7 +12,7 @@ class Frexpo;
 class ModeFrame;
 class TownNameFrame;
 
-// The frames of the station log window, by the names the operator's manual gives them.
+// The frames of the station log window; each frame's objectName is its name here.
 struct LogFrames {
     ModeFrame* FMod = nullptr;
     CwFrame* FRCW = nullptr;
