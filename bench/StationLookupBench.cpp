@@ -9,8 +9,11 @@
 // takes a few thousand rows and a few dozen calls.
 //
 // In the same run SQLite's own indexed lookup on the same file (one call by `ccall`, prepared
-// once) is timed, and the key releases are reported as a ratio to it (median, p99). Statements
+// once) is timed, and the key releases are reported as a ratio to it (median, p99); so is the
+// same lookup timed right after a key release and the painting it causes, as a release meets the
+// caches after the previous one (lookup_after_paint_ms, median_x_lookup_after_paint). Statements
 // per key release are counted on every connection the window reads (median and max).
+// Row-by-row inserts into the same log are timed with the count triggers and without them.
 #include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -155,10 +158,58 @@ struct StationFolder {
                                  "dbname.mdb", "dbcall.mdb"})
             traceStatements(db::open(dir.path(), QString::fromLatin1(file)));
         measureIndexedLookup();
+        measureInserts();
+    }
+
+    // Row-by-row inserts into the log of g_rows QSOs, one statement per QSO in one transaction,
+    // with the count triggers and, on the same file, without them (dropped inside the
+    // transaction). Both transactions are rolled back, so the log stays as generated.
+    double insertsPerSecond[2] = {0, 0};  // with, without triggers
+    void measureInserts() {
+        QSqlDatabase log = db::open(dir.path(), db::files::kStationLog);
+        const int rows = std::max(1000, std::min(g_rows / 10, 50000));
+        std::mt19937 random(777);
+        std::uniform_int_distribution<qsizetype> anyCall(0, calls.size() - 1);
+        QHash<QString, QString> country = countries(db::open(dir.path(), db::files::kPrefixes), calls);
+        for (int pass = 0; pass < 2; ++pass) {
+            db::Transaction tx(log);
+            QSqlQuery q(log);
+            if (pass == 1)
+                for (const char* name : {"log_counts_insert_v2", "log_counts_delete_v2", "log_counts_update_v2"})
+                    q.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
+            if (!tx.active() ||
+                !q.prepare(QStringLiteral("INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1, "
+                                          "QSLP, CONTR, PRF) VALUES (?,?,?,?,?,?,?,?,?,?)")))
+                return;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < rows; ++i) {
+                const QString& call = calls.at(anyCall(random));
+                const unsigned r = random();
+                q.bindValue(0, call);
+                q.bindValue(1, QStringLiteral("10.03.24"));
+                q.bindValue(2, QStringLiteral("12:00"));
+                q.bindValue(3, QStringLiteral("14"));
+                q.bindValue(4, QStringLiteral("599"));
+                q.bindValue(5, QStringLiteral("599"));
+                q.bindValue(6, QStringLiteral("CW"));
+                q.bindValue(7, r % 10 < 3 ? QStringLiteral("Y") : QStringLiteral(""));
+                q.bindValue(8, country.value(call, QStringLiteral("")));
+                q.bindValue(9, QStringLiteral("VL"));
+                if (!q.exec())
+                    return;
+            }
+            insertsPerSecond[pass] =
+                rows / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // The destructor rolls back: the triggers and the log stay as they were.
+        }
+        std::fprintf(stderr,
+                     "row-by-row inserts: %.0f rows/s with the count triggers, %.0f without (%.2f)\n",
+                     insertsPerSecond[0], insertsPerSecond[1], insertsPerSecond[0] / insertsPerSecond[1]);
     }
 
     // One indexed lookup of SQLite on the log: the first QSO of a call, prepared once.
     double indexedLookupMs = 0;
+    double indexedLookupAfterPaintMs = 0;
     void measureIndexedLookup() {
         QSqlQuery q(db::open(dir.path(), QStringLiteral("dbiaru.mdb")));
         q.setForwardOnly(true);
@@ -179,6 +230,26 @@ struct StationFolder {
         }
         indexedLookupMs = median(ms);
         std::fprintf(stderr, "one indexed lookup: median %.4f ms\n", indexedLookupMs);
+
+        // The same lookup where a key release stands in the window's loop: after a release and
+        // the painting it causes, of the next text (which the release did not read).
+        ms.clear();
+        for (qsizetype i = 0; i + 1 < typed.size(); ++i) {
+            window->txtcall->setText(typed.at(i));
+            window->txtcall_KeyUp(0, 0);
+            QCoreApplication::processEvents();
+            const auto start = std::chrono::steady_clock::now();
+            q.bindValue(0, typed.at(i + 1));
+            q.exec();
+            q.next();
+            q.finish();
+            ms.push_back(std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now() - start)
+                             .count());
+        }
+        indexedLookupAfterPaintMs = median(ms);
+        std::fprintf(stderr, "one indexed lookup after a key release and its painting: median %.4f ms\n",
+                     indexedLookupAfterPaintMs);
     }
 
     ~StationFolder() {
@@ -325,9 +396,28 @@ void keyReleases(benchmark::State& state, bool listShown) {
         state.counters["median_x_lookup"] = ms[ms.size() / 2] / f.indexedLookupMs;
         state.counters["p99_x_lookup"] = percentile99(ms) / f.indexedLookupMs;
     }
+    if (f.indexedLookupAfterPaintMs > 0) {
+        state.counters["lookup_after_paint_ms"] = f.indexedLookupAfterPaintMs;
+        state.counters["median_x_lookup_after_paint"] = ms[ms.size() / 2] / f.indexedLookupAfterPaintMs;
+    }
+}
+
+// Reports the insert rates measured when the log was opened.
+void rowInserts(benchmark::State& state) {
+    StationFolder& f = folder();
+    for (auto _ : state) {
+    }
+    if (f.insertsPerSecond[1] <= 0) {
+        state.SkipWithError("the inserts could not be measured");
+        return;
+    }
+    state.counters["with_triggers_per_s"] = f.insertsPerSecond[0];
+    state.counters["without_triggers_per_s"] = f.insertsPerSecond[1];
+    state.counters["ratio"] = f.insertsPerSecond[0] / f.insertsPerSecond[1];
 }
 
 void registerBenchmarks() {
+    benchmark::RegisterBenchmark("RowInsertsWithCountTriggers", rowInserts)->Iterations(1);
     // Run once over the whole sample of key releases.
     const int releases = static_cast<int>(folder().typed.size());
     const int iterations = std::max(1, releases);

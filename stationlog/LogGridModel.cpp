@@ -1,5 +1,9 @@
 #include "LogGridModel.h"
 
+#include "EntryTexts.h"
+
+#include <iterator>
+
 namespace {
 
 const QStringList kFields = {"ccall", "ddate", "ttime", "bband", "rsts",   "rstr", "mult",
@@ -23,3 +27,21 @@ QVariant LogGridModel::headerData(int section, Qt::Orientation orientation, int 
 const QStringList& LogGridModel::fields() { return kFields; }
 
 const QStringList& LogGridModel::captions() { return kCaptions; }
+
+std::pair<QString, QVariantList> LogGridModel::dayQuery(const QDate& day) {
+    QVariantList values;
+    QStringList marks;
+    for (const QString& form : stationlog::dateForms(day)) {
+        values << form;
+        marks << QStringLiteral("?");
+    }
+    // Through the index on ddate.
+    return {QStringLiteral("WHERE ddate IN (%1) ORDER BY id").arg(marks.join(QLatin1Char(','))),
+            values};
+}
+
+int LogGridModel::columnWidth(int column) {
+    static const int widths[] = {90, 70, 50, 50, 45, 45, 45, 45, 40, 50,
+                                 45, 120, 100, 80, 65, 65, 130, 50, 50};
+    return column >= 0 && column < static_cast<int>(std::size(widths)) ? widths[column] : 60;
+}

@@ -69,6 +69,8 @@ NameTownLists::NameTownLists(QSqlDatabase database, QListView* towns, QListView*
 
 void NameTownLists::fill(QListView* view, QStringListModel* model, const QString& sql,
                          const QVariantList& values) {
+    if (model == m_towns)
+        m_shownRegion.reset();
     QStringList entries;
     if (m_db.isOpen()) {  // a file that did not open was reported when the window opened
         QSqlQuery q(m_db);
@@ -99,9 +101,16 @@ void NameTownLists::setRegionPrefix(const QString& prefix) {
 
 void NameTownLists::showRegionTowns(const QString& prefix) {
     setRegionPrefix(prefix);
+    // Every key of a call of the region asks again; the list already holds its towns.
+    if (m_shownRegion == m_region) {
+        if (m_towns->rowCount() > 0)
+            m_townView->setCurrentIndex(m_towns->index(0));
+        return;
+    }
     fill(m_townView, m_towns,
          QStringLiteral("SELECT gorod FROM tblgorod WHERE prf = ? ORDER BY gorod COLLATE ru"),
          {m_region});
+    m_shownRegion = m_region;
 }
 
 void NameTownLists::filterTowns(const QString& typed) {

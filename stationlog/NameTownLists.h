@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -58,4 +60,5 @@ private:
     QStringListModel* m_towns;
     QStringListModel* m_names;
     QString m_region = QStringLiteral("");  // never null: it is stored with every town added
+    std::optional<QString> m_shownRegion;     // the region whose towns the list shows whole
 };

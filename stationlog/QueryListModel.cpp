@@ -7,7 +7,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kStep = 256;
+// The first read fills a few screens of a list; every key in the call box reads it again.
+constexpr int kStep = 64;
 }
 
 QueryListModel::QueryListModel(QSqlDatabase database, const QString& sql, QObject* parent)

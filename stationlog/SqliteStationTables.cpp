@@ -45,7 +45,8 @@ std::optional<RegionRow> SqliteRegionTable::find(const QString& districtKey) {
 }
 
 SqliteCallbook::SqliteCallbook(QSqlDatabase callbook)
-    : m_statement(std::move(callbook),
+    : m_db(callbook),
+      m_statement(std::move(callbook),
                   QStringLiteral("SELECT id, ccall, fam, nname, otch, indeks, obl, qth, adres, "
                                  "telefon, qslvia FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1")) {
 }
@@ -58,6 +59,40 @@ std::optional<CallbookRow> SqliteCallbook::find(const QString& call) {
     CallbookRow row{q.value(0).toLongLong(), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10)};
     q.finish();
     return row;
+}
+
+namespace {
+
+bool write(QSqlDatabase database, const QString& sql, const QVariantList& values, QString* error) {
+    QSqlQuery q(database);
+    bool ok = q.prepare(sql);
+    for (int i = 0; ok && i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (ok && q.exec())
+        return true;
+    *error = db::errorText(q.lastError());
+    return false;
+}
+
+}  // namespace
+
+bool SqliteCallbook::add(const QString& call, const QString& qth, const QString& nname,
+                         const QString& qslvia, QString* error) {
+    return write(m_db,
+                 QStringLiteral(
+                     "INSERT INTO tblcalbuk (ccall, qth, nname, qslvia) VALUES (?, ?, ?, ?)"),
+                 {db::text(call), db::text(qth), db::text(nname), db::text(qslvia)}, error);
+}
+
+bool SqliteCallbook::update(qint64 id, const QString& qth, const QString& nname,
+                            const QString& qslvia, QString* error) {
+    return write(m_db,
+                 QStringLiteral(
+                     "UPDATE tblcalbuk SET qth = CASE WHEN ? <> '' THEN ? ELSE qth END, "
+                     "nname = CASE WHEN ? <> '' THEN ? ELSE nname END, qslvia = ? WHERE id = ?"),
+                 {db::text(qth), db::text(qth), db::text(nname), db::text(nname), db::text(qslvia),
+                  id},
+                 error);
 }
 
 std::optional<CountryCounts> SqliteCountTable::of(const QString& country) {

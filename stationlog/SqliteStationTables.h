@@ -52,7 +52,15 @@ public:
     std::optional<CallbookRow> find(const QString& call) override;
     QString lastError() const override { return m_statement.lastError(); }
 
+    // A new record with these texts.
+    bool add(const QString& call, const QString& qth, const QString& nname, const QString& qslvia,
+             QString* error);
+    // QTH and name of record `id` where given, its QSL route always.
+    bool update(qint64 id, const QString& qth, const QString& nname, const QString& qslvia,
+                QString* error);
+
 private:
+    QSqlDatabase m_db;
     KeptStatement m_statement;
 };
 

@@ -1,39 +1,38 @@
 #pragma once
 
+#include "EntryPanel.h"
+#include "FrameArea.h"
+#include "HiddenControls.h"
 #include "KeyboardMap.h"
-#include "SqliteStationTables.h"
+#include "LogMenus.h"
 #include "StationLookup.h"
 #include "ui/Form.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QVector>
 #include <memory>
 
-class CalculatorFrame;
-class CallbookFrame;
-class CwFrame;
-class Frexpo;
+class ExcelMenus;
 class GridView;
 class LogGridModel;
-class ModeFrame;
+class LookupTables;
+class OwnStation;
+class ParallelLogMenus;
+class QsoRecord;
 class QueryListModel;
-class TownNameFrame;
-class QAction;
-class QLabel;
 class QLineEdit;
 class QListView;
-class QMenu;
-class QMenuBar;
-class QPushButton;
 class QTimer;
 
 // The station log window of Morvane: the entry line in which the operator types one QSO, the
 // grid of QSOs, the clock, the band and mode buttons, the own callsign and the frames of the
 // other station-log functions. What a typed callsign finds comes from StationLookup; the window
 // shows it. Storing a QSO writes the station log and, while parallel recording is on, the
-// parallel log dblog.mdb.
-class frmlog : public Form {
+// parallel log dblog.mdb. The menus (LogMenus), the upper part (EntryPanel), the frames
+// (FrameArea) and the hidden controls are built by classes of their own; the window holds
+// their controls under their own names, as the bases below, and wires them to its procedures.
+class frmlog : public Form, public LogMenus, public EntryControls, public LogFrames,
+               public HiddenControls {
     Q_OBJECT
 public:
     explicit frmlog(AppContext& ctx, QWidget* parent = nullptr);
@@ -118,90 +117,25 @@ public:
     void setEntityPrefix(const QString& prefix) { m_entityPrefix = prefix; }
     QString regionPrefix() const;
 
-    // The menu bar and its items.
-    QMenuBar* menuBar = nullptr;
-    QAction* mnuqsl = nullptr;
-    QAction* mnudipl = nullptr;
-    QAction* mnudxcc = nullptr;
-    QAction* mnubuk = nullptr;
-    QMenu* mnucerw = nullptr;
-    QAction* mnuexit = nullptr;
-    QAction* mnuwwod = nullptr;
-    QAction* MNUCW = nullptr;
-    QAction* mnurewiz = nullptr;
-    QAction* mnucalk = nullptr;
-    QAction* mnulist = nullptr;
-    QAction* mnuhelp = nullptr;
-    QAction* mnulog = nullptr;
-    QAction* mnuzaglog = nullptr;
-    QAction* cmbawto = nullptr;
-    QAction* mnuvur = nullptr;
-    QAction* mnuDob = nullptr;
-    QMenu* mnuexpo = nullptr;
-    QAction* mnuadex = nullptr;
-
-    // The entry line.
-    QLineEdit* txtcall = nullptr;
-    QLineEdit* txtrstr = nullptr;
-    QLineEdit* txtrsts = nullptr;
-    QLineEdit* txtqth = nullptr;
-    QLineEdit* txtname = nullptr;
-    QLineEdit* txtqslvia = nullptr;
-    QLineEdit* txtdate = nullptr;
-    QLineEdit* txttime = nullptr;
-    QLabel* Label10 = nullptr;
-    QPushButton* CMBMOD = nullptr;
-    QPushButton* cmbadd = nullptr;
-    QVector<QLineEdit*> CMBBAND1;  // read-only band buttons 0..11
-    QLabel* Label1 = nullptr;
-
-    // Information boxes, the own callsign and the labels of the store key and the lists.
-    QLineEdit* txtstran = nullptr;
-    QLineEdit* txtQSO = nullptr;
-    QLineEdit* TXTQSL = nullptr;
-    QLineEdit* txtdist = nullptr;
-    QLineEdit* txtaz = nullptr;
-    QLineEdit* txtNcall = nullptr;
-    QLabel* lblwwod = nullptr;
-    QLabel* lblqth = nullptr;
-    QLabel* lblname = nullptr;
-    QLineEdit* txtlog = nullptr;
-
     GridView* DBGrid2 = nullptr;
     QListView* DBList1 = nullptr;
     QTimer* Timer1 = nullptr;
 
     // The frames, each owning its controls; they show in the frame area between the
     // information line and the grid, which stay where they are.
-    QWidget* frameArea = nullptr;
-    ModeFrame* FMod = nullptr;
-    CwFrame* FRCW = nullptr;
-    TownNameFrame* framgor = nullptr;
-    CallbookFrame* frmbuk = nullptr;
-    CalculatorFrame* frkalc = nullptr;
-    Frexpo* periodFrame = nullptr;
+    FrameArea* frameArea = nullptr;
 
-    // Buttons that nothing in the program shows.
-    QPushButton* cmbaddbuk = nullptr;
-    QPushButton* cmbruskey = nullptr;
-    QPushButton* cmbcalbuk = nullptr;
-    QPushButton* cmbxls = nullptr;
-    QLabel* lblmin = nullptr;  // "Минутку !!!" while the callsign sheet is copied
     QVector<QLineEdit*> txtPr;  // export boxes 0..6
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
-    void buildWindow();
-    QWidget* buildEntryLine();
-    QWidget* buildBands();
-    QWidget* buildInfoLine();
-    void buildFrames();
+    void connectMenus();
+    void buildLower();
     void buildHiddenControls();
+    void buildFrames();
     void wireKeys();
     void openData();
 
@@ -209,18 +143,16 @@ private:
     void showCallbook(const std::optional<station::CallbookRow>& record);
     void lookupFailed(const QString& error);
     void showCallGrid(const QString& call);
+    // Every query of the grid goes through here.
+    void showInGrid(const QString& tail, const QVariantList& values = {});
     bool automaticClock() const;
     void enterMoves(int& KeyAscii, QWidget* next);
-    void paintBand(int index, bool selected);
-    void showBand();
     int latinKey(int keyAscii);
     int townNameKey(int keyAscii);
     void switchLayout(KeyboardLayout::Layout layout);
     bool storeQso(QString* error);
     bool storeOwnStation();
     void showDateGrid();
-    bool emptyParallelLog(QString* error);
-    bool loadParallelLog(QString* error);
     void showError(const QString& text);
 
     // Window state.
@@ -235,47 +167,22 @@ private:
     QString m_typedCall;
     StationLookup::Result m_lookup;
     bool m_lookupErrorShown = false;
+    // The call whose QSOs the grid shows, and whose partial calls the list shows.
+    std::optional<QString> m_gridCall;
+    std::optional<QString> m_listCall;
 
-    // Hidden boxes of the new station log record and of the parallel record.
-    QLineEdit* txtcall1 = nullptr;
-    QLineEdit* txtrstr1 = nullptr;
-    QLineEdit* txtrsts1 = nullptr;
-    QLineEdit* txtqth1 = nullptr;
-    QLineEdit* txtname1 = nullptr;
-    QLineEdit* txtqslvia1 = nullptr;
-    QLineEdit* txtband1 = nullptr;
-    QLineEdit* txtdate1 = nullptr;
-    QLineEdit* txttime1 = nullptr;
-    QLineEdit* txtstran1 = nullptr;
-    QLineEdit* txtmod1 = nullptr;
-    QLineEdit* TNEWCALL = nullptr;
-    QLineEdit* txtcall2 = nullptr;
-    QLineEdit* txtrstr2 = nullptr;
-    QLineEdit* txtrsts2 = nullptr;
-    QLineEdit* txtqth2 = nullptr;
-    QLineEdit* txtname2 = nullptr;
-    QLineEdit* txtqslvia2 = nullptr;
-    QLineEdit* txtband2 = nullptr;
-    QLineEdit* txtdate2 = nullptr;
-    QLineEdit* txttime2 = nullptr;
-    QLineEdit* txtstran22 = nullptr;
-    QLineEdit* tnewcall1 = nullptr;
-
+    EntryPanel* m_panel = nullptr;
+    std::unique_ptr<QsoRecord> m_record;  // hidden boxes of the QSO being stored
     QSqlDatabase m_log;      // dbiaru.mdb: the new record (`Data1`) and the grid (`Data5`)
     QString m_logError;      // why dbiaru.mdb could not be opened
-    QSqlDatabase m_contest;  // dbcontest.mdb: the own-station row (`Data18`)
+    std::unique_ptr<OwnStation> m_own;  // dbcontest.mdb: the own-station row (`Data18`)
+    std::unique_ptr<ParallelLogMenus> m_parallelMenus;
+    std::unique_ptr<ExcelMenus> m_excel;
     QSqlDatabase m_call;     // dbcall.mdb: the keyboard map (`Data20`)
-    QSqlDatabase m_callbookDb;  // dbcalbuk.mdb: adding to the callbook
     KeyboardMap m_keyMap;
     // The lookup's tables: `Data3`, `Data9`, `Data7`, `Data12`.
-    std::unique_ptr<station::SqlitePrefixTable> m_prefixes;
-    std::unique_ptr<station::SqliteRegionTable> m_regions;
-    std::unique_ptr<station::SqliteCountTable> m_counts;
-    std::unique_ptr<station::SqliteCallbook> m_callbook;
-    std::unique_ptr<StationLookup> m_lookups;
+    std::unique_ptr<LookupTables> m_tables;
     QueryListModel* m_calls = nullptr;  // `Data16`
     KeyboardLayout::Layout m_layout = KeyboardLayout::Layout::Latin;  // the last one chosen
     LogGridModel* m_grid = nullptr;
-    qint64 m_ownRowId = 0;
-    QHash<QString, QString> m_ownStored;  // field -> text as last read or stored
 };

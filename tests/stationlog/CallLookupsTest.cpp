@@ -1,7 +1,9 @@
 #include "StationLookup.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
+#include "db/Database.h"
 #include "db/RowTableModel.h"
+#include "db/Transaction.h"
 #include "LogWindow.h"
 #include "frmlog.h"
 #include "ui/GridView.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -364,6 +367,39 @@ TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
         QTest::keyClick(w->txtcall, Qt::Key_End);
         EXPECT_EQ(listEntries(w->DBList1), calls);
     }
+}
+
+TEST_F(CallLookupsTest, PartialCallListReadsTheRestAsItScrolls) {
+    {
+        QSqlDatabase log = db::open(dir(), kLog);
+        db::Transaction tx(log);
+        QSqlQuery insert(log);
+        insert.prepare("INSERT INTO TBLLOG1 (ccall) VALUES (?)");
+        for (int i = 299; i >= 0; --i) {  // twice each, newest first
+            for (int copy = 0; copy < 2; ++copy) {
+                insert.bindValue(0, QStringLiteral("K1A%1").arg(i, 3, 10, QLatin1Char('0')));
+                ASSERT_TRUE(insert.exec());
+            }
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    frmlog* w = open();
+    w->mnulist->trigger();
+    typeCall(w, "K1A");
+    QAbstractItemModel* list = w->DBList1->model();
+    EXPECT_LT(list->rowCount(), 300);  // a long list is read in steps
+    for (int step = 0; step < 50 && list->canFetchMore({}); ++step) {
+        w->DBList1->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    QStringList expected;
+    for (int i = 0; i < 300; ++i)
+        expected << QStringLiteral("K1A%1").arg(i, 3, 10, QLatin1Char('0'));
+    QStringList shown;  // what the scrolling brought in, without reading on here
+    for (int r = 0; r < list->rowCount(); ++r)
+        shown << list->index(r, 0).data().toString();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(w->DBList1->currentIndex().row(), -1);  // "K1A" itself was never worked
 }
 
 }  // namespace

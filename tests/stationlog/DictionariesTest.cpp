@@ -203,6 +203,10 @@ TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
     retype(w->txtqth, "berlin");
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
     EXPECT_EQ(towns(), (QStringList{"МОСКВА|MA", "ТВЕРЬ|TV", "КЛИН|MA", "Клин|MA", "BERLIN|MA"}));
+    // The next lookup of the region lists what was added, though it asks for the same region.
+    w->showRegionTowns("MA");
+    EXPECT_EQ(listEntries(w->framgor->DBList2).size(), 4);
+    EXPECT_TRUE(listEntries(w->framgor->DBList2).contains("BERLIN"));
 
     w->setEntityPrefix("UA");
     retype(w->txtname, "олег");
