@@ -15,9 +15,11 @@ namespace {
 // `entries` counts every row of the band (a band without rows has no point sum); `points` is
 // the sum of the whole points and `odd_points` the number of rows whose points are not whole,
 // whose band is summed from the log instead, so that the sum is exactly the log's.
-// The calls list holds one row per call, band and mode marker that the log holds. Both are keyed
-// on what they count by, so the triggers reach a row with one seek, and both compare their keys
-// with the log's collation, as the log's own queries do.
+// The calls list holds one row per call, band and mode marker that the log holds, keyed band
+// first, so the list of one band reads its calls in order and an insert writes one B-tree; the
+// list of every band reads the log's own (call, band) index. Both are keyed on what they count
+// by, so the triggers reach a row with one seek, and both compare their keys with the log's
+// collation, as the log's own queries do.
 const QStringList kTotalsTables = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_band_totals ("
                    "bband TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
@@ -25,14 +27,14 @@ const QStringList kTotalsTables = {
                    "mults INTEGER NOT NULL DEFAULT 0, seconds INTEGER NOT NULL DEFAULT 0, "
                    "points INTEGER NOT NULL DEFAULT 0, odd_points INTEGER NOT NULL DEFAULT 0) "
                    "WITHOUT ROWID"),
-    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_calls (ccall TEXT NOT NULL COLLATE NOCASE, "
-                   "bband TEXT NOT NULL COLLATE NOCASE, rstr TEXT NOT NULL COLLATE NOCASE, "
-                   "PRIMARY KEY (ccall, bband, rstr)) WITHOUT ROWID"),
-    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_calls_band "
-                   "ON tbllog_calls (bband, ccall)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_calls (bband TEXT NOT NULL COLLATE NOCASE, "
+                   "ccall TEXT NOT NULL COLLATE NOCASE, rstr TEXT NOT NULL COLLATE NOCASE, "
+                   "PRIMARY KEY (bband, ccall, rstr)) WITHOUT ROWID"),
     // The date test of the multiplier rules: one seek per mark instead of a date conversion
-    // for every QSO carrying it.
-    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_ps_date ON tbllog (ps, jdate(ddate))"),
+    // for every QSO carrying it. Only the QSOs with a mark are in it, as the test never asks
+    // for an empty one, so a store without one does not write it.
+    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_ps_date ON tbllog (ps, jdate(ddate)) "
+                   "WHERE ps > ''"),
     // The worked list: the band's marks in mark order, from where the typed text begins. Only
     // the QSOs with a mark are in it, so a store without one does not write it.
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_ps ON tbllog (bband, ps) "
@@ -47,20 +49,25 @@ const QStringList kTriggerNames = {QStringLiteral("tbllog_totals_insert"),
 const QStringList kReshaped = {
     QStringLiteral("DROP TABLE IF EXISTS tbllog_band_totals"),
     QStringLiteral("DROP TABLE IF EXISTS tbllog_calls"),
+    QStringLiteral("DROP INDEX IF EXISTS idx_tbllog_calls_band"),
     QStringLiteral("DROP INDEX IF EXISTS idx_tbllog_band_ps"),
+    QStringLiteral("DROP INDEX IF EXISTS idx_tbllog_ps_date"),
 };
 
-// The kept objects by name, with what shows their current shape. A file missing any of them,
-// or holding one in an older shape, has them built again.
+// The kept objects by name, with what shows their current shape, less the objects that only
+// older shapes had. A file missing any of them, holding one in an older shape or holding an
+// object of an older shape, has them built again.
 const QString kShapeCheck = QStringLiteral(
-    "SELECT count(*) FROM sqlite_master WHERE "
+    "SELECT (SELECT count(*) FROM sqlite_master WHERE "
     "(type = 'trigger' AND name IN ('tbllog_totals_insert', 'tbllog_totals_delete', "
     "'tbllog_totals_update')) "
-    "OR (type = 'table' AND name IN ('tbllog_band_totals', 'tbllog_calls') "
-    "AND sql LIKE '%WITHOUT ROWID%') "
-    "OR (type = 'index' AND name IN ('idx_tbllog_calls_band', 'idx_tbllog_ps_date')) "
-    "OR (type = 'index' AND name = 'idx_tbllog_band_ps' AND sql LIKE '%WHERE%')");
-constexpr int kKeptObjects = 8;
+    "OR (type = 'table' AND name = 'tbllog_band_totals' AND sql LIKE '%WITHOUT ROWID%') "
+    "OR (type = 'table' AND name = 'tbllog_calls' AND sql LIKE '%WITHOUT ROWID%' "
+    "AND sql LIKE '%PRIMARY KEY (bband, ccall, rstr)%') "
+    "OR (type = 'index' AND name IN ('idx_tbllog_band_ps', 'idx_tbllog_ps_date') "
+    "AND sql LIKE '%WHERE ps > ''''')) "
+    "- (SELECT count(*) FROM sqlite_master WHERE name = 'idx_tbllog_calls_band')");
+constexpr int kKeptObjects = 7;
 
 // The points of row `r` as the point sums read them: distances carry either separator.
 QString pointsOf(const QString& r) {
@@ -332,16 +339,17 @@ QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const Log
 
 std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QString& typed, const LogScope& scope,
                                                      int limit) {
-    // The calls list holds each call once per band and mode marker, so the walk never grows with
-    // the QSOs of a call: on one band it reads the calls in order from the (band, call) index.
+    // On one band the calls list, which holds each call once per band and mode marker, gives the
+    // band's calls in order from its key, so the walk never grows with the QSOs of a call. The
+    // other lists read the log's (ccall, bband) index in call order, where "+bband" keeps the
+    // planner, so the list stops at its limit instead of sorting the whole band.
+    const bool listed = m_totalsKept && scope.band;
     QVariantList values;
     QString sql = QStringLiteral("SELECT DISTINCT ccall FROM %1 WHERE ccall LIKE ? ESCAPE '\\'")
-                      .arg(m_totalsKept ? QStringLiteral("tbllog_calls") : QStringLiteral("tbllog"));
+                      .arg(listed ? QStringLiteral("tbllog_calls") : QStringLiteral("tbllog"));
     values << db::beginsWith(typed);
-    // On the log itself "+bband" keeps the planner on the (ccall, bband) index, which yields the
-    // calls in order, so the list stops at its limit instead of sorting the whole band.
     sql += scopeConditions(scope, values,
-                           m_totalsKept ? QStringLiteral("bband") : QStringLiteral("+bband"));
+                           listed ? QStringLiteral("bband") : QStringLiteral("+bband"));
     sql += QStringLiteral(" ORDER BY ccall LIMIT ?");
     values << limit;
     const StatementCache::Rows* rows = m_sql.rows(sql, values);
@@ -424,6 +432,10 @@ bool SqliteContestLog::markWorked(Mark mark, const QString& value, const MarkSco
         values << db::text(*scope.hour);
     }
     if (scope.after) {
+        // The (ps, date) index holds only the QSOs with a mark; saying so lets the planner seek
+        // it, which an empty mark, matching the QSOs without one, cannot.
+        if (mark == Mark::Ps && !value.isEmpty())
+            sql += QStringLiteral(" AND ps > ''");
         sql += QStringLiteral(" AND jdate(ddate) > ?");
         values << scope.after->toString(Qt::ISODate);
     }

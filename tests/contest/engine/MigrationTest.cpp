@@ -46,8 +46,8 @@ protected:
 };
 
 // The objects as an earlier version of the engine made them: rowid tables with indexes of
-// their own, a calls list with counts, the worked-list index over every QSO, and triggers
-// that write the old columns. Their contents are stale on purpose.
+// their own, a calls list with counts, the worked-list and date indexes over every QSO, and
+// triggers that write the old columns. Their contents are stale on purpose.
 const QStringList kOlderShape = {
     "DROP TRIGGER tbllog_totals_insert",
     "DROP TRIGGER tbllog_totals_delete",
@@ -67,6 +67,8 @@ const QStringList kOlderShape = {
     "CREATE INDEX idx_tbllog_calls_band ON tbllog_calls (bband, ccall)",
     "INSERT INTO tbllog_calls (ccall, bband, rstr, qsos) VALUES ('GONE1A', '14', '599', 1)",
     "CREATE INDEX idx_tbllog_band_ps ON tbllog (bband, ps)",
+    "DROP INDEX idx_tbllog_ps_date",
+    "CREATE INDEX idx_tbllog_ps_date ON tbllog (ps, jdate(ddate))",
     "CREATE TRIGGER tbllog_totals_insert AFTER INSERT ON tbllog BEGIN "
     "UPDATE tbllog_calls SET qsos = qsos + 1 WHERE ccall IS NEW.ccall; END",
     "CREATE TRIGGER tbllog_totals_delete AFTER DELETE ON tbllog BEGIN "
@@ -91,7 +93,9 @@ TEST_F(MigrationTest, OlderShapeIsRebuiltOnOpenAndKeptFromThenOn) {
     EXPECT_TRUE(shapeOf("tbllog_band_totals").contains("WITHOUT ROWID"));
     EXPECT_TRUE(shapeOf("tbllog_calls").contains("WITHOUT ROWID"));
     EXPECT_TRUE(shapeOf("idx_tbllog_band_ps").contains("WHERE ps > ''"));
+    EXPECT_TRUE(shapeOf("idx_tbllog_ps_date").contains("WHERE ps > ''"));
     EXPECT_EQ(shapeOf("idx_tbllog_calls_call"), "missing");
+    EXPECT_EQ(shapeOf("idx_tbllog_calls_band"), "missing");
     EXPECT_EQ(shapeOf("idx_tbllog_band_totals"), "missing");
     EXPECT_EQ(totals(log), "1 1 0 3 | 1 0 1 0 | 1 0 1 0 | 3");
     EXPECT_EQ(log.callsBeginningWith("", {}, 10), (QStringList{"", "DL1ABC", "K1AB", "UA3AA"}));
@@ -107,6 +111,42 @@ TEST_F(MigrationTest, OlderShapeIsRebuiltOnOpenAndKeptFromThenOn) {
     korvan::EngineTables again(dir());
     EXPECT_TRUE(static_cast<SqliteContestLog&>(again.log()).totalsKept());
     EXPECT_EQ(totals(again.log()), totals(log));
+}
+
+// The shape just before this one: a calls list keyed on the call first with a (band, call)
+// index beside it, and the date index over every QSO. The calls list is stale on purpose.
+TEST_F(MigrationTest, CallsKeyedOnTheCallAreRekeyedOnTheBand) {
+    LoggedQso k = logged("K1AB", "21");
+    k.ps = "5";
+    logQsos({logged("DL1ABC"), k});
+    other({"DROP TABLE tbllog_calls",
+           "DROP INDEX idx_tbllog_ps_date",
+           "CREATE TABLE tbllog_calls (ccall TEXT NOT NULL COLLATE NOCASE, "
+           "bband TEXT NOT NULL COLLATE NOCASE, rstr TEXT NOT NULL COLLATE NOCASE, "
+           "PRIMARY KEY (ccall, bband, rstr)) WITHOUT ROWID",
+           "CREATE INDEX idx_tbllog_calls_band ON tbllog_calls (bband, ccall)",
+           "INSERT INTO tbllog_calls VALUES ('GONE1A', '14', '599')",
+           "CREATE INDEX idx_tbllog_ps_date ON tbllog (ps, jdate(ddate))"});
+
+    korvan::EngineTables reopened(dir());
+    ContestLog& log = reopened.log();
+    ASSERT_TRUE(static_cast<SqliteContestLog&>(log).totalsKept());
+    EXPECT_TRUE(shapeOf("tbllog_calls").contains("PRIMARY KEY (bband, ccall, rstr)"));
+    EXPECT_EQ(shapeOf("idx_tbllog_calls_band"), "missing");
+    EXPECT_TRUE(shapeOf("idx_tbllog_ps_date").contains("WHERE ps > ''"));
+    EXPECT_EQ(log.callsBeginningWith("", LogScope{"14", std::nullopt}, 10),
+              QStringList{"DL1ABC"});
+    EXPECT_EQ(log.callsBeginningWith("", {}, 10), (QStringList{"DL1ABC", "K1AB"}));
+    // The date test, also for an empty mark, which the index of marked QSOs does not hold.
+    const auto after = [](int day) {
+        ContestLog::MarkScope scope;
+        scope.after = QDate(2024, 3, day);
+        return scope;
+    };
+    EXPECT_TRUE(log.markWorked(ContestLog::Mark::Ps, "5", after(9)));
+    EXPECT_FALSE(log.markWorked(ContestLog::Mark::Ps, "5", after(10)));
+    EXPECT_TRUE(log.markWorked(ContestLog::Mark::Ps, "", after(9)));
+    EXPECT_FALSE(log.markWorked(ContestLog::Mark::Ps, "", after(10)));
 }
 
 // Only QSOs with a mark are in the worked list's index; its queries still seek it.

@@ -213,13 +213,17 @@ TEST_F(TotalsTest, KeyLookupsSeekTheirIndexes) {
         QVariantList values;
         const char* index;
     } cases[] = {
-        {"SELECT 1 FROM tbllog WHERE ps = ? AND jdate(ddate) > ? LIMIT 1",
+        {"SELECT 1 FROM tbllog WHERE ps = ? AND ps > '' AND jdate(ddate) > ? LIMIT 1",
          {"2", "2024-03-10"},
-         "idx_tbllog_ps_date"},
+         "USING INDEX idx_tbllog_ps_date (ps=? AND <expr>>?)"},
         {"SELECT DISTINCT ccall FROM tbllog_calls WHERE ccall LIKE ? ESCAPE '\\' AND bband = ? "
          "ORDER BY ccall LIMIT ?",
          {"DL%", "14", 100},
-         "idx_tbllog_calls_band"},
+         "USING PRIMARY KEY (bband=? AND ccall>? AND ccall<?)"},
+        {"SELECT DISTINCT ccall FROM tbllog WHERE ccall LIKE ? ESCAPE '\\' ORDER BY ccall "
+         "LIMIT ?",
+         {"DL%", 100},
+         "USING COVERING INDEX idx_tbllog_ccall_bband (ccall>? AND ccall<?)"},
         {"SELECT ps FROM tbllog WHERE bband = ? AND ps > '' AND ps LIKE ? ESCAPE '\\' "
          "ORDER BY ps LIMIT ?",
          {"14", "2%", 100},
