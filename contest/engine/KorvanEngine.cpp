@@ -386,15 +386,7 @@ bool KorvanEngine::cmbWwod_Click() {
         }
         if (station.bandMapShown)
             removeWorkedSpots(call);
-        ++station.hourQsoCount;
-        const QTime now = m_clock.localNow().time();
-        if (!station.sameBand) {
-            station.sameBand = true;
-            station.bandChangeTime = now;
-        }
-        station.lastQsoTime = now;
-        // The marker belonged to the call just stored.
-        shown.repeatShown = false;
+        noteStoredQso();
     }
     shown.grid = m_log.qsosOfCall(m_gridCall);
     for (EntryField field : {EntryField::Call, EntryField::Exchange, EntryField::Mark,
@@ -404,6 +396,18 @@ bool KorvanEngine::cmbWwod_Click() {
     qsonr();
     MultBsum();
     return storing;
+}
+
+void KorvanEngine::noteStoredQso() {
+    ++station.hourQsoCount;
+    const QTime now = m_clock.localNow().time();
+    if (!station.sameBand) {
+        station.sameBand = true;
+        station.bandChangeTime = now;
+    }
+    station.lastQsoTime = now;
+    // The marker belonged to the call just stored.
+    shown.repeatShown = false;
 }
 
 void KorvanEngine::removeWorkedSpots(const QString& call) {

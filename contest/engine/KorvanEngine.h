@@ -173,6 +173,8 @@ private:
     void prefillExchange();
     korvan::ContestQso entryRecord() const;
     void removeWorkedSpots(const QString& call);
+    // The hour count, the band and QSO times and the repeat marker after a QSO is stored.
+    void noteStoredQso();
     // One scratch row through the lookups and the store, keeping what the row carries.
     bool restoreQso(const korvan::ContestQso& qso, QString* error);
     korvan::RuleRun ruleRun();

@@ -123,14 +123,7 @@ bool KorvanEngine::restoreQso(const ContestQso& qso, QString* error) {
     record.prf = qso.prf;
     if (!m_log.insert(record, error))
         return false;
-    ++station.hourQsoCount;
-    const QTime now = m_clock.localNow().time();
-    if (!station.sameBand) {
-        station.sameBand = true;
-        station.bandChangeTime = now;
-    }
-    station.lastQsoTime = now;
-    shown.repeatShown = false;
+    noteStoredQso();
     for (EntryField field : {EntryField::Call, EntryField::Exchange, EntryField::Mark,
                              EntryField::SecondMark, EntryField::Points})
         row[field].clear();
