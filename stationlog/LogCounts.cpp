@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 
 #include "db/Database.h"
+#include "db/SqliteStatement.h"
 #include "db/Text.h"
 #include "db/Transaction.h"
 
@@ -211,34 +213,35 @@ bool LogCounts::ensure(QSqlDatabase database, QString* error) {
     return true;
 }
 
-LogCounts::LogCounts(QSqlDatabase database) : m_db(std::move(database)), m_query(m_db) {}
+LogCounts::LogCounts(QSqlDatabase database) : m_db(std::move(database)) {}
+
+LogCounts::~LogCounts() = default;
 
 std::optional<LogCounts::Counts> LogCounts::of(const QString& country) {
-    if (!m_prepared) {
-        m_query.setForwardOnly(true);
-        m_prepared = m_query.prepare(
-            QStringLiteral("SELECT calls, qslcalls FROM log_country_counts WHERE CONTR = ?"));
+    if (!m_statement) {
+        m_statement = std::make_unique<db::SqliteStatement>(
+            m_db, QStringLiteral("SELECT calls, qslcalls FROM log_country_counts WHERE CONTR = ?"));
         // Without the count tables (they could not be built) the log itself is counted.
-        if (!m_prepared)
-            m_prepared = m_query.prepare(
-                QStringLiteral("SELECT count(DISTINCT coalesce(ccall, '')), "
-                               "count(DISTINCT CASE WHEN QSLP <> '' THEN ccall END) FROM TBLLOG1 "
-                               "WHERE CONTR = ?"));
-        if (!m_prepared) {
-            m_error = db::errorText(m_query.lastError());
+        if (!m_statement->isPrepared())
+            m_statement = std::make_unique<db::SqliteStatement>(
+                m_db, QStringLiteral("SELECT count(DISTINCT coalesce(ccall, '')), "
+                                     "count(DISTINCT CASE WHEN QSLP <> '' THEN ccall END) "
+                                     "FROM TBLLOG1 WHERE CONTR = ?"));
+        if (!m_statement->isPrepared()) {
+            m_error = m_statement->lastError();
+            m_statement.reset();
             return std::nullopt;
         }
     }
-    m_query.bindValue(0, db::text(country));
-    if (!m_query.exec()) {
-        m_error = db::errorText(m_query.lastError());
-        return std::nullopt;
-    }
+    m_statement->bind(0, country);
     Counts counts;
-    if (m_query.next()) {
-        counts.calls = m_query.value(0).toInt();
-        counts.qslCalls = m_query.value(1).toInt();
+    if (m_statement->step()) {
+        counts.calls = int(m_statement->integer(0));
+        counts.qslCalls = int(m_statement->integer(1));
     }
-    m_query.finish();
+    m_error = m_statement->lastError();
+    m_statement->finish();
+    if (!m_error.isEmpty())
+        return std::nullopt;
     return counts;
 }

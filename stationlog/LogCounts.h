@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
+#include <memory>
 #include <optional>
+
+namespace db {
+class SqliteStatement;
+}
 
 // How many different callsigns of a country the station log holds, and how many of them sent a
 // QSL. Counting them in TBLLOG1 on every key would read every QSO of the country (a big country
@@ -21,6 +25,7 @@ public:
     static bool ensure(QSqlDatabase database, QString* error);
 
     explicit LogCounts(QSqlDatabase database);
+    ~LogCounts();
 
     // The counts of one country (compared as the log compares `CONTR`); nothing when the
     // database cannot be read.
@@ -29,7 +34,6 @@ public:
 
 private:
     QSqlDatabase m_db;
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    std::unique_ptr<db::SqliteStatement> m_statement;  // prepared on first use
     QString m_error;
 };

@@ -4,29 +4,21 @@
 #include "db/Text.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace station {
-KeptStatement::KeptStatement(QSqlDatabase database, const QString& sql) : m_query(database) {
-    m_query.setForwardOnly(true);
-    if (!database.isOpen())
-        m_error = db::errorText(database.lastError());
-    else if (!(m_prepared = m_query.prepare(sql)))
-        m_error = db::errorText(m_query.lastError());
-}
+KeptStatement::KeptStatement(QSqlDatabase database, const QString& sql)
+    : m_statement(std::move(database), sql), m_error(m_statement.lastError()) {}
 
 bool KeptStatement::run(const QString& value) {
-    if (!m_prepared)
+    if (!m_statement.isPrepared())
         return false;
-    m_query.bindValue(0, db::text(value));
-    if (!m_query.exec()) {
-        m_error = db::errorText(m_query.lastError());
-        return false;
-    }
-    m_error.clear();
-    if (m_query.next())
-        return true;
-    m_query.finish();
-    return false;
+    m_statement.bind(0, value);
+    const bool found = m_statement.step();
+    m_error = m_statement.lastError();
+    if (!found)
+        m_statement.finish();
+    return found;
 }
 
 SqliteRegionTable::SqliteRegionTable(QSqlDatabase regions)
@@ -37,10 +29,10 @@ SqliteRegionTable::SqliteRegionTable(QSqlDatabase regions)
 std::optional<RegionRow> SqliteRegionTable::find(const QString& districtKey) {
     if (!m_statement.run(districtKey))
         return std::nullopt;
-    QSqlQuery& q = m_statement.query();
-    const auto v = [&q](int c) { return q.value(c).toString(); };
+    db::SqliteStatement& s = m_statement.statement();
+    const auto v = [&s](int c) { return s.text(c); };
     RegionRow row{v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
-    q.finish();
+    s.finish();
     return row;
 }
 
@@ -54,10 +46,10 @@ SqliteCallbook::SqliteCallbook(QSqlDatabase callbook)
 std::optional<CallbookRow> SqliteCallbook::find(const QString& call) {
     if (!m_statement.run(call))
         return std::nullopt;
-    QSqlQuery& q = m_statement.query();
-    const auto v = [&q](int c) { return q.value(c).toString(); };
-    CallbookRow row{q.value(0).toLongLong(), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10)};
-    q.finish();
+    db::SqliteStatement& s = m_statement.statement();
+    const auto v = [&s](int c) { return s.text(c); };
+    CallbookRow row{s.integer(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10)};
+    s.finish();
     return row;
 }
 

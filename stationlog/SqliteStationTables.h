@@ -2,9 +2,9 @@
 
 #include "LogCounts.h"
 #include "StationTables.h"
+#include "db/SqliteStatement.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 // The station lookup's tables on the SQLite files; each statement is prepared once.
 namespace station {
@@ -27,12 +27,11 @@ public:
     KeptStatement(QSqlDatabase database, const QString& sql);
     // Runs it; true when a row was found (read it, then finish()).
     bool run(const QString& value);
-    QSqlQuery& query() { return m_query; }
+    db::SqliteStatement& statement() { return m_statement; }
     QString lastError() const { return m_error; }
 
 private:
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    db::SqliteStatement m_statement;
     QString m_error;
 };
 

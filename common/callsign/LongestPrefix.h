@@ -1,7 +1,8 @@
 #pragma once
 
+#include "db/SqliteStatement.h"
+
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
@@ -38,8 +39,7 @@ public:
     QString lastError() const { return m_error; }
 
 private:
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    db::SqliteStatement m_statement;
     QString m_error;
 };
 

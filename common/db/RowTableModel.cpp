@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "db/Database.h"
+#include "db/SqliteStatement.h"
 #include "db/Text.h"
 #include "db/Transaction.h"
 
@@ -12,6 +13,7 @@ namespace db {
 namespace {
 
 constexpr int kFetchStep = 512;
+constexpr std::size_t kKeptSelects = 8;
 
 QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -43,13 +45,21 @@ bool RowTableModel::setQuery(const QString& tail, const QVariantList& values) {
 bool RowTableModel::refresh() {
     if (!submitAll())
         return false;
-    beginResetModel();
-    m_rows.clear();
     m_ids.clear();
     m_consumed = 0;
     m_more = true;
+    std::vector<Row> fresh;
     QString error;
-    const bool ok = readRows(kFetchStep, m_rows, &error);
+    const bool ok = readRows(kFetchStep, fresh, &error);
+    // The same rows again (a call typed on while it finds the QSOs shown, or none): the views
+    // keep what they show, their selection and their scrolling.
+    if (ok && sameRows(fresh)) {
+        m_rows = std::move(fresh);
+        m_lastError.clear();
+        return true;
+    }
+    beginResetModel();
+    m_rows = std::move(fresh);
     endResetModel();
     if (!ok)
         return fail(error);
@@ -57,57 +67,76 @@ bool RowTableModel::refresh() {
     return true;
 }
 
-// Every step is a query of its own. A statement left open between steps would pin the
+bool RowTableModel::sameRows(const std::vector<Row>& fresh) const {
+    return std::equal(m_rows.begin(), m_rows.end(), fresh.begin(), fresh.end(),
+                      [](const Row& a, const Row& b) { return a.id == b.id && a.values == b.values; });
+}
+
+// Every step is a run of its own. A statement left open between steps would pin the
 // connection to an old snapshot of the file, and the program's next write on it would fail
 // ("database is locked", busy timeout or not) as soon as another program had written.
-QSqlQuery* RowTableModel::selectStatement() {
-    QStringList cols{QStringLiteral("id")};
-    for (const QString& c : m_columns)
-        cols << quoted(c);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 LIMIT ? OFFSET ?")
-                            .arg(cols.join(QLatin1Char(',')), quoted(m_table), m_tail);
-    if (m_select && sql == m_selectSql)
-        return m_select.get();
-    m_select = std::make_unique<QSqlQuery>(m_db);
-    m_select->setForwardOnly(true);
-    m_selectSql = sql;
-    if (!m_select->prepare(sql)) {
-        m_selectSql.clear();  // prepared again next time
-        return m_select.get();
+SqliteStatement* RowTableModel::selectStatement() {
+    if (m_selectTail != m_tail || m_selectSql.isEmpty()) {
+        QStringList cols{QStringLiteral("id")};
+        for (const QString& c : m_columns)
+            cols << quoted(c);
+        m_selectSql = QStringLiteral("SELECT %1 FROM %2 %3 LIMIT ? OFFSET ?")
+                          .arg(cols.join(QLatin1Char(',')), quoted(m_table), m_tail);
+        m_selectTail = m_tail;
     }
-    return m_select.get();
+    // The few queries a grid switches between (a call's QSOs, a day's) stay prepared.
+    auto it = m_selects.find(m_selectSql);
+    if (it == m_selects.end()) {
+        if (m_selects.size() >= kKeptSelects)
+            m_selects.clear();
+        it = m_selects.emplace(m_selectSql, std::make_unique<SqliteStatement>(m_db, m_selectSql))
+                 .first;
+    }
+    if (!it->second->isPrepared()) {
+        // Prepared again next time.
+        m_selectError = it->second->lastError();
+        m_selects.erase(it);
+        return nullptr;
+    }
+    return it->second.get();
 }
 
 bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error) {
-    QSqlQuery& query = *selectStatement();
-    bool ok = !m_selectSql.isEmpty();
-    if (ok) {
-        int i = 0;
-        for (; i < m_values.size(); ++i)
-            query.bindValue(i, m_values.at(i));
-        query.bindValue(i++, limit);
-        query.bindValue(i, m_consumed);
-        ok = query.exec();
-    }
-    if (!ok) {
+    SqliteStatement* select = selectStatement();
+    if (!select || select->parameterCount() != m_values.size() + 2) {
         m_more = false;
-        *error = errorText(query.lastError());
+        *error = select ? QStringLiteral("%1 values for %2 parameters")
+                              .arg(m_values.size() + 2)
+                              .arg(select->parameterCount())
+                        : m_selectError;
         return false;
     }
+    int i = 0;
+    for (; i < m_values.size(); ++i)
+        select->bind(i, m_values.at(i));
+    select->bind(i++, qint64(limit));
+    select->bind(i, qint64(m_consumed));
     int read = 0;
-    while (query.next()) {
+    while (select->step()) {
         ++read;
         Row row;
-        row.id = query.value(0).toLongLong();
+        row.id = select->integer(0);
         // Rows written since the last step can shift the result; show none twice.
         if (m_ids.contains(row.id))
             continue;
+        row.values.reserve(m_columns.size());
         for (int c = 0; c < m_columns.size(); ++c)
-            row.values << text(query.value(c + 1));
+            row.values << select->text(c + 1);
         m_ids.insert(row.id);
         fresh.push_back(std::move(row));
     }
-    query.finish();  // the statement is kept, its read is not
+    const QString failure = select->lastError();
+    select->finish();  // the statement is kept, its read is not
+    if (!failure.isEmpty()) {
+        m_more = false;
+        *error = failure;
+        return false;
+    }
     m_consumed += read;
     m_more = read == limit;
     return true;

@@ -5,12 +5,13 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
+#include <map>
 #include <memory>
 #include <vector>
 
-class QSqlQuery;
-
 namespace db {
+
+class SqliteStatement;
 
 // The rows of one table that a query selects, for a grid, keyed by the hidden `id`.
 // Cells can be edited (kept until the row is stored: when the grid leaves the row, before
@@ -71,8 +72,9 @@ private:
     };
 
     bool fail(const QString& text);
-    QSqlQuery* selectStatement();
+    SqliteStatement* selectStatement();
     bool readRows(int limit, std::vector<Row>& fresh, QString* error);
+    bool sameRows(const std::vector<Row>& fresh) const;
 
     QSqlDatabase m_db;
     QString m_table;
@@ -83,8 +85,10 @@ private:
     int m_consumed = 0;    // rows of the result read so far: where the next step starts
     QSet<qint64> m_ids;    // ids of the rows held, so a row met again in a later step is skipped
     std::vector<Row> m_rows;
-    std::unique_ptr<QSqlQuery> m_select;  // prepared once per query text
+    std::map<QString, std::unique_ptr<SqliteStatement>> m_selects;  // by their SQL
+    QString m_selectTail;  // the tail m_selectSql was made for
     QString m_selectSql;
+    QString m_selectError;
     bool m_addRow = false;
     QString m_lastError;
 };

@@ -585,6 +585,37 @@ TEST_F(RowModelTest, FailedWriteReportsAndKeepsTheEdit) {
     EXPECT_EQ(model.value(1, "QTH"), "Kiev");
 }
 
+TEST_F(RowModelTest, SameRowsAgainKeepTheViewChangedRowsAreShown) {
+    ASSERT_TRUE(model.setQuery("WHERE ccall=? ORDER BY id", {"UA1A"}));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    struct Step {
+        const char* write;  // by another connection before the query runs again; "" for none
+        const char* call;
+        int resets;
+        QStringList qths;
+    };
+    const Step steps[] = {
+        {"", "UA1A", 0, {"", ""}},
+        {"UPDATE TBLLOG1 SET QTH='TVER' WHERE id=3", "UA1A", 1, {"", "TVER"}},
+        {"INSERT INTO TBLLOG1 (ccall) VALUES ('UA1A')", "UA1A", 1, {"", "TVER", ""}},
+        {"", "UA1A", 0, {"", "TVER", ""}},
+        {"", "UA9Z", 1, {}},
+        {"", "UA9X", 0, {}},  // none before, none now
+        {"DELETE FROM TBLLOG1 WHERE id=1", "UA1A", 1, {"TVER", ""}},
+    };
+    for (const Step& step : steps) {
+        if (*step.write)
+            exec(kLog, step.write);
+        resets.clear();
+        ASSERT_TRUE(model.setQuery("WHERE ccall=? ORDER BY id", {QString::fromLatin1(step.call)}));
+        QStringList qths;
+        for (int r = 0; r < model.rowCount(); ++r)
+            qths << model.value(r, "QTH");
+        EXPECT_EQ(qths, step.qths) << step.write << " " << step.call;
+        EXPECT_EQ(resets.count(), step.resets) << step.write << " " << step.call;
+    }
+}
+
 class LargeRowModelTest : public RowModelTest {
 protected:
     void SetUp() override {

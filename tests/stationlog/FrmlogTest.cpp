@@ -290,6 +290,20 @@ TEST_F(FrmlogTest, StoresTheEntryLineAndResetsIt) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+TEST_F(FrmlogTest, GridOfTheTypedCallShowsAQsoJustStored) {
+    frmlog* w = open();
+    retype(w->txtcall, "dl1abc");
+    EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{});
+    press(Qt::Key_F4);
+    retype(w->txtcall, "dl1abc");
+    EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{"DL1ABC"});
+    // Stored by another program while the grid shows the call's one QSO.
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'BONN')");
+    retype(w->txtcall, "dl1abc");
+    EXPECT_EQ(gridColumn(w->DBGrid2, "QTH"), (QStringList{"", "BONN"}));
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
 TEST_F(FrmlogTest, StoredDateAndTime) {
     struct Case {
         bool manual;

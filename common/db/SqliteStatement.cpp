@@ -1,0 +1,131 @@
+#include "db/SqliteStatement.h"
+
+#include "db/Database.h"
+
+#include <QSqlError>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+const QString kNoConnection = QStringLiteral("нет связи с базой данных");
+
+}  // namespace
+
+SqliteStatement::SqliteStatement(QSqlDatabase database, const QString& sql) : m_query(database) {
+    m_query.setForwardOnly(true);
+    if (!database.isOpen()) {
+        m_error = errorText(database.lastError());
+        return;
+    }
+    if (!m_query.prepare(sql)) {
+        m_error = errorText(m_query.lastError());
+        return;
+    }
+    m_prepared = current() != nullptr;
+    if (!m_prepared)
+        m_error = kNoConnection;
+    else
+        m_bound.resize(std::size_t(sqlite3_bind_parameter_count(m_stmt)));
+}
+
+// Asked again before every run: the driver finalizes its statements when the connection closes.
+sqlite3_stmt* SqliteStatement::current() {
+    m_stmt = nullptr;
+    const QVariant handle = m_query.result() ? m_query.result()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+        m_stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    return m_stmt;
+}
+
+int SqliteStatement::parameterCount() const { return int(m_bound.size()); }
+
+void SqliteStatement::bind(int index, const QString& value) {
+    if (m_running)
+        finish();
+    if (!current() || index < 0 || index >= parameterCount())
+        return;
+    // Kept until finish(), so SQLite reads it without a copy of its own.
+    QByteArray& bytes = m_bound[std::size_t(index)];
+    bytes = value.toUtf8();
+    sqlite3_bind_text(m_stmt, index + 1, bytes.isNull() ? "" : bytes.constData(),
+                      int(bytes.size()), SQLITE_STATIC);
+}
+
+void SqliteStatement::bind(int index, qint64 value) {
+    if (m_running)
+        finish();
+    if (!current() || index < 0 || index >= parameterCount())
+        return;
+    sqlite3_bind_int64(m_stmt, index + 1, value);
+}
+
+void SqliteStatement::bind(int index, const QVariant& value) {
+    if (!value.isNull()) {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            bind(index, qint64(value.toLongLong()));
+            return;
+        case QMetaType::Double:
+            break;  // below
+        default:
+            bind(index, value.toString());
+            return;
+        }
+    }
+    if (m_running)
+        finish();
+    if (!current() || index < 0 || index >= parameterCount())
+        return;
+    if (value.isNull())
+        sqlite3_bind_null(m_stmt, index + 1);
+    else
+        sqlite3_bind_double(m_stmt, index + 1, value.toDouble());
+}
+
+bool SqliteStatement::step() {
+    if (!m_running && !current()) {
+        m_error = m_prepared ? kNoConnection : m_error;
+        return false;
+    }
+    m_running = true;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        m_error.clear();
+        return true;
+    }
+    if (rc == SQLITE_DONE)
+        m_error.clear();
+    else
+        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    return false;
+}
+
+void SqliteStatement::finish() {
+    if (current()) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    for (QByteArray& bytes : m_bound)
+        bytes.clear();
+    m_running = false;
+}
+
+QString SqliteStatement::text(int column) const {
+    if (!m_stmt)
+        return {};
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (!data)
+        return QString(QLatin1String(""));
+    return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
+}
+
+qint64 SqliteStatement::integer(int column) const {
+    return m_stmt ? qint64(sqlite3_column_int64(m_stmt, column)) : 0;
+}
+
+}  // namespace db
