@@ -9,12 +9,8 @@
 //   bench_adif [--rows=N] [--qsos=N] [google benchmark options]
 //
 // --rows: QSOs in the log (1,000,000); --qsos: QSOs of the period (100,000).
-#include "BenchProgram.h"
-#include "AdifImport.h"
-#include "Frexpo.h"
-#include "adif/AdifWriter.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QFile>
@@ -24,13 +20,18 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <array>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
-#include <sqlite3.h>
+
+#include "AdifImport.h"
+#include "BenchProgram.h"
+#include "Frexpo.h"
+#include "adif/AdifWriter.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
 
 namespace {
 
@@ -87,13 +88,16 @@ struct Folder : BenchProgram {
         for (int i = 0; i < g_rows; ++i) {
             const unsigned r = random();
             const QDate day = kStart.addDays(i / kPerDay);
-            insert.bindValue(0, QStringLiteral("R%1%2").arg(r % 10).arg(QChar(u'A' + (r >> 4) % 26)) +
-                                    QString::number((r >> 9) % 1000));
+            insert.bindValue(0,
+                             QStringLiteral("R%1%2").arg(r % 10).arg(QChar(u'A' + (r >> 4) % 26)) +
+                                 QString::number((r >> 9) % 1000));
             insert.bindValue(1, day.toString(QStringLiteral("dd.MM.yy")));
-            insert.bindValue(2, QStringLiteral("%1:%2").arg((r >> 3) % 24, 2, 10, QLatin1Char('0'))
+            insert.bindValue(2, QStringLiteral("%1:%2")
+                                    .arg((r >> 3) % 24, 2, 10, QLatin1Char('0'))
                                     .arg((r >> 8) % 60, 2, 10, QLatin1Char('0')));
             insert.bindValue(3, QString::fromLatin1(bands[(r >> 14) % 8]));
-            insert.bindValue(4, (r >> 17) % 4 == 0 ? QStringLiteral("599012") : QStringLiteral("59"));
+            insert.bindValue(4,
+                             (r >> 17) % 4 == 0 ? QStringLiteral("599012") : QStringLiteral("59"));
             insert.bindValue(5, QStringLiteral("57"));
             insert.bindValue(6, QString::fromLatin1(modes[(r >> 19) % 3]));
             insert.bindValue(7, QStringLiteral("Москва"));
@@ -109,9 +113,9 @@ struct Folder : BenchProgram {
             error = tx.errorText();
             return false;
         }
-        std::fprintf(stderr, "station log of %d QSOs written in %.1f s\n", g_rows,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-                         .count());
+        std::fprintf(
+            stderr, "station log of %d QSOs written in %.1f s\n", g_rows,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         return true;
     }
 
@@ -120,8 +124,9 @@ struct Folder : BenchProgram {
     void writeImportFile() {
         const Frexpo::Filter f = Frexpo::periodFilter(first, last);
         adif::QueryQsoSource source(
-            log, QStringLiteral("SELECT ccall, rsts, rstr, ps1, bband, ddate, ttime FROM TBLLOG1 ") +
-                     f.where,
+            log,
+            QStringLiteral("SELECT ccall, rsts, rstr, ps1, bband, ddate, ttime FROM TBLLOG1 ") +
+                f.where,
             f.values);
         importFile = dir.filePath(QStringLiteral("QX4VL.adi"));
         adif::WriteOptions options;

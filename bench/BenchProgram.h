@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTemporaryDir>
+
 #include "print/ReportPrinter.h"
 #include "serial/RecordingSerialPorts.h"
 #include "ui/AppContext.h"
@@ -8,8 +10,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/KeyboardLayout.h"
-
-#include <QTemporaryDir>
 
 // A program folder for a benchmark: a temporary folder and the services a window needs, with
 // scripted dialogs, a manual clock and no real serial port or printer.

@@ -5,15 +5,7 @@
 // a prepared insert plus its commit into a copy of the log table as the schema makes it (its
 // indexes, without the engine's totals), and one indexed lookup of a call on a band.
 // The calls come from MASTER.SCP of Debian's hamradio-files, read when the benchmark starts.
-#include "MasterCalls.h"
-#include "EngineTables.h"
-#include "KorvanEngine.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "db/Transaction.h"
-#include "text/DateText.h"
-#include "ui/Clock.h"
-#include "ui/Dialogs.h"
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,12 +13,21 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
+
+#include "EngineTables.h"
+#include "KorvanEngine.h"
+#include "MasterCalls.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
+#include "text/DateText.h"
+#include "ui/Clock.h"
+#include "ui/Dialogs.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ struct ContestFolder {
         tables = std::make_unique<korvan::EngineTables>(dir.path());
         std::fprintf(stderr, "log of %d QSOs: totals built on open in %lld ms\n", g_logSize,
                      built.elapsed());
-        engine = std::make_unique<KorvanEngine>(tables->log(), tables->prefixes(),
-                                                tables->regions(), tables->bandMap(),
-                                                tables->catalogue(), dialogs, clock);
+        engine =
+            std::make_unique<KorvanEngine>(tables->log(), tables->prefixes(), tables->regions(),
+                                           tables->bandMap(), tables->catalogue(), dialogs, clock);
         engine->row.txtDate = QStringLiteral("10.03.24");
         engine->row.txtTime = QStringLiteral("12:00:00");
         engine->rules.repeatRule = 3;  // a timed rule: the list, the repeat query and the walk
@@ -149,9 +150,9 @@ void timed(benchmark::State& state, Work&& work) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         work();
-        micros.push_back(std::chrono::duration<double, std::micro>(
-                             std::chrono::steady_clock::now() - t0)
-                             .count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     reportMedian(state, micros);
 }
@@ -257,8 +258,7 @@ void BM_SqliteIndexedLookup(benchmark::State& state) {
         return;
     QSqlQuery lookup(f.database);
     lookup.setForwardOnly(true);
-    lookup.prepare(
-        QStringLiteral("SELECT 1 FROM tbllog WHERE ccall = ? AND bband = '14' LIMIT 1"));
+    lookup.prepare(QStringLiteral("SELECT 1 FROM tbllog WHERE ccall = ? AND bband = '14' LIMIT 1"));
     int callIndex = 0;
     timed(state, [&] {
         callIndex = (callIndex + 7) % f.calls.size();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <benchmark/benchmark.h>
+
+#include <QSqlDatabase>
 
 // The yardstick of the whole-log benchmarks: every field of every QSO of the station log read
 // through Qt, as one full scan of the table.

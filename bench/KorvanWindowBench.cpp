@@ -3,12 +3,7 @@
 // repeat marker, partial calls, marks and points (median and 99th percentile over the
 // iterations), and the start of the window on that log until it takes keys.
 // The calls come from MASTER.SCP of Debian's hamradio-files.
-#include "BenchProgram.h"
-#include "KorvanNew.h"
-#include "MasterCalls.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
-#include "text/DateText.h"
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,9 +15,15 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <benchmark/benchmark.h>
 #include <cstring>
 #include <random>
+
+#include "BenchProgram.h"
+#include "KorvanNew.h"
+#include "MasterCalls.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "text/DateText.h"
 
 namespace {
 
@@ -74,9 +75,7 @@ struct Folder : BenchProgram {
         // The first start builds the kept totals; a contest log in use has them already.
         QElapsedTimer timer;
         timer.start();
-        {
-            korvan::EngineTables built(dir.path());
-        }
+        { korvan::EngineTables built(dir.path()); }
         std::fprintf(stderr, "log of %d QSOs: totals built on the first open in %lld ms\n",
                      g_logSize, timer.elapsed());
         db::closeAll(dir.path());

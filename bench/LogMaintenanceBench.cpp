@@ -8,13 +8,7 @@
 // Callsigns come from MASTER.SCP of Debian's hamradio-files.
 //
 //   bench_log_maintenance [--rows=N] [--merge-rows=N] [google benchmark options]
-#include "LogMerge.h"
-#include "LogRevision.h"
-#include "FullScan.h"
-#include "MasterCalls.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "db/Transaction.h"
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -24,11 +18,18 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
+
+#include "FullScan.h"
+#include "LogMerge.h"
+#include "LogRevision.h"
+#include "MasterCalls.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
 
 namespace {
 
@@ -79,11 +80,16 @@ struct Folder {
             const QVariantList values = {
                 call,
                 first.addDays(i % 9000).toString(QStringLiteral("dd.MM.yy")),
-                QStringLiteral("%1:%2").arg(r % 24, 2, 10, QLatin1Char('0'))
+                QStringLiteral("%1:%2")
+                    .arg(r % 24, 2, 10, QLatin1Char('0'))
                     .arg((r >> 5) % 60, 2, 10, QLatin1Char('0')),
                 QString::fromLatin1(bands[(r >> 11) % 6]),
-                QStringLiteral("599"), QStringLiteral("579"), QStringLiteral("CW"),
-                QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+                QStringLiteral("599"),
+                QStringLiteral("579"),
+                QStringLiteral("CW"),
+                QStringLiteral(""),
+                QStringLiteral(""),
+                QStringLiteral(""),
                 mark % 10 < 2 ? QStringLiteral("Y") : QStringLiteral(""),
                 (mark >> 8) % 10 < 2 ? QStringLiteral("09.03") : QStringLiteral(""),
                 country.isNull() ? QStringLiteral("") : country,

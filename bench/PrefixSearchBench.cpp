@@ -1,13 +1,14 @@
 // Lookups that run on every key release in the reference windows and the call boxes.
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "db/LikePattern.h"
-#include "db/RowTableModel.h"
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+
+#include "db/Database.h"
+#include "db/LikePattern.h"
+#include "db/RowTableModel.h"
+#include "db/Schema.h"
 
 namespace {
 

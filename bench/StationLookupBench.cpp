@@ -14,6 +14,26 @@
 // caches after the previous one (lookup_after_paint_ms, median_x_lookup_after_paint). Statements
 // per key release are counted on every connection the window reads (median and max).
 // Row-by-row inserts into the same log are timed with the count triggers and without them.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QLineEdit>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+
 #include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -27,25 +47,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/KeyboardLayout.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QHash>
-#include <QLineEdit>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
-#include <atomic>
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <random>
-#include <sqlite3.h>
 
 namespace {
 
@@ -150,8 +151,9 @@ struct StationFolder {
         window->Timer1->stop();
         window->Timer1_Timer();
         QCoreApplication::processEvents();
-        std::fprintf(stderr, "log window opened in %.1f s\n",
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - opening).count());
+        std::fprintf(
+            stderr, "log window opened in %.1f s\n",
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - opening).count());
         if (!dialogs.calls().empty())
             error = QStringLiteral("the window reported: ") + dialogs.calls().front().text;
         for (const char* file : {"dbiaru.mdb", "dbdxcc1.mdb", "dbrusdx.mdb", "dbcalbuk.mdb",
@@ -170,16 +172,19 @@ struct StationFolder {
         const int rows = std::max(1000, std::min(g_rows / 10, 50000));
         std::mt19937 random(777);
         std::uniform_int_distribution<qsizetype> anyCall(0, calls.size() - 1);
-        QHash<QString, QString> country = countries(db::open(dir.path(), db::files::kPrefixes), calls);
+        QHash<QString, QString> country =
+            countries(db::open(dir.path(), db::files::kPrefixes), calls);
         for (int pass = 0; pass < 2; ++pass) {
             db::Transaction tx(log);
             QSqlQuery q(log);
             if (pass == 1)
-                for (const char* name : {"log_counts_insert_v2", "log_counts_delete_v2", "log_counts_update_v2"})
+                for (const char* name :
+                     {"log_counts_insert_v2", "log_counts_delete_v2", "log_counts_update_v2"})
                     q.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
             if (!tx.active() ||
-                !q.prepare(QStringLiteral("INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1, "
-                                          "QSLP, CONTR, PRF) VALUES (?,?,?,?,?,?,?,?,?,?)")))
+                !q.prepare(QStringLiteral(
+                    "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1, "
+                    "QSLP, CONTR, PRF) VALUES (?,?,?,?,?,?,?,?,?,?)")))
                 return;
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < rows; ++i) {
@@ -199,12 +204,14 @@ struct StationFolder {
                     return;
             }
             insertsPerSecond[pass] =
-                rows / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                rows /
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             // The destructor rolls back: the triggers and the log stay as they were.
         }
-        std::fprintf(stderr,
-                     "row-by-row inserts: %.0f rows/s with the count triggers, %.0f without (%.2f)\n",
-                     insertsPerSecond[0], insertsPerSecond[1], insertsPerSecond[0] / insertsPerSecond[1]);
+        std::fprintf(
+            stderr,
+            "row-by-row inserts: %.0f rows/s with the count triggers, %.0f without (%.2f)\n",
+            insertsPerSecond[0], insertsPerSecond[1], insertsPerSecond[0] / insertsPerSecond[1]);
     }
 
     // One indexed lookup of SQLite on the log: the first QSO of a call, prepared once.
@@ -243,12 +250,13 @@ struct StationFolder {
             q.exec();
             q.next();
             q.finish();
-            ms.push_back(std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - start)
-                             .count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         indexedLookupAfterPaintMs = median(ms);
-        std::fprintf(stderr, "one indexed lookup after a key release and its painting: median %.4f ms\n",
+        std::fprintf(stderr,
+                     "one indexed lookup after a key release and its painting: median %.4f ms\n",
                      indexedLookupAfterPaintMs);
     }
 
@@ -292,7 +300,8 @@ struct StationFolder {
                 const unsigned r = random();
                 insert.bindValue(0, call);
                 insert.bindValue(1, day.toString(QStringLiteral("dd.MM.yy")));
-                insert.bindValue(2, QStringLiteral("%1:%2").arg(r % 24, 2, 10, QLatin1Char('0'))
+                insert.bindValue(2, QStringLiteral("%1:%2")
+                                        .arg(r % 24, 2, 10, QLatin1Char('0'))
                                         .arg((r >> 5) % 60, 2, 10, QLatin1Char('0')));
                 insert.bindValue(3, QString::fromLatin1(bands[(r >> 11) % 6]));
                 insert.bindValue(4, QStringLiteral("599"));
@@ -301,7 +310,8 @@ struct StationFolder {
                 insert.bindValue(7, QStringLiteral(""));
                 insert.bindValue(8, QStringLiteral(""));
                 insert.bindValue(9, (r >> 16) % 10 < 3 ? QStringLiteral("Y") : QStringLiteral(""));
-                insert.bindValue(10, (r >> 20) % 10 < 6 ? QStringLiteral("09.03") : QStringLiteral(""));
+                insert.bindValue(10,
+                                 (r >> 20) % 10 < 6 ? QStringLiteral("09.03") : QStringLiteral(""));
                 insert.bindValue(11, country.value(call, QStringLiteral("")));
                 insert.bindValue(12, QStringLiteral("VL"));
                 if (!insert.exec())
@@ -331,7 +341,9 @@ struct StationFolder {
 
 std::unique_ptr<StationFolder> g_folder;
 
-StationFolder& folder() { return *g_folder; }
+StationFolder& folder() {
+    return *g_folder;
+}
 
 int keyCode(QChar last) {
     const char16_t c = last.unicode();
@@ -398,7 +410,8 @@ void keyReleases(benchmark::State& state, bool listShown) {
     }
     if (f.indexedLookupAfterPaintMs > 0) {
         state.counters["lookup_after_paint_ms"] = f.indexedLookupAfterPaintMs;
-        state.counters["median_x_lookup_after_paint"] = ms[ms.size() / 2] / f.indexedLookupAfterPaintMs;
+        state.counters["median_x_lookup_after_paint"] =
+            ms[ms.size() / 2] / f.indexedLookupAfterPaintMs;
     }
 }
 
@@ -421,7 +434,8 @@ void registerBenchmarks() {
     // Run once over the whole sample of key releases.
     const int releases = static_cast<int>(folder().typed.size());
     const int iterations = std::max(1, releases);
-    benchmark::RegisterBenchmark("KeyReleaseInCallBox", [](benchmark::State& s) { keyReleases(s, false); })
+    benchmark::RegisterBenchmark("KeyReleaseInCallBox",
+                                 [](benchmark::State& s) { keyReleases(s, false); })
         ->Iterations(iterations)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

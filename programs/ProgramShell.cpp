@@ -7,8 +7,14 @@
 
 ProgramShell::ProgramShell()
     : m_serialPorts(QCoreApplication::applicationDirPath()),
-      m_ctx{QCoreApplication::applicationDirPath(), m_clock, m_dialogs, m_layout, m_delay, m_forms,
-            m_serialPorts, m_reportPrinter} {
+      m_ctx{QCoreApplication::applicationDirPath(),
+            m_clock,
+            m_dialogs,
+            m_layout,
+            m_delay,
+            m_forms,
+            m_serialPorts,
+            m_reportPrinter} {
     m_forms.setContext(m_ctx);
     installQtTranslations();
 }

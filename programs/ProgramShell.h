@@ -1,8 +1,8 @@
 #pragma once
 
-#include "print/ReportPrinter.h"
 #include <QStringList>
 
+#include "print/ReportPrinter.h"
 #include "serial/QtSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"

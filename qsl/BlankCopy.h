@@ -1,9 +1,9 @@
 #pragma once
 
-#include "QslBlank.h"
-
 #include <QString>
 #include <functional>
+
+#include "QslBlank.h"
 
 class CaptionedRows;
 class Dialogs;

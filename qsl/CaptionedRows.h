@@ -1,9 +1,9 @@
 #pragma once
 
-#include "db/RowTableModel.h"
-
 #include <QHash>
 #include <QSet>
+
+#include "db/RowTableModel.h"
 
 // Rows of a table for a grid whose columns carry captions of their own. A column that the
 // grid's current query leaves out shows empty and cannot be edited; a column may also show

@@ -1,11 +1,11 @@
 #include "LogCallList.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/Text.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -45,7 +45,9 @@ QVariant LogCallList::data(const QModelIndex& index, int role) const {
     return m_calls.value(index.row());
 }
 
-bool LogCallList::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_more; }
+bool LogCallList::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_more;
+}
 
 void LogCallList::fetchMore(const QModelIndex& parent) {
     if (parent.isValid() || !m_more)

@@ -1,10 +1,10 @@
 #include "PrintHeaderRow.h"
 
-#include "db/Database.h"
-
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "db/Database.h"
 
 namespace {
 

@@ -1,5 +1,22 @@
 #include "QSLburo.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
 #include "BlankCopy.h"
 #include "CaptionedRows.h"
 #include "LogCallList.h"
@@ -22,23 +39,6 @@
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
 #include "ui/Widgets.h"
-
-#include <QAction>
-#include <QCloseEvent>
-#include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QStringListModel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -783,8 +783,8 @@ void QSLburo::DBList3_Click() {
         return;
     infoclear();
     const QString key = selected(DBList3);
-    listTaggedCalls(
-        QStringLiteral("substr(ccall, 3, 2) = ? COLLATE NOCASE AND CONTR = 'RUSSIAN'"), {key});
+    listTaggedCalls(QStringLiteral("substr(ccall, 3, 2) = ? COLLATE NOCASE AND CONTR = 'RUSSIAN'"),
+                    {key});
     QString region;
     if (m_regions.isOpen()) {
         QSqlQuery q(m_regions);

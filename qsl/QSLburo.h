@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+
+#include "ui/Form.h"
 
 class CaptionedRows;
 class GridView;

@@ -1,11 +1,11 @@
 #include "QslBlank.h"
 
-#include "db/Database.h"
-#include "db/Transaction.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <vector>
+
+#include "db/Database.h"
+#include "db/Transaction.h"
 
 namespace qslblank {
 namespace {

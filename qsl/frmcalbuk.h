@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QSqlDatabase>
 #include <QString>
+
+#include "ui/Form.h"
 
 class CallbookRecord;
 class LogCallList;
@@ -69,8 +69,8 @@ private:
     void buildWindow();
     void showError(const QString& text);
 
-    QSqlDatabase m_log;            // dbiaru.mdb: `Data1` and `Data3`
+    QSqlDatabase m_log;  // dbiaru.mdb: `Data1` and `Data3`
     LogCallList* m_calls = nullptr;
     CallbookRecord* m_record = nullptr;  // dbcalbuk.mdb: `Data2`
-    QString m_chosen;              // the call last taken from the search box or the call list
+    QString m_chosen;                    // the call last taken from the search box or the call list
 };

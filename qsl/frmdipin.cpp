@@ -1,16 +1,5 @@
 #include "frmdipin.h"
 
-#include "CaptionedRows.h"
-#include "PrintHeaderRow.h"
-#include "db/Schema.h"
-#include "db/Database.h"
-#include "print/ReportPrinter.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/GridView.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +7,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "CaptionedRows.h"
+#include "PrintHeaderRow.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "print/ReportPrinter.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/GridView.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QString>
+
+#include "ui/Form.h"
 
 class CaptionedRows;
 class GridView;

@@ -62,15 +62,15 @@ bool Reader::next(Record& record) {
         if (open < 0) {
             m_pos = size;
             if (!record.isEmpty())
-                return fail(QStringLiteral("Файл обрывается в записи %1: нет <eor>")
-                                .arg(m_records + 1));
+                return fail(
+                    QStringLiteral("Файл обрывается в записи %1: нет <eor>").arg(m_records + 1));
             return false;
         }
         const qsizetype close = m_data.indexOf('>', open + 1);
         if (close < 0) {
             m_pos = size;
-            return fail(QStringLiteral("Файл обрывается в записи %1: поле без \">\"")
-                            .arg(m_records + 1));
+            return fail(
+                QStringLiteral("Файл обрывается в записи %1: поле без \">\"").arg(m_records + 1));
         }
         const QByteArrayView spec(d + open + 1, close - open - 1);
         m_pos = close + 1;

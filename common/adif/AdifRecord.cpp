@@ -1,12 +1,12 @@
 #include "adif/AdifRecord.h"
 
-#include "text/DateText.h"
-#include "text/TextFile.h"
-
 #include <array>
 #include <charconv>
 #include <optional>
 #include <utility>
+
+#include "text/DateText.h"
+#include "text/TextFile.h"
 
 namespace adif {
 namespace {
@@ -131,7 +131,9 @@ QByteArray cp1251(const QString& text) {
     return isAscii(text) ? text.toLatin1() : textfile::encode(text, textfile::Codepage::Cp1251);
 }
 
-QByteArray headerLine() { return QByteArrayLiteral("<adif_ver:3>1.0<eoh>\r\n"); }
+QByteArray headerLine() {
+    return QByteArrayLiteral("<adif_ver:3>1.0<eoh>\r\n");
+}
 
 QByteArray recordLine(const Qso& qso) {
     QByteArray line;

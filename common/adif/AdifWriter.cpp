@@ -1,12 +1,13 @@
 #include "adif/AdifWriter.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QVariant>
 #include <memory>
-#include <sqlite3.h>
 
 namespace adif {
 namespace {
@@ -90,7 +91,9 @@ QueryQsoSource::QueryQsoSource(const QSqlDatabase& database, const QString& sql,
     }
 }
 
-QueryQsoSource::~QueryQsoSource() { sqlite3_finalize(m_statement); }
+QueryQsoSource::~QueryQsoSource() {
+    sqlite3_finalize(m_statement);
+}
 
 bool QueryQsoSource::next(Qso& qso) {
     if (!m_error.isEmpty())
@@ -104,8 +107,8 @@ bool QueryQsoSource::next(Qso& qso) {
     QString* fields[] = {&qso.call, &qso.rstSent, &qso.rstRcvd, &qso.mode,
                          &qso.band, &qso.date,    &qso.time};
     for (int i = 0; i < 7; ++i) {
-        const auto* text =
-            static_cast<const char*>(static_cast<const void*>(sqlite3_column_text(m_statement, m_columns[i])));
+        const auto* text = static_cast<const char*>(
+            static_cast<const void*>(sqlite3_column_text(m_statement, m_columns[i])));
         *fields[i] = QString::fromUtf8(text, sqlite3_column_bytes(m_statement, m_columns[i]));
     }
     return true;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "adif/AdifRecord.h"
-
 #include <QSqlDatabase>
-#include <QVariantList>
-#include <vector>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
+#include <vector>
+
+#include "adif/AdifRecord.h"
 
 // Writes QSOs as ADIF files: one file, or blocks of a fixed number of QSOs, each block a file of
 // its own with the header line.

@@ -9,9 +9,10 @@ QString statement() {
     QStringList marks;
     for (int i = 0; i < LongestPrefix::kLongestBeginning; ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("SELECT prf, strana, PREF, kont, iaru, cq, GradN, Dolg, GradE, Shir "
-                          "FROM tbldxcc WHERE prf IN (%1) AND strana <> '' "
-                          "ORDER BY length(prf) DESC, id LIMIT 1")
+    return QStringLiteral(
+               "SELECT prf, strana, PREF, kont, iaru, cq, GradN, Dolg, GradE, Shir "
+               "FROM tbldxcc WHERE prf IN (%1) AND strana <> '' "
+               "ORDER BY length(prf) DESC, id LIMIT 1")
         .arg(marks.join(QLatin1Char(',')));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "db/SqliteStatement.h"
-
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+
+#include "db/SqliteStatement.h"
 
 // The country of a callsign by the longest matching prefix of the prefix table `tbldxcc`,
 // shared by the station log and the contest loggers.

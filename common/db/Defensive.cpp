@@ -1,8 +1,9 @@
 #include "db/Defensive.h"
 
+#include <sqlite3.h>
+
 #include <QSqlDriver>
 #include <QVariant>
-#include <sqlite3.h>
 
 namespace db {
 

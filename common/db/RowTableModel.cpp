@@ -68,8 +68,9 @@ bool RowTableModel::refresh() {
 }
 
 bool RowTableModel::sameRows(const std::vector<Row>& fresh) const {
-    return std::equal(m_rows.begin(), m_rows.end(), fresh.begin(), fresh.end(),
-                      [](const Row& a, const Row& b) { return a.id == b.id && a.values == b.values; });
+    return std::equal(
+        m_rows.begin(), m_rows.end(), fresh.begin(), fresh.end(),
+        [](const Row& a, const Row& b) { return a.id == b.id && a.values == b.values; });
 }
 
 // Every step is a run of its own. A statement left open between steps would pin the

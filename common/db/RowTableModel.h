@@ -81,9 +81,9 @@ private:
     QStringList m_columns;
     QString m_tail;
     QVariantList m_values;
-    bool m_more = false;   // the result may hold rows not read yet
-    int m_consumed = 0;    // rows of the result read so far: where the next step starts
-    QSet<qint64> m_ids;    // ids of the rows held, so a row met again in a later step is skipped
+    bool m_more = false;  // the result may hold rows not read yet
+    int m_consumed = 0;   // rows of the result read so far: where the next step starts
+    QSet<qint64> m_ids;   // ids of the rows held, so a row met again in a later step is skipped
     std::vector<Row> m_rows;
     std::map<QString, std::unique_ptr<SqliteStatement>> m_selects;  // by their SQL
     QString m_selectTail;  // the tail m_selectSql was made for

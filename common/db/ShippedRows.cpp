@@ -1,11 +1,11 @@
 #include "db/ShippedRows.h"
 
-#include "db/Database.h"
-#include "db/Schema.h"
-
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "db/Database.h"
+#include "db/Schema.h"
 
 namespace db {
 namespace {
@@ -89,8 +89,9 @@ bool insertShippedRows(QSqlDatabase& database, const Table& table, QString* erro
         marks << QStringLiteral("?");
     }
     QSqlQuery q(database);
-    if (!q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                       .arg(table.name, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
+    if (!q.prepare(
+            QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                .arg(table.name, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
         if (error)
             *error = errorText(q.lastError());
         return false;

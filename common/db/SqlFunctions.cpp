@@ -1,10 +1,11 @@
 #include "db/SqlFunctions.h"
 
-#include "text/DateText.h"
-#include "text/VbText.h"
+#include <sqlite3.h>
 
 #include <cmath>
-#include <sqlite3.h>
+
+#include "text/DateText.h"
+#include "text/VbText.h"
 
 namespace db {
 namespace {
@@ -32,17 +33,17 @@ void jdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void vbvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_int(ctx, 0);
-        return;
-    case SQLITE_INTEGER:
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-        return;
-    case SQLITE_FLOAT:
-        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
-        return;
-    default:
-        break;
+        case SQLITE_NULL:
+            sqlite3_result_int(ctx, 0);
+            return;
+        case SQLITE_INTEGER:
+            sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+            return;
+        case SQLITE_FLOAT:
+            sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+            return;
+        default:
+            break;
     }
     const double value = vb::Val(argText(argv[0]));
     double whole = 0;

@@ -1,10 +1,11 @@
 #include "db/SqliteStatement.h"
 
-#include "db/Database.h"
+#include <sqlite3.h>
 
 #include <QSqlError>
 #include <QSqlResult>
-#include <sqlite3.h>
+
+#include "db/Database.h"
 
 namespace db {
 namespace {
@@ -39,7 +40,9 @@ sqlite3_stmt* SqliteStatement::current() {
     return m_stmt;
 }
 
-int SqliteStatement::parameterCount() const { return int(m_bound.size()); }
+int SqliteStatement::parameterCount() const {
+    return int(m_bound.size());
+}
 
 void SqliteStatement::bind(int index, const QString& value) {
     if (m_running)
@@ -49,8 +52,8 @@ void SqliteStatement::bind(int index, const QString& value) {
     // Kept until finish(), so SQLite reads it without a copy of its own.
     QByteArray& bytes = m_bound[std::size_t(index)];
     bytes = value.toUtf8();
-    sqlite3_bind_text(m_stmt, index + 1, bytes.isNull() ? "" : bytes.constData(),
-                      int(bytes.size()), SQLITE_STATIC);
+    sqlite3_bind_text(m_stmt, index + 1, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()),
+                      SQLITE_STATIC);
 }
 
 void SqliteStatement::bind(int index, qint64 value) {
@@ -64,17 +67,17 @@ void SqliteStatement::bind(int index, qint64 value) {
 void SqliteStatement::bind(int index, const QVariant& value) {
     if (!value.isNull()) {
         switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            bind(index, qint64(value.toLongLong()));
-            return;
-        case QMetaType::Double:
-            break;  // below
-        default:
-            bind(index, value.toString());
-            return;
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                bind(index, qint64(value.toLongLong()));
+                return;
+            case QMetaType::Double:
+                break;  // below
+            default:
+                bind(index, value.toString());
+                return;
         }
     }
     if (m_running)

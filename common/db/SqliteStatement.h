@@ -32,7 +32,8 @@ public:
     // Bind the `index`th "?" (from 0) for the next run; a null text binds as ''.
     void bind(int index, const QString& value);
     void bind(int index, qint64 value);
-    // As Qt's driver binds it: null as NULL, whole numbers and doubles as numbers, the rest as text.
+    // As Qt's driver binds it: null as NULL, whole numbers and doubles as numbers, the rest as
+    // text.
     void bind(int index, const QVariant& value);
     // Runs the statement on its first call after bind() or finish(), then moves on: true while
     // there is a row to read. False at the end and on an error (then lastError() says why).

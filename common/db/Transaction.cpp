@@ -1,9 +1,9 @@
 #include "db/Transaction.h"
 
-#include "db/Database.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "db/Database.h"
 
 namespace db {
 

@@ -6,7 +6,7 @@
 namespace locator {
 namespace {
 
-constexpr int kFields = 18;  // "A".."R"
+constexpr int kFields = 18;                 // "A".."R"
 constexpr double kDegreesPerRadian = 57.3;  // the logbook's factor, not 180/pi
 
 int indexIn(const QString& set, QChar ch) {

@@ -1,18 +1,20 @@
 #include "morse/CwKeyer.h"
 
+#include <QCoreApplication>
+
 #include "morse/MorseTable.h"
 #include "serial/SerialLine.h"
 #include "ui/AppContext.h"
 #include "ui/Delay.h"
 #include "ui/Dialogs.h"
 
-#include <QCoreApplication>
-
 CwKeyer::CwKeyer(AppContext& ctx, QWidget* dialogParent, Style style)
     : m_ctx(ctx), m_parent(dialogParent), m_style(style) {}
 
 // A line still open goes with the keyer, and a closing line drops what may be up.
-CwKeyer::~CwKeyer() { *m_alive = false; }
+CwKeyer::~CwKeyer() {
+    *m_alive = false;
+}
 
 CwKeyer::Result CwKeyer::send(const QString& port, const QString& text, double dotLength) {
     m_queue.push_back({port, text, dotLength});

@@ -27,10 +27,10 @@ class CwKeyer {
 public:
     // What differs between the programs' keyers.
     struct Style {
-        int endDots = 4;                  // silence after the last element, RTS still on
-        int inputPasses = 500;            // times waiting input is let run at the end
-        bool rtsOffBeforeInput = false;   // RTS drops before input runs, not after
-        bool engineErrorText = false;     // the error number and text instead of "Порт занят"
+        int endDots = 4;                 // silence after the last element, RTS still on
+        int inputPasses = 500;           // times waiting input is let run at the end
+        bool rtsOffBeforeInput = false;  // RTS drops before input runs, not after
+        bool engineErrorText = false;  // the error number and text instead of "Порт занят"
         bool speedBarAfterError = false;  // the speed bar's dot length is read after an error too
     };
     static Style morvane() { return {}; }

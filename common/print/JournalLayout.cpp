@@ -1,9 +1,9 @@
 #include "print/JournalLayout.h"
 
-#include "db/Database.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "db/Database.h"
 
 namespace report {
 namespace {
@@ -25,9 +25,9 @@ struct JournalColumn {
 };
 
 constexpr JournalColumn kColumns[] = {
-    {"Date", "ddate", 17},   {"UTC", "ttime", 12},     {"MHz", "bband", 12},
-    {"mode", "ps1", 13},     {"Call", "ccall", 28},    {"RSTs", "rsts", 12},
-    {"RSTr", "rstr", 12},    {"Name", "NNAME", 25},    {"QTH", "QTH", 34},
+    {"Date", "ddate", 17},     {"UTC", "ttime", 12},     {"MHz", "bband", 12},
+    {"mode", "ps1", 13},       {"Call", "ccall", 28},    {"RSTs", "rsts", 12},
+    {"RSTr", "rstr", 12},      {"Name", "NNAME", 25},    {"QTH", "QTH", 34},
     {"QSL via", "QSLVIA", 25}, {"QSL sent", "QSLO", 18}, {"QSL received", "QSLP", 21},
     {"Country", "CONTR", 48},
 };
@@ -73,8 +73,8 @@ std::optional<Document> journal(QSqlDatabase printCopy, QString* error) {
         const double top = kFirstRowTop + row * kRowHeight;
         double x = kLeft;
         for (int c = 0; c < kColumnCount; ++c) {
-            doc.pages.back().items.push_back({QRectF(x, top, kColumns[c].width, kRowHeight),
-                                              q.value(c).toString()});
+            doc.pages.back().items.push_back(
+                {QRectF(x, top, kColumns[c].width, kRowHeight), q.value(c).toString()});
             x += kColumns[c].width;
         }
         ++row;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "print/PageModel.h"
-
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+
+#include "print/PageModel.h"
 
 namespace report {
 

@@ -1,11 +1,11 @@
 #include "print/LayoutParts.h"
 
-#include "db/Database.h"
-#include "print/TextWrap.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include "db/Database.h"
+#include "print/TextWrap.h"
 
 namespace report::parts {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "print/PageModel.h"
-
 #include <QHash>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "print/PageModel.h"
 
 // Pieces the print layouts share: reading their rows and placing wrapped text.
 namespace report::parts {

@@ -1,10 +1,4 @@
-#include "db/Schema.h"
 #include "print/ReportPrinter.h"
-
-#include "db/Database.h"
-#include "print/ApplicationLayout.h"
-#include "print/JournalLayout.h"
-#include "print/QslLayouts.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -12,13 +6,18 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "print/ApplicationLayout.h"
+#include "print/JournalLayout.h"
+#include "print/QslLayouts.h"
+
 std::optional<report::Document> ReportPrinter::layout(const QString& reportFile, QString* error) {
     const QFileInfo file(reportFile);
     const QString name = file.completeBaseName().toLower();
     if (name == QLatin1String("vurnal")) {
         QString openError;
-        QSqlDatabase printCopy = db::open(file.absolutePath(), db::files::kPrint,
-                                          &openError);
+        QSqlDatabase printCopy = db::open(file.absolutePath(), db::files::kPrint, &openError);
         if (!printCopy.isOpen()) {
             if (error)
                 *error = openError;
@@ -31,9 +30,9 @@ std::optional<report::Document> ReportPrinter::layout(const QString& reportFile,
         // The print blank of the station log and the print header row.
         QString openError;
         QSqlDatabase log = db::open(file.absolutePath(), db::files::kStationLog, &openError);
-        QSqlDatabase help =
-            log.isOpen() ? db::open(file.absolutePath(), db::files::kHelp, &openError)
-                         : QSqlDatabase();
+        QSqlDatabase help = log.isOpen()
+                                ? db::open(file.absolutePath(), db::files::kHelp, &openError)
+                                : QSqlDatabase();
         if (!log.isOpen() || !help.isOpen()) {
             if (error)
                 *error = openError;
@@ -78,8 +77,8 @@ bool ReportPrinter::paint(QPrinter& printer, const report::Document& document, Q
             const QRectF box(item.box.left() * perMm, item.box.top() * perMm,
                              item.box.width() * perMm, item.box.height() * perMm);
             // A text wider than its column is cut short rather than written over the next one.
-            const QString text = QFontMetricsF(font, &printer)
-                                     .elidedText(item.text, Qt::ElideRight, box.width());
+            const QString text =
+                QFontMetricsF(font, &printer).elidedText(item.text, Qt::ElideRight, box.width());
             painter.drawText(box, static_cast<int>(item.alignment) | Qt::TextSingleLine, text);
         }
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "print/PageModel.h"
-
 #include <QString>
 #include <memory>
 #include <optional>
+
+#include "print/PageModel.h"
 
 class QPrinter;
 class QWidget;

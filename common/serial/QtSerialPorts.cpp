@@ -22,11 +22,16 @@ namespace {
 
 QSerialPort::Parity qtParity(SerialParity p) {
     switch (p) {
-    case SerialParity::Even: return QSerialPort::EvenParity;
-    case SerialParity::Odd: return QSerialPort::OddParity;
-    case SerialParity::Mark: return QSerialPort::MarkParity;
-    case SerialParity::Space: return QSerialPort::SpaceParity;
-    case SerialParity::None: break;
+        case SerialParity::Even:
+            return QSerialPort::EvenParity;
+        case SerialParity::Odd:
+            return QSerialPort::OddParity;
+        case SerialParity::Mark:
+            return QSerialPort::MarkParity;
+        case SerialParity::Space:
+            return QSerialPort::SpaceParity;
+        case SerialParity::None:
+            break;
     }
     return QSerialPort::NoParity;
 }
@@ -57,7 +62,8 @@ public:
     SerialStatus writeBytes(const QByteArray& bytes) override {
         if (bytes.isEmpty())
             return SerialStatus::done();
-        if (port.write(bytes) != bytes.size() || !port.waitForBytesWritten(writeTimeout(bytes.size())))
+        if (port.write(bytes) != bytes.size() ||
+            !port.waitForBytesWritten(writeTimeout(bytes.size())))
             return takeError(port);
         return SerialStatus::done();
     }
@@ -104,12 +110,12 @@ SerialOpening QtSerialPorts::open(const QString& name, const SerialSettings& set
         SerialStatus status = takeError(port);
         return {nullptr, status};
     }
-    const bool set = port.setBaudRate(settings.baud) &&
-                     port.setDataBits(QSerialPort::DataBits(settings.dataBits)) &&
-                     port.setParity(qtParity(settings.parity)) &&
-                     port.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop
-                                                             : QSerialPort::OneStop) &&
-                     port.setFlowControl(QSerialPort::NoFlowControl);
+    const bool set =
+        port.setBaudRate(settings.baud) &&
+        port.setDataBits(QSerialPort::DataBits(settings.dataBits)) &&
+        port.setParity(qtParity(settings.parity)) &&
+        port.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+        port.setFlowControl(QSerialPort::NoFlowControl);
     if (!set) {
         SerialStatus status = takeError(port);
         line->close();

@@ -1,8 +1,8 @@
 #include "serial/RecordingSerialPorts.h"
 
-#include "ui/Delay.h"
-
 #include <QSerialPort>
+
+#include "ui/Delay.h"
 
 namespace {
 
@@ -10,7 +10,9 @@ QString waitText(std::chrono::nanoseconds wait) {
     return QStringLiteral("wait %1ms").arg(QString::number(double(wait.count()) / 1e6, 'g', 12));
 }
 
-QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+QString hex(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
 
 }  // namespace
 
@@ -18,7 +20,9 @@ void RecordingSerialPorts::State::record(const QString& event) {
     events.emplace_back(delay ? delay->waits.size() : 0, event);
 }
 
-RecordingSerialPorts::RecordingSerialPorts(RecordingDelay* delay) { m_state->delay = delay; }
+RecordingSerialPorts::RecordingSerialPorts(RecordingDelay* delay) {
+    m_state->delay = delay;
+}
 
 SerialOpening RecordingSerialPorts::open(const QString& name, const SerialSettings& settings) {
     const auto failure = m_state->openFailures.find(name);
@@ -59,7 +63,9 @@ void RecordingSerialPorts::failOpening(const QString& name, const QString& error
     m_state->openFailures[name] = error;
 }
 
-void RecordingSerialPorts::failWriting(const QString& error) { m_state->writeFailure = error; }
+void RecordingSerialPorts::failWriting(const QString& error) {
+    m_state->writeFailure = error;
+}
 
 void RecordingSerialPorts::failLineChange(int n, const QString& error) {
     m_state->lineChangesToFailure = n;
@@ -76,8 +82,8 @@ RecordingSerialLine::RecordingSerialLine(const QString& name,
     : SerialLine(name), m_state(std::move(state)) {}
 
 SerialStatus RecordingSerialLine::changeLine(const char* line, bool on) {
-    const QString event =
-        QStringLiteral("%1 %2").arg(QLatin1String(line), on ? QStringLiteral("on") : QStringLiteral("off"));
+    const QString event = QStringLiteral("%1 %2").arg(
+        QLatin1String(line), on ? QStringLiteral("on") : QStringLiteral("off"));
     if (m_state->lineChangesToFailure > 0 && --m_state->lineChangesToFailure == 0) {
         m_state->record(event + QStringLiteral(" failed: ") + m_state->lineFailure);
         return SerialStatus::failure(QSerialPort::ResourceError, m_state->lineFailure);
@@ -86,13 +92,18 @@ SerialStatus RecordingSerialLine::changeLine(const char* line, bool on) {
     return SerialStatus::done();
 }
 
-SerialStatus RecordingSerialLine::changeDtr(bool on) { return changeLine("DTR", on); }
+SerialStatus RecordingSerialLine::changeDtr(bool on) {
+    return changeLine("DTR", on);
+}
 
-SerialStatus RecordingSerialLine::changeRts(bool on) { return changeLine("RTS", on); }
+SerialStatus RecordingSerialLine::changeRts(bool on) {
+    return changeLine("RTS", on);
+}
 
 SerialStatus RecordingSerialLine::writeBytes(const QByteArray& bytes) {
     if (!m_state->writeFailure.isEmpty()) {
-        m_state->record(QStringLiteral("write %1 failed: %2").arg(hex(bytes), m_state->writeFailure));
+        m_state->record(
+            QStringLiteral("write %1 failed: %2").arg(hex(bytes), m_state->writeFailure));
         return SerialStatus::failure(QSerialPort::WriteError, m_state->writeFailure);
     }
     m_state->record(QStringLiteral("write ") + hex(bytes));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "serial/SerialLine.h"
-
 #include <QStringList>
 #include <deque>
 #include <map>
 #include <vector>
+
+#include "serial/SerialLine.h"
 
 class RecordingDelay;
 
@@ -28,8 +28,8 @@ public:
     void clear();
 
     // Opening the port fails, as it does when another program holds it.
-    void failOpening(const QString& name,
-                     const QString& error = QStringLiteral("Permission error while locking the device"));
+    void failOpening(const QString& name, const QString& error = QStringLiteral(
+                                              "Permission error while locking the device"));
     // Every write fails from now on.
     void failWriting(const QString& error = QStringLiteral("Input/output error"));
     // The n-th DTR or RTS change from now on (1 = the next) fails, as when an adapter is pulled.

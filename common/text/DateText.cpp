@@ -7,8 +7,7 @@ namespace datetext {
 namespace {
 
 // A part of `min`..`max` ASCII digits, as a number; -1 otherwise.
-int digitsValue(const QString& part, int min, int max)
-{
+int digitsValue(const QString& part, int min, int max) {
     if (part.size() < min || part.size() > max)
         return -1;
     int value = 0;
@@ -20,19 +19,19 @@ int digitsValue(const QString& part, int min, int max)
     return value;
 }
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString two(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
-int expandYear(int year)
-{
+int expandYear(int year) {
     if (year < 0 || year > 99)
         return year;
     return year < 30 ? 2000 + year : 1900 + year;
 }
 
-std::optional<QDate> parseDate(const QString& text)
-{
+std::optional<QDate> parseDate(const QString& text) {
     const QString s = text.trimmed();
     qsizetype sepAt = 0;
     while (sepAt < s.size() && s[sepAt] >= u'0' && s[sepAt] <= u'9')
@@ -61,30 +60,26 @@ std::optional<QDate> parseDate(const QString& text)
     return date;
 }
 
-QString formatDate(const QDate& date)
-{
+QString formatDate(const QDate& date) {
     if (!date.isValid())
         return QString();
     const int yy = ((date.year() % 100) + 100) % 100;
     return two(date.day()) + u'.' + two(date.month()) + u'.' + two(yy);
 }
 
-QString formatTime(const QTime& time)
-{
+QString formatTime(const QTime& time) {
     if (!time.isValid())
         return QString();
     return two(time.hour()) + u':' + two(time.minute()) + u':' + two(time.second());
 }
 
-QString formatHourMinute(const QTime& time)
-{
+QString formatHourMinute(const QTime& time) {
     if (!time.isValid())
         return QString();
     return two(time.hour()) + u':' + two(time.minute());
 }
 
-std::optional<QTime> parseTime(const QString& text)
-{
+std::optional<QTime> parseTime(const QString& text) {
     const QStringList parts = text.trimmed().split(u':');
     if (parts.size() != 2 && parts.size() != 3)
         return std::nullopt;

@@ -15,8 +15,8 @@ std::optional<QDate> parseDate(const QString& text);
 // The year a two-digit year stands for (the 1930-2029 window); other years unchanged.
 int expandYear(int year);
 
-QString formatDate(const QDate& date);     // "dd.mm.yy"
-QString formatTime(const QTime& time);     // "hh:mm:ss"
+QString formatDate(const QDate& date);        // "dd.mm.yy"
+QString formatTime(const QTime& time);        // "hh:mm:ss"
 QString formatHourMinute(const QTime& time);  // "hh:mm"
 
 // Reads "h:mm", "hh:mm", "h:mm:ss" or "hh:mm:ss". Nothing for any other text.

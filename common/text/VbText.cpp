@@ -1,7 +1,6 @@
 #include "text/VbText.h"
 
 #include <QByteArray>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,13 +9,16 @@ namespace vb {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // VB strips these wherever they stand before reading a number.
-bool isValBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool isValBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
-int digitValue(QChar c, int base)
-{
+int digitValue(QChar c, int base) {
     int v = -1;
     if (c >= u'0' && c <= u'9')
         v = c.unicode() - u'0';
@@ -29,8 +31,7 @@ int digitValue(QChar c, int base)
 
 // "&H..." / "&O...": VB gives an Integer when the value fits 16 bits and a Long when it fits
 // 32 bits, so "&HFFFF" is -1; a trailing "&" asks for a Long ("&HFFFF&" is 65535).
-double radixVal(const QString& s, int pos, int base)
-{
+double radixVal(const QString& s, int pos, int base) {
     std::uint64_t value = 0;
     bool any = false;
     for (; pos < s.size(); ++pos) {
@@ -56,8 +57,7 @@ double radixVal(const QString& s, int pos, int base)
 
 }  // namespace
 
-double Val(const QString& text)
-{
+double Val(const QString& text) {
     QString s;
     s.reserve(text.size());
     for (QChar c : text)
@@ -114,8 +114,7 @@ double Val(const QString& text)
     return value;
 }
 
-std::optional<double> parseNumber(const QString& text)
-{
+std::optional<double> parseNumber(const QString& text) {
     const QString s = text.trimmed();
     QByteArray number;
     int i = 0;
@@ -156,38 +155,33 @@ std::optional<double> parseNumber(const QString& text)
     return value == 0 ? 0.0 : value;
 }
 
-QString Left(const QString& s, int n)
-{
+QString Left(const QString& s, int n) {
     // QString::left() gives the whole text for a negative count; VB's Left gives nothing.
     return n <= 0 ? QString() : s.left(n);
 }
 
-QString Right(const QString& s, int n)
-{
+QString Right(const QString& s, int n) {
     return n <= 0 ? QString() : s.right(n);
 }
 
-QString Mid(const QString& s, int start, int n)
-{
+QString Mid(const QString& s, int start, int n) {
     const qsizetype from = std::max(start, 1) - 1;
     if (from >= s.size() || n == 0)
         return QString();
     return n < 0 ? s.mid(from) : s.mid(from, n);
 }
 
-QString zeroPad(long long value, int width)
-{
+QString zeroPad(long long value, int width) {
     // Unsigned magnitude: the negative of LLONG_MIN does not fit a long long.
-    const unsigned long long magnitude =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
     QString digits = QString::number(magnitude);
     if (digits.size() < width)
         digits.prepend(QString(width - digits.size(), u'0'));
     return value < 0 ? u'-' + digits : digits;
 }
 
-QString formatDecimalComma(double value, int maxDecimals)
-{
+QString formatDecimalComma(double value, int maxDecimals) {
     if (!std::isfinite(value))
         return QString();
     // More digits than a double holds would only show binary noise.

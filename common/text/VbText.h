@@ -15,11 +15,12 @@ double Val(const QString& text);
 // decimal separator); otherwise nothing. For boxes where "not a number" must be told apart.
 std::optional<double> parseNumber(const QString& text);
 
-QString Left(const QString& s, int n);             // first n characters; n <= 0 gives ""
-QString Right(const QString& s, int n);            // last n characters
+QString Left(const QString& s, int n);                 // first n characters; n <= 0 gives ""
+QString Right(const QString& s, int n);                // last n characters
 QString Mid(const QString& s, int start, int n = -1);  // 1-based start; n < 0: to the end
 
-// Whole number padded with leading zeros to `width` digits ("7" -> "007"); longer numbers stay whole.
+// Whole number padded with leading zeros to `width` digits ("7" -> "007"); longer numbers stay
+// whole.
 QString zeroPad(long long value, int width);
 
 // A number as the windows show it: decimal comma, no trailing zeros ("12,5", "3").

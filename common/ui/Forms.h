@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/AppContext.h"
-#include "ui/Form.h"
-
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include "ui/AppContext.h"
+#include "ui/Form.h"
 
 // The open windows of one program: one instance per window kind, created on first show,
 // raised on a later show, forgotten when closed. Also tracks which window was active last,

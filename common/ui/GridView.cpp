@@ -96,7 +96,8 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             QList<int> numbers;
             for (const QModelIndex& i : rows)
                 numbers << i.row();
-            if (numbers.size() > 1 && (!m_question || !m_question(static_cast<int>(numbers.size()))))
+            if (numbers.size() > 1 &&
+                (!m_question || !m_question(static_cast<int>(numbers.size()))))
                 return;
             m_model->removeRowList(numbers);
             return;

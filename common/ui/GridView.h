@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QTableView>
-
 #include <functional>
 
 class Dialogs;
@@ -12,14 +11,14 @@ class RowTableModel;
 
 // A data grid over a RowTableModel, as the old bound grids behaved: edits are stored when the
 // current row changes and when the grid is hidden (its window closes); Delete on rows selected
-// by their header removes them, as setRowDeletion says; the id column is never shown. With upper-casing
-// on, every character typed into a cell is upper-cased.
+// by their header removes them, as setRowDeletion says; the id column is never shown. With
+// upper-casing on, every character typed into a cell is upper-cased.
 class GridView : public QTableView {
     Q_OBJECT
 public:
     enum class RowDeletion {
-        Never,      // Delete removes no row
-        AskFirst,   // one row at once; several only when the question is answered yes
+        Never,     // Delete removes no row
+        AskFirst,  // one row at once; several only when the question is answered yes
     };
     // Asked with the number of rows before several rows are deleted; true deletes them.
     using DeleteQuestion = std::function<bool(int rows)>;

@@ -1,10 +1,10 @@
 #include "ui/KeyEvents.h"
 
-#include "text/TextFile.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include "text/TextFile.h"
 
 KeyEvents::KeyEvents(QWidget* widget) : QObject(widget), m_widget(widget) {
     widget->installEventFilter(this);
@@ -25,35 +25,61 @@ int KeyEvents::virtualKeyCode(const QKeyEvent& event) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return key;  // same codes as ASCII capitals
     switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return vk::Enter;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return vk::Left;
-    case Qt::Key_Up: return vk::Up;
-    case Qt::Key_Right: return vk::Right;
-    case Qt::Key_Down: return vk::Down;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return vk::Enter;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Pause:
+            return 19;
+        case Qt::Key_CapsLock:
+            return 20;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return vk::Left;
+        case Qt::Key_Up:
+            return vk::Up;
+        case Qt::Key_Right:
+            return vk::Right;
+        case Qt::Key_Down:
+            return vk::Down;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            return 0;
     }
 }
 
 int KeyEvents::shiftState(const QKeyEvent& event) {
     int s = 0;
-    if (event.modifiers() & Qt::ShiftModifier) s |= 1;
-    if (event.modifiers() & Qt::ControlModifier) s |= 2;
-    if (event.modifiers() & Qt::AltModifier) s |= 4;
+    if (event.modifiers() & Qt::ShiftModifier)
+        s |= 1;
+    if (event.modifiers() & Qt::ControlModifier)
+        s |= 2;
+    if (event.modifiers() & Qt::AltModifier)
+        s |= 4;
     return s;
 }
 
@@ -67,18 +93,23 @@ int KeyEvents::asciiOf(QChar ch) {
 QChar KeyEvents::charOf(int keyAscii) {
     if (keyAscii < 128)
         return QChar(keyAscii);
-    const QString s = textfile::decode(QByteArray(1, static_cast<char>(keyAscii)),
-                                       textfile::Codepage::Cp1251);
+    const QString s =
+        textfile::decode(QByteArray(1, static_cast<char>(keyAscii)), textfile::Codepage::Cp1251);
     return s.isEmpty() ? QChar('?') : s.at(0);
 }
 
 static Qt::Key keyForControlCode(int code) {
     switch (code) {
-    case 8: return Qt::Key_Backspace;
-    case 9: return Qt::Key_Tab;
-    case 13: return Qt::Key_Return;
-    case 27: return Qt::Key_Escape;
-    default: return Qt::Key_unknown;
+        case 8:
+            return Qt::Key_Backspace;
+        case 9:
+            return Qt::Key_Tab;
+        case 13:
+            return Qt::Key_Return;
+        case 27:
+            return Qt::Key_Escape;
+        default:
+            return Qt::Key_unknown;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "ui/KeyFilter.h"
 
-#include "ui/KeyEvents.h"
-
 #include <QAbstractButton>
 #include <QLineEdit>
+
+#include "ui/KeyEvents.h"
 
 namespace keyfilter {
 

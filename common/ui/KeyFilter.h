@@ -22,12 +22,11 @@ int upperCase(int keyAscii);
 
 // One typed key through the rule. `maximum` <= 0 means no maximum; an empty `allowed` set lets
 // every character through. Returns the code to type, or 0 when the key is dropped.
-int apply(int keyAscii, const QString& allowed, int maximum, int currentLength,
-          bool upper = true);
+int apply(int keyAscii, const QString& allowed, int maximum, int currentLength, bool upper = true);
 
 struct Rule {
-    QString allowed;                // empty: any character
-    int maximum = 0;                // 0: no maximum
+    QString allowed;  // empty: any character
+    int maximum = 0;  // 0: no maximum
     bool upper = true;
     std::function<void()> onEnter;  // runs on Enter; the Enter key itself is then consumed
 };

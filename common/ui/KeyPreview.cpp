@@ -1,12 +1,12 @@
 #include "ui/KeyPreview.h"
 
-#include "ui/KeyEvents.h"
-
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include "ui/KeyEvents.h"
 
 namespace keypreview {
 namespace {

@@ -1,14 +1,14 @@
 #include "ConditionsPanel.h"
 
-#include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -105,10 +105,14 @@ std::array<bool, 9> ConditionsPanel::checks() const {
 
 QString ConditionsPanel::fixedPartBox(int option) const {
     switch (option) {
-    case 1: return txtXX[2]->text();
-    case 3: return txtXX[3]->text();
-    case 4: return txtXX[4]->text();
-    default: return {};
+        case 1:
+            return txtXX[2]->text();
+        case 3:
+            return txtXX[3]->text();
+        case 4:
+            return txtXX[4]->text();
+        default:
+            return {};
     }
 }
 

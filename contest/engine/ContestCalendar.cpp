@@ -18,17 +18,25 @@ constexpr int kNovember[] = {98, 115, 116, 118, 119, 113, 61, 41, 72, 114, 19, 1
 constexpr int kDecember[] = {121, 122, 98, 120, 124, 125, 127, 128, 81, 129};
 
 const CalendarMonth kMonths[] = {
-    {"mnujan", u"Январь", kJanuary},    {"mnufeb", u"Февраль", kFebruary},
-    {"mnumart", u"Март", kMarch},       {"mnuapr", u"Апрель", kApril},
-    {"mnumaj", u"Май", kMay},           {"mnujun", u"Июнь", kJune},
-    {"mnujul", u"Июль", kJuly},         {"mnuaug", u"Август", kAugust},
-    {"mnusep", u"Сентябрь", kSeptember}, {"mnuokt", u"Октябрь", kOctober},
-    {"mnunow", u"Ноябрь", kNovember},   {"mnudec", u"Декабрь", kDecember},
+    {"mnujan", u"Январь", kJanuary},
+    {"mnufeb", u"Февраль", kFebruary},
+    {"mnumart", u"Март", kMarch},
+    {"mnuapr", u"Апрель", kApril},
+    {"mnumaj", u"Май", kMay},
+    {"mnujun", u"Июнь", kJune},
+    {"mnujul", u"Июль", kJuly},
+    {"mnuaug", u"Август", kAugust},
+    {"mnusep", u"Сентябрь", kSeptember},
+    {"mnuokt", u"Октябрь", kOctober},
+    {"mnunow", u"Ноябрь", kNovember},
+    {"mnudec", u"Декабрь", kDecember},
 };
 
 }  // namespace
 
-std::span<const CalendarMonth> calendarMonths() { return kMonths; }
+std::span<const CalendarMonth> calendarMonths() {
+    return kMonths;
+}
 
 QString reportKind(const QString& contestCode) {
     for (QStringView chemp : {u"7", u"9", u"12", u"23"}) {

@@ -13,12 +13,12 @@ const QStringList& ContestGridColumns::fields() {
 
 const QStringList& ContestGridColumns::captions() {
     static const QStringList list{
-        QStringLiteral("Позывной"), QStringLiteral("RST"),  QStringLiteral("Принял"),
+        QStringLiteral("Позывной"), QStringLiteral("RST"),     QStringLiteral("Принял"),
         QStringLiteral("RST"),      QStringLiteral("Передал"), QStringLiteral("MHz"),
-        QStringLiteral("dxcc"),     QStringLiteral("zone"), QStringLiteral("очки"),
-        QStringLiteral("MHz"),      QStringLiteral("UTC"),  QStringLiteral("Дата"),
-        QStringLiteral("contr"),    QStringLiteral("point2"), QStringLiteral("mode"),
-        QStringLiteral("rstr2"),    QStringLiteral("rsts1"), QStringLiteral("rsts2"),
+        QStringLiteral("dxcc"),     QStringLiteral("zone"),    QStringLiteral("очки"),
+        QStringLiteral("MHz"),      QStringLiteral("UTC"),     QStringLiteral("Дата"),
+        QStringLiteral("contr"),    QStringLiteral("point2"),  QStringLiteral("mode"),
+        QStringLiteral("rstr2"),    QStringLiteral("rsts1"),   QStringLiteral("rsts2"),
         QStringLiteral("QTH"),      QStringLiteral("prf")};
     return list;
 }
@@ -36,9 +36,9 @@ QVariant caption(int section, Qt::Orientation orientation, int role) {
 void ContestGridModel::setQsos(const std::vector<ContestQso>& qsos) {
     if (m_members.empty()) {
         for (const QString& field : ContestGridColumns::fields()) {
-            const auto* column =
-                std::find_if(korvan::kQsoColumns.begin(), korvan::kQsoColumns.end(),
-                             [&](const korvan::QsoColumn& c) { return field == QLatin1String(c.name); });
+            const auto* column = std::find_if(
+                korvan::kQsoColumns.begin(), korvan::kQsoColumns.end(),
+                [&](const korvan::QsoColumn& c) { return field == QLatin1String(c.name); });
             m_members.push_back(column->member);
         }
     }
@@ -66,8 +66,7 @@ QVariant ContestGridModel::headerData(int section, Qt::Orientation orientation, 
     return caption(section, orientation, role);
 }
 
-QVariant ContestGridHeaders::headerData(int section, Qt::Orientation orientation,
-                                        int role) const {
+QVariant ContestGridHeaders::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal)
         return caption(section, orientation, role);
     return QIdentityProxyModel::headerData(section, orientation, role);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ContestQso.h"
-
 #include <QAbstractTableModel>
 #include <QIdentityProxyModel>
 #include <QStringList>
 #include <vector>
+
+#include "ContestQso.h"
 
 // The columns of the contest log grid `DBGrid1`: their `tbllog` fields and their captions.
 struct ContestGridColumns {

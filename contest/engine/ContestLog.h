@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ContestQso.h"
-#include "RepeatRules.h"
-
 #include <QDate>
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "ContestQso.h"
+#include "RepeatRules.h"
 
 namespace korvan {
 

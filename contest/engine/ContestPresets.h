@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QStringView>
+#include <span>
+
 #include "CallsignAnalysis.h"
 #include "EntryRow.h"
 #include "RuleRun.h"
 #include "RuleState.h"
-
-#include <QStringView>
-#include <span>
 
 class Dialogs;
 

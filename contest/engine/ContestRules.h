@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RuleRun.h"
-
 #include <QSet>
 #include <span>
+
+#include "RuleRun.h"
 
 namespace korvan {
 

@@ -1,7 +1,7 @@
-#include "db/Schema.h"
 #include "EngineTables.h"
 
 #include "db/Database.h"
+#include "db/Schema.h"
 
 namespace korvan {
 

@@ -11,9 +11,9 @@ namespace korvan {
 
 // The tables the engine reads and writes, on the database files of a program folder: the contest
 // log of dbcontest.mdb, the prefix and region tables of dbdxcc1.mdb and dbrusdx.mdb, and the band
-// map and the contest catalogue of dbrezultat.mdb, and the own-station row. A file that cannot be opened leaves its
-// lookups empty; errorText() says why, for the window to report, and the lookups report it again
-// when they are used.
+// map and the contest catalogue of dbrezultat.mdb, and the own-station row. A file that cannot be
+// opened leaves its lookups empty; errorText() says why, for the window to report, and the lookups
+// report it again when they are used.
 class EngineTables {
 public:
     explicit EngineTables(const QString& programDir);

@@ -21,9 +21,15 @@ enum class EntryField {
 // The entry row: the entry fields and the clock boxes. The window binds txtWwod to its boxes;
 // the rules read and write the fields by their roles.
 struct EntryRow {
-    std::array<QString, 9> txtWwod{QString(),         QStringLiteral("599"), QString(),
-                                   QStringLiteral("599"), QStringLiteral("001"), QString(),
-                                   QString(),         QStringLiteral("0"),   QStringLiteral("0")};
+    std::array<QString, 9> txtWwod{QString(),
+                                   QStringLiteral("599"),
+                                   QString(),
+                                   QStringLiteral("599"),
+                                   QStringLiteral("001"),
+                                   QString(),
+                                   QString(),
+                                   QStringLiteral("0"),
+                                   QStringLiteral("0")};
     QString txtTime;  // "hh:mm:ss" from the clock, or typed while it is stopped
     QString txtDate;  // "dd.mm.yy"
 

@@ -1,5 +1,8 @@
 #include "KorvanEngine.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include "BandPlan.h"
 #include "ContestCodes.h"
 #include "ContestRules.h"
@@ -13,18 +16,19 @@
 #include "ui/Dialogs.h"
 #include "ui/KeyEvents.h"
 
-#include <QLocale>
-#include <cmath>
-
 using namespace korvan;
 
 namespace {
 
 const QString kRussia = QStringLiteral("RUSSIAN");
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
-QString padZone(const QString& zone) { return zone.size() == 1 ? u'0' + zone : zone; }
+QString padZone(const QString& zone) {
+    return zone.size() == 1 ? u'0' + zone : zone;
+}
 
 // A count or sum as the totals show it: whole numbers without decimals.
 QString totalText(double value) {
@@ -36,14 +40,14 @@ QString totalText(double value) {
 
 LogScope listScope(ListScope scope, const QString& band, const QString& mode) {
     switch (scope) {
-    case ListScope::Band:
-        return {band, std::nullopt};
-    case ListScope::BandMode:
-        return {band, mode};
-    case ListScope::Mode:
-        return {std::nullopt, mode};
-    case ListScope::AllBands:
-        break;
+        case ListScope::Band:
+            return {band, std::nullopt};
+        case ListScope::BandMode:
+            return {band, mode};
+        case ListScope::Mode:
+            return {std::nullopt, mode};
+        case ListScope::AllBands:
+            break;
     }
     return {};
 }
@@ -130,9 +134,9 @@ void KorvanEngine::WWOD() {
                 scope.mode = mode;
             // The current minute is that of the time box now: the clock's time, or the QSO's
             // own time when the clock is stopped or the log is stored again.
-            shown.repeatShown = timedRepeat(rule->test, m_log.moments(call, scope),
-                                            {row.txtDate, row.txtTime}, rules.repeatInterval,
-                                            rules.roundLength);
+            shown.repeatShown =
+                timedRepeat(rule->test, m_log.moments(call, scope), {row.txtDate, row.txtTime},
+                            rules.repeatInterval, rules.roundLength);
         }
     }
 
@@ -150,7 +154,9 @@ void KorvanEngine::DBList1_Click(const QString& entry) {
     reportFailures();
 }
 
-QString KorvanEngine::GetPref(const QString& call) { return korvan::GetPref(call); }
+QString KorvanEngine::GetPref(const QString& call) {
+    return korvan::GetPref(call);
+}
 
 void KorvanEngine::STRAN() {
     analysis.clearLookups();
@@ -179,7 +185,7 @@ void KorvanEngine::STRAN() {
             if (isDigit(c)) {
                 const bool asia = c == u'9' || c == u'8' || c == u'0';
                 analysis.continent = asia ? QStringLiteral("AS") : QStringLiteral("EU");
-                analysis.dxccPrefix = asia      ? QStringLiteral("UA9")
+                analysis.dxccPrefix = asia        ? QStringLiteral("UA9")
                                       : c == u'2' ? QStringLiteral("UA2")
                                                   : QStringLiteral("UA");
             }
@@ -202,15 +208,22 @@ void KorvanEngine::prefillExchange() {
     if (restoreMode)
         return;
     switch (rules.multKind) {
-    case MultKind::Zone:
-    case MultKind::CqZone: row.exchange() = analysis.cqZone; break;
-    case MultKind::ItuZone: row.exchange() = analysis.ituZone; break;
-    case MultKind::RegionCode: row.exchange() = analysis.regionCode; break;
-    case MultKind::Number:
-        if (rules.contestCode == contest::kDxccExchange)
-            row.exchange() = analysis.dxccPrefix;
-        break;
-    default: break;
+        case MultKind::Zone:
+        case MultKind::CqZone:
+            row.exchange() = analysis.cqZone;
+            break;
+        case MultKind::ItuZone:
+            row.exchange() = analysis.ituZone;
+            break;
+        case MultKind::RegionCode:
+            row.exchange() = analysis.regionCode;
+            break;
+        case MultKind::Number:
+            if (rules.contestCode == contest::kDxccExchange)
+                row.exchange() = analysis.dxccPrefix;
+            break;
+        default:
+            break;
     }
 }
 
@@ -288,16 +301,22 @@ void KorvanEngine::POINTS() {
     reportFailures();
 }
 
-void KorvanEngine::QTH_Koord() { korvan::QTH_Koord(locator); }
+void KorvanEngine::QTH_Koord() {
+    korvan::QTH_Koord(locator);
+}
 
 void KorvanEngine::resetMarks() {
     shown.repeatShown = false;
     row.clearMarks();
 }
 
-void KorvanEngine::qsonr() { numberSentExchange(false); }
+void KorvanEngine::qsonr() {
+    numberSentExchange(false);
+}
 
-void KorvanEngine::qsonrCheck() { numberSentExchange(true); }
+void KorvanEngine::qsonrCheck() {
+    numberSentExchange(true);
+}
 
 void KorvanEngine::numberSentExchange(bool check) {
     const LogSnapshot snapshot(m_log);

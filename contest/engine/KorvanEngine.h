@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QStringList>
+#include <QTime>
+#include <array>
+#include <vector>
+
 #include "BandMap.h"
 #include "CallsignAnalysis.h"
 #include "Catalogue.h"
@@ -11,11 +16,6 @@
 #include "RegionTable.h"
 #include "RuleRun.h"
 #include "RuleState.h"
-
-#include <QStringList>
-#include <QTime>
-#include <array>
-#include <vector>
 
 class Clock;
 class Dialogs;
@@ -31,17 +31,17 @@ public:
 
     // What the window shows besides the entry row.
     struct Display {
-        QString country;            // txtWwod1(24) under "Страна"
-        bool repeatShown = false;   // txtPowtor "ПОВТОР"
-        QStringList partialCalls;   // DBList1
-        QString currentCall;        // DBList1's current entry
+        QString country;                       // txtWwod1(24) under "Страна"
+        bool repeatShown = false;              // txtPowtor "ПОВТОР"
+        QStringList partialCalls;              // DBList1
+        QString currentCall;                   // DBList1's current entry
         std::vector<korvan::ContestQso> grid;  // DBGrid1
-        QStringList workedList;     // DBList3: second multipliers worked, as last refreshed
+        QStringList workedList;        // DBList3: second multipliers worked, as last refreshed
         bool workedListShown = false;  // some presets show DBList3; nothing hides it again
         // The call box is light pink (red 255, green 192, blue 255) while the QSO brings a
         // multiplier, else in the window background colour.
         bool callMarked = false;
-        QString cwMemory1;                                  // txtCWtext(1): the own call
+        QString cwMemory1;                                    // txtCWtext(1): the own call
         QString cwMemory3 = QStringLiteral("Контр. нр");      // txtCWtext(3)
         QString cwMemory4 = QStringLiteral("Корреспондент");  // txtCWtext(4)
         // Per-band totals, index 6 the sums.
@@ -56,9 +56,9 @@ public:
 
     // Window-level values of the store and the rules.
     struct Station {
-        int bandIndex = 3;                          // current band button 0..5
+        int bandIndex = 3;                           // current band button 0..5
         QString modeCaption = QStringLiteral("CW");  // cmbMod
-        QString ownCall;                            // txtNcall
+        QString ownCall;                             // txtNcall
         QString ownCallTag;
         bool bandMapShown = false;  // the radio frame with the band map is shown
         int storedCount = 0;        // rows with a call at the last numbering
@@ -186,8 +186,8 @@ private:
     korvan::Catalogue& m_catalogue;
     Dialogs& m_dialogs;
     const Clock& m_clock;
-    QString m_gridCall;  // the call whose QSOs the grid shows
-    QString m_releasedCall;  // the call field at the last key release in it, or as emptied
+    QString m_gridCall;           // the call whose QSOs the grid shows
+    QString m_releasedCall;       // the call field at the last key release in it, or as emptied
     QString m_numberedSentFirst;  // entry field 3 as the numbering last wrote it
     QString m_shownError;         // the failure shown last, until a run without one
 };

@@ -1,32 +1,5 @@
 #include "KorvanNew.h"
 
-#include "BandMapTable.h"
-#include "ConditionsPanel.h"
-#include "ContestCalendar.h"
-#include "ContestGridModel.h"
-#include "CwMemoryFrame.h"
-#include "Ft1000Blocks.h"
-#include "Ft1000Cat.h"
-#include "LogTransfer.h"
-#include "RadioFrame.h"
-#include "SqliteLogScratch.h"
-#include "TimeFrame.h"
-#include "TotalsFrame.h"
-#include "db/Schema.h"
-#include "db/Database.h"
-#include "db/RowTableModel.h"
-#include "dxcc1.h"
-#include "frRez.h"
-#include "frmNazwanieWwod.h"
-#include "frmimp.h"
-#include "otchet.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/Forms.h"
-#include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
-#include "ui/Widgets.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -41,6 +14,33 @@
 #include <QStringListModel>
 #include <QTableView>
 #include <QTimer>
+
+#include "BandMapTable.h"
+#include "ConditionsPanel.h"
+#include "ContestCalendar.h"
+#include "ContestGridModel.h"
+#include "CwMemoryFrame.h"
+#include "Ft1000Blocks.h"
+#include "Ft1000Cat.h"
+#include "LogTransfer.h"
+#include "RadioFrame.h"
+#include "SqliteLogScratch.h"
+#include "TimeFrame.h"
+#include "TotalsFrame.h"
+#include "db/Database.h"
+#include "db/RowTableModel.h"
+#include "db/Schema.h"
+#include "dxcc1.h"
+#include "frRez.h"
+#include "frmNazwanieWwod.h"
+#include "frmimp.h"
+#include "otchet.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 using korvan::EntryField;
 
@@ -116,8 +116,7 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     frCAT->hide();
     m_cat = std::make_unique<Ft1000Cat>(ctx.serialPorts, ctx.dialogs, this,
                                         [this] { return !frCAT->isHidden(); });
-    m_bandMapTable = std::make_unique<BandMapTable>(
-        db::open(ctx.programDir, db::files::kResults));
+    m_bandMapTable = std::make_unique<BandMapTable>(db::open(ctx.programDir, db::files::kResults));
     for (int i = 0; i < int(frCAT->Option3.size()); ++i)
         connect(frCAT->Option3[i], &QRadioButton::clicked, this, [this, i] {
             m_cat->Option3_Click(i);
@@ -203,8 +202,8 @@ void KorvanNew::buildMenus() {
     mnuex = action(QStringLiteral("Выход"), "mnuex");
     for (QAction* a : {mnuruch, mnunrqso, mnubez})
         a->setCheckable(true);
-    for (QAction* a : {mnucw, mnuruch, mnuUslo, mnunrqso, mnuper, mnuDel, mnuimp, mnubez, mnuCat,
-                       mnunaz, mnuex})
+    for (QAction* a :
+         {mnucw, mnuruch, mnuUslo, mnunrqso, mnuper, mnuDel, mnuimp, mnubez, mnuCat, mnunaz, mnuex})
         mnuser->addAction(a);
     menuBar->addMenu(mnuser);
     connect(mnucw, &QAction::triggered, this, &KorvanNew::mnucw_Click);
@@ -222,8 +221,8 @@ void KorvanNew::buildMenus() {
 
 void KorvanNew::buildEntryRow() {
     LblWwod.resize(20);
-    LblWwod[17] = makeLabel(this, QStringLiteral("Соренование ?"), QStringLiteral("LblWwod_17"),
-                            10, 30, 560);
+    LblWwod[17] =
+        makeLabel(this, QStringLiteral("Соренование ?"), QStringLiteral("LblWwod_17"), 10, 30, 560);
     QFont bold = LblWwod[17]->font();
     bold.setBold(true);
     LblWwod[17]->setFont(bold);
@@ -238,11 +237,18 @@ void KorvanNew::buildEntryRow() {
         int width;
     } boxes[] = {{10, 130}, {145, 50}, {200, 110}, {315, 50}, {370, 110},
                  {485, 70}, {560, 70}, {635, 60},  {700, 70}};
-    const QString startTexts[] = {QString(),         QStringLiteral("599"), QString(),
-                                  QStringLiteral("599"), QStringLiteral("001"), QString(),
-                                  QString(),         QStringLiteral("0"),   QStringLiteral("0")};
+    const QString startTexts[] = {QString(),
+                                  QStringLiteral("599"),
+                                  QString(),
+                                  QStringLiteral("599"),
+                                  QStringLiteral("001"),
+                                  QString(),
+                                  QString(),
+                                  QStringLiteral("0"),
+                                  QStringLiteral("0")};
     for (int i = 0; i < 9; ++i) {
-        QLineEdit* box = widgets::makeBox(this, QStringLiteral("txtWwod_%1").arg(i), boxes[i].width);
+        QLineEdit* box =
+            widgets::makeBox(this, QStringLiteral("txtWwod_%1").arg(i), boxes[i].width);
         box->move(boxes[i].x, 78);
         box->setText(startTexts[i]);
         txtWwod << box;
@@ -251,8 +257,8 @@ void KorvanNew::buildEntryRow() {
         int index;
         const char16_t* text;
         int x;
-    } heads[] = {{0, u"Позывной", 10},  {1, u"Принятый", 145}, {2, u"Переданный", 315},
-                 {3, u"Dxcc", 485},     {4, u"Zone", 560},     {5, u"очи", 635}};
+    } heads[] = {{0, u"Позывной", 10}, {1, u"Принятый", 145}, {2, u"Переданный", 315},
+                 {3, u"Dxcc", 485},    {4, u"Zone", 560},     {5, u"очи", 635}};
     for (const auto& h : heads)
         LblWwod[h.index] = makeLabel(this, QString::fromUtf16(h.text),
                                      QStringLiteral("LblWwod_%1").arg(h.index), h.x, 58, 0);
@@ -450,13 +456,15 @@ void KorvanNew::showBands() {
     const KorvanEngine& e = *m_engine;
     for (int i = 0; i < 6; ++i) {
         setIfChanged(cmbBand[i], e.rules.bandTexts[i]);
-        setBase(cmbBand[i], i == e.station.bandIndex ? kBandSelected
-                                                     : palette().color(QPalette::Button));
+        setBase(cmbBand[i],
+                i == e.station.bandIndex ? kBandSelected : palette().color(QPalette::Button));
     }
     LblBand->setText(e.band() + QStringLiteral(" MHz"));
 }
 
-void KorvanNew::focusCall() { txtWwod[int(EntryField::Call)]->setFocus(Qt::OtherFocusReason); }
+void KorvanNew::focusCall() {
+    txtWwod[int(EntryField::Call)]->setFocus(Qt::OtherFocusReason);
+}
 
 void KorvanNew::Form_Activate() {
     readInputs();
@@ -481,20 +489,20 @@ void KorvanNew::Timer2_Timer() {
 void KorvanNew::txtWwod_KeyPress(int index, int& keyAscii) {
     readInputs();
     switch (m_engine->txtWwod_KeyPress(index, keyAscii)) {
-    case KorvanEngine::KeyResult::Typed:
-        break;
-    case KorvanEngine::KeyResult::FocusExchange:
-        keyAscii = 0;
-        txtWwod[int(EntryField::Exchange)]->setFocus(Qt::OtherFocusReason);
-        break;
-    case KorvanEngine::KeyResult::Stored:
-        keyAscii = 0;
-        focusCall();
-        // The store takes the worked station off the band map.
-        if (!frCAT->isHidden())
-            refreshBandMap();
-        refreshWholeLog();
-        break;
+        case KorvanEngine::KeyResult::Typed:
+            break;
+        case KorvanEngine::KeyResult::FocusExchange:
+            keyAscii = 0;
+            txtWwod[int(EntryField::Exchange)]->setFocus(Qt::OtherFocusReason);
+            break;
+        case KorvanEngine::KeyResult::Stored:
+            keyAscii = 0;
+            focusCall();
+            // The store takes the worked station off the band map.
+            if (!frCAT->isHidden())
+                refreshBandMap();
+            refreshWholeLog();
+            break;
     }
     showEngine();
 }
@@ -596,15 +604,25 @@ void KorvanNew::mnunrqso_Click() {
         Timer2->stop();
 }
 
-void KorvanNew::mnubez_Click() { m_engine->station.storeWithoutExchange = mnubez->isChecked(); }
+void KorvanNew::mnubez_Click() {
+    m_engine->station.storeWithoutExchange = mnubez->isChecked();
+}
 
-void KorvanNew::mnuUslo_Click() { conditions->show(); }
+void KorvanNew::mnuUslo_Click() {
+    conditions->show();
+}
 
-void KorvanNew::mnuDxcc_Click() { context().forms.show<dxcc1>(); }
+void KorvanNew::mnuDxcc_Click() {
+    context().forms.show<dxcc1>();
+}
 
-void KorvanNew::mnunaz_Click() { context().forms.show<frmNazwanieWwod>(); }
+void KorvanNew::mnunaz_Click() {
+    context().forms.show<frmNazwanieWwod>();
+}
 
-void KorvanNew::mnuex_Click() { close(); }
+void KorvanNew::mnuex_Click() {
+    close();
+}
 
 void KorvanNew::mnuOtch_Click() {
     context().forms.setTag(QStringLiteral("otchet"), korvan::reportKind(txtWwod1_32->text()));
@@ -616,7 +634,9 @@ void KorvanNew::mnurez_Click() {
     context().forms.show<frRez>();
 }
 
-void KorvanNew::mnuimp_Click() { context().forms.show<frmimp>(); }
+void KorvanNew::mnuimp_Click() {
+    context().forms.show<frmimp>();
+}
 
 void KorvanNew::monthClick(int month) {
     m_engine->station.listReloadGuard = true;
@@ -725,7 +745,9 @@ void KorvanNew::closeEvent(QCloseEvent* event) {
     Form::closeEvent(event);
 }
 
-void KorvanNew::showRadioState() { m_engine->station.bandMapShown = !frCAT->isHidden(); }
+void KorvanNew::showRadioState() {
+    m_engine->station.bandMapShown = !frCAT->isHidden();
+}
 
 void KorvanNew::refreshWholeLog() {
     if (!m_callGridActive && m_wholeLog)
@@ -780,8 +802,7 @@ void KorvanNew::mnuvur_Click() {
         QString error;
         QSqlDatabase contest = db::open(context().programDir, db::files::kContest, &error);
         if (contest.isOpen())
-            error = korvan::appendToStationLog(contest,
-                                               context().filePath(db::files::kStationLog));
+            error = korvan::appendToStationLog(contest, context().filePath(db::files::kStationLog));
         // No contest log is emptied after a failed transfer.
         if (!error.isEmpty()) {
             dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
@@ -798,7 +819,9 @@ void KorvanNew::mnuCat_Click() {
         refreshBandMap();
 }
 
-void KorvanNew::mnucw_Click() { frCW->mnucw_Click(); }
+void KorvanNew::mnucw_Click() {
+    frCW->mnucw_Click();
+}
 
 void KorvanNew::refreshBandMap() {
     QString error;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QVector>
+#include <memory>
+
 #include "EngineTables.h"
 #include "KorvanEngine.h"
 #include "ui/Form.h"
-
-#include <QVector>
-#include <memory>
 
 class BandMapTable;
 class ConditionsPanel;

@@ -1,11 +1,11 @@
 // The multiplier marks: the rule of the multiplier kind, then the rule of single contests.
+#include <QHash>
+#include <QSet>
+
 #include "ContestCodes.h"
 #include "ContestRules.h"
 #include "R150.h"
 #include "text/VbText.h"
-
-#include <QHash>
-#include <QSet>
 
 namespace korvan {
 namespace {
@@ -30,7 +30,9 @@ void lastTwoOfExchange(RuleRun& run) {
         run.firstBandTest(vb::Right(f2, 2));
 }
 
-void regionPrefixInLog(RuleRun& run) { run.firstLogTest(regionPrefix(run)); }
+void regionPrefixInLog(RuleRun& run) {
+    run.firstLogTest(regionPrefix(run));
+}
 
 void regionCodeAndCountry(RuleRun& run) {
     run.secondBandTest(run.analysis.regionCode);
@@ -48,11 +50,15 @@ void firstThreeOfExchange(RuleRun& run) {
 
 void exchangeOnBand(RuleRun& run) {
     const QString& f2 = run.exchange();
-    run.secondBandTest(run.rules.contestCode == contest::kThreeCharacterExchange && f2.size() > 2 ? vb::Left(f2, 3) : f2);
+    run.secondBandTest(run.rules.contestCode == contest::kThreeCharacterExchange && f2.size() > 2
+                           ? vb::Left(f2, 3)
+                           : f2);
     run.refreshWorkedList(f2);
 }
 
-void countryOnBand(RuleRun& run) { run.firstBandTest(run.analysis.dxccPrefix); }
+void countryOnBand(RuleRun& run) {
+    run.firstBandTest(run.analysis.dxccPrefix);
+}
 
 void prefixOnBand(RuleRun& run) {
     run.secondBandTest(run.analysis.wpxPrefix);
@@ -142,37 +148,49 @@ void belgium(RuleRun& run) {
 }
 
 const CodeRule kContestRules[] = {
-    {"77", portugal},   {"71", italy},   {"135", locatorField},
-    {"7", zonePerHour}, {"9", zonePerHour}, {"12", zonePerHour},
+    {"77", portugal},      {"71", italy},
+    {"135", locatorField}, {"7", zonePerHour},
+    {"9", zonePerHour},    {"12", zonePerHour},
     {"45", russianRegion}, {"132", russianRegionAndAreaPerDate},
-    {"50", finland},    {"14", hungary}, {"66", serbia},
-    {"6", belgium},
+    {"50", finland},       {"14", hungary},
+    {"66", serbia},        {"6", belgium},
 };
 
 }  // namespace
 
 Rule multiplierKindRule(MultKind kind) {
     switch (kind) {
-    case MultKind::StateOrProvince: return lastTwoOfExchange;
-    case MultKind::RegionPrefixInLog: return regionPrefixInLog;
-    case MultKind::RegionAndCountry: return regionCodeAndCountry;
-    case MultKind::ExchangeStart: return firstThreeOfExchange;
-    case MultKind::Zone:
-    case MultKind::Number:
-    case MultKind::ItuZone:
-    case MultKind::RegionCode:
-    case MultKind::CqZone: return exchangeOnBand;
-    case MultKind::Dxcc:
-    case MultKind::DxccAndNumber: return countryOnBand;
-    case MultKind::Prefix: return prefixOnBand;
-    case MultKind::PrefixInLog: return prefixInLog;
-    case MultKind::R150InLog: return r150EntityInLog;
-    case MultKind::R150OnBand: return r150EntityOnBand;
-    case MultKind::None:
-    case MultKind::DxccPrefixAndNumber:
-    case MultKind::ZoneAndPrefix:
-    case MultKind::ZoneAndNumber:
-    case MultKind::NoMark: break;
+        case MultKind::StateOrProvince:
+            return lastTwoOfExchange;
+        case MultKind::RegionPrefixInLog:
+            return regionPrefixInLog;
+        case MultKind::RegionAndCountry:
+            return regionCodeAndCountry;
+        case MultKind::ExchangeStart:
+            return firstThreeOfExchange;
+        case MultKind::Zone:
+        case MultKind::Number:
+        case MultKind::ItuZone:
+        case MultKind::RegionCode:
+        case MultKind::CqZone:
+            return exchangeOnBand;
+        case MultKind::Dxcc:
+        case MultKind::DxccAndNumber:
+            return countryOnBand;
+        case MultKind::Prefix:
+            return prefixOnBand;
+        case MultKind::PrefixInLog:
+            return prefixInLog;
+        case MultKind::R150InLog:
+            return r150EntityInLog;
+        case MultKind::R150OnBand:
+            return r150EntityOnBand;
+        case MultKind::None:
+        case MultKind::DxccPrefixAndNumber:
+        case MultKind::ZoneAndPrefix:
+        case MultKind::ZoneAndNumber:
+        case MultKind::NoMark:
+            break;
     }
     return nullptr;
 }

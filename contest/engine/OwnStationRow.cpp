@@ -1,9 +1,9 @@
 #include "OwnStationRow.h"
 
+#include <QVariant>
+
 #include "locator/Locator.h"
 #include "text/VbText.h"
-
-#include <QVariant>
 
 namespace korvan {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StatementCache.h"
-
 #include <QString>
 #include <optional>
+
+#include "StatementCache.h"
 
 namespace korvan {
 

@@ -1,7 +1,7 @@
 // The choice of the point rule by contest code, and the default rule.
-#include "ContestRules.h"
-
 #include <QHash>
+
+#include "ContestRules.h"
 
 namespace korvan {
 

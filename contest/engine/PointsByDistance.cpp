@@ -1,9 +1,9 @@
 // Points by the distance to the locator the station sends.
+#include <cmath>
+
 #include "ContestRules.h"
 #include "locator/Locator.h"
 #include "text/VbText.h"
-
-#include <cmath>
 
 namespace korvan {
 namespace {
@@ -30,7 +30,9 @@ void squareDistance(RuleRun& run) {
     run.setPoints(int(std::floor(distance / 500)));
 }
 
-bool isLetter(QChar c) { return c >= u'A' && c <= u'Z'; }
+bool isLetter(QChar c) {
+    return c >= u'A' && c <= u'Z';
+}
 
 // VHF: the six-character locator at the end of the exchange; the points are the distance in km
 // times the band's factor, entry field 8 the bare distance.
@@ -60,6 +62,8 @@ const CodeRule kRules[] = {{"135", squareDistance}, {"136", locatorDistance}};
 
 }  // namespace
 
-std::span<const CodeRule> pointsByDistance() { return kRules; }
+std::span<const CodeRule> pointsByDistance() {
+    return kRules;
+}
 
 }  // namespace korvan

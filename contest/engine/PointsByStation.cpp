@@ -1,26 +1,35 @@
 // Points by continent, country, prefix, region, band and mode. Where a rule has several steps, a
 // later step replaces the points of an earlier one.
+#include <QSet>
+
 #include "ContestRules.h"
 #include "text/VbText.h"
-
-#include <QSet>
 
 namespace korvan {
 namespace {
 
-bool isCw(const RuleRun& run) { return run.modeCaption == u"CW"; }
-bool isLowBand(const RuleRun& run) { return isAnyOf(run.band, {u"1,8", u"3,5", u"7"}); }
-const QString& dxcc(const RuleRun& run) { return run.analysis.dxccPrefix; }
+bool isCw(const RuleRun& run) {
+    return run.modeCaption == u"CW";
+}
+bool isLowBand(const RuleRun& run) {
+    return isAnyOf(run.band, {u"1,8", u"3,5", u"7"});
+}
+const QString& dxcc(const RuleRun& run) {
+    return run.analysis.dxccPrefix;
+}
 
 // A QSO that does not count: no marks and no points.
-void noQso(RuleRun& run) { run.row.clearMarks(); }
+void noQso(RuleRun& run) {
+    run.row.clearMarks();
+}
 
 }  // namespace
 
 const QSet<QString>& code6Countries() {
-    static const QSet<QString> list{"EC", "CT", "CU", "DL", "EA", "EA6", "EI",  "F",   "G",   "GD",
-                                    "GI", "GJ", "GM", "GU", "GW", "I",   "IS",  "LX",  "OE",  "OH",
-                                    "OH0", "OJ0", "OZ", "PA", "SM", "SV", "SV5", "SV9", "SY", "TK"};
+    static const QSet<QString> list{"EC", "CT", "CU",  "DL",  "EA",  "EA6", "EI", "F",
+                                    "G",  "GD", "GI",  "GJ",  "GM",  "GU",  "GW", "I",
+                                    "IS", "LX", "OE",  "OH",  "OH0", "OJ0", "OZ", "PA",
+                                    "SM", "SV", "SV5", "SV9", "SY",  "TK"};
     return list;
 }
 
@@ -44,7 +53,9 @@ void byBand(RuleRun& run) {
         run.setPoints(1);
 }
 
-void code13(RuleRun& run) { run.setPoints(run.sameCountry() ? 1 : 2); }
+void code13(RuleRun& run) {
+    run.setPoints(run.sameCountry() ? 1 : 2);
+}
 
 void code14(RuleRun& run) {
     run.setPoints(run.sameContinent() ? 2 : 5);
@@ -60,7 +71,9 @@ void code15(RuleRun& run) {
         run.setPoints(2);
 }
 
-void oneOrThreeByContinent(RuleRun& run) { run.setPoints(run.sameContinent() ? 1 : 3); }
+void oneOrThreeByContinent(RuleRun& run) {
+    run.setPoints(run.sameContinent() ? 1 : 3);
+}
 
 void code19(RuleRun& run) {
     oneOrThreeByContinent(run);
@@ -80,9 +93,13 @@ void code30(RuleRun& run) {
         run.setPoints(1);
 }
 
-void code41(RuleRun& run) { run.setPoints(isAnyOf(dxcc(run), {u"K", u"VE"}) ? 3 : 0); }
+void code41(RuleRun& run) {
+    run.setPoints(isAnyOf(dxcc(run), {u"K", u"VE"}) ? 3 : 0);
+}
 
-void code49(RuleRun& run) { run.setPoints(isCw(run) ? 2 : 1); }
+void code49(RuleRun& run) {
+    run.setPoints(isCw(run) ? 2 : 1);
+}
 
 void code54(RuleRun& run) {
     if (isAnyOf(dxcc(run), {u"UA", u"UA2"}))
@@ -100,7 +117,9 @@ void code56(RuleRun& run) {
         run.setPoints(1);
 }
 
-void code57(RuleRun& run) { run.setPoints(run.analysis.regionPrefix == u"3V" ? 3 : 1); }
+void code57(RuleRun& run) {
+    run.setPoints(run.analysis.regionPrefix == u"3V" ? 3 : 1);
+}
 
 void code58(RuleRun& run) {
     if (run.analysis.regionPrefix == u"4W")
@@ -211,18 +230,42 @@ void code133(RuleRun& run) {
 }
 
 const CodeRule kRules[] = {
-    {"6", code6},     {"10", byBand},   {"61", byBand},   {"13", code13},
-    {"14", code14},   {"15", code15},   {"16", oneOrThreeByContinent},
-    {"19", code19},   {"20", code20},   {"30", code30},   {"41", code41},
-    {"44", oneOrThreeByContinent},      {"49", code49},   {"54", code54},
-    {"56", code56},   {"57", code57},   {"58", code58},   {"64", code64},
-    {"66", code66},   {"67", code67},   {"69", code69},   {"71", code71},
-    {"73", code73},   {"74", code74},   {"76", code76},   {"77", code77},
-    {"79", code79},   {"85", code85},   {"130", code130}, {"133", code133},
+    {"6", code6},
+    {"10", byBand},
+    {"61", byBand},
+    {"13", code13},
+    {"14", code14},
+    {"15", code15},
+    {"16", oneOrThreeByContinent},
+    {"19", code19},
+    {"20", code20},
+    {"30", code30},
+    {"41", code41},
+    {"44", oneOrThreeByContinent},
+    {"49", code49},
+    {"54", code54},
+    {"56", code56},
+    {"57", code57},
+    {"58", code58},
+    {"64", code64},
+    {"66", code66},
+    {"67", code67},
+    {"69", code69},
+    {"71", code71},
+    {"73", code73},
+    {"74", code74},
+    {"76", code76},
+    {"77", code77},
+    {"79", code79},
+    {"85", code85},
+    {"130", code130},
+    {"133", code133},
 };
 
 }  // namespace
 
-std::span<const CodeRule> pointsByStation() { return kRules; }
+std::span<const CodeRule> pointsByStation() {
+    return kRules;
+}
 
 }  // namespace korvan

@@ -25,18 +25,29 @@ void zoneDifference(RuleRun& run) {
         return;
     if (const std::optional<int> own = wholeNumber(run.rules.fixedPart)) {
         switch (std::abs(*own - *received)) {
-        case 0:
-        case 1: run.setPoints(10); break;
-        case 2: run.setPoints(11); break;
-        case 3: run.setPoints(13); break;
-        case 4: run.setPoints(15); break;
-        default: break;
+            case 0:
+            case 1:
+                run.setPoints(10);
+                break;
+            case 2:
+                run.setPoints(11);
+                break;
+            case 3:
+                run.setPoints(13);
+                break;
+            case 4:
+                run.setPoints(15);
+                break;
+            default:
+                break;
         }
     }
     newStationBonus(run, EntryField::SecondMark);
 }
 
-void exchangeAsPoints(RuleRun& run) { run.row.points() = run.exchange(); }
+void exchangeAsPoints(RuleRun& run) {
+    run.row.points() = run.exchange();
+}
 
 void groupMatrix(RuleRun& run) {
     static constexpr int kPoints[6][6] = {
@@ -107,13 +118,14 @@ void areaTable(RuleRun& run) {
 }
 
 const CodeRule kRules[] = {
-    {"7", zoneDifference},   {"9", zoneDifference}, {"12", zoneDifference},
-    {"23", exchangeAsPoints}, {"29", groupMatrix},  {"33", classMatrix},
-    {"126", sumOfNumbers},    {"132", areaTable},
+    {"7", zoneDifference}, {"9", zoneDifference}, {"12", zoneDifference}, {"23", exchangeAsPoints},
+    {"29", groupMatrix},   {"33", classMatrix},   {"126", sumOfNumbers},  {"132", areaTable},
 };
 
 }  // namespace
 
-std::span<const CodeRule> pointsFromExchange() { return kRules; }
+std::span<const CodeRule> pointsFromExchange() {
+    return kRules;
+}
 
 }  // namespace korvan

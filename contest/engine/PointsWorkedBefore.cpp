@@ -1,20 +1,20 @@
 // Points that look at the log: a value new on the band with this received report, or a bonus
 // for a station not worked before.
+#include <QSet>
+
 #include "ContestRules.h"
 #include "text/VbText.h"
-
-#include <QSet>
 
 namespace korvan {
 namespace {
 
 const QSet<QString>& asiaPacific() {
     static const QSet<QString> list{
-        "1S",   "3D2",  "3W",   "4S",   "8Q",  "9M2", "9M6", "9N",  "9V",  "A5",  "AP",
-        "BY",   "BV",   "C2",   "DU",   "FK",  "H4",  "HL",  "HS",  "JA",  "JD1", "KC6",
-        "KH0",  "KH2",  "KH9",  "P5",   "P29", "S2",  "T2",  "T30", "T33", "T8",  "V6",
-        "V7",   "V8",   "VK",   "VK0",  "VK9C", "VK9M", "VK9N", "VK9W", "VK9X", "VQ9", "VR2",
-        "VU",   "XU",   "XW",   "XX",   "XY",  "YB",  "YJ",  "ZL",  "ZL7", "ZL8", "ZL9"};
+        "1S",  "3D2", "3W",  "4S",  "8Q",   "9M2",  "9M6",  "9N",   "9V",   "A5",  "AP",
+        "BY",  "BV",  "C2",  "DU",  "FK",   "H4",   "HL",   "HS",   "JA",   "JD1", "KC6",
+        "KH0", "KH2", "KH9", "P5",  "P29",  "S2",   "T2",   "T30",  "T33",  "T8",  "V6",
+        "V7",  "V8",  "VK",  "VK0", "VK9C", "VK9M", "VK9N", "VK9W", "VK9X", "VQ9", "VR2",
+        "VU",  "XU",  "XW",  "XX",  "XY",   "YB",   "YJ",   "ZL",   "ZL7",  "ZL8", "ZL9"};
     return list;
 }
 
@@ -88,8 +88,8 @@ void code35(RuleRun& run) {
     if (run.loggedCall())
         run.row.extra().clear();
     else
-        run.row.extra() = run.analysis.regionPrefix == u"3M" ? QStringLiteral("20")
-                                                          : QStringLiteral("10");
+        run.row.extra() =
+            run.analysis.regionPrefix == u"3M" ? QStringLiteral("20") : QStringLiteral("10");
     run.setPoints(run.rules.defaultReport == u"59" ? 3 : 6);
 }
 
@@ -100,6 +100,8 @@ const CodeRule kRules[] = {
 
 }  // namespace
 
-std::span<const CodeRule> pointsWorkedBefore() { return kRules; }
+std::span<const CodeRule> pointsWorkedBefore() {
+    return kRules;
+}
 
 }  // namespace korvan

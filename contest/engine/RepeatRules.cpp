@@ -1,10 +1,10 @@
 #include "RepeatRules.h"
 
-#include "text/DateText.h"
-#include "text/VbText.h"
-
 #include <array>
 #include <cmath>
+
+#include "text/DateText.h"
+#include "text/VbText.h"
 
 namespace korvan {
 namespace {
@@ -25,7 +25,9 @@ const std::array<RepeatRule, 9> kRules{{
 int loggedMinuteOfDay(const QString& ttime) {
     return int(vb::Val(vb::Left(ttime, 2))) * 60 + int(vb::Val(vb::Right(ttime, 2)));
 }
-int loggedMinuteOfHour(const QString& ttime) { return int(vb::Val(vb::Right(ttime, 2))); }
+int loggedMinuteOfHour(const QString& ttime) {
+    return int(vb::Val(vb::Right(ttime, 2)));
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ int minuteOfDay(const QString& time) {
     return int(vb::Val(vb::Left(time, 2))) * 60 + minuteOfHour(time);
 }
 
-int minuteOfHour(const QString& time) { return int(vb::Val(vb::Mid(time, 4, 2))); }
+int minuteOfHour(const QString& time) {
+    return int(vb::Val(vb::Mid(time, 4, 2)));
+}
 
 bool timedRepeat(RepeatTest test, const std::vector<Moment>& logged, const Moment& now,
                  const QString& interval, const QString& roundLength) {

@@ -1,10 +1,10 @@
 #include "RuleRun.h"
 
+#include <cmath>
+
 #include "locator/Locator.h"
 #include "text/DateText.h"
 #include "text/VbText.h"
-
-#include <cmath>
 
 namespace korvan {
 
@@ -47,7 +47,9 @@ void RuleRun::firstBandTest(const QString& v) {
     markTest(ContestLog::Mark::Mult, v, onBand(band));
 }
 
-void RuleRun::firstLogTest(const QString& v) { markTest(ContestLog::Mark::Mult, v, {}); }
+void RuleRun::firstLogTest(const QString& v) {
+    markTest(ContestLog::Mark::Mult, v, {});
+}
 
 void RuleRun::hourTest(const QString& v) {
     Scope hour;
@@ -59,7 +61,9 @@ void RuleRun::secondBandTest(const QString& v) {
     markTest(ContestLog::Mark::Ps, v, onBand(band));
 }
 
-void RuleRun::secondLogTest(const QString& v) { markTest(ContestLog::Mark::Ps, v, {}); }
+void RuleRun::secondLogTest(const QString& v) {
+    markTest(ContestLog::Mark::Ps, v, {});
+}
 
 void RuleRun::dateTest(const QString& v) {
     // No QSO lies after a date box that holds no date.
@@ -77,7 +81,9 @@ void RuleRun::refreshWorkedList(const QString& v) {
     workedList = log.secondMarksBeginningWith(v, band, kWorkedListLimit);
 }
 
-bool RuleRun::loggedCall() const { return !call().isEmpty() && log.hasCall(call(), {}); }
+bool RuleRun::loggedCall() const {
+    return !call().isEmpty() && log.hasCall(call(), {});
+}
 
 bool RuleRun::workedValueTest(ContestLog::Mark mark, const QString& v) {
     Scope withReport = onBand(band);

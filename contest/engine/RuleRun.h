@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QStringList>
+#include <array>
+#include <initializer_list>
+#include <optional>
+
 #include "CallsignAnalysis.h"
 #include "ContestLog.h"
 #include "EntryRow.h"
 #include "RepeatRules.h"
 #include "RuleState.h"
-
-#include <QStringList>
-#include <array>
-#include <initializer_list>
-#include <optional>
 
 namespace korvan {
 
@@ -17,8 +17,8 @@ namespace korvan {
 // gives and the last QSO distance, all kept until the next run.
 struct LocatorState {
     QString text;
-    double longitude = 0;  // minutes of arc, east positive
-    double latitude = 0;   // minutes of arc, north positive
+    double longitude = 0;    // minutes of arc, east positive
+    double latitude = 0;     // minutes of arc, north positive
     double qsoDistance = 0;  // km, with the band factor
 };
 
@@ -37,9 +37,9 @@ struct RuleRun {
     QStringList& workedList;  // the list of worked second multipliers
     LocatorState& locator;
     QString band;
-    QString modeCaption;  // "CW" or "SSB"
-    Moment now;           // the date box and the time box
-    LogScope listScope;   // the partial-call list's scope under the repeat rule
+    QString modeCaption;       // "CW" or "SSB"
+    Moment now;                // the date box and the time box
+    LogScope listScope;        // the partial-call list's scope under the repeat rule
     bool restoreMode = false;  // the log is being stored again
     QString decimalSeparator;
 
@@ -69,8 +69,7 @@ struct RuleRun {
     bool workedValueTest(ContestLog::Mark mark, const QString& v);
 
 private:
-    void markTest(ContestLog::Mark mark, const QString& v,
-                  const ContestLog::MarkScope& scope);
+    void markTest(ContestLog::Mark mark, const QString& v, const ContestLog::MarkScope& scope);
 };
 
 // Whether the value is exactly one of the texts.

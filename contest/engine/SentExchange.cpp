@@ -1,10 +1,10 @@
 #include "SentExchange.h"
 
-#include "ContestCodes.h"
-#include "text/VbText.h"
-
 #include <array>
 #include <functional>
+
+#include "ContestCodes.h"
+#include "text/VbText.h"
 
 namespace korvan {
 namespace {
@@ -48,7 +48,8 @@ const std::array<Rule, 9>& rules() {
         [](const NumberingInput& in, const QString& n, SentFields& f) {
             f.received.clear();
             if (in.count == 0) {
-                f.first = in.contestCode == contest::kFixedPartFirst ? in.fixedPart : QStringLiteral("000");
+                f.first = in.contestCode == contest::kFixedPartFirst ? in.fixedPart
+                                                                     : QStringLiteral("000");
                 f.second = QStringLiteral("001");
             } else if (in.previousExchange.size() > 3) {
                 f.first = vb::Right(in.previousExchange, 3);
@@ -82,7 +83,9 @@ bool usesPreviousExchange(int exchangeType) {
     return exchangeType == 2 || exchangeType == 5 || exchangeType == 8;
 }
 
-QString serialNumber(int count) { return vb::zeroPad(qint64(count) + 1, 3); }
+QString serialNumber(int count) {
+    return vb::zeroPad(qint64(count) + 1, 3);
+}
 
 SentFields sentExchange(const NumberingInput& in, const SentFields& current) {
     SentFields fields = current;

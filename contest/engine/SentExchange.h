@@ -14,8 +14,8 @@ struct SentFields {
 
 struct NumberingInput {
     int exchangeType = 0;
-    int count = 0;              // logged QSOs with a call
-    QString previousExchange;   // received exchange of the QSO stored last
+    int count = 0;             // logged QSOs with a call
+    QString previousExchange;  // received exchange of the QSO stored last
     QString fixedPart;
     QString defaultReport;
     QString contestCode;

@@ -14,7 +14,8 @@ QString SqliteCatalogue::firstCode() {
 QString SqliteCatalogue::codeOfName(const QString& name) {
     QString code;
     m_sql.forEachRow(
-        QStringLiteral("SELECT code FROM tblNazwanie WHERE Nazwanie = ? COLLATE ru ORDER BY id LIMIT 1"),
+        QStringLiteral(
+            "SELECT code FROM tblNazwanie WHERE Nazwanie = ? COLLATE ru ORDER BY id LIMIT 1"),
         {db::text(name)}, [&](const QSqlQuery& q) { code = q.value(0).toString(); });
     return code;
 }

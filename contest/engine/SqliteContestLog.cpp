@@ -1,11 +1,11 @@
 #include "SqliteContestLog.h"
 
+#include <QSqlError>
+#include <QVariant>
+
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/Transaction.h"
-
-#include <QSqlError>
-#include <QVariant>
 
 namespace korvan {
 namespace {
@@ -77,10 +77,11 @@ QString pointsOf(const QString& r) {
 // Row `r` joins (sign "+") or leaves (sign "-") the totals of its band and the calls list. A row
 // joins with one upsert each, which writes nothing to the calls list when its call is listed.
 QString counted(const QString& r, const QString& sign) {
-    const QString values = QStringLiteral(
-                               "1, (%1.ccall <> '') IS 1, (%1.mult <> '') IS 1, (%1.ps <> '') IS 1, "
-                               "iif(typeof(%2) = 'integer', %2, 0), typeof(%2) <> 'integer'")
-                               .arg(r, pointsOf(r));
+    const QString values =
+        QStringLiteral(
+            "1, (%1.ccall <> '') IS 1, (%1.mult <> '') IS 1, (%1.ps <> '') IS 1, "
+            "iif(typeof(%2) = 'integer', %2, 0), typeof(%2) <> 'integer'")
+            .arg(r, pointsOf(r));
     if (sign == u"+")
         return QStringLiteral(
                    "INSERT INTO tbllog_band_totals "
@@ -95,15 +96,16 @@ QString counted(const QString& r, const QString& sign) {
             .arg(r, values);
     const QString call =
         QStringLiteral("ccall = %1.ccall AND bband = %1.bband AND rstr = %1.rstr").arg(r);
-    return QStringLiteral("UPDATE tbllog_band_totals SET entries = entries - 1, "
-                          "qsos = qsos - ((%1.ccall <> '') IS 1), "
-                          "mults = mults - ((%1.mult <> '') IS 1), "
-                          "seconds = seconds - ((%1.ps <> '') IS 1), "
-                          "points = points - iif(typeof(%2) = 'integer', %2, 0), "
-                          "odd_points = odd_points - (typeof(%2) <> 'integer') "
-                          "WHERE bband = %1.bband; "
-                          "DELETE FROM tbllog_calls WHERE %3 AND NOT EXISTS "
-                          "(SELECT 1 FROM tbllog WHERE %3); ")
+    return QStringLiteral(
+               "UPDATE tbllog_band_totals SET entries = entries - 1, "
+               "qsos = qsos - ((%1.ccall <> '') IS 1), "
+               "mults = mults - ((%1.mult <> '') IS 1), "
+               "seconds = seconds - ((%1.ps <> '') IS 1), "
+               "points = points - iif(typeof(%2) = 'integer', %2, 0), "
+               "odd_points = odd_points - (typeof(%2) <> 'integer') "
+               "WHERE bband = %1.bband; "
+               "DELETE FROM tbllog_calls WHERE %3 AND NOT EXISTS "
+               "(SELECT 1 FROM tbllog WHERE %3); ")
         .arg(r, pointsOf(r), call);
 }
 
@@ -159,8 +161,9 @@ bool totalsPresent(QSqlDatabase& database, bool* yes, QString* error) {
 // this suite never leaves NULL; a log whose columns allow it is counted from the log instead.
 bool keysNeverNull(QSqlDatabase& database, bool* yes, QString* error) {
     QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbllog') "
-                               "WHERE lower(name) IN ('ccall', 'bband', 'rstr') AND \"notnull\""))) {
+    if (!q.exec(
+            QStringLiteral("SELECT count(*) FROM pragma_table_info('tbllog') "
+                           "WHERE lower(name) IN ('ccall', 'bband', 'rstr') AND \"notnull\""))) {
         *error = db::errorText(q.lastError());
         return false;
     }
@@ -171,9 +174,9 @@ bool keysNeverNull(QSqlDatabase& database, bool* yes, QString* error) {
 // --- the log's own queries ---
 
 // Every row of the kept band totals, for the totals and the count of QSOs with a call.
-const QString kAllBandTotals =
-    QStringLiteral("SELECT bband, entries, qsos, mults, seconds, points, odd_points "
-                   "FROM tbllog_band_totals");
+const QString kAllBandTotals = QStringLiteral(
+    "SELECT bband, entries, qsos, mults, seconds, points, odd_points "
+    "FROM tbllog_band_totals");
 
 bool isAscii(QStringView text) {
     for (QChar c : text) {
@@ -183,7 +186,9 @@ bool isAscii(QStringView text) {
     return true;
 }
 
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
 
 // Whether `text` begins with `start` as LIKE compares: ASCII letters in either case, every
 // other character exactly.
@@ -269,7 +274,8 @@ bool SqliteContestLog::keepTotals(QString* error) {
             return false;
         if (!done) {
             for (const QString& name : kTriggerNames)
-                if (!execute(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name), error))
+                if (!execute(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name),
+                             error))
                     return false;
             for (const QString& sql : kReshaped + kTotalsTables + kRecount)
                 if (!execute(database, sql, error))
@@ -337,8 +343,9 @@ QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const Log
     return calls.value_or(QStringList());
 }
 
-std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QString& typed, const LogScope& scope,
-                                                     int limit) {
+std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QString& typed,
+                                                                    const LogScope& scope,
+                                                                    int limit) {
     // On one band the calls list, which holds each call once per band and mode marker, gives the
     // band's calls in order from its key, so the walk never grows with the QSOs of a call. The
     // other lists read the log's (ccall, bband) index in call order, where "+bband" keeps the
@@ -348,8 +355,8 @@ std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QStrin
     QString sql = QStringLiteral("SELECT DISTINCT ccall FROM %1 WHERE ccall LIKE ? ESCAPE '\\'")
                       .arg(listed ? QStringLiteral("tbllog_calls") : QStringLiteral("tbllog"));
     values << db::beginsWith(typed);
-    sql += scopeConditions(scope, values,
-                           listed ? QStringLiteral("bband") : QStringLiteral("+bband"));
+    sql +=
+        scopeConditions(scope, values, listed ? QStringLiteral("bband") : QStringLiteral("+bband"));
     sql += QStringLiteral(" ORDER BY ccall LIMIT ?");
     values << limit;
     const StatementCache::Rows* rows = m_sql.rows(sql, values);
@@ -555,8 +562,8 @@ std::optional<ContestLog::BandTotals> SqliteContestLog::countedTotals(const QStr
 
 // The kept totals of every band in one read: a handful of rows, summed here per band as
 // "bband = ?" would select them. Band texts beyond ASCII are left to the database's comparison.
-std::optional<std::vector<ContestLog::BandTotals>>
-SqliteContestLog::keptTotals(const QStringList& bands, bool withPoints) {
+std::optional<std::vector<ContestLog::BandTotals>> SqliteContestLog::keptTotals(
+    const QStringList& bands, bool withPoints) {
     for (const QString& band : bands) {
         if (!isAscii(band)) {
             std::vector<BandTotals> all;
@@ -628,8 +635,8 @@ std::optional<ContestLog::BandTotals> SqliteContestLog::keptTotalsOf(const QStri
     return totals;
 }
 
-std::optional<std::vector<ContestLog::BandTotals>>
-SqliteContestLog::totalsOnBands(const QStringList& bands, bool withPoints) {
+std::optional<std::vector<ContestLog::BandTotals>> SqliteContestLog::totalsOnBands(
+    const QStringList& bands, bool withPoints) {
     if (m_totalsKept)
         return keptTotals(bands, withPoints);
     std::vector<BandTotals> all;

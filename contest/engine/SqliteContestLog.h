@@ -15,16 +15,14 @@ namespace korvan {
 // read-only file, a log whose key columns allow NULL) the same answers come from the log itself.
 class SqliteContestLog final : public ContestLog {
 public:
-    explicit SqliteContestLog(QSqlDatabase database, QString fileName = {},
-                              QString openError = {});
+    explicit SqliteContestLog(QSqlDatabase database, QString fileName = {}, QString openError = {});
 
     // Creates the totals, the calls list, their triggers and indexes when the file lacks them or
     // holds them in an older shape; false with the reason when it cannot.
     bool keepTotals(QString* error);
     bool totalsKept() const { return m_totalsKept; }
 
-    QStringList callsBeginningWith(const QString& typed, const LogScope& scope,
-                                   int limit) override;
+    QStringList callsBeginningWith(const QString& typed, const LogScope& scope, int limit) override;
     std::vector<Moment> moments(const QString& call, const LogScope& scope) override;
     std::vector<ContestQso> qsosOfCall(const QString& call) override;
     std::optional<int> countWithCall() override;

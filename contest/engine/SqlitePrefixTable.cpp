@@ -22,7 +22,9 @@ namespace {
 // Calls longer than this are looked up one beginning at a time.
 constexpr qsizetype kLongestCall = 32;
 
-char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
 
 bool isAscii(QStringView text) {
     for (QChar c : text) {
@@ -61,8 +63,9 @@ std::vector<std::optional<PrefixRow>> SqlitePrefixTable::findBeginnings(const QS
         marks << QStringLiteral("?");
         beginnings << db::text(call.left(i));
     }
-    const QString sql = QStringLiteral("SELECT prf, PREF, strana, kont, iaru, cq FROM tbldxcc "
-                                       "WHERE prf IN (%1) ORDER BY id")
+    const QString sql = QStringLiteral(
+                            "SELECT prf, PREF, strana, kont, iaru, cq FROM tbldxcc "
+                            "WHERE prf IN (%1) ORDER BY id")
                             .arg(marks.join(u','));
     m_sql.forEachRow(sql, beginnings, [&](const QSqlQuery& q) {
         const QVariant prf = q.value(0);
@@ -72,9 +75,9 @@ std::vector<std::optional<PrefixRow>> SqlitePrefixTable::findBeginnings(const QS
         if (text.isEmpty() || text.size() > call.size() || found[text.size() - 1] ||
             !sameNoCase(text, QStringView(call).left(text.size())))
             return;
-        found[text.size() - 1] = PrefixRow{q.value(1).toString(), q.value(2).toString(),
-                                           q.value(3).toString(), q.value(4).toString(),
-                                           q.value(5).toString()};
+        found[text.size() - 1] =
+            PrefixRow{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                      q.value(4).toString(), q.value(5).toString()};
     });
     return found;
 }

@@ -1,11 +1,12 @@
 #include "StatementCache.h"
 
-#include "db/Database.h"
+#include <sqlite3.h>
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
-#include <sqlite3.h>
+
+#include "db/Database.h"
 
 namespace korvan {
 
@@ -50,17 +51,20 @@ QString sqliteError(sqlite3_stmt* stmt) {
 
 QVariant columnValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
-    }
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
-    }
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, column));
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+        }
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+        }
     }
 }
 
@@ -99,23 +103,25 @@ sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& valu
             rc = sqlite3_bind_null(stmt, i + 1);
         } else {
             switch (value.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-                rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
-                break;
-            case QMetaType::Double: rc = sqlite3_bind_double(stmt, i + 1, value.toDouble()); break;
-            case QMetaType::QByteArray:
-                m_bound.push_back(value.toByteArray());
-                rc = sqlite3_bind_blob(stmt, i + 1, m_bound.back().constData(),
-                                       int(m_bound.back().size()), SQLITE_STATIC);
-                break;
-            default:
-                m_bound.push_back(value.toString().toUtf8());
-                rc = sqlite3_bind_text(stmt, i + 1, m_bound.back().constData(),
-                                       int(m_bound.back().size()), SQLITE_STATIC);
-                break;
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                    rc = sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    rc = sqlite3_bind_double(stmt, i + 1, value.toDouble());
+                    break;
+                case QMetaType::QByteArray:
+                    m_bound.push_back(value.toByteArray());
+                    rc = sqlite3_bind_blob(stmt, i + 1, m_bound.back().constData(),
+                                           int(m_bound.back().size()), SQLITE_STATIC);
+                    break;
+                default:
+                    m_bound.push_back(value.toString().toUtf8());
+                    rc = sqlite3_bind_text(stmt, i + 1, m_bound.back().constData(),
+                                           int(m_bound.back().size()), SQLITE_STATIC);
+                    break;
             }
         }
         if (rc != SQLITE_OK) {
@@ -154,9 +160,8 @@ void StatementCache::fail(const QString& reason) {
     if (!m_error.isEmpty())
         return;
     // The operator always learns which file failed, even when the driver gives no reason.
-    const QString why = reason.trimmed().isEmpty()
-                            ? QStringLiteral("нет связи с базой данных")
-                            : reason.trimmed();
+    const QString why =
+        reason.trimmed().isEmpty() ? QStringLiteral("нет связи с базой данных") : reason.trimmed();
     m_error = m_fileName.isEmpty() ? why : m_fileName + QStringLiteral(": ") + why;
 }
 
@@ -179,8 +184,7 @@ QString readKey(const QString& sql, const QVariantList& values) {
 
 }  // namespace
 
-const StatementCache::Rows* StatementCache::rows(const QString& sql,
-                                                 const QVariantList& values) {
+const StatementCache::Rows* StatementCache::rows(const QString& sql, const QVariantList& values) {
     const bool remember = remembering();
     QString key;
     if (remember) {
@@ -290,6 +294,8 @@ bool StatementCache::readVersion(Version* version) {
     return read && version->totalChanges >= 0;
 }
 
-QString StatementCache::takeError() { return std::exchange(m_error, QString()); }
+QString StatementCache::takeError() {
+    return std::exchange(m_error, QString());
+}
 
 }  // namespace korvan

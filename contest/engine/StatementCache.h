@@ -1,7 +1,5 @@
 #pragma once
 
-#include "db/Text.h"
-
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -11,6 +9,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "db/Text.h"
 
 struct sqlite3_stmt;
 

@@ -21,7 +21,8 @@ QString splitExchange126(const QString& exchange) {
     const qsizetype n = exchange.size();
     // One or two digits would put the blank before the start of the text; an exchange split
     // before (a recalculation stores it again) stays as it is.
-    if (n < 3 || exchange.contains(u' ') || !allDigits(vb::Left(exchange, 2)) || !allDigits(vb::Right(exchange, 2)))
+    if (n < 3 || exchange.contains(u' ') || !allDigits(vb::Left(exchange, 2)) ||
+        !allDigits(vb::Right(exchange, 2)))
         return exchange;
     const int tail = allDigits(vb::Right(exchange, 3)) ? 3 : 2;
     return exchange.left(n - tail) + u' ' + exchange.right(tail);
@@ -29,7 +30,9 @@ QString splitExchange126(const QString& exchange) {
 
 namespace {
 
-bool endsInDigit(const QString& s) { return !s.isEmpty() && s.back() >= u'0' && s.back() <= u'9'; }
+bool endsInDigit(const QString& s) {
+    return !s.isEmpty() && s.back() >= u'0' && s.back() <= u'9';
+}
 
 // Zeros in front of a text of exactly `length` characters.
 void padAt(QString& s, qsizetype length, const char* zeros) {
@@ -57,37 +60,37 @@ QString normaliseExchange(const QString& contestCode, int exchangeType, const QS
         padAt(s, 4, "0");
     }
     switch (exchangeType) {
-    case 0:
-        if (endsInDigit(s)) {
-            padAt(s, 1, "00");
-            padAt(s, 2, "0");
-        }
-        break;
-    case 1:
-        if (endsInDigit(s)) {
-            padAt(s, 1, "0");
-            if (contestCode == u"133")
+        case 0:
+            if (endsInDigit(s)) {
+                padAt(s, 1, "00");
                 padAt(s, 2, "0");
-            if (contestCode == u"54")
-                padAt(s, 2, "0");
-        }
-        break;
-    case 2:
-        padAt(s, 4, "00");
-        padAt(s, 5, "0");
-        break;
-    case 3:
-        padAt(s, 8, "0");
-        padAt(s, 7, "00");
-        break;
-    case 4:
-        if (s.size() == 3)
-            s.insert(1, u'0');
-        if (s.size() == 2)
-            s.insert(1, QStringLiteral("00"));
-        break;
-    default:
-        break;
+            }
+            break;
+        case 1:
+            if (endsInDigit(s)) {
+                padAt(s, 1, "0");
+                if (contestCode == u"133")
+                    padAt(s, 2, "0");
+                if (contestCode == u"54")
+                    padAt(s, 2, "0");
+            }
+            break;
+        case 2:
+            padAt(s, 4, "00");
+            padAt(s, 5, "0");
+            break;
+        case 3:
+            padAt(s, 8, "0");
+            padAt(s, 7, "00");
+            break;
+        case 4:
+            if (s.size() == 3)
+                s.insert(1, u'0');
+            if (s.size() == 2)
+                s.insert(1, QStringLiteral("00"));
+            break;
+        default:
+            break;
     }
     return s;
 }

@@ -1,9 +1,9 @@
 #include "TimeFrame.h"
 
-#include "ui/Widgets.h"
-
 #include <QLabel>
 #include <QLineEdit>
+
+#include "ui/Widgets.h"
 
 namespace {
 

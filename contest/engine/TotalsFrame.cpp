@@ -1,9 +1,9 @@
 #include "TotalsFrame.h"
 
-#include "ui/Widgets.h"
-
 #include <QLabel>
 #include <QLineEdit>
+
+#include "ui/Widgets.h"
 
 TotalsFrame::TotalsFrame(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("totals"));
@@ -24,7 +24,8 @@ TotalsFrame::TotalsFrame(QWidget* parent) : QWidget(parent) {
         QVector<QLineEdit*>* boxes;
         const char* name;
         int y;
-    } rows[] = {{&txtQSO, "txtQSO", 20}, {&TxtZoneBand, "TxtZoneBand", 50},
+    } rows[] = {{&txtQSO, "txtQSO", 20},
+                {&TxtZoneBand, "TxtZoneBand", 50},
                 {&TxtDxccBand, "TxtDxccBand", 80}};
     for (const auto& row : rows) {
         for (int i = 0; i < 7; ++i) {
@@ -41,8 +42,9 @@ TotalsFrame::TotalsFrame(QWidget* parent) : QWidget(parent) {
 void TotalsFrame::show(const std::array<QString, 7>& qsos, const std::array<QString, 7>& dxcc,
                        const std::array<QString, 7>& zone) {
     for (int i = 0; i < 7; ++i) {
-        for (auto [box, text] : {std::pair{txtQSO[i], &qsos[i]}, std::pair{TxtDxccBand[i], &dxcc[i]},
-                                 std::pair{TxtZoneBand[i], &zone[i]}}) {
+        for (auto [box, text] :
+             {std::pair{txtQSO[i], &qsos[i]}, std::pair{TxtDxccBand[i], &dxcc[i]},
+              std::pair{TxtZoneBand[i], &zone[i]}}) {
             if (box->text() != *text)
                 box->setText(*text);
         }

@@ -3,7 +3,9 @@
 namespace korvan {
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // 0-based index of the first digit from the second character on, or -1. The first character is
 // never examined, so a call that begins with a digit keeps it among its letters.

@@ -5,8 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "db/Text.h"
 #include "db/Database.h"
+#include "db/Text.h"
 
 namespace reports {
 

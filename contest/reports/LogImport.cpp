@@ -4,8 +4,8 @@
 #include <QSqlQuery>
 
 #include "ReportLines.h"
-#include "db/Text.h"
 #include "db/Database.h"
+#include "db/Text.h"
 #include "db/Transaction.h"
 #include "text/TextFile.h"
 

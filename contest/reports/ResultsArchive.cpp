@@ -3,8 +3,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "db/Text.h"
 #include "db/Database.h"
+#include "db/Text.h"
 
 namespace reports {
 

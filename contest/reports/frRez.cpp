@@ -1,4 +1,3 @@
-#include "db/Schema.h"
 #include "frRez.h"
 
 #include <QAction>
@@ -19,6 +18,7 @@
 #include "BoundRow.h"
 #include "ResultsArchive.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/Widgets.h"

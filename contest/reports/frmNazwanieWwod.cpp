@@ -1,11 +1,5 @@
 #include "frmNazwanieWwod.h"
 
-#include "db/Schema.h"
-#include "db/Database.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/Widgets.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -14,12 +8,20 @@
 #include <QSqlQuery>
 #include <QStringListModel>
 
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Widgets.h"
+
 namespace {
 
 const QString kSelectRow = QStringLiteral("SELECT id, code, Nazwanie FROM tblNazwanie ");
-const QString kNames = QStringLiteral("SELECT Nazwanie FROM tblNazwanie ORDER BY Nazwanie COLLATE ru, id");
+const QString kNames =
+    QStringLiteral("SELECT Nazwanie FROM tblNazwanie ORDER BY Nazwanie COLLATE ru, id");
 const QString kInsert = QStringLiteral("INSERT INTO tblNazwanie (code, Nazwanie) VALUES (?, ?)");
-const QString kUpdate = QStringLiteral("UPDATE tblNazwanie SET code = ?, Nazwanie = ? WHERE id = ?");
+const QString kUpdate =
+    QStringLiteral("UPDATE tblNazwanie SET code = ?, Nazwanie = ? WHERE id = ?");
 
 }  // namespace
 

@@ -1,4 +1,3 @@
-#include "db/Schema.h"
 #include "frmimp.h"
 
 #include <QDir>
@@ -10,6 +9,7 @@
 
 #include "LogImport.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/Widgets.h"

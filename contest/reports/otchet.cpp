@@ -1,4 +1,3 @@
-#include "db/Schema.h"
 #include "otchet.h"
 
 #include <QCloseEvent>
@@ -19,6 +18,7 @@
 #include "ReportWriters.h"
 #include "ScoreTable.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/Widgets.h"

@@ -1,12 +1,13 @@
-#include "Printing.h"
-#include "adif/AdifReader.h"
-#include "adif/AdifWriter.h"
-#include "text/TextFile.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "Printing.h"
+#include "adif/AdifReader.h"
+#include "adif/AdifWriter.h"
+#include "text/TextFile.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ QByteArray readAll(const QString& path) {
 std::vector<adif::Qso> numbered(int count) {
     std::vector<adif::Qso> qsos;
     for (int i = 0; i < count; ++i)
-        qsos.push_back({QStringLiteral("QA%1BC").arg(i), "59", "59", "SSB", "14", "01.06.02", "12:34"});
+        qsos.push_back(
+            {QStringLiteral("QA%1BC").arg(i), "59", "59", "SSB", "14", "01.06.02", "12:34"});
     return qsos;
 }
 
@@ -51,17 +53,18 @@ adif::WriteResult writeTo(const QString& path, std::vector<adif::Qso> qsos, int 
 TEST(AdifWriter, WritesTheExactBytesOfEachRecord) {
     QTemporaryDir dir;
     const QString path = dir.filePath("QX4VL");
-    const auto result = writeTo(path,
-                                {
-                                    {"QA1BC", "599", "579", "CW", "14", "01.06.02", "12:34"},
-                                    // A Cyrillic mode counts its cp1251 bytes; WARC band; hand time.
-                                    {"RA3AA", "59", "57", "ТЛФ", "18", "1.6.2002", "1405"},
-                                    // An empty report; VHF band; unreadable date and time.
-                                    {"UA9X/P", "", "5", "FM", "144", "31.02.02", "25:00"},
-                                    // Short time and 70 cm.
-                                    {"R1A", "59", "59", "SSB", "430", "05.12.99", "905"},
-                                },
-                                0, false);
+    const auto result =
+        writeTo(path,
+                {
+                    {"QA1BC", "599", "579", "CW", "14", "01.06.02", "12:34"},
+                    // A Cyrillic mode counts its cp1251 bytes; WARC band; hand time.
+                    {"RA3AA", "59", "57", "ТЛФ", "18", "1.6.2002", "1405"},
+                    // An empty report; VHF band; unreadable date and time.
+                    {"UA9X/P", "", "5", "FM", "144", "31.02.02", "25:00"},
+                    // Short time and 70 cm.
+                    {"R1A", "59", "59", "SSB", "430", "05.12.99", "905"},
+                },
+                0, false);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(result.written, 4);
     EXPECT_EQ(result.files, QStringList{path});
@@ -120,7 +123,8 @@ TEST(AdifWriter, BlocksOfFiveHundredGoToFilesOfTheirOwn) {
             EXPECT_EQ(result.files[b], dir.filePath(expectedName));
             const QList<QByteArray> lines = readAll(result.files[b]).split('\n');
             EXPECT_EQ(lines.first(), "<adif_ver:3>1.0<eoh>\r");
-            EXPECT_EQ(lines.size(), perFile[b] + 2) << count << " block " << b;  // header, trailing ""
+            EXPECT_EQ(lines.size(), perFile[b] + 2)
+                << count << " block " << b;  // header, trailing ""
             // The blocks follow one another without a gap or a repeat.
             EXPECT_TRUE(lines[1].startsWith(QStringLiteral("<call:%1>QA%2BC")
                                                 .arg(QStringLiteral("QA%1BC").arg(b * 500).size())
@@ -188,7 +192,8 @@ TEST(AdifReader, ReadsFilesAsOtherProgramsWriteThem) {
         "Log of QX4VL <made by hand>\n<ADIF_VER:5>3.1.4 <PROGRAMID:4>Test\n<EOH>\n"
         "<CALL:5:S>RA3AA <QSO_DATE:8>20240310\n<TIME_ON:6>140559 <MY_NAME:4>Ivan\n"
         "<NAME:";
-    const QByteArray name = textfile::encode(QStringLiteral("Пётр <1>"), textfile::Codepage::Cp1251);
+    const QByteArray name =
+        textfile::encode(QStringLiteral("Пётр <1>"), textfile::Codepage::Cp1251);
     data += QByteArray::number(name.size()) + ">" + name;
     data += " <Band:3>20m\n<EoR>\n<comment:5>a<b>c<call:4>R1AA<eor>";
     QString error;
@@ -230,9 +235,9 @@ TEST(AdifReader, BrokenFilesStopWithAnErrorAfterTheGoodRecords) {
 
 TEST(AdifBands, MapBothWaysWithoutLosingABand) {
     const std::pair<const char*, const char*> bands[] = {
-        {"1,8", "160M"}, {"3,5", "80M"}, {"7", "40M"},   {"10", "30M"},   {"14", "20M"},
-        {"18", "17M"},   {"21", "15M"},  {"24", "12M"},  {"28", "10M"},   {"144", "2M"},
-        {"430", "70CM"}, {"1200", "23CM"},
+        {"1,8", "160M"}, {"3,5", "80M"}, {"7", "40M"},    {"10", "30M"},
+        {"14", "20M"},   {"18", "17M"},  {"21", "15M"},   {"24", "12M"},
+        {"28", "10M"},   {"144", "2M"},  {"430", "70CM"}, {"1200", "23CM"},
     };
     for (const auto& [text, name] : bands) {
         EXPECT_EQ(adif::bandName(text), name);

@@ -1,7 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "locator/Locator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "locator/Locator.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ TEST(LocatorTest, CentreOfTheSubSquare) {
 TEST(LocatorTest, OnlyLettersAndDigitsWhereTheyBelong) {
     for (const char* good : {"JN58TD", "AA00AA", "RR99XX"})
         EXPECT_TRUE(locator::isValid(QString::fromLatin1(good))) << good;
-    for (const char* bad : {"jn58td", "SN58TD", "JS58TD", "JNA8TD", "JN58TY", "JN58T", "JN58TD1",
-                            "JN 8TD", "JN58T%"})
+    for (const char* bad :
+         {"jn58td", "SN58TD", "JS58TD", "JNA8TD", "JN58TY", "JN58T", "JN58TD1", "JN 8TD", "JN58T%"})
         EXPECT_FALSE(locator::isValid(QString::fromLatin1(bad))) << bad;
 }
 
@@ -83,19 +83,16 @@ TEST(LocatorTest, FlatDistanceAndBearing) {
         int bearing;                      // -1: none
     };
     const Case cases[] = {
-        {"north-east", 50, 30, 51, 31, 128, 32},
-        {"south-west", 50, 30, 49, 28, 173, 231},
-        {"north-west", 50, 30, 51, 29, 128, 328},
-        {"south-east", 50, 30, 49, 31, 128, 148},
-        {"due north", 50, 30, 51, 30, 109, 0},
-        {"due south", 50, 30, 49, 30, 109, 180},
-        {"due east", 50, 30, 50, 31, 67, 90},
-        {"due west", 50, 30, 50, 29, 67, 270},
+        {"north-east", 50, 30, 51, 31, 128, 32},     {"south-west", 50, 30, 49, 28, 173, 231},
+        {"north-west", 50, 30, 51, 29, 128, 328},    {"south-east", 50, 30, 49, 31, 128, 148},
+        {"due north", 50, 30, 51, 30, 109, 0},       {"due south", 50, 30, 49, 30, 109, 180},
+        {"due east", 50, 30, 50, 31, 67, 90},        {"due west", 50, 30, 50, 29, 67, 270},
         {"the own position", 50, 30, 50, 30, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const double d = locator::flatDistance(c.ownLat * 60, c.ownLon * 60, c.lat * 60, c.lon * 60);
+        const double d =
+            locator::flatDistance(c.ownLat * 60, c.ownLon * 60, c.lat * 60, c.lon * 60);
         EXPECT_EQ(static_cast<int>(std::floor(d)), c.distance);
         const auto b = locator::bearing(c.ownLat * 60, c.ownLon * 60, c.lat * 60, c.lon * 60);
         EXPECT_EQ(b.value_or(-1), c.bearing);

@@ -1,17 +1,18 @@
-#include "morse/MorseTable.h"
-
-#include <QSet>
-
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <cmath>
 #include <vector>
 
+#include "morse/MorseTable.h"
+
 using namespace std::chrono_literals;
 
-TEST(Morse, ElementStringOfATextIsEachPatternFollowedByAGap)
-{
-    struct Case { const char* text; const char* elements; };
+TEST(Morse, ElementStringOfATextIsEachPatternFollowedByAGap) {
+    struct Case {
+        const char* text;
+        const char* elements;
+    };
     const std::vector<Case> cases = {
         {"", ""},
         {" ", "00"},
@@ -19,22 +20,22 @@ TEST(Morse, ElementStringOfATextIsEachPatternFollowedByAGap)
         {"A", "130"},
         {"cq", "3131033130"},
         {"CQ", "3131033130"},
-        {"цq", "3131033130"},       // Cyrillic Ц shares C's pattern
+        {"цq", "3131033130"},  // Cyrillic Ц shares C's pattern
         {"АБВ", "130311101330"},
         {"чшщ", "333103333033130"},
         {"ЭЮЯ", "1131101133013130"},
         {"ЬЫЖ", "311303133011130"},
         {"09", "333330333310"},
         {"12345678", "133330113330111330111130111110311110331110333110"},
-        {"№/", "311310311310"},      // № is sent like /
-        {"()", "31331303133130"},    // both brackets alike
-        {";", "313130"},             // five elements
+        {"№/", "311310311310"},    // № is sent like /
+        {"()", "31331303133130"},  // both brackets alike
+        {";", "313130"},           // five elements
         {".,", "11111101313130"},
         {"!?:", "331133011331103331110"},
         {"\"'-", "131131013333103111130"},
         {"ЁёЪъ#=+", "00000000000000"},  // no pattern: a word gap each
         {"a\tb", "1300031110"},
-        {"\xF0\x9F\x98\x80", "00"},      // one character outside the BMP, one gap
+        {"\xF0\x9F\x98\x80", "00"},  // one character outside the BMP, one gap
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -42,8 +43,7 @@ TEST(Morse, ElementStringOfATextIsEachPatternFollowedByAGap)
     }
 }
 
-TEST(Morse, TableHoldsTheSharedCharactersAndPatterns)
-{
+TEST(Morse, TableHoldsTheSharedCharactersAndPatterns) {
     int characters = 0;
     QSet<QString> patterns;
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
@@ -57,9 +57,12 @@ TEST(Morse, TableHoldsTheSharedCharactersAndPatterns)
     EXPECT_EQ(patterns.size(), 53);
 }
 
-TEST(Morse, SpeedBarValueGivesTheDotLengthAndItsTime)
-{
-    struct Case { int bar; int dotLength; std::chrono::nanoseconds dot; };
+TEST(Morse, SpeedBarValueGivesTheDotLengthAndItsTime) {
+    struct Case {
+        int bar;
+        int dotLength;
+        std::chrono::nanoseconds dot;
+    };
     const std::vector<Case> cases = {
         {1, 300000, 120ms},
         {50, 153000, 61200us},

@@ -1,19 +1,17 @@
-#include "serial/QtSerialPorts.h"
-#include "serial/RecordingSerialPorts.h"
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSerialPort>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <vector>
+
+#include "serial/QtSerialPorts.h"
+#include "serial/RecordingSerialPorts.h"
 
 using namespace std::chrono_literals;
 
@@ -36,7 +34,9 @@ public:
     bool ok() const { return m_fd >= 0; }
     QString device() const { return QString::fromLocal8Bit(ptsname(m_fd)); }
 
-    void write(const QByteArray& bytes) { ASSERT_EQ(::write(m_fd, bytes.data(), bytes.size()), bytes.size()); }
+    void write(const QByteArray& bytes) {
+        ASSERT_EQ(::write(m_fd, bytes.data(), bytes.size()), bytes.size());
+    }
 
     // What the device side wrote, up to `count` bytes (gives up after a while rather than hang).
     QByteArray read(int count) {
@@ -60,8 +60,7 @@ private:
 
 }  // namespace
 
-TEST(SerialPorts, ComNameResolvesToTheProgramFolderLinkElseTheSerialDevice)
-{
+TEST(SerialPorts, ComNameResolvesToTheProgramFolderLinkElseTheSerialDevice) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString device = QDir(dir.path()).filePath(QStringLiteral("adapter"));
@@ -70,7 +69,10 @@ TEST(SerialPorts, ComNameResolvesToTheProgramFolderLinkElseTheSerialDevice)
     const QString missing = QDir(dir.path()).filePath(QStringLiteral("unplugged"));
     ASSERT_TRUE(QFile::link(missing, QDir(dir.path()).filePath(QStringLiteral("COM4"))));
 
-    struct Case { const char* name; QString path; };
+    struct Case {
+        const char* name;
+        QString path;
+    };
     const std::vector<Case> cases = {
         {"COM1", QStringLiteral("/dev/ttyS0")},
         {"COM2", QStringLiteral("/dev/ttyS1")},
@@ -89,8 +91,7 @@ TEST(SerialPorts, ComNameResolvesToTheProgramFolderLinkElseTheSerialDevice)
     }
 }
 
-TEST(SerialPorts, RealPortOpensAPseudoTerminalThroughTheProgramFolderLink)
-{
+TEST(SerialPorts, RealPortOpensAPseudoTerminalThroughTheProgramFolderLink) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.ok());
     QTemporaryDir dir;
@@ -129,8 +130,7 @@ TEST(SerialPorts, RealPortOpensAPseudoTerminalThroughTheProgramFolderLink)
     EXPECT_TRUE(ports.open(QStringLiteral("COM2")).line);
 }
 
-TEST(SerialPorts, MissingDeviceFailsToOpenWithTheEnginesText)
-{
+TEST(SerialPorts, MissingDeviceFailsToOpenWithTheEnginesText) {
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::link(QDir(dir.path()).filePath(QStringLiteral("gone")),
                             QDir(dir.path()).filePath(QStringLiteral("COM1"))));
@@ -140,8 +140,7 @@ TEST(SerialPorts, MissingDeviceFailsToOpenWithTheEnginesText)
     EXPECT_FALSE(opening.status.text.isEmpty());
 }
 
-TEST(SerialPorts, FailingLineDropsWhatMayBeUpAndCloses)
-{
+TEST(SerialPorts, FailingLineDropsWhatMayBeUpAndCloses) {
     RecordingSerialPorts ports;
     {
         SerialOpening opening = ports.open(QStringLiteral("COM1"));
@@ -164,7 +163,7 @@ TEST(SerialPorts, FailingLineDropsWhatMayBeUpAndCloses)
     }
     EXPECT_EQ(ports.timeline(),
               QStringList({"open COM1 9600,N,8,1", "RTS on", "DTR on",
-                           "write 8C failed: Input/output error", "DTR off", "RTS off", "close COM1",
-                           "open COM2 9600,N,8,1", "DTR on", "RTS on", "RTS off", "DTR off",
-                           "close COM2"}));
+                           "write 8C failed: Input/output error", "DTR off", "RTS off",
+                           "close COM1", "open COM2 9600,N,8,1", "DTR on", "RTS on", "RTS off",
+                           "DTR off", "close COM2"}));
 }

@@ -1,7 +1,7 @@
-#include "ProgramFolder.h"
-
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include "ProgramFolder.h"
 
 // The rows that a first start puts into the database files, checked by the lookups that the
 // programs run on them.
@@ -44,11 +44,11 @@ TEST_F(ShippedDataTest, LongestPrefixGivesTheCountry) {
     const char* fields[] = {"strana", "PREF", "kont", "iaru", "cq"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        const QStringList row = firstRow(
-            "dbdxcc1.mdb",
-            "SELECT strana, PREF, kont, iaru, cq FROM tbldxcc WHERE ? LIKE prf || '%' "
-            "ORDER BY length(prf) DESC, id LIMIT 1",
-            {QString::fromLatin1(c.call)});
+        const QStringList row =
+            firstRow("dbdxcc1.mdb",
+                     "SELECT strana, PREF, kont, iaru, cq FROM tbldxcc WHERE ? LIKE prf || '%' "
+                     "ORDER BY length(prf) DESC, id LIMIT 1",
+                     {QString::fromLatin1(c.call)});
         ASSERT_EQ(row.size(), 5);
         for (int i = 0; i < 5; ++i) {
             if (c.expected[i]) {
@@ -87,16 +87,16 @@ TEST_F(ShippedDataTest, KeyboardMapWorksBothWays) {
     const QString letters = QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
     for (const QChar rus : letters) {
         SCOPED_TRACE(QString(rus).toStdString());
-        const QStringList engl = column("dbcall.mdb", "SELECT engl FROM tblfont WHERE rus = ?",
-                                        {QString(rus)});
+        const QStringList engl =
+            column("dbcall.mdb", "SELECT engl FROM tblfont WHERE rus = ?", {QString(rus)});
         ASSERT_EQ(engl.size(), 1);
         ASSERT_EQ(engl[0].size(), 1);
         EXPECT_EQ(engl[0], engl[0].toUpper());
         EXPECT_EQ(column("dbcall.mdb", "SELECT rus FROM tblfont WHERE engl = ?", {engl[0]}),
                   QStringList{QString(rus)});
     }
-    const std::pair<const char*, const char*> keys[] = {
-        {"Й", "Q"}, {"Ф", "A"}, {"И", "B"}, {"Я", "Z"}, {"Ж", ";"}, {"Ю", "."}};
+    const std::pair<const char*, const char*> keys[] = {{"Й", "Q"}, {"Ф", "A"}, {"И", "B"},
+                                                        {"Я", "Z"}, {"Ж", ";"}, {"Ю", "."}};
     for (const auto& [rus, engl] : keys)
         EXPECT_EQ(column("dbcall.mdb", "SELECT engl FROM tblfont WHERE rus = ?",
                          {QString::fromUtf8(rus)}),

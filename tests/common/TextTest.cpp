@@ -1,22 +1,20 @@
-#include "text/DateText.h"
-#include "text/TextFile.h"
-#include "text/VbText.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
 
+#include "text/DateText.h"
+#include "text/TextFile.h"
+#include "text/VbText.h"
+
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
+QByteArray readBytes(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return f.readAll();
@@ -26,9 +24,11 @@ QByteArray readBytes(const QString& path)
 
 // ---------------------------------------------------------------- numbers
 
-TEST(VbText, ValReadsTheLeadingNumberLikeVb)
-{
-    struct Case { const char* text; double want; };
+TEST(VbText, ValReadsTheLeadingNumberLikeVb) {
+    struct Case {
+        const char* text;
+        double want;
+    };
     const std::vector<Case> cases = {
         {"  12 34abc", 1234},
         {"1.5e2", 150},
@@ -61,14 +61,29 @@ TEST(VbText, ValReadsTheLeadingNumberLikeVb)
     }
 }
 
-TEST(VbText, ParseNumberTellsNumbersFromOtherText)
-{
-    struct Case { const char* text; std::optional<double> want; };
+TEST(VbText, ParseNumberTellsNumbersFromOtherText) {
+    struct Case {
+        const char* text;
+        std::optional<double> want;
+    };
     const std::vector<Case> cases = {
-        {" 12,5 ", 12.5}, {"1.5", 1.5}, {"-3", -3}, {",5", 0.5}, {"7.", 7}, {"1e3", 1000},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt},
-        {"1 2", std::nullopt}, {"1,2,3", std::nullopt}, {",", std::nullopt}, {"-", std::nullopt},
-        {"1e", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
+        {" 12,5 ", 12.5},
+        {"1.5", 1.5},
+        {"-3", -3},
+        {",5", 0.5},
+        {"7.", 7},
+        {"1e3", 1000},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {",", std::nullopt},
+        {"-", std::nullopt},
+        {"1e", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -76,10 +91,13 @@ TEST(VbText, ParseNumberTellsNumbersFromOtherText)
     }
 }
 
-TEST(VbText, LeftRightMidClampLikeVb)
-{
+TEST(VbText, LeftRightMidClampLikeVb) {
     using vb::Left, vb::Mid, vb::Right;
-    struct Case { QString got; const char* want; const char* what; };
+    struct Case {
+        QString got;
+        const char* want;
+        const char* what;
+    };
     const QString s = QStringLiteral("abcdef");
     const std::vector<Case> cases = {
         {Left(s, 2), "ab", "Left 2"},
@@ -101,9 +119,11 @@ TEST(VbText, LeftRightMidClampLikeVb)
         EXPECT_EQ(c.got, QString::fromUtf8(c.want)) << c.what;
 }
 
-TEST(VbText, NumbersAsTheWindowsShowThem)
-{
-    struct Case { QString got; const char* want; };
+TEST(VbText, NumbersAsTheWindowsShowThem) {
+    struct Case {
+        QString got;
+        const char* want;
+    };
     const std::vector<Case> cases = {
         {vb::formatDecimalComma(12.5), "12,5"},
         {vb::formatDecimalComma(3.0), "3"},
@@ -123,9 +143,11 @@ TEST(VbText, NumbersAsTheWindowsShowThem)
 
 // ---------------------------------------------------------------- dates and times
 
-TEST(DateText, ParseDatesWithTheTwoDigitYearWindow)
-{
-    struct Case { const char* text; QDate want; };
+TEST(DateText, ParseDatesWithTheTwoDigitYearWindow) {
+    struct Case {
+        const char* text;
+        QDate want;
+    };
     const std::vector<Case> cases = {
         {"01.02.05", QDate(2005, 2, 1)},
         {"1.2.05", QDate(2005, 2, 1)},
@@ -162,8 +184,7 @@ TEST(DateText, ParseDatesWithTheTwoDigitYearWindow)
     }
 }
 
-TEST(DateText, FormatsDatesAndTimes)
-{
+TEST(DateText, FormatsDatesAndTimes) {
     EXPECT_EQ(datetext::formatDate(QDate(2005, 2, 1)), "01.02.05");
     EXPECT_EQ(datetext::formatDate(QDate(1999, 12, 31)), "31.12.99");
     EXPECT_EQ(datetext::formatDate(QDate()), "");
@@ -172,9 +193,11 @@ TEST(DateText, FormatsDatesAndTimes)
     EXPECT_EQ(datetext::formatTime(QTime()), "");
 }
 
-TEST(DateText, ParseTimes)
-{
-    struct Case { const char* text; QTime want; };
+TEST(DateText, ParseTimes) {
+    struct Case {
+        const char* text;
+        QTime want;
+    };
     const std::vector<Case> cases = {
         {"9:05", QTime(9, 5)},
         {"09:05", QTime(9, 5)},
@@ -207,8 +230,7 @@ TEST(DateText, ParseTimes)
 
 using textfile::Codepage;
 
-TEST(TextFile, QtKnowsBothCodepages)
-{
+TEST(TextFile, QtKnowsBothCodepages) {
     // Without them the built-in tables are used; this tells whether that happens here.
     EXPECT_TRUE(QStringEncoder("windows-1251").isValid());
     EXPECT_TRUE(QStringDecoder("windows-1251").isValid());
@@ -216,9 +238,12 @@ TEST(TextFile, QtKnowsBothCodepages)
     EXPECT_TRUE(QStringDecoder("IBM866").isValid());
 }
 
-TEST(TextFile, EncodesToTheExactBytes)
-{
-    struct Case { const char* text; Codepage cp; QByteArray want; };
+TEST(TextFile, EncodesToTheExactBytes) {
+    struct Case {
+        const char* text;
+        Codepage cp;
+        QByteArray want;
+    };
     const std::vector<Case> cases = {
         {"А", Codepage::Cp1251, "\xC0"},
         {"А", Codepage::Cp866, "\x80"},
@@ -243,8 +268,7 @@ TEST(TextFile, EncodesToTheExactBytes)
     }
 }
 
-TEST(TextFile, CyrillicAndEveryByteRoundTrip)
-{
+TEST(TextFile, CyrillicAndEveryByteRoundTrip) {
     const QString russian = QString::fromUtf8(
         "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя №5, «Эфир»");
     QByteArray every;
@@ -252,9 +276,10 @@ TEST(TextFile, CyrillicAndEveryByteRoundTrip)
         every.append(char(b));
     for (Codepage cp : {Codepage::Cp1251, Codepage::Cp866}) {
         SCOPED_TRACE(cp == Codepage::Cp1251 ? "cp1251" : "cp866");
-        const QString noQuotes = cp == Codepage::Cp866
-            ? QString(russian).replace(u'«', u'"').replace(u'»', u'"')  // cp866 has no « »
-            : russian;
+        const QString noQuotes =
+            cp == Codepage::Cp866
+                ? QString(russian).replace(u'«', u'"').replace(u'»', u'"')  // cp866 has no « »
+                : russian;
         const QByteArray bytes = textfile::encode(noQuotes, cp);
         EXPECT_EQ(bytes.size(), noQuotes.size());
         EXPECT_FALSE(bytes.contains('?'));
@@ -263,8 +288,7 @@ TEST(TextFile, CyrillicAndEveryByteRoundTrip)
     }
 }
 
-TEST(TextFile, WritesCrLfAppendsAndReadsAnyLineEnd)
-{
+TEST(TextFile, WritesCrLfAppendsAndReadsAnyLineEnd) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(textfile::fileNameFromCall("R3A/P") + ".txt");
@@ -273,7 +297,8 @@ TEST(TextFile, WritesCrLfAppendsAndReadsAnyLineEnd)
 
     QString error;
     const QStringList first = {QString::fromUtf8("Я"), "", "ok"};
-    ASSERT_TRUE(textfile::writeLines(path, first, Codepage::Cp1251, false, &error)) << error.toStdString();
+    ASSERT_TRUE(textfile::writeLines(path, first, Codepage::Cp1251, false, &error))
+        << error.toStdString();
     EXPECT_EQ(readBytes(path), QByteArray("\xDF\r\n\r\nok\r\n"));
 
     ASSERT_TRUE(textfile::writeLines(path, {"2"}, Codepage::Cp1251, true, &error));
@@ -294,8 +319,7 @@ TEST(TextFile, WritesCrLfAppendsAndReadsAnyLineEnd)
     EXPECT_EQ(*lines, QStringList({"a", "b", "c", "d"}));
 }
 
-TEST(TextFile, FailuresGiveAnErrorText)
-{
+TEST(TextFile, FailuresGiveAnErrorText) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString inMissingFolder = dir.filePath("missing/log.txt");

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QTest>
+
 #include "CaptionedRows.h"
 #include "ProgramFolder.h"
 #include "QSLburo.h"
 #include "WindowTesting.h"
 #include "ui/GridView.h"
-
-#include <QTest>
 
 // A program folder with the QSL bureau window at hand.
 class BureauFixture : public ProgramFolderTest {

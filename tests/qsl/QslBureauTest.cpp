@@ -1,8 +1,3 @@
-#include "BureauFixture.h"
-#include "LogCallList.h"
-#include "dxcc1.h"
-#include "frmlog.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -11,6 +6,11 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include "BureauFixture.h"
+#include "LogCallList.h"
+#include "dxcc1.h"
+#include "frmlog.h"
 
 namespace {
 

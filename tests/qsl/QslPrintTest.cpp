@@ -1,11 +1,11 @@
-#include "BureauFixture.h"
-#include "frmdipin.h"
-#include "print/TextWrap.h"
-
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+
+#include "BureauFixture.h"
+#include "frmdipin.h"
+#include "print/TextWrap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "Printing.h"
 #include "QslRules.h"
-
-#include <gtest/gtest.h>
 
 using namespace qslrules;
 

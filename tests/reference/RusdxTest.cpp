@@ -1,14 +1,14 @@
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "db/RowTableModel.h"
-#include "rusdx.h"
-#include "ui/GridView.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "db/RowTableModel.h"
+#include "rusdx.h"
+#include "ui/GridView.h"
 
 namespace {
 
@@ -16,8 +16,9 @@ const QString kFile = QStringLiteral("dbrusdx.mdb");
 
 // pref, gorod, kodsrr in table order.
 const QList<QStringList> kRows = {
-    {"1A", "Санкт-Петербург", "SP"}, {"3D", "Московская обл.", "MO"}, {"0A", "Красноярский край", "KK"},
-    {"3A", "Москва", "MA"},          {"9A", "Челябинская обл.", "CB"}, {"3C", "Москва", "MA"},
+    {"1A", "Санкт-Петербург", "SP"},   {"3D", "Московская обл.", "MO"},
+    {"0A", "Красноярский край", "KK"}, {"3A", "Москва", "MA"},
+    {"9A", "Челябинская обл.", "CB"},  {"3C", "Москва", "MA"},
 };
 
 class RusdxTest : public ProgramFolderTest {
@@ -25,7 +26,8 @@ protected:
     void seed() {
         exec(kFile, "DELETE FROM tblrus");
         for (const QStringList& r : kRows)
-            exec(kFile, "INSERT INTO tblrus (pref, gorod, kodsrr) VALUES (?,?,?)", {r[0], r[1], r[2]});
+            exec(kFile, "INSERT INTO tblrus (pref, gorod, kodsrr) VALUES (?,?,?)",
+                 {r[0], r[1], r[2]});
     }
 
     rusdx* open() {

@@ -1,8 +1,3 @@
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "LogWindow.h"
-#include "frmlog.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -10,6 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include "LogWindow.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "frmlog.h"
 
 namespace {
 
@@ -53,25 +53,25 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
     };
     const Case cases[] = {
         {"1 2 + 3 =", "15", ""},
-        {"2 + 3 *", "5", ""},                // left to right: the running result shows
+        {"2 + 3 *", "5", ""},  // left to right: the running result shows
         {"2 + 3 * 4 =", "20", ""},
         {"7 - 1 0 =", "-3", ""},
         {"1 / 4 =", "0,25", ""},
         {"1 / 3 =", "0,333333333333333", ""},
         {"- 5 =", "-5", ""},
-        {"2 + 3 = + 4 =", "9", ""},          // a result goes on as the first operand
+        {"2 + 3 = + 4 =", "9", ""},  // a result goes on as the first operand
         {"5 / 0 =", "0", ""},
-        {"5 / 0 = 2 + 3 =", "5", ""},        // and the calculator starts afresh
+        {"5 / 0 = 2 + 3 =", "5", ""},  // and the calculator starts afresh
         {"=", "0", ""},
-        {"4 =", "0", ""},                    // no operator: nothing computed
+        {"4 =", "0", ""},  // no operator: nothing computed
         {"2 + 3 C", "", ""},
         {"2 + 3 C 4 + 1 =", "5", ""},
-        {"2 , 5 , 1", "2,51", ""},           // one comma to a number
+        {"2 , 5 , 1", "2,51", ""},  // one comma to a number
         {", 5", "0,5", ""},
-        {"2 , 5 +/- , 1", "-2,51", ""},      // also after the sign changed
+        {"2 , 5 +/- , 1", "-2,51", ""},  // also after the sign changed
         {"9 кор", "3", ""},
         {"2 кор", "1,4142135623731", ""},
-        {"4 +/- кор", "-4", ""},             // no root of a negative number
+        {"4 +/- кор", "-4", ""},  // no root of a negative number
         {"1 2 00>0", "1", ""},
         {"0 00>0", "", ""},
         {"00>0", "", ""},
@@ -92,15 +92,15 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
         {"2 + 3 * - 1 =", "4", ""},
         // Memory.
         {"5 M+", "5", "5"},
-        {"0 , 5 0 M+", "0,50", "0,50"},      // an empty memory takes the display as it is
+        {"0 , 5 0 M+", "0,50", "0,50"},  // an empty memory takes the display as it is
         {"0 , 5 0 M+ M+", "0,50", "1"},
         {"5 M+ C 3 M+", "3", "8"},
-        {"5 M-", "5", "-5"},                 // an empty memory counts as 0
+        {"5 M-", "5", "-5"},  // an empty memory counts as 0
         {"5 M+ C 7 M-", "7", "-2"},
-        {"M+ 0 M+ M-", "0", ""},             // nothing while the display is empty or 0
+        {"M+ 0 M+ M-", "0", ""},  // nothing while the display is empty or 0
         {"5 M+ MC", "5", ""},
         {"m:12 3 M+", "3", "15"},
-        {"2 M+ + 3 =", "5", "2"},            // the memory keys leave the sum alone
+        {"2 M+ + 3 =", "5", "2"},  // the memory keys leave the sum alone
     };
     frmlog* w = open();
     for (const Case& c : cases) {

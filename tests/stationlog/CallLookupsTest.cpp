@@ -1,13 +1,3 @@
-#include "StationLookup.h"
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "db/Database.h"
-#include "db/RowTableModel.h"
-#include "db/Transaction.h"
-#include "LogWindow.h"
-#include "frmlog.h"
-#include "ui/GridView.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -18,6 +8,16 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+
+#include "LogWindow.h"
+#include "ProgramFolder.h"
+#include "StationLookup.h"
+#include "WindowTesting.h"
+#include "db/Database.h"
+#include "db/RowTableModel.h"
+#include "db/Transaction.h"
+#include "frmlog.h"
+#include "ui/GridView.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ protected:
     void prefixRow(const char* prf, const char* strana, const char* pref, const char* gradN = "",
                    const char* dolg = "", const char* gradE = "", const char* shir = "") {
         exec(kPrefixes,
-             "INSERT INTO tbldxcc (prf, strana, PREF, GradN, Dolg, GradE, Shir) VALUES (?,?,?,?,?,?,?)",
+             "INSERT INTO tbldxcc (prf, strana, PREF, GradN, Dolg, GradE, Shir) VALUES "
+             "(?,?,?,?,?,?,?)",
              {prf, strana, pref, gradN, dolg, gradE, shir});
     }
 
@@ -73,8 +74,12 @@ TEST_F(CallLookupsTest, LongestPrefixGivesTheCountry) {
         const char* entity;
     };
     const Case cases[] = {
-        {"DL1ABC", "FROM DL1", "DL"}, {"DL5ABC", "FROM DL", "DL"}, {"D4ABC", "FROM D", "DL"},
-        {"DL2ABC", "FROM DL", "DL"},  {"DA1X", "FIRST DA", "DA"},  {"D", "FROM D", "DL"},
+        {"DL1ABC", "FROM DL1", "DL"},
+        {"DL5ABC", "FROM DL", "DL"},
+        {"D4ABC", "FROM D", "DL"},
+        {"DL2ABC", "FROM DL", "DL"},
+        {"DA1X", "FIRST DA", "DA"},
+        {"D", "FROM D", "DL"},
         // No prefix row: nothing of the call before stays.
         {"QQ1ABC", "", ""},
     };
@@ -102,7 +107,7 @@ TEST_F(CallLookupsTest, CountsOfStationsWorkedAndConfirmed) {
     prefixRow("DL", "GERMANY", "DL");
     prefixRow("F", "FRANCE", "F");
     const char* rows[][3] = {
-        {"DL1AAA", "GERMANY", "Y"}, {"DL1AAA", "GERMANY", ""}, {"DL1BBB", "GERMANY", ""},
+        {"DL1AAA", "GERMANY", "Y"}, {"DL1AAA", "GERMANY", ""},  {"DL1BBB", "GERMANY", ""},
         {"dl1bbb", "germany", ""},  {"DL1CCC", "GERMANY", "1"}, {"F5XX", "FRANCE", ""},
         {"DL1DDD", "", "Y"},
     };
@@ -113,10 +118,12 @@ TEST_F(CallLookupsTest, CountsOfStationsWorkedAndConfirmed) {
     // What the counts mean: different callsigns of the country, all and with a QSL received.
     auto expected = [&](const QString& country) {
         const QStringList all = column(
-            kLog, "SELECT count(*) FROM (SELECT DISTINCT ccall FROM TBLLOG1 WHERE CONTR = ?)", {country});
-        const QStringList qsl = column(
-            kLog, "SELECT count(*) FROM (SELECT DISTINCT ccall FROM TBLLOG1 WHERE CONTR = ? AND QSLP <> '')",
+            kLog, "SELECT count(*) FROM (SELECT DISTINCT ccall FROM TBLLOG1 WHERE CONTR = ?)",
             {country});
+        const QStringList qsl = column(kLog,
+                                       "SELECT count(*) FROM (SELECT DISTINCT ccall FROM TBLLOG1 "
+                                       "WHERE CONTR = ? AND QSLP <> '')",
+                                       {country});
         return all.value(0) + "/" + qsl.value(0);
     };
     auto shown = [&](const QString& call) {
@@ -179,7 +186,9 @@ TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
         {"A", "Антарктида", "", "", "", "", ""},
     };
     for (const auto& r : regions)
-        exec(kRegions, "INSERT INTO tblrus (pref, gorod, prf, gradN, dolg, gradE, Shir) VALUES (?,?,?,?,?,?,?)",
+        exec(kRegions,
+             "INSERT INTO tblrus (pref, gorod, prf, gradN, dolg, gradE, Shir) VALUES "
+             "(?,?,?,?,?,?,?)",
              {r[0], r[1], r[2], r[3], r[4], r[5], r[6]});
     for (const auto& t : {std::pair{"Москва", "MA"}, {"Зеленоград", "MA"}, {"Челябинск", "CB"}})
         exec(kNames, "INSERT INTO tblgorod (gorod, prf) VALUES (?, ?)", {t.first, t.second});
@@ -218,9 +227,11 @@ TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
         EXPECT_EQ(listEntries(w->framgor->DBList2), c.towns);
         for (QWidget* shown : std::initializer_list<QWidget*>{w->framgor, w->lblqth, w->lblname})
             EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
-        const QString position = QStringList{w->frkalc->TXTSIRG->text(), w->frkalc->TXTSHIRM->text(), w->frkalc->TSHIR->text(),
-                                             w->frkalc->TXTDG->text(), w->frkalc->TXTDN->text(), w->frkalc->TDOLG->text()}
-                                     .join(' ');
+        const QString position =
+            QStringList{w->frkalc->TXTSIRG->text(), w->frkalc->TXTSHIRM->text(),
+                        w->frkalc->TSHIR->text(),   w->frkalc->TXTDG->text(),
+                        w->frkalc->TXTDN->text(),   w->frkalc->TDOLG->text()}
+                .join(' ');
         EXPECT_EQ(position, c.position);
         EXPECT_EQ(w->txtdist->text(), c.distance);
     }
@@ -244,7 +255,8 @@ TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
     prefixRow("DL", "GERMANY", "DL");
     exec(kCallbook,
          "INSERT INTO tblcalbuk (ccall, fam, nname, qth, qslvia, telefon) VALUES "
-         "('DL1ABC', 'MUELLER', 'HANS', 'BERLIN', 'DL0QSL', '030'), ('dl2abc', '', 'OTTO', 'BONN', '', '')");
+         "('DL1ABC', 'MUELLER', 'HANS', 'BERLIN', 'DL0QSL', '030'), ('dl2abc', '', 'OTTO', 'BONN', "
+         "'', '')");
     exec(kNames, "INSERT INTO tblNAME (nname) VALUES ('PETER')");
     frmlog* w = open();
     auto entry = [&] {
@@ -294,10 +306,14 @@ TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
 }
 
 TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
-    exec(kCallbook, "INSERT INTO tblcalbuk (ccall, nname, qth, qslvia) VALUES ('DL1ABC', 'HANS', 'BERLIN', 'DL0QSL')");
+    exec(kCallbook,
+         "INSERT INTO tblcalbuk (ccall, nname, qth, qslvia) VALUES ('DL1ABC', 'HANS', 'BERLIN', "
+         "'DL0QSL')");
     frmlog* w = open();
     auto records = [&] {
-        return column(kCallbook, "SELECT ccall || '|' || qth || '|' || nname || '|' || qslvia FROM tblcalbuk ORDER BY id");
+        return column(kCallbook,
+                      "SELECT ccall || '|' || qth || '|' || nname || '|' || qslvia FROM tblcalbuk "
+                      "ORDER BY id");
     };
     auto entry = [&](const char* qth, const char* name, const char* via) {
         w->txtqth->setText(qth);
@@ -335,8 +351,9 @@ TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
 
 TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
     const char* rows[][2] = {
-        {"UA3ABC", "31.01.03"}, {"UA3XYZ", "01.02.03"}, {"UA3ABC", "01.02.03"}, {"UA3AAA", "15.03.02"},
-        {"UA3ABC", "02.01.03"}, {"UA4AAA", "01.02.03"}, {"UA3_XX", "01.01.03"},
+        {"UA3ABC", "31.01.03"}, {"UA3XYZ", "01.02.03"}, {"UA3ABC", "01.02.03"},
+        {"UA3AAA", "15.03.02"}, {"UA3ABC", "02.01.03"}, {"UA4AAA", "01.02.03"},
+        {"UA3_XX", "01.01.03"},
     };
     for (const auto& r : rows)
         exec(kLog, "INSERT INTO TBLLOG1 (ccall, ddate) VALUES (?, ?)", {r[0], r[1]});
@@ -348,20 +365,23 @@ TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
     EXPECT_TRUE(gridColumn(w->DBGrid2, "ccall").isEmpty());  // UA3AB was never worked
     w->txtcall->selectAll();
     QTest::keyClick(w->txtcall, Qt::Key_Backspace);
-    EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), (QStringList{"UA3XYZ", "UA3ABC", "UA4AAA"}));  // the date's QSOs
+    EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"),
+              (QStringList{"UA3XYZ", "UA3ABC", "UA4AAA"}));  // the date's QSOs
 
     w->mnulist->trigger();
     typeCall(w, "UA3");
     EXPECT_EQ(listEntries(w->DBList1), (QStringList{"UA3_XX", "UA3AAA", "UA3ABC", "UA3XYZ"}));
     const QModelIndex xyz = w->DBList1->model()->index(3, 0);
     w->DBList1->scrollTo(xyz);
-    QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {}, w->DBList1->visualRect(xyz).center());
+    QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {},
+                      w->DBList1->visualRect(xyz).center());
     EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{"UA3XYZ"});
     EXPECT_EQ(w->txtcall->text(), "UA3");
     EXPECT_EQ(w->typedCall(), "UA3XYZ");
 
     // Pasted text is matched as it stands: "%" and "_" are no patterns.
-    for (const auto& [pasted, calls] : {std::pair{"UA%", QStringList{}}, {"UA3_", QStringList{"UA3_XX"}}}) {
+    for (const auto& [pasted, calls] :
+         {std::pair{"UA%", QStringList{}}, {"UA3_", QStringList{"UA3_XX"}}}) {
         SCOPED_TRACE(pasted);
         w->txtcall->setText(pasted);
         QTest::keyClick(w->txtcall, Qt::Key_End);

@@ -1,9 +1,3 @@
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "dxcc1.h"
-#include "LogWindow.h"
-#include "frmlog.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -13,9 +7,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <optional>
+
+#include "LogWindow.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "dxcc1.h"
+#include "frmlog.h"
 
 namespace {
 
@@ -84,9 +83,12 @@ TEST_F(CwFrameTest, FrameStartsWithItsMacrosAndTheMenuShowsItOnlyInCw) {
     exec(kContest, "UPDATE tbltit SET ccall = ?", {"QX4VL"});
     frmlog* w = open();
     const std::pair<QLineEdit*, const char*> macros[] = {
-        {w->FRCW->txtf1, "cq cq de"},         {w->FRCW->txtf2, "QX4VL"},
-        {w->FRCW->txtf3, "PSE K"},            {w->FRCW->TXTF7, "my qth moscow"},
-        {w->FRCW->TXTF8, "my name is Velmo"}, {w->FRCW->TXTF9, "vy73 best dx gb"},
+        {w->FRCW->txtf1, "cq cq de"},
+        {w->FRCW->txtf2, "QX4VL"},
+        {w->FRCW->txtf3, "PSE K"},
+        {w->FRCW->TXTF7, "my qth moscow"},
+        {w->FRCW->TXTF8, "my name is Velmo"},
+        {w->FRCW->TXTF9, "vy73 best dx gb"},
         {w->FRCW->TXTF11, "корресп."},
     };
     for (const auto& [box, text] : macros)
@@ -142,8 +144,8 @@ TEST_F(CwFrameTest, FunctionKeysSendTheirMacroOnlyWhileTheFrameIsShown) {
     EXPECT_EQ(w->FRCW->txtf1->text(), "cq cq de");  // a macro stays for the next time
 
     const std::pair<Qt::Key, QLineEdit*> keys[] = {
-        {Qt::Key_F1, w->FRCW->txtf1}, {Qt::Key_F2, w->FRCW->txtf2}, {Qt::Key_F3, w->FRCW->txtf3},
-        {Qt::Key_F7, w->FRCW->TXTF7}, {Qt::Key_F8, w->FRCW->TXTF8}, {Qt::Key_F9, w->FRCW->TXTF9},
+        {Qt::Key_F1, w->FRCW->txtf1},   {Qt::Key_F2, w->FRCW->txtf2}, {Qt::Key_F3, w->FRCW->txtf3},
+        {Qt::Key_F7, w->FRCW->TXTF7},   {Qt::Key_F8, w->FRCW->TXTF8}, {Qt::Key_F9, w->FRCW->TXTF9},
         {Qt::Key_F11, w->FRCW->TXTF11},
     };
     const char* letters[] = {"e", "t", "i", "m", "s", "o", "ч"};

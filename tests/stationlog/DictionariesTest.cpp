@@ -1,9 +1,3 @@
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "frmcalbuk.h"
-#include "LogWindow.h"
-#include "frmlog.h"
-
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +6,12 @@
 #include <QListView>
 #include <QTest>
 #include <QTimer>
+
+#include "LogWindow.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "frmcalbuk.h"
+#include "frmlog.h"
 
 namespace {
 
@@ -41,11 +41,13 @@ protected:
     }
 
     QStringList towns() {
-        return column(kNames, QStringLiteral("SELECT gorod || '|' || prf FROM tblgorod ORDER BY id"));
+        return column(kNames,
+                      QStringLiteral("SELECT gorod || '|' || prf FROM tblgorod ORDER BY id"));
     }
 
     RecordingLayout recording;
-    AppContext recordingCtx{dir(), clock, dialogs, recording, delay, forms, serialPorts, reportPrinter};
+    AppContext recordingCtx{dir(), clock, dialogs,     recording,
+                            delay, forms, serialPorts, reportPrinter};
 };
 
 TEST_F(DictionariesTest, KeyboardMapTurnsKeysIntoTheLettersTheStationNeeds) {
@@ -98,15 +100,17 @@ TEST_F(DictionariesTest, KeyboardMapTurnsKeysIntoTheLettersTheStationNeeds) {
 }
 
 TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) {
-    exec(kNames, "INSERT INTO tblgorod (gorod, prf) VALUES ('МОСКВА', 'MA'), ('мытищи', 'MA'), "
-                 "('Можайск', 'MA'), ('DUBNA', 'MA'), ('МОРШАНСК', 'TA')");
+    exec(kNames,
+         "INSERT INTO tblgorod (gorod, prf) VALUES ('МОСКВА', 'MA'), ('мытищи', 'MA'), "
+         "('Можайск', 'MA'), ('DUBNA', 'MA'), ('МОРШАНСК', 'TA')");
     frmlog* w = open();
     EXPECT_EQ(listEntries(w->framgor->DBList2),
               (QStringList{"DUBNA", "Можайск", "МОРШАНСК", "МОСКВА", "мытищи"}));
 
     w->showRegionTowns("MA");  // as the region lookup of a Moscow-region call does
     EXPECT_EQ(w->regionPrefix(), "MA");
-    EXPECT_EQ(listEntries(w->framgor->DBList2), (QStringList{"DUBNA", "Можайск", "МОСКВА", "мытищи"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList2),
+              (QStringList{"DUBNA", "Можайск", "МОСКВА", "мытищи"}));
 
     // Each key release filters, letter case aside; towns of other regions never show.
     w->setEntityPrefix("UA");
@@ -149,9 +153,11 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
 }
 
 TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
-    exec(kNames, "INSERT INTO tblNAME (nname) VALUES ('иннокентий'), ('ИВАН'), ('PETER'), ('Игорь')");
+    exec(kNames,
+         "INSERT INTO tblNAME (nname) VALUES ('иннокентий'), ('ИВАН'), ('PETER'), ('Игорь')");
     frmlog* w = open();
-    EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList3),
+              (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
 
     w->setEntityPrefix("UA");
     retype(w->txtname, "и");
@@ -174,7 +180,8 @@ TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
     // A store shows every name again.
     w->txtcall->setText("UA3ABC");
     QTest::keyClick(w->txtqth, Qt::Key_F4);
-    EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
+    EXPECT_EQ(listEntries(w->framgor->DBList3),
+              (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
 }
 
 TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
@@ -187,7 +194,8 @@ TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
     retype(w->txtqth, "клин");
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
     EXPECT_EQ(towns(), (QStringList{"МОСКВА|MA", "ТВЕРЬ|TV", "КЛИН|MA"}));
-    EXPECT_EQ(listEntries(w->framgor->DBList2), (QStringList{"МОСКВА", "КЛИН"}));  // the region, table order
+    EXPECT_EQ(listEntries(w->framgor->DBList2),
+              (QStringList{"МОСКВА", "КЛИН"}));  // the region, table order
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
     w->txtqth->setText("ТВЕРЬ");  // held for another region
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
@@ -213,7 +221,8 @@ TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
     EXPECT_EQ(listEntries(w->framgor->DBList3), QStringList{});
     QTest::mouseDClick(w->txtname, Qt::LeftButton);
     QTest::mouseDClick(w->txtname, Qt::LeftButton);
-    EXPECT_EQ(column(kNames, "SELECT nname FROM tblNAME ORDER BY id"), (QStringList{"ИВАН", "ОЛЕГ"}));
+    EXPECT_EQ(column(kNames, "SELECT nname FROM tblNAME ORDER BY id"),
+              (QStringList{"ИВАН", "ОЛЕГ"}));
     EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"ИВАН", "ОЛЕГ"}));
 }
 

@@ -1,11 +1,11 @@
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "LogWindow.h"
-#include "frmlog.h"
-
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+#include "LogWindow.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "frmlog.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST_F(EntryKeysTest, BoxesKeepOnlyTheirCharacters) {
     };
     const Case cases[] = {
         {w->txtcall, "ua3abc/p", "UA3ABC/P"},
-        {w->txtcall, "dl-1 abc", "DL1ABC"},              // hyphen and blank are no call characters
+        {w->txtcall, "dl-1 abc", "DL1ABC"},  // hyphen and blank are no call characters
         {w->txtcall, "abcdefghijklmnop", "ABCDEFGHIJKLMN"},  // the 15th character is dropped
         {w->txtcall, "abcdefghijklmnop\b\bxy", "ABCDEFGHIJKLXY"},
         {w->txtqslvia, "via dl0xyz-abcdefghij", "VIADL0XYZABCDE"},

@@ -1,13 +1,13 @@
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlQuery>
+
 #include "ExcelSheet.h"
 #include "LogWindow.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
-
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QSqlQuery>
 
 namespace {
 

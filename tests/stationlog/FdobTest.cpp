@@ -1,10 +1,3 @@
-#include "DateTimeRepair.h"
-#include "Fdob.h"
-#include "LogMerge.h"
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "db/Database.h"
-
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -15,6 +8,13 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include "DateTimeRepair.h"
+#include "Fdob.h"
+#include "LogMerge.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "db/Database.h"
+
 namespace {
 
 const QString kLog = QStringLiteral("dbiaru.mdb");
@@ -24,9 +24,20 @@ const QString kWrongFile = QStringLiteral("Неверно выбран файл 
 // QSLVIA, QSLP, QSLO, CONTR, PRF.
 QVariantList qso(const QString& call, const QString& band = QStringLiteral("14"),
                  const QString& qslp = {}, const QString& qslo = {}, const QString& via = {}) {
-    return {call, "01.06.02", "12:34", band, "599", "579", "CW", "Москва", "Иван",
-            via.isNull() ? QStringLiteral("") : via,  qslp.isNull() ? QStringLiteral("") : qslp,
-            qslo.isNull() ? QStringLiteral("") : qslo, "RUSSIAN", "VL"};
+    return {call,
+            "01.06.02",
+            "12:34",
+            band,
+            "599",
+            "579",
+            "CW",
+            "Москва",
+            "Иван",
+            via.isNull() ? QStringLiteral("") : via,
+            qslp.isNull() ? QStringLiteral("") : qslp,
+            qslo.isNull() ? QStringLiteral("") : qslo,
+            "RUSSIAN",
+            "VL"};
 }
 
 class FdobTest : public ProgramFolderTest {
@@ -109,8 +120,9 @@ TEST_F(FdobTest, AppendsTheMissingQsoWithItsFourteenFields) {
     QVariantList missing = qso("DL1XYZ", "7", "+", "05.06", "DL0QSL");
     add(source, missing);
     add(source, qso("JA1AA"));
-    run(source, "UPDATE TBLLOG1 SET mult = 'M', point = '3', ps = 'P', PS2 = 'Q', CONT = 'EU' "
-                "WHERE ccall = 'DL1XYZ'");
+    run(source,
+        "UPDATE TBLLOG1 SET mult = 'M', point = '3', ps = 'P', PS2 = 'Q', CONT = 'EU' "
+        "WHERE ccall = 'DL1XYZ'");
     // Present in the destination: a QSO differing only outside the four key fields counts.
     QVariantList other = qso("UA1AA");
     other[2] = "23:59";
@@ -125,8 +137,7 @@ TEST_F(FdobTest, AppendsTheMissingQsoWithItsFourteenFields) {
     const QStringList after = rows(destination);
     ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after.at(2), joined(missing));
-    EXPECT_EQ(rows(destination, "mult || point || ps || PS2 || CONT"),
-              QStringList({"", "", ""}));
+    EXPECT_EQ(rows(destination, "mult || point || ps || PS2 || CONT"), QStringList({"", "", ""}));
     EXPECT_EQ(w->txtbas1[0]->text(), QStringLiteral("JA1AA"));
 }
 
@@ -188,7 +199,8 @@ TEST_F(FdobTest, ForeignSourceWithNullsAndMixedCaseIsAppendedOnceAndItsTriggersS
         QSqlQuery q(raw);
         for (const char* sql : {
                  "CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT, ddate TEXT, "
-                 "ttime TEXT, bband TEXT, rsts TEXT, rstr TEXT, mult TEXT, point TEXT, ps TEXT, ps1 TEXT, "
+                 "ttime TEXT, bband TEXT, rsts TEXT, rstr TEXT, mult TEXT, point TEXT, ps TEXT, "
+                 "ps1 TEXT, "
                  "PS2 TEXT, QTH TEXT, NNAME TEXT, QSLVIA TEXT, QSLP TEXT, QSLO TEXT, CONTR TEXT, "
                  "CONT TEXT, PRF TEXT)",
                  "CREATE TABLE spy (what TEXT)",
@@ -314,11 +326,16 @@ TEST(DateTimeRepairTest, ForeignFormsBecomeTheLogsOwn) {
         const char* time;
     };
     const Case cases[] = {
-        {"05-Jun-02", "05.06.02", "05-Jun-02"},  {"05.06.02", "05.06.02", "05.06.02"},
-        {"12-Dec-1999", "12.12.99", "12-Dec-1999"}, {"05-jun-02", "05-jun-02", "05-jun-02"},
-        {"930", "930", "9:30"},                  {"0930", "0930", "09:30"},
-        {"9:30", "9:30", "9:30"},                {"09:30", "09:30", "09:30"},
-        {"", "", ""},                            {"12", "12", "12"},
+        {"05-Jun-02", "05.06.02", "05-Jun-02"},
+        {"05.06.02", "05.06.02", "05.06.02"},
+        {"12-Dec-1999", "12.12.99", "12-Dec-1999"},
+        {"05-jun-02", "05-jun-02", "05-jun-02"},
+        {"930", "930", "9:30"},
+        {"0930", "0930", "09:30"},
+        {"9:30", "9:30", "9:30"},
+        {"09:30", "09:30", "09:30"},
+        {"", "", ""},
+        {"12", "12", "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -358,9 +375,10 @@ TEST_F(FdobTest, WholeLogAdifExportWritesBlocksOf500AndLeavesTheLog) {
     w->cmbAdif_Click();  // an empty log: no file
     EXPECT_FALSE(QFile::exists(first));
 
-    run(log, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-             "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1) "
-             "SELECT 'DL' || i, '01.06.02', '12:00', '14', '599001', '599', '' FROM n");
+    run(log,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1) "
+        "SELECT 'DL' || i, '01.06.02', '12:00', '14', '599001', '599', '' FROM n");
     w->cmbAdif_Click();
     EXPECT_EQ(records(first), 500);
     EXPECT_FALSE(QFile::exists(second));

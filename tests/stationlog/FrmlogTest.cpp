@@ -1,11 +1,3 @@
-#include "LogGridModel.h"
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "dxcc1.h"
-#include "LogWindow.h"
-#include "frmlog.h"
-#include "ui/GridView.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -18,6 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include "LogGridModel.h"
+#include "LogWindow.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "dxcc1.h"
+#include "frmlog.h"
+#include "ui/GridView.h"
 
 namespace {
 
@@ -87,7 +87,9 @@ protected:
 
 TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
     setOwnCall("QX4VL");
-    exec(kLog, "INSERT INTO TBLLOG1 (ccall, ddate) VALUES ('DL1ABC', '31.01.03'), ('UA3ABC', '01.02.03')");
+    exec(
+        kLog,
+        "INSERT INTO TBLLOG1 (ccall, ddate) VALUES ('DL1ABC', '31.01.03'), ('UA3ABC', '01.02.03')");
     frmlog* w = forms.show<frmlog>();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_TRUE(w->Timer1->isActive());
@@ -121,10 +123,12 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
     for (const auto& [actual, expected] : shown)
         EXPECT_EQ(actual, QString::fromUtf8(expected));
 
-    const char* captions[] = {"1,8", "3,5", "7", "14", "21", "28", "10", "18", "24", "144", "430", "1,2"};
+    const char* captions[] = {"1,8", "3,5", "7",  "14",  "21",  "28",
+                              "10",  "18",  "24", "144", "430", "1,2"};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(w->CMBBAND1[i]->text(), captions[i]);
-        EXPECT_EQ(w->CMBBAND1[i]->palette().color(QPalette::Base), i == 3 ? kSelected : kUnselected) << i;
+        EXPECT_EQ(w->CMBBAND1[i]->palette().color(QPalette::Base), i == 3 ? kSelected : kUnselected)
+            << i;
     }
     const char* modes[] = {"CW", "SSB", "SSTV", "FM", "RTTY", "PSK", "MT63"};
     for (int i = 0; i < 7; ++i)
@@ -140,10 +144,10 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
 
     // Items of functions still to come are there, disabled.
     const std::pair<const char*, bool> items[] = {
-        {"mnuqsl", true},    {"mnudipl", true},  {"mnudxcc", true},   {"mnubuk", true},
-        {"mnuexit", true},   {"mnuwwod", true},  {"MNUCW", true},     {"mnurewiz", true},
-        {"mnucalk", true},   {"mnulist", true},  {"mnuhelp", true},   {"mnulog", true},
-        {"mnuzaglog", true}, {"cmbawto", true},  {"mnuvur", true},   {"mnuDob", true},
+        {"mnuqsl", true},    {"mnudipl", true}, {"mnudxcc", true}, {"mnubuk", true},
+        {"mnuexit", true},   {"mnuwwod", true}, {"MNUCW", true},   {"mnurewiz", true},
+        {"mnucalk", true},   {"mnulist", true}, {"mnuhelp", true}, {"mnulog", true},
+        {"mnuzaglog", true}, {"cmbawto", true}, {"mnuvur", true},  {"mnuDob", true},
         {"mnuadex", true},
     };
     for (const auto& [name, enabled] : items) {
@@ -177,8 +181,8 @@ TEST_F(FrmlogTest, ClockTickWritesUtcOrLocalTime) {
          "01.02.03", "09:05:07"},
         {"local, next day", true, QDateTime(QDate(2003, 1, 31), QTime(22, 30, 0), Qt::UTC),
          "01.02.03", "01:30:00"},
-        {"UTC again", false, QDateTime(QDate(2029, 12, 31), QTime(23, 59, 59), Qt::UTC),
-         "31.12.29", "23:59:59"},
+        {"UTC again", false, QDateTime(QDate(2029, 12, 31), QTime(23, 59, 59), Qt::UTC), "31.12.29",
+         "23:59:59"},
     };
     frmlog* w = open();
     for (const Case& c : cases) {
@@ -254,11 +258,18 @@ TEST_F(FrmlogTest, StoresTheEntryLineAndResetsIt) {
     EXPECT_EQ(focused(), w->cmbadd);
     typeFocused("\r");
 
-    EXPECT_EQ(qsos(kLog), QStringList{qso({{"ccall", "DL1ABC"}, {"ddate", "01.02.03"},
-                                           {"ttime", "14:05"}, {"bband", "21"}, {"rsts", "58"},
-                                           {"rstr", "57"}, {"ps1", "SSTV"}, {"QTH", "FRANKFURT AM "},
-                                           {"NNAME", "HANS-PETER MA"}, {"QSLVIA", "DL0XYZ"},
-                                           {"CONTR", "GERMANY"}, {"PRF", "VL"}})});
+    EXPECT_EQ(qsos(kLog), QStringList{qso({{"ccall", "DL1ABC"},
+                                           {"ddate", "01.02.03"},
+                                           {"ttime", "14:05"},
+                                           {"bband", "21"},
+                                           {"rsts", "58"},
+                                           {"rstr", "57"},
+                                           {"ps1", "SSTV"},
+                                           {"QTH", "FRANKFURT AM "},
+                                           {"NNAME", "HANS-PETER MA"},
+                                           {"QSLVIA", "DL0XYZ"},
+                                           {"CONTR", "GERMANY"},
+                                           {"PRF", "VL"}})});
     for (QLineEdit* emptied : {w->txtcall, w->txtqth, w->txtname, w->txtqslvia, w->txtstran})
         EXPECT_EQ(emptied->text(), "") << emptied->objectName().toStdString();
     // Band, mode, the mode's report, date and time survive the store.
@@ -279,9 +290,15 @@ TEST_F(FrmlogTest, StoresTheEntryLineAndResetsIt) {
     EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"UA3ABCD/P"});
     typeFocused("r3ab");
     press(Qt::Key_F4);
-    EXPECT_EQ(qsos(kLog).value(1), qso({{"ccall", "R3AB"}, {"ddate", "01.02.03"}, {"ttime", "14:05"},
-                                        {"bband", "21"}, {"rsts", "595"}, {"rstr", "595"},
-                                        {"ps1", "SSTV"}, {"CONTR", "RUSSIAN"}, {"PRF", "BCD/P"}}));
+    EXPECT_EQ(qsos(kLog).value(1), qso({{"ccall", "R3AB"},
+                                        {"ddate", "01.02.03"},
+                                        {"ttime", "14:05"},
+                                        {"bband", "21"},
+                                        {"rsts", "595"},
+                                        {"rstr", "595"},
+                                        {"ps1", "SSTV"},
+                                        {"CONTR", "RUSSIAN"},
+                                        {"PRF", "BCD/P"}}));
 
     // An empty call box stores nothing.
     press(Qt::Key_F4);
@@ -316,8 +333,8 @@ TEST_F(FrmlogTest, StoredDateAndTime) {
         {false, "01.02.03", "14:05", "01.02.03|14:0"},  // automatic: no hh:mm:ss, first 4
         {true, "01.02.03", "1405", "01.02.03|1405"},    // manual: as typed
         {true, "01.02.2003", "14:05:33", "01.02.03|14:05:33"},
-        {true, "1.02.2003", "9:05", "01.02.03|9:05"},   // a long date is stored as dd.mm.yy
-        {true, "01.02.2003г", "", "01.02.3г|"},         // other long texts: first 5 . last 2
+        {true, "1.02.2003", "9:05", "01.02.03|9:05"},  // a long date is stored as dd.mm.yy
+        {true, "01.02.2003г", "", "01.02.3г|"},        // other long texts: first 5 . last 2
         {true, "1.2.03", "", "1.2.03|"},
         {true, "", "", "|"},
     };
@@ -337,8 +354,9 @@ TEST_F(FrmlogTest, StoredDateAndTime) {
 }
 
 TEST_F(FrmlogTest, GridShowsTheQsosOfTheDateBoxDay) {
-    exec(kLog, "INSERT INTO TBLLOG1 (ccall, ddate) VALUES ('A1', '01.02.03'), ('A2', '1.2.03'), "
-               "('A3', '01.02.2003'), ('A4', '02.02.03'), ('A5', '01.02.04'), ('A6', '')");
+    exec(kLog,
+         "INSERT INTO TBLLOG1 (ccall, ddate) VALUES ('A1', '01.02.03'), ('A2', '1.2.03'), "
+         "('A3', '01.02.2003'), ('A4', '02.02.03'), ('A5', '01.02.04'), ('A6', '')");
     frmlog* w = open();
     struct Case {
         const char* date;
@@ -386,8 +404,10 @@ TEST_F(FrmlogTest, F4AndEnterStoreKeys) {
     press(Qt::Key_F4);
     EXPECT_EQ(stored().size(), 2);
     // Enter stores from any box and from a band button; no box moves on.
-    const std::pair<const char*, QWidget*> from[] = {
-        {"r3ab", w->txtcall}, {"ua9xx", w->txtrstr}, {"ua1aa", w->txtqslvia}, {"ua2bb", w->CMBBAND1[3]}};
+    const std::pair<const char*, QWidget*> from[] = {{"r3ab", w->txtcall},
+                                                     {"ua9xx", w->txtrstr},
+                                                     {"ua1aa", w->txtqslvia},
+                                                     {"ua2bb", w->CMBBAND1[3]}};
     QStringList expected = stored();
     for (const auto& [call, box] : from) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -544,10 +564,18 @@ TEST_F(FrmlogTest, ParallelRecordingOnAndOff) {
     typeQso(w, "dl1abc", "57", "58", "Frankfurt am Main 1", "hans", "dl0xyz");
     w->txtstran->setText("GERMANY");
     press(Qt::Key_F4);
-    const QString row = qso({{"ccall", "DL1ABC"}, {"ddate", "01.02.03"}, {"ttime", "1405"},
-                             {"bband", "14"}, {"rsts", "58"}, {"rstr", "57"}, {"ps1", "RTTY"},
-                             {"QTH", "FRANKFURT AM "}, {"NNAME", "HANS"}, {"QSLVIA", "DL0XYZ"},
-                             {"CONTR", "GERMANY"}, {"PRF", "VL"}});
+    const QString row = qso({{"ccall", "DL1ABC"},
+                             {"ddate", "01.02.03"},
+                             {"ttime", "1405"},
+                             {"bband", "14"},
+                             {"rsts", "58"},
+                             {"rstr", "57"},
+                             {"ps1", "RTTY"},
+                             {"QTH", "FRANKFURT AM "},
+                             {"NNAME", "HANS"},
+                             {"QSLVIA", "DL0XYZ"},
+                             {"CONTR", "GERMANY"},
+                             {"PRF", "VL"}});
     EXPECT_EQ(qsos(kLog), QStringList{row});
     EXPECT_EQ(qsos(kParallel), (QStringList{qso({{"ccall", "OLD1"}}), row}));
 
@@ -578,8 +606,8 @@ TEST_F(FrmlogTest, LoadingTheParallelLog) {
         int stationRows;
         int parallelRows;
     };
-    const Case cases[] = {{A::Yes, A::Yes, 2, 0}, {A::Yes, A::No, 2, 2}, {A::No, A::Yes, 0, 0},
-                          {A::No, A::No, 0, 2}};
+    const Case cases[] = {
+        {A::Yes, A::Yes, 2, 0}, {A::Yes, A::No, 2, 2}, {A::No, A::Yes, 0, 0}, {A::No, A::No, 0, 2}};
     const QStringList parallel = {
         "DL1ABC|01.02.03|1405|14|58|57|m|p|s|CW|P2|BERLIN|HANS|DL0XYZ|Y|N|GERMANY|EU|VL",
         "UA3ABC|02.02.03|1510|7|59|59||||SSB||MOSCOW|||||RUSSIAN||VL"};
@@ -593,7 +621,8 @@ TEST_F(FrmlogTest, LoadingTheParallelLog) {
             for (const QString& v : r.split('|'))
                 values << v;
             exec(kParallel,
-                 "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, mult, point, ps, ps1, "
+                 "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, mult, point, ps, "
+                 "ps1, "
                  "PS2, QTH, NNAME, QSLVIA, QSLP, QSLO, CONTR, CONT, PRF) "
                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                  values);
@@ -627,14 +656,16 @@ TEST_F(FrmlogTest, DatabaseErrorsAreShownAndNothingIsHalfStored) {
     frmlog* w = open();
     recordParallel(w);
     // The parallel write fails after the station log row was written: both roll back.
-    exec(kParallel, "CREATE TRIGGER refuse BEFORE INSERT ON TBLLOG1 "
-                    "BEGIN SELECT RAISE(ABORT, 'parallel log refused'); END");
+    exec(kParallel,
+         "CREATE TRIGGER refuse BEFORE INSERT ON TBLLOG1 "
+         "BEGIN SELECT RAISE(ABORT, 'parallel log refused'); END");
     typeQso(w, "dl1abc", "57", "58", "berlin", "hans", "");
     press(Qt::Key_F4);
     auto messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, "Ошибка !!!");
-    EXPECT_TRUE(messages[0].text.contains("parallel log refused")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains("parallel log refused"))
+        << messages[0].text.toStdString();
     EXPECT_TRUE(qsos(kLog).isEmpty());
     EXPECT_TRUE(qsos(kParallel).isEmpty());
     EXPECT_EQ(w->txtcall->text(), "DL1ABC");
@@ -646,8 +677,9 @@ TEST_F(FrmlogTest, DatabaseErrorsAreShownAndNothingIsHalfStored) {
     exec(kParallel, "DROP TRIGGER refuse");
     press(Qt::Key_F4);
     ASSERT_EQ(qsos(kParallel).size(), 1);
-    exec(kLog, "CREATE TRIGGER refuse BEFORE INSERT ON TBLLOG1 "
-               "BEGIN SELECT RAISE(ABORT, 'station log refused'); END");
+    exec(kLog,
+         "CREATE TRIGGER refuse BEFORE INSERT ON TBLLOG1 "
+         "BEGIN SELECT RAISE(ABORT, 'station log refused'); END");
     dialogs.clear();
     dialogs.answerNext(Dialogs::Answer::Yes);
     dialogs.answerNext(Dialogs::Answer::Yes);
@@ -697,7 +729,8 @@ TEST_F(FrmlogTest, MissingOrUnreadableParallelLogIsReported) {
 }
 
 TEST_F(FrmlogTest, GridCellEditsAreUpperCasedAndStoredByRow) {
-    exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'HAMBURG'), ('DL1ABC', 'KOELN')");
+    exec(kLog,
+         "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'HAMBURG'), ('DL1ABC', 'KOELN')");
     frmlog* w = open();
     GridView* grid = w->DBGrid2;
     db::RowTableModel* m = grid->rowModel();
@@ -706,7 +739,8 @@ TEST_F(FrmlogTest, GridCellEditsAreUpperCasedAndStoredByRow) {
     typeFocused("berlin");
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1 ORDER BY id"), (QStringList{"HAMBURG", "BERLIN"}));
+    EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1 ORDER BY id"),
+              (QStringList{"HAMBURG", "BERLIN"}));
 }
 
 TEST_F(FrmlogTest, GridEditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {

@@ -1,14 +1,14 @@
-#include "ProgramFolder.h"
-#include "WindowTesting.h"
-#include "LogWindow.h"
-#include "frmlog.h"
-
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include "LogWindow.h"
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "frmlog.h"
 
 namespace {
 
@@ -30,14 +30,16 @@ protected:
 
     // Degrees, minutes and letter of the latitude, then of the longitude.
     static QString position(frmlog* w) {
-        return QStringList{w->frkalc->TXTSIRG->text(), w->frkalc->TXTSHIRM->text(), w->frkalc->TSHIR->text(),
-                           w->frkalc->TXTDG->text(),   w->frkalc->TXTDN->text(),    w->frkalc->TDOLG->text()}
+        return QStringList{w->frkalc->TXTSIRG->text(), w->frkalc->TXTSHIRM->text(),
+                           w->frkalc->TSHIR->text(),   w->frkalc->TXTDG->text(),
+                           w->frkalc->TXTDN->text(),   w->frkalc->TDOLG->text()}
             .join(' ');
     }
 
     static void setPosition(frmlog* w, const QString& boxes) {
         const QStringList parts = boxes.split(' ');
-        QLineEdit* order[] = {w->frkalc->TXTSIRG, w->frkalc->TXTSHIRM, w->frkalc->TSHIR, w->frkalc->TXTDG, w->frkalc->TXTDN, w->frkalc->TDOLG};
+        QLineEdit* order[] = {w->frkalc->TXTSIRG, w->frkalc->TXTSHIRM, w->frkalc->TSHIR,
+                              w->frkalc->TXTDG,   w->frkalc->TXTDN,    w->frkalc->TDOLG};
         for (int i = 0; i < 6; ++i)
             order[i]->setText(parts.value(i));
     }
@@ -108,12 +110,10 @@ TEST_F(LocatorFrameTest, WrongLocatorsAndPositionsAreRefused) {
         bool message;
     };
     const Case cases[] = {
-        {"48  N 11 37 E", true},     // a box left empty
-        {"91 0 N 11 37 E", true},    // beyond the grid
-        {"90 0 N 11 37 E", true},
-        {"48 8 N 180 0 E", true},
-        {"48 8 N 179 75 W", true},
-        {"48 8 N elf 37 E", false},  // no number: nothing is computed
+        {"48  N 11 37 E", true},   // a box left empty
+        {"91 0 N 11 37 E", true},  // beyond the grid
+        {"90 0 N 11 37 E", true},  {"48 8 N 180 0 E", true},
+        {"48 8 N 179 75 W", true}, {"48 8 N elf 37 E", false},  // no number: nothing is computed
         {"1e300 0 N 0 0 E", true},
     };
     for (const Case& c : cases) {
@@ -121,8 +121,8 @@ TEST_F(LocatorFrameTest, WrongLocatorsAndPositionsAreRefused) {
         setPosition(w, c.position);
         w->frkalc->TXTLOK->setText("KN00AA");
         QTest::mouseClick(w->frkalc->cmblok, Qt::LeftButton);
-        const auto expected = c.message ? std::vector{badPosition}
-                                        : std::vector<std::pair<QString, QString>>{};
+        const auto expected =
+            c.message ? std::vector{badPosition} : std::vector<std::pair<QString, QString>>{};
         EXPECT_EQ(messages(), expected);
         EXPECT_EQ(w->frkalc->TXTLOK->text(), "KN00AA");
         EXPECT_EQ(w->txtdist->text(), "5");
@@ -135,19 +135,25 @@ TEST_F(LocatorFrameTest, WrongLocatorsAndPositionsAreRefused) {
 
 TEST_F(LocatorFrameTest, DistanceAndBearingOfTheStationTyped) {
     const char* rows[][5] = {
-        {"XA", "51.00", "N", "31.00", "E"}, {"XB", "49.00", "N", "28.00", "E"},
-        {"XC", "51.00", "N", "30.00", "E"}, {"XD", "49.00", "N", "30.00", "E"},
-        {"XE", "50.00", "N", "31.00", "E"}, {"XF", "50.00", "N", "29.00", "E"},
+        {"XA", "51.00", "N", "31.00", "E"},
+        {"XB", "49.00", "N", "28.00", "E"},
+        {"XC", "51.00", "N", "30.00", "E"},
+        {"XD", "49.00", "N", "30.00", "E"},
+        {"XE", "50.00", "N", "31.00", "E"},
+        {"XF", "50.00", "N", "29.00", "E"},
         {"XG", "50.00", "N", "30.00", "E"},
         // West and south are no mirror images of east and north.
-        {"XH", "50.00", "N", "30.00", "W"}, {"XI", "50.00", "S", "30.00", "E"},
+        {"XH", "50.00", "N", "30.00", "W"},
+        {"XI", "50.00", "S", "30.00", "E"},
         {"XJ", "40.50", "N", "74.00", "W"},
         {"XK", "12.00", "N", "34.00", "E"},  // no position: see below
     };
     for (const auto& r : rows)
         exec(kPrefixes,
-             "INSERT INTO tbldxcc (prf, strana, PREF, GradN, Dolg, GradE, Shir) VALUES (?,?,?,?,?,?,?)",
-             {r[0], QString(r[0]) + " LAND", r[0], r[1], r[2], r[3], r[0] == QString("XK") ? "" : r[4]});
+             "INSERT INTO tbldxcc (prf, strana, PREF, GradN, Dolg, GradE, Shir) VALUES "
+             "(?,?,?,?,?,?,?)",
+             {r[0], QString(r[0]) + " LAND", r[0], r[1], r[2], r[3],
+              r[0] == QString("XK") ? "" : r[4]});
     frmlog* w = open();
     auto typeCall = [&](const QString& call) {
         w->txtcall->clear();
@@ -165,9 +171,14 @@ TEST_F(LocatorFrameTest, DistanceAndBearingOfTheStationTyped) {
         const char* bearing;
     };
     const Case cases[] = {
-        {"XA1A", "128", "32"},   {"XB1A", "173", "231"}, {"XC1A", "109", "0"},
-        {"XD1A", "109", "180"},  {"XE1A", "67", "90"},   {"XF1A", "67", "270"},
-        {"XH1A", "4032", "270"}, {"XI1A", "10920", "180"},
+        {"XA1A", "128", "32"},
+        {"XB1A", "173", "231"},
+        {"XC1A", "109", "0"},
+        {"XD1A", "109", "180"},
+        {"XE1A", "67", "90"},
+        {"XF1A", "67", "270"},
+        {"XH1A", "4032", "270"},
+        {"XI1A", "10920", "180"},
         {"XJ1A", "7065", "262"},
         // A country without a position: no distance from the station before.
         {"XK1A", "", ""},
@@ -204,9 +215,12 @@ TEST_F(LocatorFrameTest, HemisphereBoxesTakeOnlyTheirLetters) {
         QLineEdit* focus;
     };
     const Step steps[] = {
-        {w->frkalc->TSHIR, "x", "", w->frkalc->TSHIR},   {w->frkalc->TSHIR, "s", "S", w->frkalc->TDOLG},
-        {w->frkalc->TDOLG, "e", "E", w->frkalc->TSHIR},  {w->frkalc->TSHIR, "N", "N", w->frkalc->TDOLG},
-        {w->frkalc->TDOLG, "1", "", w->frkalc->TDOLG},   {w->frkalc->TDOLG, "W", "W", w->frkalc->TSHIR},
+        {w->frkalc->TSHIR, "x", "", w->frkalc->TSHIR},
+        {w->frkalc->TSHIR, "s", "S", w->frkalc->TDOLG},
+        {w->frkalc->TDOLG, "e", "E", w->frkalc->TSHIR},
+        {w->frkalc->TSHIR, "N", "N", w->frkalc->TDOLG},
+        {w->frkalc->TDOLG, "1", "", w->frkalc->TDOLG},
+        {w->frkalc->TDOLG, "W", "W", w->frkalc->TSHIR},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.box->objectName().toStdString() + " " + s.typed);

@@ -1,13 +1,13 @@
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 #include "LogRevision.h"
 #include "LogWindow.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "db/RowTableModel.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
 
 namespace {
 

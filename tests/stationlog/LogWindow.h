@@ -1,17 +1,18 @@
 #pragma once
 
-#include "CalculatorFrame.h"
-#include "CallbookFrame.h"
-#include "CwFrame.h"
-#include "ModeFrame.h"
-#include "Frexpo.h"
-#include "TownNameFrame.h"
-#include "frmlog.h"
-#include "ui/Forms.h"
+#include <gtest/gtest.h>
 
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+
+#include "CalculatorFrame.h"
+#include "CallbookFrame.h"
+#include "CwFrame.h"
+#include "Frexpo.h"
+#include "ModeFrame.h"
+#include "TownNameFrame.h"
+#include "frmlog.h"
+#include "ui/Forms.h"
 
 // The log window shown and active, with its clock stopped: tests tick it themselves.
 inline frmlog* openLogWindow(Forms& forms) {

@@ -1,13 +1,13 @@
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
 #include "LogWindow.h"
 #include "NameTownLists.h"
 #include "ProgramFolder.h"
 #include "db/RowTableModel.h"
 #include "ui/GridView.h"
-
-#include <QLineEdit>
-#include <QListView>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -85,7 +85,8 @@ TEST_F(LogWindowLayoutTest, TownsAddedBeforeAnyRussianCallGoToTheFirstRegion) {
     EXPECT_EQ(w->regionPrefix(), first);
     w->txtqth->setText("НОВГОРОДОК");
     QTest::mouseDClick(w->txtqth, Qt::LeftButton);
-    EXPECT_EQ(column(kNames, "SELECT prf FROM tblgorod WHERE gorod = 'НОВГОРОДОК'"), QStringList{first});
+    EXPECT_EQ(column(kNames, "SELECT prf FROM tblgorod WHERE gorod = 'НОВГОРОДОК'"),
+              QStringList{first});
     EXPECT_TRUE(dialogs.calls().empty());
 }
 

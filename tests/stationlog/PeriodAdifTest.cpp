@@ -1,3 +1,9 @@
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include "Frexpo.h"
 #include "LogWindow.h"
 #include "ProgramFolder.h"
@@ -6,12 +12,6 @@
 #include "frmlog.h"
 #include "text/TextFile.h"
 #include "ui/GridView.h"
-
-#include <QAction>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -76,8 +76,11 @@ protected:
 };
 
 TEST_F(PeriodAdifTest, FrameShowsThePeriodInTheGridInDateAndTimeOrder) {
-    add({{"C", "02.06.2002", "08:00"}, {"B", "01.06.02", "12:00"}, {"D", "31.05.02", "23:59"},
-         {"A", "1.6.02", "09:30"}, {"E", "03.06.02", "00:00"}});
+    add({{"C", "02.06.2002", "08:00"},
+         {"B", "01.06.02", "12:00"},
+         {"D", "31.05.02", "23:59"},
+         {"A", "1.6.02", "09:30"},
+         {"E", "03.06.02", "00:00"}});
     Frexpo* f = openPeriod("01.06.02");
     ASSERT_TRUE(f->isVisible());
     EXPECT_EQ(f->title(), "Вывод QSO за период");
@@ -234,9 +237,9 @@ TEST_F(PeriodAdifTest, PrintFillsTheJournalCopyAndPrintsItsPages) {
         lines[item.box.top()] << item.text;
     ASSERT_EQ(lines.size(), 4u);  // headings, two QSOs, page number
     auto line = lines.begin();
-    EXPECT_EQ(line->second, (QStringList{"Date", "UTC", "MHz", "mode", "Call", "RSTs", "RSTr",
-                                         "Name", "QTH", "QSL via", "QSL sent", "QSL received",
-                                         "Country"}));
+    EXPECT_EQ(line->second,
+              (QStringList{"Date", "UTC", "MHz", "mode", "Call", "RSTs", "RSTr", "Name", "QTH",
+                           "QSL via", "QSL sent", "QSL received", "Country"}));
     EXPECT_EQ((++line)->second, (QStringList{"1.6.02", "09:30", "14", "CW", "A", "599", "579", "",
                                              "", "", "q", "", "RUSSIAN"}));
     EXPECT_EQ((++line)->second, (QStringList{"01.06.02", "12:00", "7", "SSB", "B", "59", "57",
@@ -340,7 +343,11 @@ TEST_F(ImportTest, ErrorsKeepWhatWasStoredAndCancelDoesNothing) {
         bool error;
         const char* count;
     } cases[] = {
-        {"bad length", "<call:4>R1AA<eor>\n<call:x>R2AA<eor>\n<call:4>R3AA<eor>\n", {"R1AA"}, true, ""},
+        {"bad length",
+         "<call:4>R1AA<eor>\n<call:x>R2AA<eor>\n<call:4>R3AA<eor>\n",
+         {"R1AA"},
+         true,
+         ""},
         {"truncated", "<call:4>R1AA<eor>\n<call:4>R2AA <mode:2>C", {"R1AA"}, true, ""},
         {"empty", "", {}, false, "0"},
     };

@@ -1,18 +1,18 @@
+#include <gtest/gtest.h>
+
 #include "EntryTexts.h"
 #include "OwnCallTag.h"
 #include "Printing.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 TEST(OwnCallTag, FromTheFourthCharacterAtMostFive) {
     const std::pair<const char*, const char*> cases[] = {
-        {"QX4VL", "VL"},          // the usual own callsign
+        {"QX4VL", "VL"},  // the usual own callsign
         {"RA3ABC", "ABC"},
-        {"UA3ABC/P", "ABC/P"},    // 8 characters: its last five
-        {"UA3ABCD/P", "BCD/P"},   // 9 characters: five from the fifth on
-        {"R3AB", "R3AB"},         // fewer than five: whole
+        {"UA3ABC/P", "ABC/P"},   // 8 characters: its last five
+        {"UA3ABCD/P", "BCD/P"},  // 9 characters: five from the fifth on
+        {"R3AB", "R3AB"},        // fewer than five: whole
         {"", ""},
     };
     for (const auto& [call, tag] : cases)

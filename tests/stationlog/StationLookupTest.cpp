@@ -1,7 +1,8 @@
-#include "StationLookup.h"
+#include <gtest/gtest.h>
 
 #include <QHash>
-#include <gtest/gtest.h>
+
+#include "StationLookup.h"
 
 namespace {
 
@@ -14,7 +15,9 @@ struct Tables : station::PrefixTable, station::RegionTable, station::CountTable 
     bool broken = false;
     int reads = 0;
 
-    QString lastError() const override { return broken ? QStringLiteral("disk I/O error") : QString(); }
+    QString lastError() const override {
+        return broken ? QStringLiteral("disk I/O error") : QString();
+    }
     std::optional<callsign::PrefixRow> longest(const QString& call) override {
         ++reads;
         std::optional<callsign::PrefixRow> best;
@@ -69,7 +72,8 @@ protected:
         tables.regions.insert("3A", {"3A", "MA", "MOSCOW", "55,5", "N", "37,5", "E"});
         tables.regions.insert("9A", {"9A", "CB", "CHELYABINSK", "", "", "", ""});
         tables.counts.insert("GERMANY", {12, 5});
-        tables.callbook.insert("DL1ABC", {7, "DL1ABC", "", "HANS", "", "", "", "BERLIN", "", "", "DL1QSL"});
+        tables.callbook.insert("DL1ABC",
+                               {7, "DL1ABC", "", "HANS", "", "", "", "BERLIN", "", "", "DL1QSL"});
     }
 
     Tables tables;
@@ -83,12 +87,12 @@ TEST_F(StationLookupTest, EveryBoxOfOneCall) {
         const char* call;
         const char* country;
         const char* entity;
-        const char* counts;     // "calls/qsl", "" when none
-        const char* key;        // district key of a Russian call
-        const char* region;     // gorod, "" when none
+        const char* counts;  // "calls/qsl", "" when none
+        const char* key;     // district key of a Russian call
+        const char* region;  // gorod, "" when none
         std::optional<bool> lists;
-        const char* position;   // the position boxes, "" when none
-        const char* aim;        // "distance/bearing", "" when none
+        const char* position;  // the position boxes, "" when none
+        const char* aim;       // "distance/bearing", "" when none
     };
     const Case cases[] = {
         {"DL1ABC", "GERMANY", "DL", "12/5", "", "", false, "51 30 N 10 15 E", "1337/277"},
@@ -113,8 +117,8 @@ TEST_F(StationLookupTest, EveryBoxOfOneCall) {
         EXPECT_EQ(r.region ? r.region->gorod : QString(), c.region);
         EXPECT_EQ(r.listsShown, c.lists);
         const QString position =
-            r.position ? QStringList{r.position->latitudeDegrees, r.position->latitudeMinutes,
-                                     r.position->latitudeLetter, r.position->longitudeDegrees,
+            r.position ? QStringList{r.position->latitudeDegrees,  r.position->latitudeMinutes,
+                                     r.position->latitudeLetter,   r.position->longitudeDegrees,
                                      r.position->longitudeMinutes, r.position->longitudeLetter}
                              .join(' ')
                        : QString();
@@ -123,7 +127,8 @@ TEST_F(StationLookupTest, EveryBoxOfOneCall) {
             EXPECT_FALSE(r.aim);
         }
         if (QString(c.aim).size() > 0) {
-            EXPECT_EQ(r.aim ? r.aim->distance + "/" + r.aim->bearing.value_or("-") : QString(), c.aim);
+            EXPECT_EQ(r.aim ? r.aim->distance + "/" + r.aim->bearing.value_or("-") : QString(),
+                      c.aim);
         }
         EXPECT_FALSE(r.callbookAsked);
         EXPECT_TRUE(r.error.isEmpty());

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "print/ReportPrinter.h"
 #include <gtest/gtest.h>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "print/ReportPrinter.h"
 #include "serial/RecordingSerialPorts.h"
 #include "ui/AppContext.h"
 #include "ui/Clock.h"

@@ -1,14 +1,15 @@
 #include "WindowTesting.h"
 
-#include "db/RowTableModel.h"
-#include "ui/Form.h"
-#include "ui/GridView.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
-#include <gtest/gtest.h>
+
+#include "db/RowTableModel.h"
+#include "ui/Form.h"
+#include "ui/GridView.h"
 
 void type(QWidget* widget, const QString& text) {
     for (const QChar ch : text) {
@@ -39,7 +40,9 @@ void press(Qt::Key key) {
     QTest::keyClick(focus, key);
 }
 
-QWidget* focused() { return QApplication::focusWidget(); }
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
 
 QStringList gridColumn(GridView* grid, const QString& column) {
     db::RowTableModel* m = grid->rowModel();

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Printing.h"
+#include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QStringList>
 #include <Qt>
-#include <gtest/gtest.h>
+
+#include "Printing.h"
 
 class GridView;
 class QListView;

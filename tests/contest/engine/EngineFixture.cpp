@@ -22,7 +22,8 @@ void EngineTest::logQsos(const std::vector<LoggedQso>& qsos) {
         exec("dbcontest.mdb",
              "INSERT INTO tbllog (ccall, bband, rstr, ddate, ttime, rstr2, mult, ps, point, ps2) "
              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             texts({q.ccall, q.bband, q.rstr, q.ddate, q.ttime, q.rstr2, q.mult, q.ps, q.point, q.ps2}));
+             texts({q.ccall, q.bband, q.rstr, q.ddate, q.ttime, q.rstr2, q.mult, q.ps, q.point,
+                    q.ps2}));
 }
 
 void EngineTest::setPrefixRows(const std::vector<QStringList>& rows) {
@@ -36,7 +37,8 @@ void EngineTest::setPrefixRows(const std::vector<QStringList>& rows) {
 void EngineTest::setRegionRows(const std::vector<QStringList>& rows) {
     exec("dbrusdx.mdb", "DELETE FROM tblrus");
     for (const QStringList& r : rows)
-        exec("dbrusdx.mdb", "INSERT INTO tblrus (pref, prf, itu, cq, kodsrr) VALUES (?, ?, ?, ?, ?)",
+        exec("dbrusdx.mdb",
+             "INSERT INTO tblrus (pref, prf, itu, cq, kodsrr) VALUES (?, ?, ?, ?, ?)",
              texts(r.mid(0, 5)));
 }
 

@@ -41,7 +41,11 @@ protected:
     void type(const QString& call);
 
     korvan::EngineTables tables{dir()};
-    KorvanEngine engine{tables.log(),     tables.prefixes(), tables.regions(),
-                        tables.bandMap(), tables.catalogue(), dialogs,
+    KorvanEngine engine{tables.log(),
+                        tables.prefixes(),
+                        tables.regions(),
+                        tables.bandMap(),
+                        tables.catalogue(),
+                        dialogs,
                         clock};
 };

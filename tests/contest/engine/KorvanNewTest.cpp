@@ -1,17 +1,5 @@
 // Korvan's main window driven as the operator drives it: start state, entry row keys, band and
 // mode buttons, menus, the conditions panel, the contest list, and a whole contest by keys.
-#include "ConditionsPanel.h"
-#include "CwMemoryFrame.h"
-#include "KorvanNew.h"
-#include "frRez.h"
-#include "frmimp.h"
-#include "otchet.h"
-#include "ProgramFolder.h"
-#include "RadioFrame.h"
-#include "TotalsFrame.h"
-#include "WindowTesting.h"
-#include "frmNazwanieWwod.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -23,6 +11,18 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include "ConditionsPanel.h"
+#include "CwMemoryFrame.h"
+#include "KorvanNew.h"
+#include "ProgramFolder.h"
+#include "RadioFrame.h"
+#include "TotalsFrame.h"
+#include "WindowTesting.h"
+#include "frRez.h"
+#include "frmNazwanieWwod.h"
+#include "frmimp.h"
+#include "otchet.h"
 
 namespace {
 
@@ -101,9 +101,9 @@ TEST_F(KorvanNewTest, StartStateAndActivation) {
     EXPECT_TRUE(w->frCW->isVisible());
     EXPECT_FALSE(w->Timer2->isActive());
     // The contest code is the catalogue's first row until a contest is chosen.
-    EXPECT_EQ(w->txtWwod1_32->text(),
-              column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id LIMIT 1")
-                  .value(0));
+    EXPECT_EQ(
+        w->txtWwod1_32->text(),
+        column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id LIMIT 1").value(0));
     for (QAction* item : {w->mnuvur, w->mnucw, w->mnuper, w->mnuDel, w->mnuCat, w->mnuUslo})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     EXPECT_TRUE(dialogs.calls().empty());
@@ -314,8 +314,14 @@ TEST_F(KorvanNewTest, ConditionsPanel) {
 }
 
 TEST_F(KorvanNewTest, MonthListsAndTheChoiceOfAContest) {
-    setCatalogue({{"Zulu", 136}, {"Alpha", 84}, {"Mike", 62}, {"Echo", 18}, {"Kilo", 81},
-                  {"India", 86}, {"Bravo", 85}, {"Oscar", 7},
+    setCatalogue({{"Zulu", 136},
+                  {"Alpha", 84},
+                  {"Mike", 62},
+                  {"Echo", 18},
+                  {"Kilo", 81},
+                  {"India", 86},
+                  {"Bravo", 85},
+                  {"Oscar", 7},
                   {"A contest of thirty characters", 76}});
     KorvanNew* w = open();
     w->monthClick(6);  // July
@@ -384,7 +390,7 @@ TEST_F(KorvanNewTest, ContestByKeys) {
     qso("DL2XYZ", "3");
     qso("DL1ABC", "4");  // repeat on 14
     qso("UA3XYZ", "5");
-    qso("K1ABC", "6");   // repeat
+    qso("K1ABC", "6");  // repeat
     w->cmbBand[4]->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     qso("DL1ABC", "7");  // new on 21
@@ -394,9 +400,8 @@ TEST_F(KorvanNewTest, ContestByKeys) {
 
     EXPECT_EQ(logRows("ccall || '|' || bband || '|' || rstr2 || '|' || rsts2 || '|' || mult || "
                       "'|' || point"),
-              (QStringList{"DL1ABC|14|001|001|DL|2", "K1ABC|14|002|002|K|3",
-                           "DL2XYZ|14|003|003||2", "DL1ABC|14|004|004||0",
-                           "UA3XYZ|14|005|005|UA|2", "K1ABC|14|006|006||0",
+              (QStringList{"DL1ABC|14|001|001|DL|2", "K1ABC|14|002|002|K|3", "DL2XYZ|14|003|003||2",
+                           "DL1ABC|14|004|004||0", "UA3XYZ|14|005|005|UA|2", "K1ABC|14|006|006||0",
                            "DL1ABC|21|007|007|DL|2", "DL3AAA|21|008|008||2",
                            "JA1ABC|21|009|009|JA|3", "JA1ABC|21|010|010||0"}));
     EXPECT_EQ(w->totals->txtQSO[3]->text(), "6");

@@ -1,9 +1,9 @@
 // A log whose kept totals, calls list and indexes have an older shape gets them rebuilt when the
 // engine opens it; a log whose key columns allow NULL is counted from the log instead.
+#include <QSqlError>
+
 #include "EngineFixture.h"
 #include "db/Database.h"
-
-#include <QSqlError>
 
 namespace {
 
@@ -20,7 +20,8 @@ protected:
         ASSERT_TRUE(d.isOpen()) << error.toStdString();
         for (const QString& sql : statements) {
             QSqlQuery q(d);
-            ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            ASSERT_TRUE(q.exec(sql))
+                << sql.toStdString() << ": " << q.lastError().text().toStdString();
         }
     }
     QString shapeOf(const QString& name) {
@@ -119,8 +120,7 @@ TEST_F(MigrationTest, CallsKeyedOnTheCallAreRekeyedOnTheBand) {
     LoggedQso k = logged("K1AB", "21");
     k.ps = "5";
     logQsos({logged("DL1ABC"), k});
-    other({"DROP TABLE tbllog_calls",
-           "DROP INDEX idx_tbllog_ps_date",
+    other({"DROP TABLE tbllog_calls", "DROP INDEX idx_tbllog_ps_date",
            "CREATE TABLE tbllog_calls (ccall TEXT NOT NULL COLLATE NOCASE, "
            "bband TEXT NOT NULL COLLATE NOCASE, rstr TEXT NOT NULL COLLATE NOCASE, "
            "PRIMARY KEY (ccall, bband, rstr)) WITHOUT ROWID",
@@ -134,8 +134,7 @@ TEST_F(MigrationTest, CallsKeyedOnTheCallAreRekeyedOnTheBand) {
     EXPECT_TRUE(shapeOf("tbllog_calls").contains("PRIMARY KEY (bband, ccall, rstr)"));
     EXPECT_EQ(shapeOf("idx_tbllog_calls_band"), "missing");
     EXPECT_TRUE(shapeOf("idx_tbllog_ps_date").contains("WHERE ps > ''"));
-    EXPECT_EQ(log.callsBeginningWith("", LogScope{"14", std::nullopt}, 10),
-              QStringList{"DL1ABC"});
+    EXPECT_EQ(log.callsBeginningWith("", LogScope{"14", std::nullopt}, 10), QStringList{"DL1ABC"});
     EXPECT_EQ(log.callsBeginningWith("", {}, 10), (QStringList{"DL1ABC", "K1AB"}));
     // The date test, also for an empty mark, which the index of marked QSOs does not hold.
     const auto after = [](int day) {
@@ -169,10 +168,8 @@ TEST_F(MigrationTest, WorkedListSeeksThePartialIndex) {
 TEST_F(MigrationTest, NullableKeysAreCountedFromTheLog) {
     logQsos({logged("DL1ABC"), logged("K1AB", "21")});
     other({"DROP TRIGGER tbllog_totals_insert", "DROP TRIGGER tbllog_totals_delete",
-           "DROP TRIGGER tbllog_totals_update",
-           "CREATE TABLE loose AS SELECT * FROM tbllog",
-           "DROP TABLE tbllog",
-           "ALTER TABLE loose RENAME TO tbllog",
+           "DROP TRIGGER tbllog_totals_update", "CREATE TABLE loose AS SELECT * FROM tbllog",
+           "DROP TABLE tbllog", "ALTER TABLE loose RENAME TO tbllog",
            "INSERT INTO tbllog (ccall, bband, rstr) VALUES ('UA3AA', '14', NULL)",
            "INSERT INTO tbllog (ccall, bband, rstr) VALUES ('UA9AA', NULL, '599')"});
 

@@ -105,7 +105,8 @@ TEST_F(MultiplierTest, MarksByKindAndContest) {
         {"45: new region", 4, "45", "14", "", "UA", "6A", "", "", "6A|s"},
         {"45: region prefix 0 is none", 4, "45", "14", "", "UA", "0", "", "", "s|s"},
         {"132: area dated later", 4, "132", "14", "", "", "", "", "2", "s|"},
-        {"132: area on its own date", 4, "132", "14", "", "", "", "", "2", "s|2", "11:14:30", "11.03.24"},
+        {"132: area on its own date", 4, "132", "14", "", "", "", "", "2", "s|2", "11:14:30",
+         "11.03.24"},
         {"132: new region and area", 4, "132", "14", "", "UA", "6A", "", "5", "6A|5"},
         {"132: region prefix 0 is none", 4, "132", "14", "", "UA", "0", "", "", "s|s"},
         // Finland: country in the log, call area in the log.
@@ -134,8 +135,8 @@ TEST_F(MultiplierTest, MarksByKindAndContest) {
         {"135: one character", 4, "135", "14", "", "", "", "", "J", "s|s"},
     };
     for (const MultCase& c : cases) {
-        run(c.kind, c.code, c.band, c.wpx, c.dxcc, c.regionPrefix, c.regionCode, c.exchange,
-            c.time, c.date);
+        run(c.kind, c.code, c.band, c.wpx, c.dxcc, c.regionPrefix, c.regionCode, c.exchange, c.time,
+            c.date);
         EXPECT_EQ(engine.row.txtWwod[5] + u'|' + engine.row.txtWwod[6], QString(c.want)) << c.what;
     }
 }
@@ -156,11 +157,11 @@ TEST_F(MultiplierTest, WorkedListFollowsTheValue) {
         const char* exchange;
         QStringList list;
     } cases[] = {
-        {1, "", "K", "", {"K1", "K2"}},       // the band's marks that begin with the prefix
+        {1, "", "K", "", {"K1", "K2"}},  // the band's marks that begin with the prefix
         {13, "", "K2", "", {"K2"}},
         {3, "", "", "", {"1", "K1", "K2", "LI", "UA9W", "WV"}},  // every mark of the band
         {16, "", "", "W", {"WV"}},
-        {5, "14", "", "U", {"UA9W"}},         // code 14 lists for every station
+        {5, "14", "", "U", {"UA9W"}},  // code 14 lists for every station
     };
     for (const auto& c : cases) {
         engine.shown.workedList = {"stale"};

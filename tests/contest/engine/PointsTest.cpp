@@ -1,24 +1,23 @@
 // QSO points: the choice of the rule by contest code, the default rule and the ending, and one
 // table per family of rules. Entry fields 5 to 8 start as "s", which a rule must replace to
 // change them.
-#include "RulesFixture.h"
-
 #include "RuleRun.h"
+#include "RulesFixture.h"
 
 namespace {
 
 struct PointCase {
     const char* code;
-    const char* own;       // "continent dxcc r150"
-    const char* worked;    // "call dxcc continent regionPrefix regionCode"
+    const char* own;     // "continent dxcc r150"
+    const char* worked;  // "call dxcc continent regionPrefix regionCode"
     const char* band;
     const char* mode;      // "CW" or "SSB"
     const char* exchange;  // entry field 2
     const char* want;      // "f5|f6|f7|f8"
     const char* fixed = "16";
-    const char* sent = "001";     // entry field 4
-    const char* first = "599";    // entry field 3
-    const char* report = "599";   // entry field 1
+    const char* sent = "001";    // entry field 4
+    const char* first = "599";   // entry field 3
+    const char* report = "599";  // entry field 1
 };
 
 class PointsTest : public RulesTest {
@@ -41,9 +40,8 @@ protected:
     void check(std::initializer_list<PointCase> cases) {
         for (const PointCase& c : cases) {
             score(c);
-            EXPECT_EQ(fields(), QString(c.want))
-                << c.code << " " << c.worked << " on " << c.band << " " << c.mode << " ["
-                << c.exchange << "]";
+            EXPECT_EQ(fields(), QString(c.want)) << c.code << " " << c.worked << " on " << c.band
+                                                 << " " << c.mode << " [" << c.exchange << "]";
         }
     }
 };
@@ -54,15 +52,11 @@ TEST_F(PointsTest, DefaultRuleAndEnding) {
         const char* defaultPoints;
         const char* want;
     } cases[] = {
-        {"", "1", "1"},
-        {"8", "3", "3"},
-        {"50", "1", "1"},
-        {"006", "2", "2"},       // codes are texts: not the rule of code 6
-        {"", "2.5", "2"},        // halves to the even neighbour
-        {"", "3,5", "4"},
-        {"", "abc", "s"},        // no whole number: the points stay
-        {"", "", "s"},
-        {"", "40000", "s"},
+        {"", "1", "1"},   {"8", "3", "3"},
+        {"50", "1", "1"}, {"006", "2", "2"},  // codes are texts: not the rule of code 6
+        {"", "2.5", "2"},                     // halves to the even neighbour
+        {"", "3,5", "4"}, {"", "abc", "s"},   // no whole number: the points stay
+        {"", "", "s"},    {"", "40000", "s"},
     };
     for (const auto& c : cases) {
         engine.rules.defaultPoints = c.defaultPoints;
@@ -127,7 +121,8 @@ TEST_F(PointsTest, ByContinentCountryPrefixBandAndMode) {
         {"58", "EU UA", "UA3AA UA EU 3A", "14", "CW", "MA", "s|s|s|s", "MA"},
         {"64", "EU ES", "ES1AA ES EU", "14", "CW", "", "s|s|2|s"},
         {"64", "EU ES", "ES1AA ES EU", "14", "SSB", "", "s|s|1|s"},
-        {"64", "EU ES", "DL1AA DL EU", "14", "CW", "", "||0|s"},   // a foreign station counts nothing
+        {"64", "EU ES", "DL1AA DL EU", "14", "CW", "",
+         "||0|s"},  // a foreign station counts nothing
         {"66", "EU YU", "YU1AA YU EU", "14", "CW", "001", "s|s|1|s"},
         {"66", "EU YU", "DL1AA DL EU", "14", "CW", "28", "s|s|3|s"},
         {"66", "EU YU", "K1AA K NA", "14", "CW", "05", "s|s|5|s"},
@@ -293,7 +288,7 @@ TEST_F(PointsTest, FromExchange) {
         {"132", "EU UA", "DL1AA DL EU", "14", "CW", "2", "s|s|11|", "2"},
         {"132", "EU UA", "DL9ZZ DL EU", "14", "CW", "0", "s|s|0|10", "2"},
         {"132", "EU UA", "DL9ZZ DL EU", "14", "CW", "", "s|s|0|10", "2"},
-        {"132", "EU UA", "DL9ZZ DL EU", "14", "CW", "8", "s|s|s|10", "2"},   // outside the table
+        {"132", "EU UA", "DL9ZZ DL EU", "14", "CW", "8", "s|s|s|10", "2"},  // outside the table
         {"132", "EU UA", "DL9ZZ DL EU", "14", "CW", "A", "s|s|s|10", "2"},
         {"132", "EU UA", "DL9ZZ DL EU", "14", "CW", "3", "s|s|s|10", "9"},
         {"132", "EU UA", "DL9ZZ DL EU", "14", "CW", "3", "s|s|s|10", "X"},
@@ -308,7 +303,7 @@ TEST(QthKoord, LocatorPositionInMinutes) {
     } cases[] = {
         {"JN58TD", 697.5, 2888.75},
         {"AA00AA", -10797.5, -5398.75},
-        {"JN58LL", 657.5, 2908.75},   // 57.5' east and 28.75' north of the square's corner
+        {"JN58LL", 657.5, 2908.75},      // 57.5' east and 28.75' north of the square's corner
         {"jn58td", -10197.5, -4918.75},  // small letters count as index 0
         {"JN58T", 0, 0},
         {"JN58TDX", 0, 0},

@@ -1,10 +1,11 @@
 // The prefix rows of every beginning of a call in one statement give what one lookup per
 // beginning gives, on the shipped prefix table with a few awkward rows added.
-#include "ProgramFolder.h"
-#include "SqlitePrefixTable.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
-#include <gtest/gtest.h>
+
+#include "ProgramFolder.h"
+#include "SqlitePrefixTable.h"
 
 namespace {
 
@@ -47,8 +48,17 @@ TEST_F(PrefixBeginningsTest, OneStatementGivesWhatEachBeginningGives) {
              {row[0], row[1], row[2], row[3], row[4], row[5]});
     korvan::SqlitePrefixTable table(database("dbdxcc1.mdb"));
 
-    QStringList calls{"DL7ABC", "dl8xyz", "Dl8A", "UA9ЖAA", "UA9AA", "K1ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                      "K1ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "R", "3DA0/P", "VP2E%", "_A1"};
+    QStringList calls{"DL7ABC",
+                      "dl8xyz",
+                      "Dl8A",
+                      "UA9ЖAA",
+                      "UA9AA",
+                      "K1ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                      "K1ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
+                      "R",
+                      "3DA0/P",
+                      "VP2E%",
+                      "_A1"};
     const QStringList master = masterCalls();
     for (qsizetype i = 0; i < master.size(); i += 7)
         calls << master[i] << master[i].toLower();

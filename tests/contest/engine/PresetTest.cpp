@@ -1,12 +1,12 @@
 // The contest presets: the table against what the rules say of it elsewhere, the special
 // hooks, and the choice of a contest through the engine.
-#include "ContestCalendar.h"
-#include "ContestPresets.h"
-#include "EngineFixture.h"
-
 #include <map>
 #include <optional>
 #include <set>
+
+#include "ContestCalendar.h"
+#include "ContestPresets.h"
+#include "EngineFixture.h"
 
 namespace {
 
@@ -80,17 +80,27 @@ TEST(Presets, TableAgreesWithTheRuleStateAndTheMonthLists) {
         if (p.repeatRule == 8 || p.repeatRule == 5) {
             EXPECT_NE(p.repeatInterval, nullptr) << p.code.toString().toStdString();
         }
-        EXPECT_EQ(p.pointsSum, p.code == u"23" || p.code == u"126") << p.code.toString().toStdString();
+        EXPECT_EQ(p.pointsSum, p.code == u"23" || p.code == u"126")
+            << p.code.toString().toStdString();
     }
     // Which presets produce each multiplier kind.
     const std::map<int, std::set<int>> kinds{
         {0, {13, 32, 44, 76, 77, 80}},
         {1, {64, 79}},
         {3, {8, 10, 15, 16, 34, 37, 38, 41, 42, 60, 61, 67, 85, 89, 92}},
-        {4, {6, 7, 9, 12, 17, 21, 23, 29, 33, 35, 45, 49, 50, 57, 58, 59, 71, 74, 84, 86, 87, 101,
-             109, 126, 130, 132, 133, 134, 135, 136}},
-        {5, {14}}, {8, {81}}, {9, {19, 66}}, {11, {20}}, {13, {36, 56}}, {14, {30}},
-        {15, {11}}, {16, {54}}, {17, {137}}, {18, {73}}, {19, {69}},
+        {4, {6,  7,  9,  12, 17, 21, 23,  29,  33,  35,  45,  49,  50,  57,  58,
+             59, 71, 74, 84, 86, 87, 101, 109, 126, 130, 132, 133, 134, 135, 136}},
+        {5, {14}},
+        {8, {81}},
+        {9, {19, 66}},
+        {11, {20}},
+        {13, {36, 56}},
+        {14, {30}},
+        {15, {11}},
+        {16, {54}},
+        {17, {137}},
+        {18, {73}},
+        {19, {69}},
     };
     EXPECT_EQ(byKind, kinds);
 
@@ -194,8 +204,8 @@ TEST(Presets, Hooks) {
         f.dialogs.answers.assign(c.answers.begin(), c.answers.end());
         f.dialogs.buttons.assign(c.buttons.begin(), c.buttons.end());
         f.apply(c.code);
-        const std::string what = QString::fromUtf16(c.code).toStdString() + " " +
-                                 c.fixedPart.toStdString();
+        const std::string what =
+            QString::fromUtf16(c.code).toStdString() + " " + c.fixedPart.toStdString();
         EXPECT_EQ(f.rules.exchangeType, c.exchangeType) << what;
         EXPECT_EQ(f.rules.fixedPart, c.fixedPart) << what;
         EXPECT_EQ(f.dialogs.messages, c.messages) << what;

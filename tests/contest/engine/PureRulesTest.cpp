@@ -1,12 +1,12 @@
 // The text rules that need no database.
+#include <gtest/gtest.h>
+
 #include "BandPlan.h"
 #include "KorvanEngine.h"
 #include "R150.h"
 #include "RuleState.h"
 #include "SentExchange.h"
 #include "WpxPrefix.h"
-
-#include <gtest/gtest.h>
 
 using namespace korvan;
 
@@ -16,32 +16,32 @@ TEST(GetPref, WpxPrefixOfEveryCallForm) {
         const char* prefix;
     } cases[] = {
         {"", ""},
-        {"QA", "QA"},                // under three characters: the call itself
+        {"QA", "QA"},  // under three characters: the call itself
         {"/Q", "/Q"},
         {"QA1BCD", "QA1"},
-        {"QA12BCD", "QA12"},         // the whole run of digits
-        {"5QA1BC", "5QA1"},          // the first character is never a digit of the prefix
-        {"5QABC", "5QABC"},          // ... so this call has no digit at all
+        {"QA12BCD", "QA12"},  // the whole run of digits
+        {"5QA1BC", "5QA1"},   // the first character is never a digit of the prefix
+        {"5QABC", "5QABC"},   // ... so this call has no digit at all
         {"QABCD", "QABCD"},
-        {"QA1BCD/", "QA1"},          // a trailing slash never reaches the prefix
-        {"QABC/", "QABC/"},          // unless there is no digit
+        {"QA1BCD/", "QA1"},  // a trailing slash never reaches the prefix
+        {"QABC/", "QABC/"},  // unless there is no digit
         {"/QA1BC", ""},
         {"QA1BCD/3", "QA3"},
-        {"QABC/3", "QABC/3"},        // the digit search finds the tail's own digit
+        {"QABC/3", "QABC/3"},  // the digit search finds the tail's own digit
         {"QA1BCD/P", "QA1"},
         {"QA1BCD/M", "QA1"},
         {"QA1BCD/A", "QA1"},
         {"QA1BCD/AM", "QA1"},
         {"QA1BCD/MM", "QA1"},
         {"QA1BCD/QRP", "QA1"},
-        {"QA12BCD/P", "QA1"},        // one digit only on this road
+        {"QA12BCD/P", "QA1"},  // one digit only on this road
         {"QB/QA1BCD", "QB0"},
         {"QB5/QA1BCD", "QB5"},
-        {"QB/QA1BCM", "QB/QA1"},     // ends in M: the text up to the first digit stands
+        {"QB/QA1BCM", "QB/QA1"},  // ends in M: the text up to the first digit stands
         {"QA1BCD/QB5", "QA1BCD0"},
         {"QA1BCD/B", "QA1BCD0"},
         {"QB/QC", "QB0"},
-        {"QA1B/C/3", "QA1B0"},       // only the first slash decides; "C/3" is no single digit
+        {"QA1B/C/3", "QA1B0"},  // only the first slash decides; "C/3" is no single digit
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetPref(QString::fromLatin1(c.call)), QString::fromLatin1(c.prefix)) << c.call;
@@ -54,16 +54,12 @@ TEST(R150, OverrideOfTheEntityPrefix) {
         const char* call;
         const char* result;
     } cases[] = {
-        {"UA9", "9W", "RA9WA", "UA9W"},
-        {"UA9", "0O", "RA0OA", "UA0O"},
-        {"UA", "3A", "RA3AA", "UA"},      // not a republic
-        {"DL", "", "DL1ABC", "DL"},
-        {"UR", "", "UR5JA", "UR5J"},
-        {"UR", "", "URXJ", "UR5J"},       // only the 4th character is tested
-        {"UR", "", "UR5K", "UR"},
-        {"UR", "", "URJ", "UR"},          // three characters
-        {"4U", "", "4U1VIC", "4U1V"},
-        {"4U", "", "4U1VIC/P", "4U"},
+        {"UA9", "9W", "RA9WA", "UA9W"}, {"UA9", "0O", "RA0OA", "UA0O"},
+        {"UA", "3A", "RA3AA", "UA"},  // not a republic
+        {"DL", "", "DL1ABC", "DL"},     {"UR", "", "UR5JA", "UR5J"},
+        {"UR", "", "URXJ", "UR5J"},  // only the 4th character is tested
+        {"UR", "", "UR5K", "UR"},       {"UR", "", "URJ", "UR"},  // three characters
+        {"4U", "", "4U1VIC", "4U1V"},   {"4U", "", "4U1VIC/P", "4U"},
     };
     for (const auto& c : cases) {
         const QString once = r150Prefix(c.dxcc, c.region, c.call);
@@ -82,7 +78,7 @@ TEST(SerialNumber, PaddedToThreeDigits) {
 TEST(BandPlan, SpotFrequencyInBand) {
     EXPECT_TRUE(frequencyInBand("1402500", "14"));
     EXPECT_TRUE(frequencyInBand("351000", "3,5"));
-    EXPECT_FALSE(frequencyInBand("1806800", "1,8"));   // 18 MHz is no 1.8 MHz spot
+    EXPECT_FALSE(frequencyInBand("1806800", "1,8"));  // 18 MHz is no 1.8 MHz spot
     EXPECT_FALSE(frequencyInBand("1402500", "21"));
     EXPECT_FALSE(frequencyInBand("", "14"));
     EXPECT_FALSE(frequencyInBand("14025a0", "14"));

@@ -31,7 +31,14 @@ TEST_F(QsonrTest, FieldsByExchangeType) {
         {1, "16", "", "599", {}, "599", "599", "16"},
         {2, "16", "", "599", {}, "", "001", "000"},
         // The QSO stored last is the last row added, whatever its time.
-        {2, "16", "", "599", {received("A1A", "111", "12:00"), received("B1B", "0579", "09:00")}, "", "003", "057"},
+        {2,
+         "16",
+         "",
+         "599",
+         {received("A1A", "111", "12:00"), received("B1B", "0579", "09:00")},
+         "",
+         "003",
+         "057"},
         // A row whose call is one double quote is counted but is not the previous QSO.
         {2, "16", "", "599", {received("A1A", "057"), received("\"", "999")}, "", "003", "057"},
         {3, "ABC", "", "599", {}, "", "001", "ABC"},
@@ -39,9 +46,16 @@ TEST_F(QsonrTest, FieldsByExchangeType) {
         {5, "16", "", "599", {}, "", "000", "001"},
         {5, "29", "45", "599", {}, "", "29", "001"},
         {5, "16", "", "599", {received("A1A", "1234")}, "", "234", "002"},
-        {5, "16", "", "599", {received("A1A", "123")}, "", "x3", "x4"},     // too short: kept
+        {5, "16", "", "599", {received("A1A", "123")}, "", "x3", "x4"},  // too short: kept
         {6, "16", "", "59", {}, "59", "59", "001"},
-        {7, "16", "", "599", {received("A", ""), received("B", ""), received("C", ""), received("D", "")}, "x1", "x3", "005 16"},
+        {7,
+         "16",
+         "",
+         "599",
+         {received("A", ""), received("B", ""), received("C", ""), received("D", "")},
+         "x1",
+         "x3",
+         "005 16"},
         {8, "4216", "", "599", {}, "x1", "x3", "4216"},
         {8, "4216", "", "599", {received("A1A", "5517")}, "x1", "x3", "1716"},
         {8, "4216", "", "599", {received("A1A", "551")}, "x1", "x3", "x4"},
@@ -96,7 +110,7 @@ TEST_F(QsonrTest, SerialCheckRefreshesTheSerialInField3) {
         const char* field3;
         const char* field4;
     } cases[] = {
-        {2, false, "003", "567"}, {2, true, "77", "567"}, {3, false, "003", "16"},
+        {2, false, "003", "567"}, {2, true, "77", "567"},   {3, false, "003", "16"},
         {3, true, "77", "16"},    {5, false, "678", "003"}, {5, true, "77", "003"},
     };
     for (const auto& c : cases) {

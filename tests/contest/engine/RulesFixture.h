@@ -33,7 +33,8 @@ protected:
     // The mode button and the mode marker of "CW" or "SSB".
     void setMode(const QString& caption) {
         engine.station.modeCaption = caption;
-        engine.rules.defaultReport = caption == u"SSB" ? QStringLiteral("59") : QStringLiteral("599");
+        engine.rules.defaultReport =
+            caption == u"SSB" ? QStringLiteral("59") : QStringLiteral("599");
     }
 
     // Own station "continent dxcc r150", worked station "call dxcc continent regionPrefix

@@ -1,11 +1,10 @@
 // Key releases answer repeated reads from the ones before only while the log is unchanged:
 // a row written on the engine's connection or committed by another program shows at once.
-#include "EngineFixture.h"
-
-#include "db/Database.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "EngineFixture.h"
+#include "db/Database.h"
 
 namespace {
 

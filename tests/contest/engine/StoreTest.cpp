@@ -1,12 +1,11 @@
 // Storing a QSO and the per-band totals.
-#include "EngineFixture.h"
-
-#include "db/Database.h"
-
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include "EngineFixture.h"
+#include "db/Database.h"
 
 namespace {
 
@@ -54,11 +53,11 @@ TEST_F(StoreTest, StoredRowAndTheResetAfterIt) {
 
     EXPECT_TRUE(engine.cmbWwod_Click());
     const std::map<QString, QString> want{
-        {"ccall", "DL1ABC"}, {"ddate", "10.03.24"}, {"ttime", "11:14"},  {"bband", "21"},
-        {"mode", ""},        {"rstr", "59"},        {"rsts", "59"},      {"rstr1", "57"},
-        {"rstr2", "057"},    {"rsts1", "59"},       {"rsts2", "001"},    {"mult", "DL"},
-        {"ps", "14"},        {"point", "3"},        {"point2", "2"},     {"contr", "GERMANY"},
-        {"ps1", "SSB"},      {"ps2", ""},           {"prf", "VL"},       {"QTH", ""},
+        {"ccall", "DL1ABC"}, {"ddate", "10.03.24"}, {"ttime", "11:14"}, {"bband", "21"},
+        {"mode", ""},        {"rstr", "59"},        {"rsts", "59"},     {"rstr1", "57"},
+        {"rstr2", "057"},    {"rsts1", "59"},       {"rsts2", "001"},   {"mult", "DL"},
+        {"ps", "14"},        {"point", "3"},        {"point2", "2"},    {"contr", "GERMANY"},
+        {"ps1", "SSB"},      {"ps2", ""},           {"prf", "VL"},      {"QTH", ""},
     };
     EXPECT_EQ(lastRow(), want);
 
@@ -99,8 +98,9 @@ TEST_F(StoreTest, EmptyCallStoresAndCountsNothing) {
 }
 
 TEST_F(StoreTest, FailedWriteIsReportedAndKeepsTheRow) {
-    exec("dbcontest.mdb", "CREATE TRIGGER refuse BEFORE INSERT ON tbllog "
-                          "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    exec("dbcontest.mdb",
+         "CREATE TRIGGER refuse BEFORE INSERT ON tbllog "
+         "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     enter("DL1ABC", "057");
     const auto typed = engine.row.txtWwod;
     EXPECT_FALSE(engine.cmbWwod_Click());
@@ -122,8 +122,12 @@ TEST_F(StoreTest, UnopenableLogIsReportedOnceAndNeverCountsAsEmpty) {
     ASSERT_TRUE(QDir(dir()).mkdir("dbcontest.mdb"));  // a folder where the file should be
     korvan::EngineTables broken(dir());
     ASSERT_FALSE(broken.isOpen());
-    KorvanEngine korvan{broken.log(),     broken.prefixes(), broken.regions(),
-                        broken.bandMap(), broken.catalogue(), dialogs,
+    KorvanEngine korvan{broken.log(),
+                        broken.prefixes(),
+                        broken.regions(),
+                        broken.bandMap(),
+                        broken.catalogue(),
+                        dialogs,
                         clock};
     dialogs.clear();
 
@@ -155,15 +159,24 @@ TEST_F(StoreTest, UnopenableLogIsReportedOnceAndNeverCountsAsEmpty) {
 TEST_F(StoreTest, StartCodeIsTheCataloguesFirst) {
     EXPECT_EQ(engine.rules.contestCode, "6");
     exec("dbrezultat.mdb", "DELETE FROM tblNazwanie WHERE code = 6");
-    const QString next = column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id").value(0);
+    const QString next =
+        column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id").value(0);
     ASSERT_FALSE(next.isEmpty());
-    KorvanEngine second{tables.log(),     tables.prefixes(), tables.regions(),
-                        tables.bandMap(), tables.catalogue(), dialogs,
+    KorvanEngine second{tables.log(),
+                        tables.prefixes(),
+                        tables.regions(),
+                        tables.bandMap(),
+                        tables.catalogue(),
+                        dialogs,
                         clock};
     EXPECT_EQ(second.rules.contestCode, next);
     exec("dbrezultat.mdb", "DELETE FROM tblNazwanie");
-    KorvanEngine third{tables.log(),     tables.prefixes(), tables.regions(),
-                       tables.bandMap(), tables.catalogue(), dialogs,
+    KorvanEngine third{tables.log(),
+                       tables.prefixes(),
+                       tables.regions(),
+                       tables.bandMap(),
+                       tables.catalogue(),
+                       dialogs,
                        clock};
     EXPECT_EQ(third.rules.contestCode, "");
     EXPECT_TRUE(dialogs.messages().empty());
@@ -181,7 +194,7 @@ TEST_F(StoreTest, ExchangeRulesOfCodes126And136) {
         {"126", "12A34", "12A 34", "x"},
         {"126", "123", " 123", "x"},
         {"126", "AB12", "AB12", "x"},
-        {"126", "12", "12", "x"},     // too short to split
+        {"126", "12", "12", "x"},  // too short to split
         {"126", "5", "5", "x"},
         {"127", "1234", "1234", "x"},
         {"136", "001 AB12CD", "001 AB12CD", "00n"},  // the bare serial, whatever field 4 shows
@@ -203,7 +216,8 @@ TEST_F(StoreTest, ExchangeRulesOfCodes126And136) {
 
 TEST_F(StoreTest, RemovesTheWorkedCallsSpotsOfTheBand) {
     const auto spot = [&](const char* call, const char* mesto) {
-        exec("dbrezultat.mdb", "INSERT INTO tbldx (ccall, mesto, bband) VALUES (?, coalesce(?, ''), 'CW')",
+        exec("dbrezultat.mdb",
+             "INSERT INTO tbldx (ccall, mesto, bband) VALUES (?, coalesce(?, ''), 'CW')",
              {call, mesto});
     };
     spot("DL1ABC", "2102500");
@@ -265,18 +279,18 @@ TEST_F(StoreTest, PerBandTotals) {
 
     logQsos({quenta, dl, k, noCall, f, offGrid});
     engine.MultBsum();
-    EXPECT_EQ(totals(), (std::array<QStringList, 3>{
-                            QStringList{"0", "0", "0", "3", "1", "0", "4"},
-                            QStringList{"0", "0", "0", "3", "0", "0", "3"},
-                            QStringList{"0", "0", "0", "1", "0", "0", "1"}}));
+    EXPECT_EQ(totals(),
+              (std::array<QStringList, 3>{QStringList{"0", "0", "0", "3", "1", "0", "4"},
+                                          QStringList{"0", "0", "0", "3", "0", "0", "3"},
+                                          QStringList{"0", "0", "0", "1", "0", "0", "1"}}));
 
     // Points instead of QSOs; the multiplier columns keep the last count.
     engine.rules.pointsSum = 1;
     engine.MultBsum();
-    EXPECT_EQ(totals(), (std::array<QStringList, 3>{
-                            QStringList{"0", "0", "0", "11", "0", "0", "11"},
-                            QStringList{"0", "0", "0", "3", "0", "0", "3"},
-                            QStringList{"0", "0", "0", "1", "0", "0", "1"}}));
+    EXPECT_EQ(totals(),
+              (std::array<QStringList, 3>{QStringList{"0", "0", "0", "11", "0", "0", "11"},
+                                          QStringList{"0", "0", "0", "3", "0", "0", "3"},
+                                          QStringList{"0", "0", "0", "1", "0", "0", "1"}}));
 
     // After the VHF preset the HF rows drop out.
     engine.rules.bandTexts = {"1,8", "3,5", "7", "144", "432", "1296"};

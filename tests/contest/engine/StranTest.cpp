@@ -41,22 +41,22 @@ TEST_F(StranTest, AnalysisOfTheCall) {
         {"RA2FA", "UA2", "RUSSIAN", "EU", "29", "15", "2F", "KA"},
         {"RA9WA", "UA9", "RUSSIAN", "AS", "30", "16", "9W", "BA"},
         {"RA0QA", "UA9", "RUSSIAN", "AS", "23", "19", "0Q", "YA"},
-        {"RA8XX", "UA9", "RUSSIAN", "AS", "", "", "", ""},      // no region row: zones emptied
+        {"RA8XX", "UA9", "RUSSIAN", "AS", "", "", "", ""},  // no region row: zones emptied
         {"RA3AB/9", "UA9", "RUSSIAN", "AS", "29", "16", "3A", "MA"},  // part by the last digit
         {"R3A9WX", "UA9", "RUSSIAN", "AS", "30", "16", "9W", "BA"},   // key re-read per digit
-        {"R9W3X", "UA", "RUSSIAN", "EU", "", "", "", ""},       // the last key has no row
+        {"R9W3X", "UA", "RUSSIAN", "EU", "", "", "", ""},             // the last key has no row
         {"UA9XX", "UA9", "RUSSIAN", "AS", "", "", "", ""},
         {"DL1ABC", "DL", "GERMANY", "EU", "28", "14", "", ""},
-        {"VK2ABC", "VK", "AUSTRALIA", "OC", "05", "30", "", ""},   // one-digit zone padded
+        {"VK2ABC", "VK", "AUSTRALIA", "OC", "05", "30", "", ""},  // one-digit zone padded
         {"QZ1AB", "", "", "", "", "", "", ""},
     };
     for (const Analysed& c : cases) {
         type(c.call);
         const korvan::CallsignAnalysis& a = engine.analysis;
-        const QStringList got{a.dxccPrefix, a.country, a.continent, a.ituZone, a.cqZone,
-                              a.regionPrefix, a.regionCode};
-        const QStringList want{c.dxcc, c.country, c.continent, c.itu, c.cq, c.regionPrefix,
-                               c.regionCode};
+        const QStringList got{a.dxccPrefix, a.country,      a.continent, a.ituZone,
+                              a.cqZone,     a.regionPrefix, a.regionCode};
+        const QStringList want{c.dxcc, c.country,      c.continent, c.itu,
+                               c.cq,   c.regionPrefix, c.regionCode};
         EXPECT_EQ(got, want) << c.call;
         EXPECT_EQ(a.wpxPrefix, korvan::GetPref(c.call)) << c.call;
         EXPECT_EQ(engine.row.txtWwod[8], "0");
@@ -79,16 +79,13 @@ TEST_F(StranTest, PrefillOfTheReceivedExchangeByMultiplierKind) {
         bool restore;
         const char* field2;
     } cases[] = {
-        {"DL1ABC", 2, "", false, "14"},   // CQ zone
-        {"DL1ABC", 11, "", false, "14"},
-        {"DL1ABC", 9, "", false, "28"},   // ITU zone
-        {"RA3AB", 10, "", false, "MA"},   // region code
-        {"DL1ABC", 3, "15", false, "DL"},
-        {"DL1ABC", 3, "16", false, "typed"},
-        {"DL1ABC", 0, "", false, "typed"},
-        {"QQ1AB", 2, "", false, ""},      // prefilled, with nothing
-        {"DL1ABC", 2, "", true, "typed"}, // a stored exchange stays as logged
-        {"RA3AB", 16, "", false, "MA"},   // the key release's own prefill
+        {"DL1ABC", 2, "", false, "14"},                                      // CQ zone
+        {"DL1ABC", 11, "", false, "14"},    {"DL1ABC", 9, "", false, "28"},  // ITU zone
+        {"RA3AB", 10, "", false, "MA"},                                      // region code
+        {"DL1ABC", 3, "15", false, "DL"},   {"DL1ABC", 3, "16", false, "typed"},
+        {"DL1ABC", 0, "", false, "typed"},  {"QQ1AB", 2, "", false, ""},  // prefilled, with nothing
+        {"DL1ABC", 2, "", true, "typed"},  // a stored exchange stays as logged
+        {"RA3AB", 16, "", false, "MA"},    // the key release's own prefill
         {"DL1ABC", 16, "", false, "typed"},
     };
     for (const auto& c : cases) {
@@ -107,7 +104,8 @@ TEST_F(StranTest, EmptyCallResetsTheRow) {
     type("DL1ABC");
     engine.row.txtWwod = {"", "599", "14", "599", "001", "DL", "14", "3", "7"};
     type("");
-    EXPECT_EQ(engine.row.txtWwod, (std::array<QString, 9>{"", "599", "", "599", "001", "", "", "0", "0"}));
+    EXPECT_EQ(engine.row.txtWwod,
+              (std::array<QString, 9>{"", "599", "", "599", "001", "", "", "0", "0"}));
     EXPECT_TRUE(engine.shown.country.isEmpty());
     EXPECT_TRUE(engine.analysis.country.isEmpty());
     EXPECT_TRUE(engine.analysis.cqZone.isEmpty());

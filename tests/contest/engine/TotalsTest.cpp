@@ -1,10 +1,10 @@
 // The per-band totals, the calls list and the indexes that the log keeps for the engine, against
 // what the log's own queries count, whoever writes the log.
-#include "EngineFixture.h"
-#include "db/Database.h"
-
 #include <QSqlError>
 #include <random>
+
+#include "EngineFixture.h"
+#include "db/Database.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ protected:
                             points.replace(u'.', u','));
         }
         out << "with call: " +
-                   column("dbcontest.mdb", "SELECT count(*) FROM tbllog WHERE ccall <> ''").value(0);
+                   column("dbcontest.mdb", "SELECT count(*) FROM tbllog WHERE ccall <> ''")
+                       .value(0);
         return out;
     }
     QStringList kept() {
@@ -124,38 +125,43 @@ TEST_F(TotalsTest, KeptTotalsFollowEveryWriter) {
 
     for (int step = 1; step <= 300; ++step) {
         switch (random() % 5) {
-        case 0:
-            engine.station.bandIndex = int(random() % 6);
-            engine.rules.defaultReport = pick(reports);
-            engine.row.call() = pick(calls);
-            engine.row.exchange() = "057";
-            engine.row.mark() = pick(marks);
-            engine.row.secondMark() = pick(marks);
-            engine.row.points() = pick(points);
-            engine.shown.repeatShown = false;
-            engine.cmbWwod_Click();
-            break;
-        case 1:
-        case 2:
-            run(d,
-                "INSERT INTO tbllog (ccall, bband, rstr, mult, ps, point) "
-                "VALUES (?, ?, ?, ?, ?, ?)",
-                {pick(calls), pick(kBands + QStringList{"SAT", "144"}), pick(reports), pick(marks),
-                 pick(marks), pick(points)});
-            break;
-        case 3:
-            run(d,
-                "UPDATE tbllog SET ccall = ?, bband = ?, mult = ?, ps = ?, point = ? "
-                "WHERE id = (SELECT id FROM tbllog ORDER BY random() LIMIT 1)",
-                {pick(calls), pick(kBands), pick(marks), pick(marks), pick(points)});
-            break;
-        case 4:
-            run(d, "DELETE FROM tbllog WHERE id = (SELECT id FROM tbllog ORDER BY random() LIMIT 1)");
-            break;
+            case 0:
+                engine.station.bandIndex = int(random() % 6);
+                engine.rules.defaultReport = pick(reports);
+                engine.row.call() = pick(calls);
+                engine.row.exchange() = "057";
+                engine.row.mark() = pick(marks);
+                engine.row.secondMark() = pick(marks);
+                engine.row.points() = pick(points);
+                engine.shown.repeatShown = false;
+                engine.cmbWwod_Click();
+                break;
+            case 1:
+            case 2:
+                run(d,
+                    "INSERT INTO tbllog (ccall, bband, rstr, mult, ps, point) "
+                    "VALUES (?, ?, ?, ?, ?, ?)",
+                    {pick(calls), pick(kBands + QStringList{"SAT", "144"}), pick(reports),
+                     pick(marks), pick(marks), pick(points)});
+                break;
+            case 3:
+                run(d,
+                    "UPDATE tbllog SET ccall = ?, bband = ?, mult = ?, ps = ?, point = ? "
+                    "WHERE id = (SELECT id FROM tbllog ORDER BY random() LIMIT 1)",
+                    {pick(calls), pick(kBands), pick(marks), pick(marks), pick(points)});
+                break;
+            case 4:
+                run(d,
+                    "DELETE FROM tbllog WHERE id = (SELECT id FROM tbllog ORDER BY random() LIMIT "
+                    "1)");
+                break;
         }
         if (step % 30 == 0) {
-            ASSERT_EQ(kept().join('\n').toStdString(), countedFromTheLog().join('\n').toStdString()) << "step " << step;
-            ASSERT_EQ(keptLists().join('\n').toUpper().toStdString(), listsFromTheLog().join('\n').toUpper().toStdString()) << "step " << step;
+            ASSERT_EQ(kept().join('\n').toStdString(), countedFromTheLog().join('\n').toStdString())
+                << "step " << step;
+            ASSERT_EQ(keptLists().join('\n').toUpper().toStdString(),
+                      listsFromTheLog().join('\n').toUpper().toStdString())
+                << "step " << step;
         }
     }
     EXPECT_GT(column("dbcontest.mdb", "SELECT count(*) FROM tbllog").value(0).toInt(), 50);
@@ -166,7 +172,8 @@ TEST_F(TotalsTest, KeptTotalsFollowEveryWriter) {
 
     run(d, "DELETE FROM tbllog");
     EXPECT_EQ(kept().join('\n').toStdString(), countedFromTheLog().join('\n').toStdString());
-    EXPECT_EQ(keptLists().join('\n').toUpper().toStdString(), listsFromTheLog().join('\n').toUpper().toStdString());
+    EXPECT_EQ(keptLists().join('\n').toUpper().toStdString(),
+              listsFromTheLog().join('\n').toUpper().toStdString());
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -179,7 +186,8 @@ TEST_F(TotalsTest, BuiltFromAnOlderLogOnOpen) {
     k.ps = "5";
     logQsos({dl, k, logged("")});
     QSqlDatabase d = other();
-    for (const char* name : {"tbllog_totals_insert", "tbllog_totals_delete", "tbllog_totals_update"})
+    for (const char* name :
+         {"tbllog_totals_insert", "tbllog_totals_delete", "tbllog_totals_update"})
         run(d, QStringLiteral("DROP TRIGGER %1").arg(name));
     run(d, "DROP TABLE tbllog_band_totals");
     run(d, "DROP TABLE tbllog_calls");
