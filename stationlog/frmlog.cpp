@@ -11,6 +11,7 @@
 #include "Frexpo.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
+#include "LookupDisplay.h"
 #include "LookupTables.h"
 #include "LogRevision.h"
 #include "ModeFrame.h"
@@ -67,11 +68,6 @@ const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 constexpr int kCallMaximum = 14;
 constexpr int kStoredTextMaximum = 13;  // QTH and name
 
-void setIfChanged(QLineEdit* box, const QString& text) {
-    if (box->text() != text)
-        box->setText(text);
-}
-
 }  // namespace
 
 frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
@@ -105,6 +101,7 @@ frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     openData();
     buildFrames();
+    buildLookupDisplay();
     wireKeys();
 
     Timer1 = new QTimer(this);
@@ -183,7 +180,7 @@ void frmlog::buildFrames() {
     connect(periodFrame, &Frexpo::showInGrid, this,
             [this](const QString& tail, const QVariantList& values) {
                 if (m_log.isOpen())
-                    showInGrid(tail, values);
+                    m_display->showInGrid(tail, values);
             });
 
     connect(FMod, &ModeFrame::CmbMod1_Click, this, &frmlog::CmbMod1_Click);
@@ -213,6 +210,31 @@ void frmlog::buildFrames() {
     };
     for (const auto& [field, box] : bound)
         box->setText(m_own->value(field));
+}
+
+void frmlog::buildLookupDisplay() {
+    LookupDisplay::Controls controls;
+    controls.txtcall = txtcall;
+    controls.txtstran = txtstran;
+    controls.TXTQSL = TXTQSL;
+    controls.txtQSO = txtQSO;
+    controls.txtqth = txtqth;
+    controls.txtname = txtname;
+    controls.txtqslvia = txtqslvia;
+    controls.txtdist = txtdist;
+    controls.txtaz = txtaz;
+    controls.lblqth = lblqth;
+    controls.lblname = lblname;
+    controls.framgor = framgor;
+    controls.frmbuk = frmbuk;
+    controls.locator = &frkalc->locator();
+    controls.DBList1 = DBList1;
+    controls.calls = m_calls;
+    controls.grid = m_grid;
+    // An unreadable lookup file has been reported while the data was opened.
+    m_display = std::make_unique<LookupDisplay>(
+        controls, m_tables->lookup(), [this](const QString& text) { showError(text); },
+        [this] { showDateGrid(); }, !m_tables->openError().isEmpty());
 }
 
 void frmlog::wireKeys() {
@@ -253,7 +275,7 @@ void frmlog::openData() {
     for (int c = 0; c < LogGridModel::fields().size(); ++c)
         DBGrid2->setColumnWidth(c, LogGridModel::columnWidth(c));
     if (m_log.isOpen())
-        showInGrid(QStringLiteral("ORDER BY id"));
+        m_grid->setQuery(QStringLiteral("ORDER BY id"));
     else
         showError(m_logError);
     // Parallel rows left pending by a program that stopped in the middle of a store.
@@ -268,7 +290,7 @@ void frmlog::openData() {
         showError(error);
     m_tables = std::make_unique<LookupTables>(dir, m_log);
     if (!m_tables->openError().isEmpty())
-        lookupFailed(m_tables->openError());
+        showError(m_tables->openError());
     m_calls = new QueryListModel(
         m_log,
         QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' ORDER BY ccall"),
@@ -376,7 +398,7 @@ void frmlog::mnuwwod_Click() {
 void frmlog::mnulist_Click() {
     if (!DBList1->isHidden()) {
         DBList1->hide();
-        m_listCall.reset();
+        m_display->listHidden();
         m_listFlag = QStringLiteral("0");
     } else {
         DBList1->show();
@@ -473,7 +495,7 @@ int frmlog::latinKey(int keyAscii) {
 
 int frmlog::townNameKey(int keyAscii) {
     const KeyboardMap::Key mapped =
-        m_keyMap.townNameKey(keyAscii, KeyboardMap::cyrillicFor(m_entityPrefix));
+        m_keyMap.townNameKey(keyAscii, KeyboardMap::cyrillicFor(m_display->entityPrefix()));
     if (mapped.layout)
         switchLayout(*mapped.layout);
     return mapped.keyAscii;
@@ -506,14 +528,13 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
     if (KeyCode == vk::Down && !txtcall->text().isEmpty())
         txtrstr->setFocus();
     const QString call = txtcall->text();
-    m_typedCall = call;
+    m_display->setTypedCall(call);
     if (!FRCW->isHidden())
         FRCW->TXTF11->setText(call);
     WWOD();
     // F5 and F6 have just taken a town or a name from the lists: the callbook leaves them.
     const bool withCallbook = KeyCode != vk::F5 && KeyCode != vk::F6;
-    m_lookup = m_tables->lookup().lookUp(call, frkalc->locator().ownPosition(), withCallbook);
-    showLookup(m_lookup);
+    m_display->lookUp(call, withCallbook);
     if (call.isEmpty()) {
         for (QLineEdit* box : {txtstran, txtqth, txtname, txtqslvia, TXTQSL, txtQSO, txtaz, txtdist})
             box->clear();
@@ -523,100 +544,11 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
 // ---------------------------------------------------------------------------------------------
 // Callsign lookups
 
-void frmlog::showLookup(const StationLookup::Result& r) {
-    if (r.error.isEmpty())
-        m_lookupErrorShown = false;
-    else
-        lookupFailed(r.error);
-    setIfChanged(txtstran, r.country);
-    m_entityPrefix = r.entityPrefix;
-    if (r.counts) {
-        setIfChanged(TXTQSL, QString::number(r.counts->qslCalls));
-        setIfChanged(txtQSO, QString::number(r.counts->calls));
-    } else if (!r.prefixRow) {
-        txtQSO->clear();
-        TXTQSL->clear();
-    }
-    if (r.russian)
-        showRegionTowns(r.region ? r.region->prf : QStringLiteral(""));
-    if (r.listsShown)
-        framgor->setVisible(*r.listsShown);
-    if (r.qthLabelShown)
-        lblqth->show();
-    if (r.nameLabelShown)
-        lblname->show();
-    if (r.position)
-        frkalc->locator().showPosition(*r.position);
-    if (!r.call.isEmpty() && !r.position) {
-        // Not the previous station's distance and bearing.
-        txtdist->clear();
-        txtaz->clear();
-    } else if (r.aim) {
-        setIfChanged(txtdist, r.aim->distance);
-        if (r.aim->bearing)
-            setIfChanged(txtaz, *r.aim->bearing);
-    }
-    if (r.callbookAsked)
-        showCallbook(r.callbook);
-}
+void frmlog::WWOD() { m_display->WWOD(m_listFlag == QStringLiteral("1")); }
 
-void frmlog::showCallbook(const std::optional<station::CallbookRow>& record) {
-    frmbuk->showRecord(record);
-    setIfChanged(txtqth, record ? record->qth : QString());
-    setIfChanged(txtname, record ? record->nname : QString());
-    setIfChanged(txtqslvia, record ? record->qslvia : QString());
-    frmbuk->setVisible(record.has_value());
-}
+void frmlog::DBList1_Click() { m_display->DBList1_Click(); }
 
-void frmlog::lookupFailed(const QString& error) {
-    // Shown once, not on every key while the file stays unreadable.
-    if (m_lookupErrorShown)
-        return;
-    m_lookupErrorShown = true;
-    showError(error);
-}
-
-void frmlog::WWOD() {
-    if (txtcall->text().isEmpty()) {
-        showDateGrid();
-        return;
-    }
-    // A release that leaves the call as it was (Shift, arrows, F-keys) finds what is shown.
-    if (m_listFlag == QStringLiteral("1") && m_listCall != m_typedCall) {
-        m_listCall = m_typedCall;
-        m_calls->select({db::beginsWith(m_typedCall)});
-        const int row = m_calls->rowOf(m_typedCall);
-        if (row >= 0)
-            DBList1->setCurrentIndex(m_calls->index(row));
-        else
-            DBList1->clearSelection();
-    }
-    if (m_gridCall != m_typedCall)
-        showCallGrid(m_typedCall);
-}
-
-void frmlog::showCallGrid(const QString& call) {
-    showInGrid(QStringLiteral("WHERE ccall = ? ORDER BY id"),
-               {call.isNull() ? QStringLiteral("") : call});
-    m_gridCall = call;
-}
-
-void frmlog::showInGrid(const QString& tail, const QVariantList& values) {
-    m_gridCall.reset();
-    m_grid->setQuery(tail, values);
-}
-
-void frmlog::DBList1_Click() {
-    m_typedCall = DBList1->currentIndex().data().toString();
-    showCallGrid(m_typedCall);
-}
-
-void frmlog::bukcal() {
-    QString error;
-    showCallbook(m_tables->lookup().callbookRecord(txtcall->text(), &error));
-    if (!error.isEmpty())
-        lookupFailed(error);
-}
+void frmlog::bukcal() { m_display->bukcal(); }
 
 void frmlog::cmbaddbuk_Click() {
     QString error;
@@ -808,11 +740,11 @@ void frmlog::showDateGrid() {
     // The QSOs of the date box's day, whichever way their date is written; through the index.
     const auto date = datetext::parseDate(txtdate->text());
     if (!date) {
-        showInGrid(QStringLiteral("WHERE 0"));
+        m_display->showInGrid(QStringLiteral("WHERE 0"));
         return;
     }
     const auto [tail, values] = LogGridModel::dayQuery(*date);
-    showInGrid(tail, values);
+    m_display->showInGrid(tail, values);
 }
 
 bool frmlog::storeOwnStation() {
@@ -862,8 +794,7 @@ void frmlog::mnurewiz_Click() {
         } else if (result->rows > 0) {
             // The entry line ends on the last QSO, with its country, counts and region.
             txtcall->setText(result->lastCall);
-            m_lookup = m_tables->lookup().lookUp(result->lastCall, frkalc->locator().ownPosition(), false);
-            showLookup(m_lookup);
+            m_display->lookUp(result->lastCall, false);
             m_grid->refresh();
         }
     }

@@ -5,6 +5,7 @@
 #include "HiddenControls.h"
 #include "KeyboardMap.h"
 #include "LogMenus.h"
+#include "LookupDisplay.h"
 #include "StationLookup.h"
 #include "ui/Form.h"
 
@@ -26,9 +27,9 @@ class QTimer;
 
 // The station log window of Morvane: the entry line in which the operator types one QSO, the
 // grid of QSOs, the clock, the band and mode buttons, the own callsign and the frames of the
-// other station-log functions. What a typed callsign finds comes from StationLookup; the window
-// shows it. Storing a QSO writes the station log and, while parallel recording is on, the
-// parallel log dblog.mdb. The menus (LogMenus), the upper part (EntryPanel), the frames
+// other station-log functions. What a typed callsign finds comes from StationLookup;
+// LookupDisplay shows it in the window's boxes, frames, grid and list. Storing a QSO writes the
+// station log and, while parallel recording is on, the parallel log dblog.mdb. The menus (LogMenus), the upper part (EntryPanel), the frames
 // (FrameArea) and the hidden controls are built by classes of their own; the window holds
 // their controls under their own names, as the bases below, and wires them to its procedures.
 class frmlog : public Form, public LogMenus, public EntryControls, public LogFrames,
@@ -98,10 +99,10 @@ public:
     void bukcal();
     void DBList1_Click();
     void cmbaddbuk_Click();
-    QString typedCall() const { return m_typedCall; }
-    QString districtKey() const { return m_lookup.districtKey; }
+    QString typedCall() const { return m_display->typedCall(); }
+    QString districtKey() const { return m_display->lastLookup().districtKey; }
     // What the last key release in the call box found.
-    const StationLookup::Result& lastLookup() const { return m_lookup; }
+    const StationLookup::Result& lastLookup() const { return m_display->lastLookup(); }
 
     // Window state the operator sees only through its effects.
     QString bandText() const { return m_band; }
@@ -113,8 +114,8 @@ public:
     QString ownCallTag() const { return m_ownCallTag; }
     LogGridModel* gridModel() const { return m_grid; }
     // The `PREF` of the last matched prefix row; "UA", "UR" and "EU" make QTH and name Cyrillic.
-    QString entityPrefix() const { return m_entityPrefix; }
-    void setEntityPrefix(const QString& prefix) { m_entityPrefix = prefix; }
+    QString entityPrefix() const { return m_display->entityPrefix(); }
+    void setEntityPrefix(const QString& prefix) { m_display->setEntityPrefix(prefix); }
     QString regionPrefix() const;
 
     GridView* DBGrid2 = nullptr;
@@ -139,12 +140,7 @@ private:
     void wireKeys();
     void openData();
 
-    void showLookup(const StationLookup::Result& result);
-    void showCallbook(const std::optional<station::CallbookRow>& record);
-    void lookupFailed(const QString& error);
-    void showCallGrid(const QString& call);
-    // Every query of the grid goes through here.
-    void showInGrid(const QString& tail, const QVariantList& values = {});
+    void buildLookupDisplay();
     bool automaticClock() const;
     void enterMoves(int& KeyAscii, QWidget* next);
     int latinKey(int keyAscii);
@@ -163,13 +159,6 @@ private:
     QString m_listFlag;
     int m_parallel = 0;
     QString m_ownCallTag;
-    QString m_entityPrefix;
-    QString m_typedCall;
-    StationLookup::Result m_lookup;
-    bool m_lookupErrorShown = false;
-    // The call whose QSOs the grid shows, and whose partial calls the list shows.
-    std::optional<QString> m_gridCall;
-    std::optional<QString> m_listCall;
 
     EntryPanel* m_panel = nullptr;
     std::unique_ptr<QsoRecord> m_record;  // hidden boxes of the QSO being stored
@@ -185,4 +174,6 @@ private:
     QueryListModel* m_calls = nullptr;  // `Data16`
     KeyboardLayout::Layout m_layout = KeyboardLayout::Layout::Latin;  // the last one chosen
     LogGridModel* m_grid = nullptr;
+    // Shows what the typed call finds; the call's QSOs in the grid and the list.
+    std::unique_ptr<LookupDisplay> m_display;
 };
