@@ -1,15 +1,16 @@
 #include "AdifImport.h"
 
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDriver>
+
 #include "adif/AdifRecord.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "text/DateText.h"
 #include "text/VbText.h"
-
-#include <QDir>
-#include <QFile>
-#include <QSqlDriver>
-#include <sqlite3.h>
 
 namespace stationlog {
 namespace {
@@ -35,7 +36,9 @@ QString storedTime(const QString& value) {
 
 }  // namespace
 
-QString importTag(const QString& path) { return path.size() >= 4 ? vb::Right(path, 3) : QString(); }
+QString importTag(const QString& path) {
+    return path.size() >= 4 ? vb::Right(path, 3) : QString();
+}
 
 std::optional<ImportedQso> importedQso(const adif::Record& record, const QString& tag) {
     if (!record.has("call"))

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "adif/AdifReader.h"
-
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "adif/AdifReader.h"
 
 // Appending the QSOs of an ADIF file to the station log.
 namespace stationlog {

@@ -1,9 +1,9 @@
 #include "AttachedFile.h"
 
-#include "db/Database.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "db/Database.h"
 
 AttachedFile::AttachedFile(QSqlDatabase database, const QString& path, const QString& alias)
     : m_db(std::move(database)), m_alias(alias) {

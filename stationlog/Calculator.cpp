@@ -1,8 +1,8 @@
 #include "Calculator.h"
 
-#include "text/VbText.h"
-
 #include <cmath>
+
+#include "text/VbText.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ void Calculator::operatorKey(QChar op) {
     m_entered = false;
 }
 
-void Calculator::clearKey() { start(); }
+void Calculator::clearKey() {
+    start();
+}
 
 void Calculator::equalsKey() {
     double result = 0;
@@ -76,31 +78,33 @@ void Calculator::functionKey(Function function) {
     if (!shown)
         return;  // pasted text that is no number
     switch (function) {
-    case Function::Negate:
-        m_display = format(-*shown);
-        m_entered = true;
-        break;
-    case Function::SquareRoot:
-        if (*shown >= 0) {
-            m_display = format(std::sqrt(*shown));
+        case Function::Negate:
+            m_display = format(-*shown);
             m_entered = true;
-        }
-        break;
-    case Function::MemoryAdd:
-        if (const auto memory = number(m_memory))
-            m_memory = format(*memory + *shown);
-        else
-            m_memory = m_display;
-        break;
-    case Function::MemorySubtract:
-        m_memory = format(number(m_memory).value_or(0) - *shown);
-        break;
-    case Function::DeleteLast:
-        break;
+            break;
+        case Function::SquareRoot:
+            if (*shown >= 0) {
+                m_display = format(std::sqrt(*shown));
+                m_entered = true;
+            }
+            break;
+        case Function::MemoryAdd:
+            if (const auto memory = number(m_memory))
+                m_memory = format(*memory + *shown);
+            else
+                m_memory = m_display;
+            break;
+        case Function::MemorySubtract:
+            m_memory = format(number(m_memory).value_or(0) - *shown);
+            break;
+        case Function::DeleteLast:
+            break;
     }
 }
 
-void Calculator::memoryClear() { m_memory.clear(); }
+void Calculator::memoryClear() {
+    m_memory.clear();
+}
 
 void Calculator::displayTyped(const QString& text) {
     m_display = text;
@@ -108,7 +112,9 @@ void Calculator::displayTyped(const QString& text) {
     m_entered = true;
 }
 
-void Calculator::memoryTyped(const QString& text) { m_memory = text; }
+void Calculator::memoryTyped(const QString& text) {
+    m_memory = text;
+}
 
 QString Calculator::format(double value) {
     if (value == 0 || !std::isfinite(value))
@@ -119,7 +125,9 @@ QString Calculator::format(double value) {
     return text;
 }
 
-std::optional<double> Calculator::number(const QString& text) { return vb::parseNumber(text); }
+std::optional<double> Calculator::number(const QString& text) {
+    return vb::parseNumber(text);
+}
 
 std::optional<double> Calculator::operand() const {
     return m_entered ? number(m_display) : std::nullopt;
@@ -128,15 +136,22 @@ std::optional<double> Calculator::operand() const {
 std::optional<double> Calculator::apply(QChar op, double left, double right) {
     double result = 0;
     switch (op.unicode()) {
-    case u'/':
-        if (right == 0)
+        case u'/':
+            if (right == 0)
+                return std::nullopt;
+            result = left / right;
+            break;
+        case u'*':
+            result = left * right;
+            break;
+        case u'+':
+            result = left + right;
+            break;
+        case u'-':
+            result = left - right;
+            break;
+        default:
             return std::nullopt;
-        result = left / right;
-        break;
-    case u'*': result = left * right; break;
-    case u'+': result = left + right; break;
-    case u'-': result = left - right; break;
-    default: return std::nullopt;
     }
     if (!std::isfinite(result))
         return std::nullopt;  // beyond a double: no result, like a division by 0

@@ -1,20 +1,22 @@
 #include "CalculatorFrame.h"
 
-#include "LocatorFrame.h"
-#include "ui/KeyEvents.h"
-#include "ui/Widgets.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "LocatorFrame.h"
+#include "ui/KeyEvents.h"
+#include "ui/Widgets.h"
+
 namespace {
 
 constexpr int kDisplayTypingLimit = 13;
 
-bool isDigitKey(int keyAscii) { return keyAscii >= '0' && keyAscii <= '9'; }
+bool isDigitKey(int keyAscii) {
+    return keyAscii >= '0' && keyAscii <= '9';
+}
 
 void setIfChanged(QLineEdit* box, const QString& text) {
     if (box->text() != text)
@@ -137,12 +139,12 @@ void CalculatorFrame::buildPad() {
         b->setFixedWidth(40);
     // Keypad rows as on a pocket calculator.
     const std::pair<QPushButton*, std::pair<int, int>> places[] = {
-        {cmbnr[7], {1, 0}},   {cmbnr[8], {1, 1}},  {cmbnr[9], {1, 2}},   {cmbdej[0], {1, 3}},
-        {cmbdej1[0], {1, 4}}, {cmbmc, {1, 5}},     {cmbnr[4], {2, 0}},   {cmbnr[5], {2, 1}},
-        {cmbnr[6], {2, 2}},   {cmbdej[1], {2, 3}}, {cmbdej1[7], {2, 4}}, {cmbdej1[8], {2, 5}},
-        {cmbnr[1], {3, 0}},   {cmbnr[2], {3, 1}},  {cmbnr[3], {3, 2}},   {cmbdej[2], {3, 3}},
-        {cmbdej1[9], {3, 4}}, {cmbdej1[11], {3, 5}}, {cmbnr[0], {4, 0}}, {cmbnr[10], {4, 1}},
-        {cmbdej[17], {4, 2}}, {cmbdej[3], {4, 3}}, {cmbsum, {4, 4}},
+        {cmbnr[7], {1, 0}},   {cmbnr[8], {1, 1}},    {cmbnr[9], {1, 2}},   {cmbdej[0], {1, 3}},
+        {cmbdej1[0], {1, 4}}, {cmbmc, {1, 5}},       {cmbnr[4], {2, 0}},   {cmbnr[5], {2, 1}},
+        {cmbnr[6], {2, 2}},   {cmbdej[1], {2, 3}},   {cmbdej1[7], {2, 4}}, {cmbdej1[8], {2, 5}},
+        {cmbnr[1], {3, 0}},   {cmbnr[2], {3, 1}},    {cmbnr[3], {3, 2}},   {cmbdej[2], {3, 3}},
+        {cmbdej1[9], {3, 4}}, {cmbdej1[11], {3, 5}}, {cmbnr[0], {4, 0}},   {cmbnr[10], {4, 1}},
+        {cmbdej[17], {4, 2}}, {cmbdej[3], {4, 3}},   {cmbsum, {4, 4}},
     };
     for (const auto& [button, at] : places)
         pad->addWidget(button, at.first, at.second);
@@ -182,12 +184,23 @@ void CalculatorFrame::cmbsum_Click() {
 void CalculatorFrame::cmbdej1_Click(int Index) {
     using F = Calculator::Function;
     switch (Index) {
-    case 0: m_calculator.functionKey(F::SquareRoot); break;
-    case 7: m_calculator.functionKey(F::MemoryAdd); break;
-    case 8: m_calculator.functionKey(F::MemorySubtract); break;
-    case 9: m_calculator.functionKey(F::Negate); break;
-    case 11: m_calculator.functionKey(F::DeleteLast); break;
-    default: return;
+        case 0:
+            m_calculator.functionKey(F::SquareRoot);
+            break;
+        case 7:
+            m_calculator.functionKey(F::MemoryAdd);
+            break;
+        case 8:
+            m_calculator.functionKey(F::MemorySubtract);
+            break;
+        case 9:
+            m_calculator.functionKey(F::Negate);
+            break;
+        case 11:
+            m_calculator.functionKey(F::DeleteLast);
+            break;
+        default:
+            return;
     }
     showBoxes();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Calculator.h"
-
 #include <QGroupBox>
 #include <QHash>
+
+#include "Calculator.h"
 
 struct AppContext;
 class LocatorFrame;
@@ -24,8 +24,8 @@ public:
 
     // Shows the frame (and starts the calculator afresh) or hides it.
     void mnucalk_Click();
-    void cmbnr_Click(int Index);    // digits 0..9, the comma 10
-    void cmbdej_Click(int Index);   // "/" "*" "-" "+" 0..3, "C" 17
+    void cmbnr_Click(int Index);   // digits 0..9, the comma 10
+    void cmbdej_Click(int Index);  // "/" "*" "-" "+" 0..3, "C" 17
     void cmbsum_Click();
     void cmbdej1_Click(int Index);  // "кор" 0, "M+" 7, "M-" 8, "+/-" 9, "00>0" 11
     void cmbmc_Click();

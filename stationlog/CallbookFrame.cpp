@@ -1,10 +1,10 @@
 #include "CallbookFrame.h"
 
-#include "ui/Widgets.h"
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include "ui/Widgets.h"
 
 CallbookFrame::CallbookFrame(QWidget* parent) : QGroupBox(parent) {
     using widgets::makeBox;
@@ -45,8 +45,8 @@ void CallbookFrame::showRecord(const std::optional<station::CallbookRow>& record
     const station::CallbookRow r = record.value_or(station::CallbookRow{});
     m_id = r.id;
     const std::pair<QLineEdit*, QString> boxes[] = {
-        {txtbukcal, r.ccall}, {Text1, r.fam},     {txtbukname, r.nname}, {Text2, r.otch},
-        {Text3, r.indeks},    {Text4, r.obl},     {txtbukqth, r.qth},    {Text5, r.adres},
+        {txtbukcal, r.ccall}, {Text1, r.fam},        {txtbukname, r.nname}, {Text2, r.otch},
+        {Text3, r.indeks},    {Text4, r.obl},        {txtbukqth, r.qth},    {Text5, r.adres},
         {Text6, r.telefon},   {txtbukvia, r.qslvia},
     };
     for (const auto& [box, text] : boxes)

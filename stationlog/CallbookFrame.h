@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StationTables.h"
-
 #include <QGroupBox>
 #include <optional>
+
+#include "StationTables.h"
 
 class QLineEdit;
 

@@ -1,16 +1,16 @@
 #include "CwFrame.h"
 
-#include "morse/MorseTable.h"
-#include "ui/KeyEvents.h"
-#include "ui/Widgets.h"
-
 #include <QGridLayout>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include "morse/MorseTable.h"
+#include "ui/KeyEvents.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void CwFrame::build() {
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
     const std::pair<QLineEdit**, const char*> boxes[] = {
-        {&txtf1, "txtf1"}, {&txtf2, "txtf2"}, {&txtf3, "txtf3"},  {&TXTF7, "TXTF7"},
+        {&txtf1, "txtf1"}, {&txtf2, "txtf2"}, {&txtf3, "txtf3"},   {&TXTF7, "TXTF7"},
         {&TXTF8, "TXTF8"}, {&TXTF9, "TXTF9"}, {&TXTF11, "TXTF11"}, {&TXklaw, "TXklaw"},
     };
     for (const auto& [member, name] : boxes)
@@ -58,8 +58,9 @@ void CwFrame::build() {
     TXTF9->setText(QStringLiteral("vy73 best dx gb"));
     TXTF11->setText(QStringLiteral("корресп."));
     const std::pair<QString, QLineEdit*> macros[] = {
-        {QStringLiteral("F1"), txtf1}, {QStringLiteral("F2"), txtf2}, {QStringLiteral("F3"), txtf3},
-        {QStringLiteral("F7"), TXTF7}, {QStringLiteral("F8"), TXTF8}, {QStringLiteral("F9"), TXTF9},
+        {QStringLiteral("F1"), txtf1},   {QStringLiteral("F2"), txtf2},
+        {QStringLiteral("F3"), txtf3},   {QStringLiteral("F7"), TXTF7},
+        {QStringLiteral("F8"), TXTF8},   {QStringLiteral("F9"), TXTF9},
         {QStringLiteral("F11"), TXTF11},
     };
     int row = 0;
@@ -107,7 +108,9 @@ void CwFrame::MNUCW_Click(const QString& modeText, const QString& ownCall) {
     }
 }
 
-void CwFrame::HScroll2_Scroll() { m_dotLength = morse::dotLengthForSpeed(HScroll2->value()); }
+void CwFrame::HScroll2_Scroll() {
+    m_dotLength = morse::dotLengthForSpeed(HScroll2->value());
+}
 
 void CwFrame::Option_Click(int port) {
     m_port = port;
@@ -136,14 +139,29 @@ void CwFrame::Form_KeyUp(int KeyCode) {
     }
     QLineEdit* macro = nullptr;
     switch (KeyCode) {
-    case vk::F1: macro = txtf1; break;
-    case vk::F2: macro = txtf2; break;
-    case vk::F3: macro = txtf3; break;
-    case vk::F7: macro = TXTF7; break;
-    case vk::F8: macro = TXTF8; break;
-    case vk::F9: macro = TXTF9; break;
-    case vk::F11: macro = TXTF11; break;
-    default: return;
+        case vk::F1:
+            macro = txtf1;
+            break;
+        case vk::F2:
+            macro = txtf2;
+            break;
+        case vk::F3:
+            macro = txtf3;
+            break;
+        case vk::F7:
+            macro = TXTF7;
+            break;
+        case vk::F8:
+            macro = TXTF8;
+            break;
+        case vk::F9:
+            macro = TXTF9;
+            break;
+        case vk::F11:
+            macro = TXTF11;
+            break;
+        default:
+            return;
     }
     m_textToSend = macro->text();
     morse();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "morse/CwKeyer.h"
-
 #include <QGroupBox>
 #include <QString>
+
+#include "morse/CwKeyer.h"
 
 struct AppContext;
 class QLineEdit;

@@ -1,12 +1,12 @@
 #include "DateTimeRepair.h"
 
-#include "db/Database.h"
-#include "db/Transaction.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+
+#include "db/Database.h"
+#include "db/Transaction.h"
 
 namespace datetimerepair {
 

@@ -12,8 +12,8 @@ std::optional<QDate> longDate(const QString& text) {
     const auto date = datetext::parseDate(t);
     if (!date)
         return std::nullopt;
-    const qsizetype lastSeparator = std::max({t.lastIndexOf(u'.'), t.lastIndexOf(u'/'),
-                                              t.lastIndexOf(u'-')});
+    const qsizetype lastSeparator =
+        std::max({t.lastIndexOf(u'.'), t.lastIndexOf(u'/'), t.lastIndexOf(u'-')});
     if (t.size() - lastSeparator - 1 != 4)
         return std::nullopt;
     return date;

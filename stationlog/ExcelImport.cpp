@@ -1,15 +1,15 @@
-#include "db/Schema.h"
 #include "ExcelImport.h"
-
-#include "ExcelSheet.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include "ExcelSheet.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
 
 namespace {
 
@@ -22,17 +22,20 @@ QString missingFile(const QString& path) {
 }  // namespace
 
 const ExcelImport& ExcelImport::log() {
-    static const ExcelImport import{
-        QStringLiteral("radio"), QStringLiteral("TblLog.XLS"), db::files::kStationLog,
-        QStringLiteral("TBLLOG1"),
-        {"ccall", "ddate", "ttime", "bband", "rsts", "rstr", "QTH", "NNAME", "QSLVIA", "QSLP",
-         "QSLO"}};
+    static const ExcelImport import{QStringLiteral("radio"),
+                                    QStringLiteral("TblLog.XLS"),
+                                    db::files::kStationLog,
+                                    QStringLiteral("TBLLOG1"),
+                                    {"ccall", "ddate", "ttime", "bband", "rsts", "rstr", "QTH",
+                                     "NNAME", "QSLVIA", "QSLP", "QSLO"}};
     return import;
 }
 
 const ExcelImport& ExcelImport::callsigns() {
-    static const ExcelImport import{QStringLiteral("ARCHIVE"), QStringLiteral("TblLOG1.XLS"),
-                                    db::files::kQrz, QStringLiteral("tblQRZ"),
+    static const ExcelImport import{QStringLiteral("ARCHIVE"),
+                                    QStringLiteral("TblLOG1.XLS"),
+                                    db::files::kQrz,
+                                    QStringLiteral("tblQRZ"),
                                     {"ccall", "AALL"}};
     return import;
 }

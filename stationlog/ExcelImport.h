@@ -9,7 +9,7 @@
 // of ARCHIVE/dbQRZ.mdb, both folders inside the program folder. The first sheet row is a title;
 // copying stops at the end of the sheet or at the first row whose first column is empty.
 struct ExcelImport {
-    QString folder;     // inside the program folder
+    QString folder;  // inside the program folder
     QString workbook;
     QString database;
     QString table;

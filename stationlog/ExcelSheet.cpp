@@ -1,9 +1,10 @@
 #include "ExcelSheet.h"
 
+#include <freexl.h>
+
 #include <QDate>
 #include <QFile>
 #include <QTime>
-#include <freexl.h>
 
 namespace excel {
 namespace {
@@ -31,37 +32,38 @@ QString number(double value) {
 QString cellText(const FreeXL_CellValue& cell) {
     const QString raw = (cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT ||
                          cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME ||
-                         cell.type == FREEXL_CELL_TIME) && cell.value.text_value
+                         cell.type == FREEXL_CELL_TIME) &&
+                                cell.value.text_value
                             ? QString::fromUtf8(cell.value.text_value)
                             : QString();
     switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return number(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return raw;
-    case FREEXL_CELL_DATE: {
-        const QDate d = QDate::fromString(raw, QStringLiteral("yyyy-MM-dd"));
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : raw;
-    }
-    case FREEXL_CELL_DATETIME: {
-        const QDate d = QDate::fromString(raw.left(10), QStringLiteral("yyyy-MM-dd"));
-        const QTime t = QTime::fromString(raw.mid(11), QStringLiteral("HH:mm:ss"));
-        if (!d.isValid())
+        case FREEXL_CELL_INT:
+            return QString::number(cell.value.int_value);
+        case FREEXL_CELL_DOUBLE:
+            return number(cell.value.double_value);
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
             return raw;
-        QString text = d.toString(QStringLiteral("dd.MM.yy"));
-        if (t.isValid() && t != QTime(0, 0))
-            text += QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm"));
-        return text;
-    }
-    case FREEXL_CELL_TIME: {
-        const QTime t = QTime::fromString(raw, QStringLiteral("HH:mm:ss"));
-        return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : raw;
-    }
-    default:
-        return {};
+        case FREEXL_CELL_DATE: {
+            const QDate d = QDate::fromString(raw, QStringLiteral("yyyy-MM-dd"));
+            return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : raw;
+        }
+        case FREEXL_CELL_DATETIME: {
+            const QDate d = QDate::fromString(raw.left(10), QStringLiteral("yyyy-MM-dd"));
+            const QTime t = QTime::fromString(raw.mid(11), QStringLiteral("HH:mm:ss"));
+            if (!d.isValid())
+                return raw;
+            QString text = d.toString(QStringLiteral("dd.MM.yy"));
+            if (t.isValid() && t != QTime(0, 0))
+                text += QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm"));
+            return text;
+        }
+        case FREEXL_CELL_TIME: {
+            const QTime t = QTime::fromString(raw, QStringLiteral("HH:mm:ss"));
+            return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : raw;
+        }
+        default:
+            return {};
     }
 }
 

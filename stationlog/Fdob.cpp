@@ -1,14 +1,4 @@
-#include "db/Schema.h"
 #include "Fdob.h"
-
-#include "DateTimeRepair.h"
-#include "LogMerge.h"
-#include "LongWorkProgress.h"
-#include "adif/AdifWriter.h"
-#include "db/Database.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/Widgets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +8,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include "DateTimeRepair.h"
+#include "LogMerge.h"
+#include "LongWorkProgress.h"
+#include "adif/AdifWriter.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ QLineEdit* counter(QWidget* parent, const char* name) {
     return box;
 }
 
-QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+QLabel* label(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
 
 // The merge takes only files named like the station log, exactly.
 bool isLogPath(const QString& path) {
@@ -108,9 +110,9 @@ Fdob::Fdob(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 // Picking the logs
 
 bool Fdob::pickLog(QString* path) {
-    const QString picked = context().dialogs.openFile(
-        this, QStringLiteral("Открыть"), context().programDir,
-        QStringLiteral("База данных (%1)").arg(kLogFile));
+    const QString picked =
+        context().dialogs.openFile(this, QStringLiteral("Открыть"), context().programDir,
+                                   QStringLiteral("База данных (%1)").arg(kLogFile));
     if (picked.isEmpty())
         return false;  // cancelled: the box and the log stay as they were
     QString error;
@@ -171,7 +173,9 @@ void Fdob::Command3_Click() {
     }
 }
 
-void Fdob::Command4_Click() { close(); }
+void Fdob::Command4_Click() {
+    close();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Date and time repair of the program's own log
@@ -186,9 +190,9 @@ void Fdob::Command5_Click() {
     datetimerepair::Failure failure;
     if (!datetimerepair::run(log, &failure)) {
         txtdate->setText(failure.date);
-        context().dialogs.message(
-            this, QStringLiteral("~!!!%1 %2").arg(failure.date).arg(failure.rows), kErrorTitle,
-            Dialogs::Buttons::Ok);
+        context().dialogs.message(this,
+                                  QStringLiteral("~!!!%1 %2").arg(failure.date).arg(failure.rows),
+                                  kErrorTitle, Dialogs::Buttons::Ok);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QString>
 #include <QVector>
+
+#include "ui/Form.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -1,18 +1,4 @@
-#include "db/Schema.h"
 #include "Frexpo.h"
-
-#include "AttachedFile.h"
-#include "EntryTexts.h"
-#include "LongWorkProgress.h"
-#include "adif/AdifWriter.h"
-#include "db/Database.h"
-#include "db/Transaction.h"
-#include "print/ReportPrinter.h"
-#include "text/DateText.h"
-#include "text/TextFile.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/Widgets.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -24,6 +10,20 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "AttachedFile.h"
+#include "EntryTexts.h"
+#include "LongWorkProgress.h"
+#include "adif/AdifWriter.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
+#include "print/ReportPrinter.h"
+#include "text/DateText.h"
+#include "text/TextFile.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -136,7 +136,9 @@ void Frexpo::cmbwtabl_Click() {
     emit showInGrid(filter->where + kByDateTime, filter->values);
 }
 
-void Frexpo::cmbpecat_Click() { Pechat(); }
+void Frexpo::cmbpecat_Click() {
+    Pechat();
+}
 
 void Frexpo::Pechat() {
     const auto filter = period();
@@ -161,8 +163,9 @@ void Frexpo::Pechat() {
         }
         db::Transaction transaction(printCopy);
         QSqlQuery q(printCopy);
-        const QString append = QStringLiteral("INSERT INTO tblprint (%1) SELECT %1 FROM %2.TBLLOG1 %3")
-                                   .arg(kColumns, kLogAlias, filter->where + kByDateTime);
+        const QString append =
+            QStringLiteral("INSERT INTO tblprint (%1) SELECT %1 FROM %2.TBLLOG1 %3")
+                .arg(kColumns, kLogAlias, filter->where + kByDateTime);
         bool ok = transaction.active() && q.exec(QStringLiteral("DELETE FROM tblprint")) &&
                   q.prepare(append);
         if (ok) {
@@ -213,8 +216,8 @@ void Frexpo::cmbzakr_Click() {
 }
 
 void Frexpo::cmbput_Click() {
-    const QString chosen = m_ctx.dialogs.saveFile(this, QStringLiteral("Где будет ADIF файл"),
-                                                  m_ctx.programDir);
+    const QString chosen =
+        m_ctx.dialogs.saveFile(this, QStringLiteral("Где будет ADIF файл"), m_ctx.programDir);
     if (chosen.isEmpty())
         setDefaultPath();
     else

@@ -1,18 +1,22 @@
 #include "KeyboardMap.h"
 
-#include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
-
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+
+#include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
 
 namespace {
 
 // The cp1251 codes each direction looks up: the Cyrillic letters without Ё, and the codes
 // 27 to 190, which hold the Latin side of the keys.
-bool cyrillicLetter(int keyAscii) { return keyAscii >= 192 && keyAscii <= 255; }
-bool latinSide(int keyAscii) { return keyAscii >= 27 && keyAscii <= 190; }
+bool cyrillicLetter(int keyAscii) {
+    return keyAscii >= 192 && keyAscii <= 255;
+}
+bool latinSide(int keyAscii) {
+    return keyAscii >= 27 && keyAscii <= 190;
+}
 
 }  // namespace
 
@@ -39,11 +43,13 @@ int KeyboardMap::lookup(const char* sql, int keyAscii) const {
 
 // The map is a few dozen rows; COLLATE ru finds a row whatever the letter case it was kept in.
 int KeyboardMap::latinOf(int keyAscii) const {
-    return lookup("SELECT engl FROM tblfont WHERE rus = ? COLLATE ru ORDER BY id LIMIT 1", keyAscii);
+    return lookup("SELECT engl FROM tblfont WHERE rus = ? COLLATE ru ORDER BY id LIMIT 1",
+                  keyAscii);
 }
 
 int KeyboardMap::cyrillicOf(int keyAscii) const {
-    return lookup("SELECT rus FROM tblfont WHERE engl = ? COLLATE ru ORDER BY id LIMIT 1", keyAscii);
+    return lookup("SELECT rus FROM tblfont WHERE engl = ? COLLATE ru ORDER BY id LIMIT 1",
+                  keyAscii);
 }
 
 KeyboardMap::Key KeyboardMap::callKey(int keyAscii) const {

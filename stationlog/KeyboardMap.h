@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/KeyboardLayout.h"
-
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+
+#include "ui/KeyboardLayout.h"
 
 // The keyboard map `tblfont` of dbcall.mdb: the Cyrillic and the Latin character on each key.
 // It turns a key typed in the wrong layout into the character the box wants and switches the

@@ -1,5 +1,9 @@
 #include "LocatorFrame.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
 #include "CalculatorFrame.h"
 #include "locator/Locator.h"
 #include "text/VbText.h"
@@ -7,11 +11,6 @@
 #include "ui/Dialogs.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-
-#include <cmath>
 
 namespace {
 
@@ -39,7 +38,9 @@ void showDegrees(double degrees, QLineEdit* whole, QLineEdit* minutes) {
     minutes->setText(wholeText(std::floor((a - d) * 60)));
 }
 
-std::optional<double> number(const QLineEdit* box) { return vb::parseNumber(box->text()); }
+std::optional<double> number(const QLineEdit* box) {
+    return vb::parseNumber(box->text());
+}
 
 bool isLetter(const QLineEdit* box, QChar letter) {
     return box->text().trimmed().compare(QString(letter), Qt::CaseInsensitive) == 0;
@@ -87,15 +88,15 @@ void LocatorFrame::Dist1() {
     const auto own = ownMinutes();
     if (!own)
         return;
-    const double distance = locator::flatDistance(own->latitude, own->longitude,
-                                                  m_latitude * 60, m_longitude * 60);
+    const double distance =
+        locator::flatDistance(own->latitude, own->longitude, m_latitude * 60, m_longitude * 60);
     emit distanceShown(wholeText(std::floor(distance)));
 }
 
 void LocatorFrame::Distanc() {
     const StationLookup::Position p = boxes();
-    for (const QString& box : {p.latitudeDegrees, p.latitudeMinutes, p.longitudeDegrees,
-                               p.longitudeMinutes})
+    for (const QString& box :
+         {p.latitudeDegrees, p.latitudeMinutes, p.longitudeDegrees, p.longitudeMinutes})
         if (box.isEmpty())
             return;
     const auto aim = StationLookup::aimAt(p, ownPosition());

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "StationLookup.h"
-
 #include <QObject>
 #include <QString>
 #include <optional>
+
+#include "StationLookup.h"
 
 class CalculatorFrame;
 class QLineEdit;

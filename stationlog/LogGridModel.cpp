@@ -1,17 +1,18 @@
 #include "LogGridModel.h"
 
-#include "EntryTexts.h"
-
 #include <iterator>
+
+#include "EntryTexts.h"
 
 namespace {
 
-const QStringList kFields = {"ccall", "ddate", "ttime", "bband", "rsts",   "rstr", "mult",
-                             "point", "ps",    "ps1",   "PS2",   "QTH",    "NNAME", "QSLVIA",
+const QStringList kFields = {"ccall", "ddate", "ttime", "bband", "rsts", "rstr",  "mult",
+                             "point", "ps",    "ps1",   "PS2",   "QTH",  "NNAME", "QSLVIA",
                              "QSLP",  "QSLO",  "CONTR", "CONT",  "PRF"};
-const QStringList kCaptions = {
-    "Call", "Date", "UTC", "Band", "RSTs", "RSTr", "mult", "point", "ps", "Мод",
-    "PS2", "QTH", "Name", "QSL via", "QSL(пол)", "QSL(отп)", "Country(DXCC)", "CONT", "op"};
+const QStringList kCaptions = {"Call",     "Date",          "UTC",   "Band",    "RSTs",
+                               "RSTr",     "mult",          "point", "ps",      "Мод",
+                               "PS2",      "QTH",           "Name",  "QSL via", "QSL(пол)",
+                               "QSL(отп)", "Country(DXCC)", "CONT",  "op"};
 
 }  // namespace
 
@@ -24,9 +25,13 @@ QVariant LogGridModel::headerData(int section, Qt::Orientation orientation, int 
     return db::RowTableModel::headerData(section, orientation, role);
 }
 
-const QStringList& LogGridModel::fields() { return kFields; }
+const QStringList& LogGridModel::fields() {
+    return kFields;
+}
 
-const QStringList& LogGridModel::captions() { return kCaptions; }
+const QStringList& LogGridModel::captions() {
+    return kCaptions;
+}
 
 std::pair<QString, QVariantList> LogGridModel::dayQuery(const QDate& day) {
     QVariantList values;
@@ -41,7 +46,7 @@ std::pair<QString, QVariantList> LogGridModel::dayQuery(const QDate& day) {
 }
 
 int LogGridModel::columnWidth(int column) {
-    static const int widths[] = {90, 70, 50, 50, 45, 45, 45, 45, 40, 50,
+    static const int widths[] = {90, 70,  50,  50, 45, 45, 45,  45, 40, 50,
                                  45, 120, 100, 80, 65, 65, 130, 50, 50};
     return column >= 0 && column < static_cast<int>(std::size(widths)) ? widths[column] : 60;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "db/RowTableModel.h"
-
 #include <QDate>
 #include <utility>
+
+#include "db/RowTableModel.h"
 
 // The rows of the station log for the log window's grid: the 19 fields of a QSO under the
 // captions the operator knows ("Call", "Date", "UTC", ..., "op").

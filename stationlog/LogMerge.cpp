@@ -1,15 +1,15 @@
 #include "LogMerge.h"
 
-#include "AttachedFile.h"
-#include "db/Database.h"
-#include "db/Defensive.h"
-#include "db/Transaction.h"
-
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <optional>
+
+#include "AttachedFile.h"
+#include "db/Database.h"
+#include "db/Defensive.h"
+#include "db/Transaction.h"
 
 namespace {
 
@@ -101,16 +101,16 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
 
     // The same file picked twice is read and written through the one connection; attaching it
     // a second time would make the connection wait for its own lock.
-    const bool sameFile = QFileInfo(sourcePath).canonicalFilePath() ==
-                          QFileInfo(destinationPath).canonicalFilePath();
+    const bool sameFile =
+        QFileInfo(sourcePath).canonicalFilePath() == QFileInfo(destinationPath).canonicalFilePath();
     std::optional<AttachedFile> attached;
     if (!sameFile) {
         attached.emplace(database, sourcePath, kSourceAlias);
         if (!attached->ok())
             return fail(attached->errorText());
     }
-    const QString source = (sameFile ? QStringLiteral("main") : kSourceAlias) +
-                           QStringLiteral(".TBLLOG1");
+    const QString source =
+        (sameFile ? QStringLiteral("main") : kSourceAlias) + QStringLiteral(".TBLLOG1");
 
     db::Transaction tx(database);
     if (!tx.active())
@@ -125,9 +125,10 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
         }
         // The first match in table order, without sorting the matches.
         const QString findSql =
-            QStringLiteral("SELECT id, ifnull(QSLP, ''), ifnull(QSLO, ''), ifnull(QSLVIA, '') "
-                           "FROM main.TBLLOG1 WHERE id = (SELECT min(id) FROM main.TBLLOG1 "
-                           "WHERE %1 AND %2)")
+            QStringLiteral(
+                "SELECT id, ifnull(QSLP, ''), ifnull(QSLO, ''), ifnull(QSLVIA, '') "
+                "FROM main.TBLLOG1 WHERE id = (SELECT min(id) FROM main.TBLLOG1 "
+                "WHERE %1 AND %2)")
                 .arg(QStringLiteral("%1"), filters.join(QStringLiteral(" AND ")));
         QStringList placeholders;
         for (int i = 0; i < fields().size(); ++i)

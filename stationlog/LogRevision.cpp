@@ -1,11 +1,11 @@
 #include "LogRevision.h"
 
-#include "db/Database.h"
-#include "db/Transaction.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include "db/Database.h"
+#include "db/Transaction.h"
 
 LogRevision::LogRevision(QSqlDatabase log, QSqlDatabase prefixes)
     : m_log(std::move(log)), m_prefixes(std::move(prefixes)) {}

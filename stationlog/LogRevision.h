@@ -12,9 +12,9 @@
 class LogRevision {
 public:
     struct Result {
-        int rows = 0;       // QSOs of the log
-        int changed = 0;    // QSOs written
-        QString lastCall;   // callsign of the last QSO in table order, empty for an empty log
+        int rows = 0;      // QSOs of the log
+        int changed = 0;   // QSOs written
+        QString lastCall;  // callsign of the last QSO in table order, empty for an empty log
     };
 
     // `log` holds TBLLOG1, `prefixes` the prefix table tbldxcc.

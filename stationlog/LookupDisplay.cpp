@@ -1,5 +1,9 @@
 #include "LookupDisplay.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+
 #include "CallbookFrame.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
@@ -7,10 +11,6 @@
 #include "QueryListModel.h"
 #include "TownNameFrame.h"
 #include "db/LikePattern.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "StationLookup.h"
-
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <optional>
+
+#include "StationLookup.h"
 
 class CallbookFrame;
 class LocatorFrame;

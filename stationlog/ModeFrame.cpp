@@ -1,11 +1,11 @@
 #include "ModeFrame.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+
 #include "BandsModes.h"
 #include "ui/KeyEvents.h"
 #include "ui/Widgets.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
 
 ModeFrame::ModeFrame(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("FMod"));

@@ -1,18 +1,22 @@
 #include "NameTownLists.h"
 
-#include "db/Database.h"
-
 #include <QListView>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringListModel>
 
+#include "db/Database.h"
+
 namespace {
 
-bool surrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool surrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 // The first character as the NOCASE index orders it: ASCII letters fold to lower case.
-char32_t nocaseFold(char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+char32_t nocaseFold(char32_t c) {
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
 
 // "begins with `typed`, letter case aside" for a column with a NOCASE index. LIKE folds only
 // ASCII, so a Cyrillic prefix is compared under COLLATE ru (Russian order, case folded); to
@@ -171,6 +175,10 @@ bool NameTownLists::addName(const QString& name) {
     return added;
 }
 
-QString NameTownLists::currentTown() const { return m_townView->currentIndex().data().toString(); }
+QString NameTownLists::currentTown() const {
+    return m_townView->currentIndex().data().toString();
+}
 
-QString NameTownLists::currentName() const { return m_nameView->currentIndex().data().toString(); }
+QString NameTownLists::currentName() const {
+    return m_nameView->currentIndex().data().toString();
+}

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 class QListView;
 class QStringListModel;
@@ -60,5 +59,5 @@ private:
     QStringListModel* m_towns;
     QStringListModel* m_names;
     QString m_region = QStringLiteral("");  // never null: it is stored with every town added
-    std::optional<QString> m_shownRegion;     // the region whose towns the list shows whole
+    std::optional<QString> m_shownRegion;   // the region whose towns the list shows whole
 };

@@ -1,15 +1,14 @@
 #include "QueryListModel.h"
 
-#include "db/Database.h"
-
 #include <QSqlError>
-
 #include <algorithm>
+
+#include "db/Database.h"
 
 namespace {
 // The first read fills a few screens of a list; every key in the call box reads it again.
 constexpr int kStep = 64;
-}
+}  // namespace
 
 QueryListModel::QueryListModel(QSqlDatabase database, const QString& sql, QObject* parent)
     : QAbstractListModel(parent), m_query(database) {
@@ -40,7 +39,9 @@ void QueryListModel::clear() {
     endResetModel();
 }
 
-int QueryListModel::rowOf(const QString& text) const { return static_cast<int>(m_rows.indexOf(text)); }
+int QueryListModel::rowOf(const QString& text) const {
+    return static_cast<int>(m_rows.indexOf(text));
+}
 
 bool QueryListModel::read(int limit, QStringList& rows) {
     m_more = false;

@@ -1,10 +1,10 @@
 #include "SqliteStationTables.h"
 
-#include "db/Database.h"
-#include "db/Text.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "db/Database.h"
+#include "db/Text.h"
 
 namespace station {
 KeptStatement::KeptStatement(QSqlDatabase database, const QString& sql)
@@ -38,10 +38,10 @@ std::optional<RegionRow> SqliteRegionTable::find(const QString& districtKey) {
 
 SqliteCallbook::SqliteCallbook(QSqlDatabase callbook)
     : m_db(callbook),
-      m_statement(std::move(callbook),
-                  QStringLiteral("SELECT id, ccall, fam, nname, otch, indeks, obl, qth, adres, "
-                                 "telefon, qslvia FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1")) {
-}
+      m_statement(
+          std::move(callbook),
+          QStringLiteral("SELECT id, ccall, fam, nname, otch, indeks, obl, qth, adres, "
+                         "telefon, qslvia FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1")) {}
 
 std::optional<CallbookRow> SqliteCallbook::find(const QString& call) {
     if (!m_statement.run(call))
@@ -70,21 +70,20 @@ bool write(QSqlDatabase database, const QString& sql, const QVariantList& values
 
 bool SqliteCallbook::add(const QString& call, const QString& qth, const QString& nname,
                          const QString& qslvia, QString* error) {
-    return write(m_db,
-                 QStringLiteral(
-                     "INSERT INTO tblcalbuk (ccall, qth, nname, qslvia) VALUES (?, ?, ?, ?)"),
-                 {db::text(call), db::text(qth), db::text(nname), db::text(qslvia)}, error);
+    return write(
+        m_db,
+        QStringLiteral("INSERT INTO tblcalbuk (ccall, qth, nname, qslvia) VALUES (?, ?, ?, ?)"),
+        {db::text(call), db::text(qth), db::text(nname), db::text(qslvia)}, error);
 }
 
 bool SqliteCallbook::update(qint64 id, const QString& qth, const QString& nname,
                             const QString& qslvia, QString* error) {
-    return write(m_db,
-                 QStringLiteral(
-                     "UPDATE tblcalbuk SET qth = CASE WHEN ? <> '' THEN ? ELSE qth END, "
-                     "nname = CASE WHEN ? <> '' THEN ? ELSE nname END, qslvia = ? WHERE id = ?"),
-                 {db::text(qth), db::text(qth), db::text(nname), db::text(nname), db::text(qslvia),
-                  id},
-                 error);
+    return write(
+        m_db,
+        QStringLiteral("UPDATE tblcalbuk SET qth = CASE WHEN ? <> '' THEN ? ELSE qth END, "
+                       "nname = CASE WHEN ? <> '' THEN ? ELSE nname END, qslvia = ? WHERE id = ?"),
+        {db::text(qth), db::text(qth), db::text(nname), db::text(nname), db::text(qslvia), id},
+        error);
 }
 
 std::optional<CountryCounts> SqliteCountTable::of(const QString& country) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QSqlDatabase>
+
 #include "LogCounts.h"
 #include "StationTables.h"
 #include "db/SqliteStatement.h"
-
-#include <QSqlDatabase>
 
 // The station lookup's tables on the SQLite files; each statement is prepared once.
 namespace station {

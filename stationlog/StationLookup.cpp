@@ -1,9 +1,9 @@
 #include "StationLookup.h"
 
+#include <cmath>
+
 #include "locator/Locator.h"
 #include "text/VbText.h"
-
-#include <cmath>
 
 namespace {
 
@@ -75,8 +75,8 @@ StationLookup::Result StationLookup::lookUp(const QString& call, const OwnPositi
             note(m_regions, r);
         }
         if (r.region)
-            r.position = tablePosition(r.region->gradN, r.region->dolg, r.region->gradE,
-                                       r.region->Shir);
+            r.position =
+                tablePosition(r.region->gradN, r.region->dolg, r.region->gradE, r.region->Shir);
     } else {
         r.listsShown = false;
         if (r.prefixRow)
@@ -148,8 +148,8 @@ std::optional<StationLookup::Aim> StationLookup::aimAt(const Position& p, const 
     const double ownLatitude = *gradN * 60 + *minN;
     const double ownLongitude = *gradE * 60 + *minE;
     Aim aim;
-    aim.distance =
-        wholeText(std::floor(locator::flatDistance(ownLatitude, ownLongitude, latitude, longitude)));
+    aim.distance = wholeText(
+        std::floor(locator::flatDistance(ownLatitude, ownLongitude, latitude, longitude)));
     if (const auto az = locator::bearing(ownLatitude, ownLongitude, latitude, longitude))
         aim.bearing = QString::number(*az);
     return aim;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "StationTables.h"
-
 #include <QString>
 #include <optional>
+
+#include "StationTables.h"
 
 // What the station log shows while a callsign is typed, without the window: the country by the
 // longest prefix with the numbers of stations worked and confirmed there, the region of a
@@ -48,15 +48,15 @@ public:
         std::optional<station::RegionRow> region;
         // The town and name lists: nothing when the call box is empty (they stay as they are).
         std::optional<bool> listsShown;
-        bool qthLabelShown = false;   // shown by this lookup; nothing here hides it
-        bool nameLabelShown = false;  // likewise
+        bool qthLabelShown = false;        // shown by this lookup; nothing here hides it
+        bool nameLabelShown = false;       // likewise
         std::optional<Position> position;  // nothing: the position boxes keep their texts
         // Nothing when there is no position (the results are emptied) or the own position is
         // not made of numbers (they stay as they are).
         std::optional<Aim> aim;
         bool callbookAsked = false;
         std::optional<station::CallbookRow> callbook;  // only a record of exactly this call
-        QString error;  // the first read that failed
+        QString error;                                 // the first read that failed
     };
 
     StationLookup(station::PrefixTable& prefixes, station::RegionTable& regions,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "callsign/LongestPrefix.h"
-
 #include <QString>
 #include <optional>
+
+#include "callsign/LongestPrefix.h"
 
 // What the station lookup reads while a callsign is typed, one small interface per table.
 // Each returns nothing both when no row is found and when the file cannot be read; lastError()

@@ -1,11 +1,11 @@
 #include "TownNameFrame.h"
 
-#include "NameTownLists.h"
-#include "ui/Widgets.h"
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
+
+#include "NameTownLists.h"
+#include "ui/Widgets.h"
 
 TownNameFrame::TownNameFrame(QSqlDatabase names, QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("framgor"));

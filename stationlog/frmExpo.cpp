@@ -1,18 +1,18 @@
-#include "db/Schema.h"
 #include "frmExpo.h"
-
-#include "AdifImport.h"
-#include "LongWorkProgress.h"
-#include "db/Database.h"
-#include "ui/AppContext.h"
-#include "ui/Dialogs.h"
-#include "ui/Widgets.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "AdifImport.h"
+#include "LongWorkProgress.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "ui/AppContext.h"
+#include "ui/Dialogs.h"
+#include "ui/Widgets.h"
 
 frmExpo::frmExpo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     setObjectName(QStringLiteral("frmExpo"));
@@ -33,7 +33,9 @@ frmExpo::frmExpo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_log = db::open(ctx.programDir, db::files::kStationLog, &m_logError);
 }
 
-void frmExpo::cmbExpo_Click() { AADIF(); }
+void frmExpo::cmbExpo_Click() {
+    AADIF();
+}
 
 void frmExpo::AADIF() {
     const QString path =
@@ -46,8 +48,8 @@ void frmExpo::AADIF() {
         return;
     }
     LongWorkProgress progress(this, QStringLiteral("Импорт ADIF"), 1000);
-    const auto result = stationlog::importAdif(
-        m_log, txtput->text(), [&progress](qint64 done, qint64 total) {
+    const auto result =
+        stationlog::importAdif(m_log, txtput->text(), [&progress](qint64 done, qint64 total) {
             progress.step(total > 0 ? done * 1000 / total : 0);
         });
     if (!result.error.isEmpty()) {

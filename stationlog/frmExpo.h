@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/Form.h"
-
 #include <QSqlDatabase>
+
+#include "ui/Form.h"
 
 class QLineEdit;
 class QPushButton;

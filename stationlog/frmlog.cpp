@@ -1,5 +1,17 @@
 #include "frmlog.h"
 
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
 #include "BandsModes.h"
 #include "CalculatorFrame.h"
 #include "CallbookFrame.h"
@@ -11,9 +23,9 @@
 #include "Frexpo.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
+#include "LogRevision.h"
 #include "LookupDisplay.h"
 #include "LookupTables.h"
-#include "LogRevision.h"
 #include "ModeFrame.h"
 #include "NameTownLists.h"
 #include "OwnCallTag.h"
@@ -28,8 +40,8 @@
 #include "db/LikePattern.h"
 #include "db/Schema.h"
 #include "dxcc1.h"
-#include "frmExpo.h"
 #include "frmDIPLOM.h"
+#include "frmExpo.h"
 #include "frmcalbuk.h"
 #include "frmhelplog.h"
 #include "text/DateText.h"
@@ -42,18 +54,6 @@
 #include "ui/KeyFilter.h"
 #include "ui/KeyPreview.h"
 #include "ui/KeyboardLayout.h"
-
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -170,7 +170,8 @@ void frmlog::buildHiddenControls() {
 
 void frmlog::buildFrames() {
     QString error;
-    frameArea = new FrameArea(context(), [this] { return txtNcall->text(); }, this, &error);
+    frameArea = new FrameArea(
+        context(), [this] { return txtNcall->text(); }, this, &error);
     if (!error.isEmpty())
         showError(error);
     static_cast<LogFrames&>(*this) = *frameArea;
@@ -241,19 +242,19 @@ void frmlog::wireKeys() {
     keypreview::enable(
         this, [this](int& k) { Form_KeyPress(k); }, [this](int& k, int s) { Form_KeyUp(k, s); });
     const std::pair<QLineEdit*, void (frmlog::*)(int&)> presses[] = {
-        {txtcall, &frmlog::txtcall_KeyPress},     {txtdate, &frmlog::txtdate_KeyPress},
-        {txttime, &frmlog::txttime_KeyPress},     {txtrstr, &frmlog::txtrstr_KeyPress},
-        {txtrsts, &frmlog::txtrsts_KeyPress},     {txtqth, &frmlog::txtqth_KeyPress},
-        {txtname, &frmlog::txtname_KeyPress},     {txtqslvia, &frmlog::txtqslvia_KeyPress},
+        {txtcall, &frmlog::txtcall_KeyPress},   {txtdate, &frmlog::txtdate_KeyPress},
+        {txttime, &frmlog::txttime_KeyPress},   {txtrstr, &frmlog::txtrstr_KeyPress},
+        {txtrsts, &frmlog::txtrsts_KeyPress},   {txtqth, &frmlog::txtqth_KeyPress},
+        {txtname, &frmlog::txtname_KeyPress},   {txtqslvia, &frmlog::txtqslvia_KeyPress},
         {txtNcall, &frmlog::txtNcall_KeyPress},
     };
     for (const auto& [box, handler] : presses)
         KeyEvents::of(box)->onKeyPress([this, handler](int& k) { (this->*handler)(k); });
 
     const std::pair<QLineEdit*, void (frmlog::*)(int, int)> releases[] = {
-        {txtcall, &frmlog::txtcall_KeyUp},     {txtrstr, &frmlog::txtrstr_KeyUp},
-        {txtrsts, &frmlog::txtrsts_KeyUp},     {txtqth, &frmlog::txtqth_KeyUp},
-        {txtname, &frmlog::txtname_KeyUp},     {txtqslvia, &frmlog::txtqslvia_KeyUp},
+        {txtcall, &frmlog::txtcall_KeyUp},   {txtrstr, &frmlog::txtrstr_KeyUp},
+        {txtrsts, &frmlog::txtrsts_KeyUp},   {txtqth, &frmlog::txtqth_KeyUp},
+        {txtname, &frmlog::txtname_KeyUp},   {txtqslvia, &frmlog::txtqslvia_KeyUp},
         {txtNcall, &frmlog::txtNcall_KeyUp},
     };
     for (const auto& [box, handler] : releases)
@@ -293,7 +294,8 @@ void frmlog::openData() {
         showError(m_tables->openError());
     m_calls = new QueryListModel(
         m_log,
-        QStringLiteral("SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' ORDER BY ccall"),
+        QStringLiteral(
+            "SELECT DISTINCT ccall FROM TBLLOG1 WHERE ccall LIKE ? ESCAPE '\\' ORDER BY ccall"),
         this);
     DBList1->setModel(m_calls);
     for (auto signal : {&QListView::clicked, &QListView::doubleClicked})
@@ -340,7 +342,9 @@ void frmlog::Form_Activate() {
     periodFrame->setDefaultPath();
 }
 
-void frmlog::Form_GotFocus() { m_ownCallTag = stationlog::ownCallTag(txtNcall->text()); }
+void frmlog::Form_GotFocus() {
+    m_ownCallTag = stationlog::ownCallTag(txtNcall->text());
+}
 
 void frmlog::Form_KeyPress(int& KeyAscii) {
     // The key goes on to the control; with this store key no control moves on with Enter.
@@ -363,9 +367,13 @@ void frmlog::Form_KeyUp(int& KeyCode, int) {
 // ---------------------------------------------------------------------------------------------
 // Clock
 
-bool frmlog::automaticClock() const { return cmbawto->text() == LogMenus::kAutoClock; }
+bool frmlog::automaticClock() const {
+    return cmbawto->text() == LogMenus::kAutoClock;
+}
 
-void frmlog::Timer1_Timer() { m_panel->Timer1_Timer(context().clock, automaticClock()); }
+void frmlog::Timer1_Timer() {
+    m_panel->Timer1_Timer(context().clock, automaticClock());
+}
 
 void frmlog::cmbawto_Click() {
     if (cmbawto->text() == LogMenus::kAutoClock) {
@@ -378,7 +386,9 @@ void frmlog::cmbawto_Click() {
     txtcall->setFocus();
 }
 
-void frmlog::Label10_Click() { m_panel->Label10_Click(); }
+void frmlog::Label10_Click() {
+    m_panel->Label10_Click();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Menus
@@ -407,11 +417,17 @@ void frmlog::mnulist_Click() {
     txtcall->setFocus();
 }
 
-void frmlog::mnudxcc_Click() { context().forms.show<dxcc1>(); }
+void frmlog::mnudxcc_Click() {
+    context().forms.show<dxcc1>();
+}
 
-void frmlog::mnubuk_Click() { context().forms.show<frmcalbuk>(); }
+void frmlog::mnubuk_Click() {
+    context().forms.show<frmcalbuk>();
+}
 
-void frmlog::mnuexit_Click() { close(); }
+void frmlog::mnuexit_Click() {
+    close();
+}
 
 void frmlog::mnuvur_Click() {
     if (periodFrame->isHidden()) {
@@ -422,7 +438,9 @@ void frmlog::mnuvur_Click() {
     }
 }
 
-void frmlog::mnuadex_Click() { context().forms.show<frmExpo>(); }
+void frmlog::mnuadex_Click() {
+    context().forms.show<frmExpo>();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Bands and modes
@@ -536,7 +554,8 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
     const bool withCallbook = KeyCode != vk::F5 && KeyCode != vk::F6;
     m_display->lookUp(call, withCallbook);
     if (call.isEmpty()) {
-        for (QLineEdit* box : {txtstran, txtqth, txtname, txtqslvia, TXTQSL, txtQSO, txtaz, txtdist})
+        for (QLineEdit* box :
+             {txtstran, txtqth, txtname, txtqslvia, TXTQSL, txtQSO, txtaz, txtdist})
             box->clear();
     }
 }
@@ -544,11 +563,17 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
 // ---------------------------------------------------------------------------------------------
 // Callsign lookups
 
-void frmlog::WWOD() { m_display->WWOD(m_listFlag == QStringLiteral("1")); }
+void frmlog::WWOD() {
+    m_display->WWOD(m_listFlag == QStringLiteral("1"));
+}
 
-void frmlog::DBList1_Click() { m_display->DBList1_Click(); }
+void frmlog::DBList1_Click() {
+    m_display->DBList1_Click();
+}
 
-void frmlog::bukcal() { m_display->bukcal(); }
+void frmlog::bukcal() {
+    m_display->bukcal();
+}
 
 void frmlog::cmbaddbuk_Click() {
     QString error;
@@ -559,13 +584,13 @@ void frmlog::cmbaddbuk_Click() {
                 this, QStringLiteral("Такой позывной есть в calbuk.Изменить данные ?"),
                 QStringLiteral("ХА ХА"), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
             ok = m_tables->callbook().update(frmbuk->recordId(), txtqth->text(), txtname->text(),
-                                    txtqslvia->text(), &error);
+                                             txtqslvia->text(), &error);
         if (ok && (txtqth->text().isEmpty() || txtname->text().isEmpty()))
             context().dialogs.message(this, QStringLiteral("Введите QTH или Имя "),
                                       QStringLiteral("ХИ ХИ"), Dialogs::Buttons::Ok);
     } else if (!txtcall->text().isEmpty()) {
-        ok = m_tables->callbook().add(txtcall->text(), txtqth->text(), txtname->text(), txtqslvia->text(),
-                             &error);
+        ok = m_tables->callbook().add(txtcall->text(), txtqth->text(), txtname->text(),
+                                      txtqslvia->text(), &error);
     }
     if (!ok) {
         showError(error);
@@ -575,9 +600,13 @@ void frmlog::cmbaddbuk_Click() {
     frmbuk->showRecord(m_tables->lookup().callbookRecord(txtcall->text(), nullptr));
 }
 
-void frmlog::txtdate_KeyPress(int& KeyAscii) { enterMoves(KeyAscii, txttime); }
+void frmlog::txtdate_KeyPress(int& KeyAscii) {
+    enterMoves(KeyAscii, txttime);
+}
 
-void frmlog::txttime_KeyPress(int& KeyAscii) { enterMoves(KeyAscii, txtrstr); }
+void frmlog::txttime_KeyPress(int& KeyAscii) {
+    enterMoves(KeyAscii, txtrstr);
+}
 
 void frmlog::txtrstr_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kDigits, 0, 0);
@@ -655,7 +684,9 @@ void frmlog::txtNcall_KeyUp(int, int) {
 // ---------------------------------------------------------------------------------------------
 // Town and name lists, keyboard layout
 
-QString frmlog::regionPrefix() const { return framgor->lists().regionPrefix(); }
+QString frmlog::regionPrefix() const {
+    return framgor->lists().regionPrefix();
+}
 
 void frmlog::showRegionTowns(const QString& regionPrefix) {
     framgor->lists().showRegionTowns(regionPrefix);
@@ -697,8 +728,7 @@ void frmlog::cmbadd_Click() {
                         vb::Left(txtqth->text(), kStoredTextMaximum),
                         vb::Left(txtname->text(), kStoredTextMaximum), txtqslvia->text(), m_band,
                         txtstran->text(), CMBMOD->text(), stationlog::storedDate(txtdate->text()),
-                        stationlog::storedTime(txttime->text(), automaticClock()),
-                        m_ownCallTag});
+                        stationlog::storedTime(txttime->text(), automaticClock()), m_ownCallTag});
         QString error;
         if (storeQso(&error)) {
             for (QLineEdit* box : {txtcall, txtqth, txtname, txtqslvia, txtstran})
@@ -772,12 +802,16 @@ void frmlog::mnulog_Click() {
     txtlog->setVisible(on);
 }
 
-void frmlog::mnuzaglog_Click() { m_parallelMenus->mnuzaglog_Click(); }
+void frmlog::mnuzaglog_Click() {
+    m_parallelMenus->mnuzaglog_Click();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Log maintenance: the merge window, the revision and the Excel imports
 
-void frmlog::mnuDob_Click() { context().forms.show<Fdob>(); }
+void frmlog::mnuDob_Click() {
+    context().forms.show<Fdob>();
+}
 
 void frmlog::mnurewiz_Click() {
     if (context().dialogs.message(this, QStringLiteral("Произвести ревизию стран ? "),
@@ -801,9 +835,13 @@ void frmlog::mnurewiz_Click() {
     txtcall->setFocus();
 }
 
-void frmlog::cmbxls_Click() { m_excel->cmbxls_Click(); }
+void frmlog::cmbxls_Click() {
+    m_excel->cmbxls_Click();
+}
 
-void frmlog::cmbcalbuk_Click() { m_excel->cmbcalbuk_Click(); }
+void frmlog::cmbcalbuk_Click() {
+    m_excel->cmbcalbuk_Click();
+}
 
 void frmlog::showError(const QString& text) {
     context().dialogs.message(this, text, kErrorTitle, Dialogs::Buttons::Ok);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QSqlDatabase>
+#include <QVector>
+#include <memory>
+
 #include "EntryPanel.h"
 #include "FrameArea.h"
 #include "HiddenControls.h"
@@ -8,10 +12,6 @@
 #include "LookupDisplay.h"
 #include "StationLookup.h"
 #include "ui/Form.h"
-
-#include <QSqlDatabase>
-#include <QVector>
-#include <memory>
 
 class ExcelMenus;
 class GridView;
@@ -29,10 +29,14 @@ class QTimer;
 // grid of QSOs, the clock, the band and mode buttons, the own callsign and the frames of the
 // other station-log functions. What a typed callsign finds comes from StationLookup;
 // LookupDisplay shows it in the window's boxes, frames, grid and list. Storing a QSO writes the
-// station log and, while parallel recording is on, the parallel log dblog.mdb. The menus (LogMenus), the upper part (EntryPanel), the frames
-// (FrameArea) and the hidden controls are built by classes of their own; the window holds
-// their controls under their own names, as the bases below, and wires them to its procedures.
-class frmlog : public Form, public LogMenus, public EntryControls, public LogFrames,
+// station log and, while parallel recording is on, the parallel log dblog.mdb. The menus
+// (LogMenus), the upper part (EntryPanel), the frames (FrameArea) and the hidden controls are built
+// by classes of their own; the window holds their controls under their own names, as the bases
+// below, and wires them to its procedures.
+class frmlog : public Form,
+               public LogMenus,
+               public EntryControls,
+               public LogFrames,
                public HiddenControls {
     Q_OBJECT
 public:
@@ -162,16 +166,16 @@ private:
 
     EntryPanel* m_panel = nullptr;
     std::unique_ptr<QsoRecord> m_record;  // hidden boxes of the QSO being stored
-    QSqlDatabase m_log;      // dbiaru.mdb: the new record (`Data1`) and the grid (`Data5`)
-    QString m_logError;      // why dbiaru.mdb could not be opened
+    QSqlDatabase m_log;  // dbiaru.mdb: the new record (`Data1`) and the grid (`Data5`)
+    QString m_logError;  // why dbiaru.mdb could not be opened
     std::unique_ptr<OwnStation> m_own;  // dbcontest.mdb: the own-station row (`Data18`)
     std::unique_ptr<ParallelLogMenus> m_parallelMenus;
     std::unique_ptr<ExcelMenus> m_excel;
-    QSqlDatabase m_call;     // dbcall.mdb: the keyboard map (`Data20`)
+    QSqlDatabase m_call;  // dbcall.mdb: the keyboard map (`Data20`)
     KeyboardMap m_keyMap;
     // The lookup's tables: `Data3`, `Data9`, `Data7`, `Data12`.
     std::unique_ptr<LookupTables> m_tables;
-    QueryListModel* m_calls = nullptr;  // `Data16`
+    QueryListModel* m_calls = nullptr;                                // `Data16`
     KeyboardLayout::Layout m_layout = KeyboardLayout::Layout::Latin;  // the last one chosen
     LogGridModel* m_grid = nullptr;
     // Shows what the typed call finds; the call's QSOs in the grid and the list.
