@@ -14,6 +14,7 @@ namespace {
 struct Handlers {
     Press press;
     Release release;
+    Down down;
 };
 
 class Filter : public QObject {
@@ -49,18 +50,21 @@ protected:
         if (receiver != (focus ? focus : receiver->window()))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A copy: a handler may close the window, which takes its entry away.
+        const Handlers handlers = *it;
         if (type == QEvent::KeyPress) {
-            if (key->text().isEmpty() || !it->press)
+            if (handlers.down &&
+                handlers.down(KeyEvents::virtualKeyCode(*key), KeyEvents::shiftState(*key)))
+                return true;
+            if (key->text().isEmpty() || !handlers.press || !m_windows.contains(receiver->window()))
                 return false;
             int ascii = KeyEvents::asciiOf(key->text().at(0));
-            const Press press = it->press;  // the handler may close the window
-            press(ascii);
+            handlers.press(ascii);
             return ascii == 0;
         }
-        if (!key->isAutoRepeat() && it->release) {
+        if (!key->isAutoRepeat() && handlers.release) {
             int code = KeyEvents::virtualKeyCode(*key);
-            const Release release = it->release;
-            release(code, KeyEvents::shiftState(*key));
+            handlers.release(code, KeyEvents::shiftState(*key));
         }
         return false;
     }
@@ -71,8 +75,8 @@ private:
 
 }  // namespace
 
-void enable(QWidget* window, Press press, Release release) {
-    Filter::instance().add(window, {std::move(press), std::move(release)});
+void enable(QWidget* window, Press press, Release release, Down down) {
+    Filter::instance().add(window, {std::move(press), std::move(release), std::move(down)});
 }
 
 }  // namespace keypreview

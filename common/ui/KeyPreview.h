@@ -13,8 +13,11 @@ namespace keypreview {
 // `press` may change the code or set it to 0 to drop the key; releases that repeat are not seen.
 using Press = std::function<void(int& keyAscii)>;
 using Release = std::function<void(int& keyCode, int shift)>;
+// Every key going down, keys without text (F-keys, arrows) included; true keeps the key from
+// the focused control.
+using Down = std::function<bool(int keyCode, int shift)>;
 
-// Turns key preview on for `window` until it is destroyed.
-void enable(QWidget* window, Press press, Release release);
+// Turns key preview on for `window` until it is destroyed. Any handler may be empty.
+void enable(QWidget* window, Press press, Release release, Down down = {});
 
 }  // namespace keypreview

@@ -40,6 +40,7 @@
 #include "ui/Forms.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
+#include "ui/KeyPreview.h"
 #include "ui/Widgets.h"
 
 using korvan::EntryField;
@@ -362,8 +363,12 @@ void KorvanNew::wireKeys() {
 // The window's key preview: it sees every key of its own widgets before the focused box does.
 // F1 belongs to the band map and F2..F9 to the CW memories; the focused box still gets the key.
 void KorvanNew::installKeyPreview() {
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    keypreview::enable(this, {}, {},
+                       [this](int keyCode, int shift) { return Form_KeyDown(keyCode, shift); });
+    // The band buttons' focus and clicks and the contest label's click are watched here too.
+    for (QLineEdit* band : cmbBand)
+        band->installEventFilter(this);
+    LblWwod[17]->installEventFilter(this);
 }
 
 bool KorvanNew::Form_KeyDown(int keyCode, int shift) {
@@ -712,12 +717,6 @@ void KorvanNew::cmbWyh_Click(int index) {
 
 bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched) == focusWidget()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (Form_KeyDown(KeyEvents::virtualKeyCode(*key), KeyEvents::shiftState(*key)))
-            return true;
-    }
     if (const int band = int(cmbBand.indexOf(qobject_cast<QLineEdit*>(watched))); band >= 0) {
         if (type == QEvent::FocusIn) {
             // Coming back to the window is no band choice: it would tune the radio again.

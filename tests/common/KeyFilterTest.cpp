@@ -11,6 +11,7 @@
 
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
+#include "ui/KeyPreview.h"
 
 namespace {
 
@@ -219,4 +220,29 @@ TEST(KeyEvents, EnterClicksAButton) {
     EXPECT_EQ(clicked.count(), 2);
     QTest::keyClick(&button, Qt::Key_A);
     EXPECT_EQ(clicked.count(), 2);
+}
+
+// The window sees keys before its focused box: characters, key downs (F-keys too) and releases.
+TEST(KeyPreview, WindowSeesKeysBeforeTheFocusedBox) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    std::vector<int> downs;
+    std::vector<int> ups;
+    keypreview::enable(
+        &window, [](int& ascii) { ascii = ascii == 'x' ? 0 : ascii; },
+        [&ups](int& code, int) { ups.push_back(code); },
+        [&downs](int code, int shift) {
+            downs.push_back(code * 10 + shift);
+            return code == 113;  // F2 is the window's own
+        });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClicks(box, "axb");
+    QTest::keyClick(box, Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_F3);
+    EXPECT_EQ(box->text(), "ab");  // 'x' dropped by the window
+    // Shift goes down (16) before F2 and comes up after it, as in the old key model.
+    EXPECT_EQ(downs, (std::vector<int>{650, 880, 660, 161, 1131, 1140}));
+    EXPECT_EQ(ups, (std::vector<int>{65, 88, 66, 113, 16, 114}));
 }
