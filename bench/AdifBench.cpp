@@ -27,6 +27,7 @@
 #include <random>
 
 #include "AdifImport.h"
+#include "BenchOptions.h"
 #include "BenchProgram.h"
 #include "Frexpo.h"
 #include "adif/AdifWriter.h"
@@ -255,25 +256,12 @@ void SqliteInsert(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<qint64>(f.importRows.size()));
 }
 
-void readOptions(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            g_rows = std::max(1, std::atoi(argv[i] + 7));
-        else if (std::strncmp(argv[i], "--qsos=", 7) == 0)
-            g_qsos = std::max(1, std::atoi(argv[i] + 7));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    readOptions(argc, argv);
+    takeOptions(argc, argv, {{"--rows=", &g_rows}, {"--qsos=", &g_qsos}});
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_folder = std::make_unique<Folder>();

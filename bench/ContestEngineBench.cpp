@@ -19,6 +19,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchOptions.h"
 #include "EngineTables.h"
 #include "KorvanEngine.h"
 #include "MasterCalls.h"
@@ -273,15 +274,7 @@ BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --log_size=N is ours; the rest is Google Benchmark's.
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--log_size=", 11) == 0)
-            g_logSize = std::max(1, std::atoi(argv[i] + 11));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    takeOptions(argc, argv, {{"--log_size=", &g_logSize}});
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

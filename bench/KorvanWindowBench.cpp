@@ -18,6 +18,7 @@
 #include <cstring>
 #include <random>
 
+#include "BenchOptions.h"
 #include "BenchProgram.h"
 #include "KorvanNew.h"
 #include "MasterCalls.h"
@@ -175,15 +176,7 @@ BENCHMARK(BM_KeyToDisplay)->Unit(benchmark::kMillisecond)->Iterations(2000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --log_size=N is ours; the rest is Google Benchmark's.
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--log_size=", 11) == 0)
-            g_logSize = std::max(1, std::atoi(argv[i] + 11));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    takeOptions(argc, argv, {{"--log_size=", &g_logSize}});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchOptions.h"
 #include "FullScan.h"
 #include "LogMerge.h"
 #include "LogRevision.h"
@@ -204,23 +205,10 @@ void merge(benchmark::State& state) {
     }
 }
 
-void readOptions(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            g_rows = std::max(10, std::atoi(argv[i] + 7));
-        else if (std::strncmp(argv[i], "--merge-rows=", 13) == 0)
-            g_mergeRows = std::max(10, std::atoi(argv[i] + 13));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    readOptions(argc, argv);
+    takeOptions(argc, argv, {{"--rows=", &g_rows, 10}, {"--merge-rows=", &g_mergeRows, 10}});
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_folder = std::make_unique<Folder>();

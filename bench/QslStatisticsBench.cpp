@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchOptions.h"
 #include "FullScan.h"
 #include "LogCounts.h"
 #include "LogRevision.h"
@@ -165,21 +166,10 @@ void districtInfo(benchmark::State& state) {
     }
 }
 
-void readOptions(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            g_rows = std::max(10, std::atoi(argv[i] + 7));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    readOptions(argc, argv);
+    takeOptions(argc, argv, {{"--rows=", &g_rows, 10}});
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_folder = std::make_unique<Folder>();

@@ -34,6 +34,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchOptions.h"
 #include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -446,26 +447,12 @@ void registerBenchmarks() {
         ->Unit(benchmark::kMillisecond);
 }
 
-// Takes the benchmark's own options out of argv.
-void readOptions(int& argc, char** argv) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--rows=", 7) == 0)
-            g_rows = std::max(1, std::atoi(argv[i] + 7));
-        else if (std::strncmp(argv[i], "--calls=", 8) == 0)
-            g_calls = std::max(1, std::atoi(argv[i] + 8));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    readOptions(argc, argv);
+    takeOptions(argc, argv, {{"--rows=", &g_rows}, {"--calls=", &g_calls}});
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_folder = std::make_unique<StationFolder>();
