@@ -8,16 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "AwardSelection.h"
 #include "BlankCopy.h"
 #include "CaptionedRows.h"
 #include "LogCallList.h"
@@ -27,7 +26,6 @@
 #include "db/Schema.h"
 #include "db/SqlFunctions.h"
 #include "db/Text.h"
-#include "db/Transaction.h"
 #include "frmdipin.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
@@ -111,6 +109,7 @@ frmDIPLOM::frmDIPLOM(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_regions = open(db::files::kRegions);
     m_prefixes = open(db::files::kPrefixes);
     m_log = open(db::files::kStationLog);
+    selection->setLog(m_log);
     m_callbook = open(db::files::kCallbook);
 
     m_countries = new QStringListModel(this);
@@ -291,47 +290,20 @@ void frmDIPLOM::buildApplication(QBoxLayout* outer) {
     right->addWidget(blankFrame);
     right->addWidget(cmbUsl);
 
-    frWyb = widgets::makeFrame(this, QStringLiteral("Выбор условий"), QStringLiteral("frWyb"));
-    frWyb->setFixedSize(200, 330);
-    auto* panel = new QVBoxLayout(frWyb);
-    auto* by = widgets::makeFrame(frWyb, QStringLiteral("Выбор по -"), QStringLiteral("frWybPo"));
-    auto* byLayout = new QVBoxLayout(by);
-    opWyb << new QRadioButton(QStringLiteral("Позывным"), by)
-          << new QRadioButton(QStringLiteral("DXCC"), by);
-    for (int i = 0; i < opWyb.size(); ++i) {
-        opWyb[i]->setObjectName(QStringLiteral("opWyb_%1").arg(i));
-        byLayout->addWidget(opWyb[i]);
-    }
-    opWyb[0]->setChecked(true);
-    panel->addWidget(by);
-    auto* filter = new QHBoxLayout;
-    chekQsl = new QCheckBox(frWyb);
-    chekQsl->setObjectName(QStringLiteral("chekQsl"));
-    chekQsl->setChecked(true);
-    lblqsl = makeLabel(frWyb, QStringLiteral("Да"), QStringLiteral("lblqsl"));
-    filter->addWidget(chekQsl);
-    filter->addWidget(makeLabel(frWyb, QStringLiteral("QSL")));
-    filter->addWidget(lblqsl);
-    filter->addStretch(1);
-    panel->addLayout(filter);
-    List1 = new QListWidget(frWyb);
-    List1->setObjectName(QStringLiteral("List1"));
-    txtWybor = makeBox(frWyb, QStringLiteral("txtWybor"));
-    panel->addWidget(List1, 1);
-    panel->addWidget(txtWybor);
-    cmbWybor = makeButton(frWyb, QStringLiteral("Выбрать"), QStringLiteral("cmbWybor"));
-    cmbListclear = makeButton(frWyb, QStringLiteral("Очистить"), QStringLiteral("cmbListclear"));
-    auto* panelButtons = new QHBoxLayout;
-    panelButtons->addWidget(cmbWybor);
-    panelButtons->addWidget(cmbListclear);
-    panel->addLayout(panelButtons);
-    QSizePolicy keep = frWyb->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    frWyb->setSizePolicy(keep);
+    selection =
+        new AwardSelection([this](const QString& prefix) { return entityCountry(prefix); }, this);
+    frWyb = selection;
+    opWyb = selection->opWyb;
+    chekQsl = selection->chekQsl;
+    lblqsl = selection->lblqsl;
+    List1 = selection->List1;
+    txtWybor = selection->txtWybor;
+    cmbWybor = selection->cmbWybor;
+    cmbListclear = selection->cmbListclear;
     frWyb->hide();
     right->addWidget(frWyb);
     right->addStretch(1);
-    for (QPushButton* b : {cmbblanc, Command3, cmbUsl, cmbWybor, cmbListclear})
+    for (QPushButton* b : {cmbblanc, Command3, cmbUsl})
         keyfilter::enterClicks(b);
     bottom->addLayout(right);
     outer->addLayout(bottom, 1);
@@ -355,10 +327,8 @@ void frmDIPLOM::connectHandlers() {
     connect(DBList5, &QAbstractItemView::clicked, this, &frmDIPLOM::DBList5_Click);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &frmDIPLOM::DBGrid1_DblClick);
     connect(cmbUsl, &QPushButton::clicked, this, &frmDIPLOM::cmbUsl_Click);
-    connect(chekQsl, &QCheckBox::clicked, this, &frmDIPLOM::chekQsl_Click);
-    KeyEvents::of(txtWybor)->onKeyPress([this](int& k) { txtWybor_KeyPress(k); });
-    connect(cmbListclear, &QPushButton::clicked, this, &frmDIPLOM::cmbListclear_Click);
-    connect(cmbWybor, &QPushButton::clicked, this, &frmDIPLOM::cmbWybor_Click);
+    connect(selection, &AwardSelection::blankChanged, m_blankRows, &CaptionedRows::refresh);
+    connect(selection, &AwardSelection::databaseError, this, &frmDIPLOM::showError);
     connect(Command3, &QPushButton::clicked, this, &frmDIPLOM::Command3_Click);
     connect(cmbblanc, &QPushButton::clicked, this, &frmDIPLOM::cmbblanc_Click);
 }
@@ -674,8 +644,7 @@ void frmDIPLOM::DBList3_Click() {
         m_calls->setCondition(QStringLiteral("0"));
     else
         m_calls->setCondition(QStringLiteral("CONTR = ?"), {country});
-    if (frWyb->isVisible() && opWyb[1]->isChecked())
-        List1->addItem(prefix);
+    selection->offerEntity(prefix);
 }
 
 void frmDIPLOM::DBList4_Click() {
@@ -756,73 +725,6 @@ void frmDIPLOM::DBGrid1_DblClick() {
 
 void frmDIPLOM::cmbUsl_Click() {
     frWyb->setVisible(frWyb->isHidden());
-}
-
-void frmDIPLOM::chekQsl_Click() {
-    lblqsl->setText(chekQsl->isChecked() ? QStringLiteral("Да") : QStringLiteral("Нет"));
-}
-
-void frmDIPLOM::txtWybor_KeyPress(int& KeyAscii) {
-    KeyAscii = keyfilter::upperCase(KeyAscii);
-    if (KeyAscii != vk::Enter)
-        return;
-    KeyAscii = 0;
-    List1->addItem(txtWybor->text());
-    txtWybor->clear();
-}
-
-void frmDIPLOM::cmbListclear_Click() {
-    List1->clear();
-    txtWybor->setFocus();
-}
-
-void frmDIPLOM::cmbWybor_Click() {
-    const bool byCall = opWyb[0]->isChecked();
-    const QString cards = chekQsl->isChecked() ? QStringLiteral(" AND QSLP <> ''") : QString();
-    QSqlQuery find(m_log);
-    find.setForwardOnly(true);
-    const bool prepared = find.prepare(
-        QStringLiteral("SELECT ccall, ddate, ttime, bband, rsts, CONTR FROM TBLLOG1 WHERE %1%2 "
-                       "ORDER BY %3 LIMIT 1")
-            .arg(byCall ? QStringLiteral("ccall = ?") : QStringLiteral("CONTR = ?"), cards,
-                 byCall ? QStringLiteral("CONTR, id") : QStringLiteral("id")));
-    QString error;
-    {
-        db::Transaction tx(m_log);
-        if (!prepared || !tx.active()) {
-            showError(prepared ? tx.errorText() : db::errorText(find.lastError()));
-            return;
-        }
-        for (int i = 0; i < List1->count() && error.isEmpty(); ++i) {
-            const QString entry = List1->item(i)->text();
-            const QString key = byCall ? entry : entityCountry(entry);
-            // An entry that names no entity claims nothing.
-            if (key.isEmpty() && !byCall)
-                continue;
-            find.bindValue(0, db::text(key));
-            if (!find.exec()) {
-                error = db::errorText(find.lastError());
-                break;
-            }
-            if (!find.next())
-                continue;
-            qslblank::Row row;
-            row.call = find.value(0).toString();
-            row.date = find.value(1).toString();
-            row.time = find.value(2).toString();
-            row.band = find.value(3).toString();
-            row.report = find.value(4).toString();
-            row.route = find.value(5).toString();
-            find.finish();
-            qslblank::append(m_log, row, &error);
-        }
-        if (error.isEmpty() && !tx.commit())
-            error = tx.errorText();
-    }
-    if (!error.isEmpty())
-        showError(error);
-    m_blankRows->refresh();
-    txtWybor->setFocus();
 }
 
 void frmDIPLOM::Command3_Click() {

@@ -7,6 +7,7 @@
 
 #include "ui/Form.h"
 
+class AwardSelection;
 class CaptionedRows;
 class GridView;
 class LogCallList;
@@ -49,10 +50,6 @@ public:
     void DBList5_Click();
     void DBGrid1_DblClick();
     void cmbUsl_Click();
-    void chekQsl_Click();
-    void txtWybor_KeyPress(int& KeyAscii);
-    void cmbListclear_Click();
-    void cmbWybor_Click();
     void Command3_Click();
     void cmbblanc_Click();
 
@@ -86,6 +83,8 @@ public:
     QPushButton* cmbblanc = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* cmbUsl = nullptr;
+    // The selection panel; the pointers below name its widgets.
+    AwardSelection* selection = nullptr;
     QGroupBox* frWyb = nullptr;
     QVector<QRadioButton*> opWyb;
     QCheckBox* chekQsl = nullptr;
