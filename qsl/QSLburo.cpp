@@ -20,9 +20,9 @@
 #include "BlankCopy.h"
 #include "CaptionedRows.h"
 #include "LogCallList.h"
-#include "PrintHeaderRow.h"
 #include "QslBandTable.h"
 #include "QslBlank.h"
+#include "QslBlankPanel.h"
 #include "QslCounts.h"
 #include "QslRules.h"
 #include "db/Database.h"
@@ -30,9 +30,7 @@
 #include "db/Text.h"
 #include "dxcc1.h"
 #include "frmlog.h"
-#include "print/ReportPrinter.h"
 #include "ui/AppContext.h"
-#include "ui/Clock.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/GridView.h"
@@ -62,11 +60,6 @@ enum LogColumn {
     kMode
 };
 
-const QStringList kBlankColumns = {"ccall", "ddate", "ttime", "bband", "rsts", "rstr",
-                                   "ps1",   "point", "ps",    "ps1",   "PS2",  "CONTR"};
-const QStringList kBlankCaptions = {"Call", "Date",  "UTC", "MHz", "RST", "rstr",
-                                    "ps1",  "point", "ps",  "ps1", "PS2", "QSL VIA"};
-
 // The manual entry: caption and field of each box.
 const std::pair<const char*, const char*> kManualFields[] = {
     {"Call", "ccall"},     {"Date", "ddate"}, {"UTC", "ttime"}, {"MHz", "bband"},
@@ -84,7 +77,6 @@ using widgets::makeButton;
 QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     setObjectName(QStringLiteral("QSLburo"));
     setWindowTitle(QStringLiteral("QSL Бюро"));
-    buildWindow();
 
     // Form_Load: every data source on its file in the program folder.
     QString error;
@@ -106,26 +98,19 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     const QSqlDatabase help = db::open(ctx.programDir, db::files::kHelp, &error);
     if (!help.isOpen())
         showError(error);
+    buildWindow(help);
 
     m_logRows =
         new CaptionedRows(m_log, QStringLiteral("TBLLOG1"), kLogColumns, kLogCaptions, this);
     m_logRows->setAddRowEnabled(true);
     DBGrid1->setRowModel(m_logRows);
-    m_blankRows =
-        new CaptionedRows(m_log, QStringLiteral("tbllogTEMP"), kBlankColumns, kBlankCaptions, this);
-    m_blankRows->setRepeatedColumn(9, 6);
-    m_blankRows->setAddRowEnabled(true);
-    DBGrid2->setRowModel(m_blankRows);
     m_calls = new LogCallList(m_log, this);
     DBList1->setModel(m_calls);
-    for (CaptionedRows* rows : {m_logRows, m_blankRows})
-        connect(rows, &db::RowTableModel::databaseError, this, &QSLburo::showError);
+    connect(m_logRows, &db::RowTableModel::databaseError, this, &QSLburo::showError);
+    connect(m_blank, &QslBlankPanel::failed, this, &QSLburo::showError);
     connect(m_calls, &LogCallList::databaseError, this, &QSLburo::showError);
 
-    m_cardLines =
-        new PrintHeaderRow(help, {"contest", "adresstrit", "ps"}, {txtps1, txtps2, txtps3}, this);
-    connect(m_cardLines, &PrintHeaderRow::databaseError, this, &QSLburo::showError);
-    m_cardLines->load();
+    m_blank->loadCardLines();
 
     if (m_contest.isOpen()) {
         QSqlQuery q(m_contest);
@@ -134,10 +119,9 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     }
     m_storedOwnCall = txtnewcall->text();
 
-    m_reportFile = ctx.filePath(QStringLiteral("qsl.rpt"));
     m_tag.clear();
     showLog(QStringLiteral("ORDER BY ccall, bband, id"), {}, {});
-    m_blankRows->setQuery(QStringLiteral("ORDER BY bband, id"));
+    m_blank->load();
     m_calls->setPrefix(QString());
 
     m_entities = new QStringListModel(this);
@@ -154,7 +138,7 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     txtserch->setFocus();
 }
 
-void QSLburo::buildWindow() {
+void QSLburo::buildWindow(const QSqlDatabase& help) {
     auto* outer = new QVBoxLayout(this);
     menuBar = new QMenuBar(this);
     mnulog = menuBar->addAction(QStringLiteral("Журнал"));
@@ -247,38 +231,18 @@ void QSLburo::buildWindow() {
     top->addLayout(middle, 1);
     outer->addLayout(top, 3);
 
-    lblBlank = new QLabel(QStringLiteral("QSLбланк"), this);
-    lblBlank->setObjectName(QStringLiteral("lblBlank"));
-    outer->addWidget(lblBlank);
-    auto* bottom = new QHBoxLayout;
-    DBGrid2 = new GridView(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    bottom->addWidget(DBGrid2, 1);
-    auto* blankSide = new QGridLayout;
-    cmbdel = makeButton(this, QStringLiteral("Очистить"), QStringLiteral("cmbdel"));
-    cmbdel->setToolTip(QStringLiteral("Очистить бланк QSL"));
-    CMBQSL = makeButton(this, QStringLiteral("QSL"), QStringLiteral("CMBQSL"));
-    CMBQSL->setToolTip(QStringLiteral("Печать QSL"));
-    Command2 = makeButton(this, QStringLiteral("Накл."), QStringLiteral("Command2"));
-    cmbqslotpr = makeButton(this, QStringLiteral("Отметка "), QStringLiteral("cmbqslotpr"));
-    cmbqslotpr->setToolTip(QStringLiteral("Ометка об отправке QSL"));
-    for (QPushButton* b : {cmbdel, CMBQSL, Command2, cmbqslotpr})
-        keyfilter::enterClicks(b);
-    blankSide->addWidget(CMBQSL, 0, 0);
-    blankSide->addWidget(Command2, 0, 1);
-    blankSide->addWidget(cmbqslotpr, 1, 0);
-    blankSide->addWidget(cmbdel, 1, 1);
-    txtps1 = makeBox(this, QStringLiteral("txtps1"), 170);
-    txtps2 = makeBox(this, QStringLiteral("txtps2"), 170);
-    txtps3 = makeBox(this, QStringLiteral("txtps3"), 346);
-    txtps1->setToolTip(QStringLiteral("Не более 25 символов"));
-    txtps2->setToolTip(QStringLiteral("Не более 25 символов"));
-    blankSide->addWidget(txtps1, 2, 0);
-    blankSide->addWidget(txtps2, 2, 1);
-    blankSide->addWidget(txtps3, 3, 0, 1, 2);
-    blankSide->setRowStretch(4, 1);
-    bottom->addLayout(blankSide);
-    outer->addLayout(bottom, 2);
+    m_blank = new QslBlankPanel(context(), m_log, help, this);
+    m_blank->setObjectName(QStringLiteral("blank"));
+    lblBlank = m_blank->lblBlank;
+    DBGrid2 = m_blank->DBGrid2;
+    cmbdel = m_blank->cmbdel;
+    CMBQSL = m_blank->CMBQSL;
+    Command2 = m_blank->Command2;
+    cmbqslotpr = m_blank->cmbqslotpr;
+    txtps1 = m_blank->txtps1;
+    txtps2 = m_blank->txtps2;
+    txtps3 = m_blank->txtps3;
+    outer->addWidget(m_blank, 2);
     resize(1000, 720);
 }
 
@@ -332,14 +296,22 @@ bool QSLburo::eventFilter(QObject* watched, QEvent* event) {
 
 void QSLburo::closeEvent(QCloseEvent* event) {
     DBGrid1->submitPending();
-    DBGrid2->submitPending();
+    m_blank->submitPending();
     storeOwnCall();
-    m_cardLines->store();
+    m_blank->storeCardLines();
     Form::closeEvent(event);
 }
 
 void QSLburo::showError(const QString& text) {
     context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+}
+
+QString QSLburo::reportFile() const {
+    return m_blank->reportFile();
+}
+
+CaptionedRows* QSLburo::blankRows() const {
+    return m_blank->rows();
 }
 
 QString QSLburo::shownCountry() const {
@@ -568,52 +540,34 @@ void QSLburo::DBGrid1_DblClick() {
     if (!qslblank::append(m_log, blank, &error))
         showError(error);
     DBGrid1->setCurrentIndex(m_logRows->index(row, kCall));
-    m_blankRows->refresh();
+    m_blank->refresh();
 }
 
 void QSLburo::emptyBlank() {
-    m_blankRows->refresh();
+    m_blank->refresh();
     for (QLineEdit* box : txtcall1)
         box->clear();
     txtserch->setFocus();
 }
 
 void QSLburo::cmbdel_Click() {
-    // Edits still pending in the blank grid are stored first, so none outlives the clearing.
-    DBGrid2->submitPending();
-    QString error;
-    if (!qslblank::clear(m_log, &error))
-        showError(error);
+    m_blank->clear();
     emptyBlank();
-}
-
-void QSLburo::print(const QString& reportName) {
-    m_cardLines->store();
-    // What was last typed into the blank grid is printed too.
-    DBGrid2->submitPending();
-    m_reportFile = context().filePath(reportName);
-    QString error;
-    if (!context().reportPrinter.print(this, m_reportFile, &error))
-        showError(error);
 }
 
 void QSLburo::CMBQSL_Click() {
     Form_GotFocus();
-    print(QStringLiteral("qsl.rpt"));
+    m_blank->print(QStringLiteral("qsl.rpt"));
 }
 
 void QSLburo::Command2_Click() {
-    print(QStringLiteral("qsl1.rpt"));
+    m_blank->print(QStringLiteral("qsl1.rpt"));
 }
 
 void QSLburo::cmbqslotpr_Click() {
     if (m_tag.isEmpty())
         Form_GotFocus();
-    DBGrid2->submitPending();
-    const QString mark = qslrules::sentMark(context().clock.localNow().date());
-    QString error;
-    if (!qslblank::markSent(m_log, mark, &error))
-        showError(error);
+    m_blank->markSent();
     m_logRows->refresh();
     emptyBlank();
 }

@@ -11,8 +11,8 @@
 class CaptionedRows;
 class GridView;
 class LogCallList;
-class PrintHeaderRow;
 class QslBandTable;
+class QslBlankPanel;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -65,9 +65,9 @@ public:
     QString ownTag() const { return m_tag; }
     QString shownCountry() const;
     QString lastCopiedCall() const { return m_lastCopied; }
-    QString reportFile() const { return m_reportFile; }
+    QString reportFile() const;
     CaptionedRows* logRows() const { return m_logRows; }
-    CaptionedRows* blankRows() const { return m_blankRows; }
+    CaptionedRows* blankRows() const;
     LogCallList* callList() const { return m_calls; }
     // 0 at opening (shown as ALL), 1 DXCC, 2 Россия, 3 ALL.
     int listMode() const { return m_listMode; }
@@ -94,6 +94,7 @@ public:
 
     QLabel* lblLog = nullptr;
     GridView* DBGrid1 = nullptr;
+    // The blank's own widgets, reached through the window.
     QLabel* lblBlank = nullptr;
     GridView* DBGrid2 = nullptr;
     QPushButton* cmbdel = nullptr;
@@ -109,14 +110,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildWindow();
+    void buildWindow(const QSqlDatabase& help);
     void connectHandlers();
     void showError(const QString& text);
     // Points the log grid at its rows; `absent` are the columns that query does not carry.
     void showLog(const QString& tail, const QVariantList& values, QSet<int> absent);
     void lookUpCountry(const QString& typed);
     void storeOwnCall();
-    void print(const QString& reportName);
     void emptyBlank();
     QString callbookRoute(const QString& call);
     void loadKeyList(QStringListModel* model, QSqlDatabase database, const QString& sql);
@@ -132,16 +132,14 @@ private:
     QSqlDatabase m_contest;   // dbcontest.mdb: the own-station row
     QSqlDatabase m_regions;   // dbrusdx.mdb
     CaptionedRows* m_logRows = nullptr;
-    CaptionedRows* m_blankRows = nullptr;
     LogCallList* m_calls = nullptr;
-    PrintHeaderRow* m_cardLines = nullptr;
+    QslBlankPanel* m_blank = nullptr;
     QStringListModel* m_entities = nullptr;
     QStringListModel* m_districts = nullptr;
 
     QString m_tag;
     QString m_lastCopied;
     QString m_storedOwnCall;
-    QString m_reportFile;
     int m_listMode = 0;
     QString m_pickedCall;
 };
