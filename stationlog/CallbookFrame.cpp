@@ -50,5 +50,5 @@ void CallbookFrame::showRecord(const std::optional<station::CallbookRow>& record
         {Text6, r.telefon},   {txtbukvia, r.qslvia},
     };
     for (const auto& [box, text] : boxes)
-        box->setText(text);
+        widgets::showText(box, text);
 }

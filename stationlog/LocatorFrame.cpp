@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ LocatorFrame::LocatorFrame(CalculatorFrame& frame) : QObject(&frame), w(frame) {
 }
 
 void LocatorFrame::showPosition(const StationLookup::Position& p) {
-    w.TXTSIRG->setText(p.latitudeDegrees);
-    w.TXTSHIRM->setText(p.latitudeMinutes);
-    w.TSHIR->setText(p.latitudeLetter);
-    w.TXTDG->setText(p.longitudeDegrees);
-    w.TXTDN->setText(p.longitudeMinutes);
-    w.TDOLG->setText(p.longitudeLetter);
+    widgets::showText(w.TXTSIRG, p.latitudeDegrees);
+    widgets::showText(w.TXTSHIRM, p.latitudeMinutes);
+    widgets::showText(w.TSHIR, p.latitudeLetter);
+    widgets::showText(w.TXTDG, p.longitudeDegrees);
+    widgets::showText(w.TXTDN, p.longitudeMinutes);
+    widgets::showText(w.TDOLG, p.longitudeLetter);
 }
 
 StationLookup::OwnPosition LocatorFrame::ownPosition() const {

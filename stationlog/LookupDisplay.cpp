@@ -11,15 +11,7 @@
 #include "QueryListModel.h"
 #include "TownNameFrame.h"
 #include "db/LikePattern.h"
-
-namespace {
-
-void setIfChanged(QLineEdit* box, const QString& text) {
-    if (box->text() != text)
-        box->setText(text);
-}
-
-}  // namespace
+#include "ui/Widgets.h"
 
 LookupDisplay::LookupDisplay(Controls controls, StationLookup& lookup,
                              std::function<void(const QString&)> showError,
@@ -40,14 +32,14 @@ void LookupDisplay::showLookup(const StationLookup::Result& r) {
         m_lookupErrorShown = false;
     else
         lookupFailed(r.error);
-    setIfChanged(m_c.txtstran, r.country);
+    widgets::showText(m_c.txtstran, r.country);
     m_entityPrefix = r.entityPrefix;
     if (r.counts) {
-        setIfChanged(m_c.TXTQSL, QString::number(r.counts->qslCalls));
-        setIfChanged(m_c.txtQSO, QString::number(r.counts->calls));
+        widgets::showText(m_c.TXTQSL, QString::number(r.counts->qslCalls));
+        widgets::showText(m_c.txtQSO, QString::number(r.counts->calls));
     } else if (!r.prefixRow) {
-        m_c.txtQSO->clear();
-        m_c.TXTQSL->clear();
+        widgets::showText(m_c.txtQSO, QString());
+        widgets::showText(m_c.TXTQSL, QString());
     }
     if (r.russian)
         m_c.framgor->lists().showRegionTowns(r.region ? r.region->prf : QStringLiteral(""));
@@ -61,12 +53,12 @@ void LookupDisplay::showLookup(const StationLookup::Result& r) {
         m_c.locator->showPosition(*r.position);
     if (!r.call.isEmpty() && !r.position) {
         // Not the previous station's distance and bearing.
-        m_c.txtdist->clear();
-        m_c.txtaz->clear();
+        widgets::showText(m_c.txtdist, QString());
+        widgets::showText(m_c.txtaz, QString());
     } else if (r.aim) {
-        setIfChanged(m_c.txtdist, r.aim->distance);
+        widgets::showText(m_c.txtdist, r.aim->distance);
         if (r.aim->bearing)
-            setIfChanged(m_c.txtaz, *r.aim->bearing);
+            widgets::showText(m_c.txtaz, *r.aim->bearing);
     }
     if (r.callbookAsked)
         showCallbook(r.callbook);
@@ -74,9 +66,9 @@ void LookupDisplay::showLookup(const StationLookup::Result& r) {
 
 void LookupDisplay::showCallbook(const std::optional<station::CallbookRow>& record) {
     m_c.frmbuk->showRecord(record);
-    setIfChanged(m_c.txtqth, record ? record->qth : QString());
-    setIfChanged(m_c.txtname, record ? record->nname : QString());
-    setIfChanged(m_c.txtqslvia, record ? record->qslvia : QString());
+    widgets::showText(m_c.txtqth, record ? record->qth : QString());
+    widgets::showText(m_c.txtname, record ? record->nname : QString());
+    widgets::showText(m_c.txtqslvia, record ? record->qslvia : QString());
     m_c.frmbuk->setVisible(record.has_value());
 }
 

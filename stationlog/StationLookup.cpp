@@ -75,22 +75,35 @@ StationLookup::Result StationLookup::lookUp(const QString& call, const OwnPositi
             note(m_regions, r);
         }
         if (r.region)
-            r.position =
-                tablePosition(r.region->gradN, r.region->dolg, r.region->gradE, r.region->Shir);
+            place({r.region->gradN, r.region->dolg, r.region->gradE, r.region->Shir}, own, r);
     } else {
         r.listsShown = false;
         if (r.prefixRow)
-            r.position = tablePosition(r.prefixRow->GradN, r.prefixRow->Dolg, r.prefixRow->GradE,
-                                       r.prefixRow->Shir);
+            place({r.prefixRow->GradN, r.prefixRow->Dolg, r.prefixRow->GradE, r.prefixRow->Shir},
+                  own, r);
     }
-    if (r.position)
-        r.aim = aimAt(*r.position, own);
 
     if (r.entityPrefix == QStringLiteral("EU") || r.entityPrefix == QStringLiteral("UR")) {
         r.listsShown = true;
         r.nameLabelShown = true;
     }
     return r;
+}
+
+void StationLookup::place(const std::array<QString, 4>& row, const OwnPosition& own,
+                          Result& result) {
+    const auto sameOwn = [&own](const OwnPosition& o) {
+        return o.gradN == own.gradN && o.minN == own.minN && o.gradE == own.gradE &&
+               o.minE == own.minE;
+    };
+    if (!m_lastPlace || m_lastPlace->row != row || !sameOwn(m_lastPlace->own)) {
+        Place p{row, own, tablePosition(row[0], row[1], row[2], row[3]), std::nullopt};
+        if (p.position)
+            p.aim = aimAt(*p.position, own);
+        m_lastPlace = std::move(p);
+    }
+    result.position = m_lastPlace->position;
+    result.aim = m_lastPlace->aim;
 }
 
 std::optional<station::CallbookRow> StationLookup::callbookRecord(const QString& call,

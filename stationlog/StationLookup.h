@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "StationTables.h"
@@ -81,6 +82,17 @@ public:
 
 private:
     void note(const station::TableReader& table, Result& result) const;
+    // The position of a table row (GradN, Dolg, GradE, Shir) and its aim from the own position.
+    void place(const std::array<QString, 4>& row, const OwnPosition& own, Result& result);
+
+    // The last place worked out: the calls typed key by key keep their prefix or region row.
+    struct Place {
+        std::array<QString, 4> row;
+        OwnPosition own;
+        std::optional<Position> position;
+        std::optional<Aim> aim;
+    };
+    std::optional<Place> m_lastPlace;
 
     station::PrefixTable& m_prefixes;
     station::RegionTable& m_regions;

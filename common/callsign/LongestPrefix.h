@@ -35,12 +35,22 @@ public:
     // letter case aside) among the rows that name a country; of several rows with that `prf`
     // the first in table order. One statement, run through the index. Nothing when no row
     // matches, the call is empty, or the table cannot be read (then lastError() says why).
+    // A call typed on by one character after the last one asked needs only the row of the whole
+    // call: the shorter beginnings answered the last time, unless the table changed meanwhile.
     std::optional<PrefixRow> find(const QString& call);
     QString lastError() const { return m_error; }
 
 private:
-    db::SqliteStatement m_statement;
+    std::optional<PrefixRow> run(db::SqliteStatement& statement);
+    std::optional<PrefixRow> typedOn(const QString& call, bool* answered);
+
+    db::SqliteStatement m_statement;  // every beginning of the call
+    db::SqliteStatement m_whole;      // the call itself
     QString m_error;
+    // The last call answered, its row and the table's version it was read from.
+    QString m_lastCall;
+    std::optional<PrefixRow> m_lastRow;
+    std::optional<quint32> m_lastVersion;
 };
 
 }  // namespace callsign

@@ -127,6 +127,14 @@ QString SqliteStatement::text(int column) const {
     return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
 }
 
+std::optional<quint32> SqliteStatement::dataVersion() {
+    unsigned int version = 0;
+    if (!current() || sqlite3_file_control(sqlite3_db_handle(m_stmt), "main",
+                                           SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return std::nullopt;
+    return quint32(version);
+}
+
 qint64 SqliteStatement::integer(int column) const {
     return m_stmt ? qint64(sqlite3_column_int64(m_stmt, column)) : 0;
 }

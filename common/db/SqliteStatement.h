@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -45,6 +46,11 @@ public:
     qint64 integer(int column) const;
     // Empty after a run that worked.
     QString lastError() const { return m_error; }
+
+    // A number that changes whenever the file's contents change: by this connection at once, by
+    // other connections and programs as seen from the snapshot of the latest run. Nothing when
+    // SQLite cannot say.
+    std::optional<quint32> dataVersion();
 
 private:
     sqlite3_stmt* current();

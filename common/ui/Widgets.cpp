@@ -42,4 +42,9 @@ QAction* makeAction(QObject* parent, const QString& text, const QString& name, b
     return action;
 }
 
+void showText(QLineEdit* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
+}
+
 }  // namespace widgets

@@ -21,4 +21,8 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name = {}
 QGroupBox* makeFrame(QWidget* parent, const QString& title, const QString& name);
 QAction* makeAction(QObject* parent, const QString& text, const QString& name, bool enabled = true);
 
+// Shows `text` in the box unless it shows it already: setting a line edit's text lays the text out
+// anew and resets its cursor, which the lookups run on every key would pay for nothing.
+void showText(QLineEdit* box, const QString& text);
+
 }  // namespace widgets

@@ -50,11 +50,6 @@ namespace {
 const QColor kBandSelected(192, 255, 255);  // &HFFFFC0
 const QColor kCallMarked(255, 192, 255);    // a QSO that brings a multiplier
 
-void setIfChanged(QLineEdit* box, const QString& text) {
-    if (box->text() != text)
-        box->setText(text);
-}
-
 void setBase(QLineEdit* box, const QColor& colour) {
     QPalette p = box->palette();
     if (p.color(QPalette::Base) == colour)
@@ -411,9 +406,9 @@ void KorvanNew::readInputs() {
 void KorvanNew::showEngine() {
     const KorvanEngine& e = *m_engine;
     for (int i = 0; i < 9; ++i)
-        setIfChanged(txtWwod[i], e.row.txtWwod[i]);
-    setIfChanged(txtTime, e.row.txtTime);
-    setIfChanged(txtDate, e.row.txtDate);
+        widgets::showText(txtWwod[i], e.row.txtWwod[i]);
+    widgets::showText(txtTime, e.row.txtTime);
+    widgets::showText(txtDate, e.row.txtDate);
     txtPowtor->setVisible(e.shown.repeatShown);
     setBase(txtWwod[0], e.shown.callMarked ? kCallMarked : palette().color(QPalette::Window));
 
@@ -448,10 +443,10 @@ void KorvanNew::showEngine() {
     frCW->setMemory(1, e.shown.cwMemory1);
     frCW->setMemory(3, e.shown.cwMemory3);
     frCW->setMemory(4, e.shown.cwMemory4);
-    setIfChanged(conditions->txtXX[0], e.rules.repeatInterval);
-    setIfChanged(conditions->txtXX[1], e.rules.roundLength);
-    setIfChanged(conditions->TXTOCHI, e.rules.defaultPoints);
-    setIfChanged(txtWwod1_32, e.rules.contestCode);
+    widgets::showText(conditions->txtXX[0], e.rules.repeatInterval);
+    widgets::showText(conditions->txtXX[1], e.rules.roundLength);
+    widgets::showText(conditions->TXTOCHI, e.rules.defaultPoints);
+    widgets::showText(txtWwod1_32, e.rules.contestCode);
     if (cmbMod->text() != e.station.modeCaption)
         cmbMod->setText(e.station.modeCaption);
     showBands();
@@ -460,7 +455,7 @@ void KorvanNew::showEngine() {
 void KorvanNew::showBands() {
     const KorvanEngine& e = *m_engine;
     for (int i = 0; i < 6; ++i) {
-        setIfChanged(cmbBand[i], e.rules.bandTexts[i]);
+        widgets::showText(cmbBand[i], e.rules.bandTexts[i]);
         setBase(cmbBand[i],
                 i == e.station.bandIndex ? kBandSelected : palette().color(QPalette::Button));
     }
@@ -479,8 +474,8 @@ void KorvanNew::Form_Activate() {
 
 void KorvanNew::Timer1_Timer() {
     m_engine->Timer1_Timer();
-    setIfChanged(txtTime, m_engine->row.txtTime);
-    setIfChanged(txtDate, m_engine->row.txtDate);
+    widgets::showText(txtTime, m_engine->row.txtTime);
+    widgets::showText(txtDate, m_engine->row.txtDate);
     const auto& shown = m_engine->shown;
     timeFrame->show(shown.txtposx1, shown.txtposq1, shown.txttemp, shown.country);
 }

@@ -5,15 +5,6 @@
 
 #include "ui/Widgets.h"
 
-namespace {
-
-void setIfChanged(QLineEdit* box, const QString& text) {
-    if (box->text() != text)
-        box->setText(text);
-}
-
-}  // namespace
-
 TimeFrame::TimeFrame(QWidget* parent) : QGroupBox(QStringLiteral("Время :"), parent) {
     setObjectName(QStringLiteral("Frame4_1"));
     setFixedSize(330, 120);
@@ -41,8 +32,8 @@ TimeFrame::TimeFrame(QWidget* parent) : QGroupBox(QStringLiteral("Время :")
 
 void TimeFrame::show(const QString& sinceBandChange, const QString& sinceLastQso,
                      const QString& rate, const QString& country) {
-    setIfChanged(txtposx1, sinceBandChange);
-    setIfChanged(txtposq1, sinceLastQso);
-    setIfChanged(txttemp, rate);
-    setIfChanged(txtWwod1_24, country);
+    widgets::showText(txtposx1, sinceBandChange);
+    widgets::showText(txtposq1, sinceLastQso);
+    widgets::showText(txttemp, rate);
+    widgets::showText(txtWwod1_24, country);
 }
