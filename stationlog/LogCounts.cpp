@@ -233,6 +233,8 @@ std::optional<LogCounts::Counts> LogCounts::of(const QString& country) {
             return std::nullopt;
         }
     }
+    if (m_lastVersion && country == m_lastCountry && m_statement->dataVersion() == m_lastVersion)
+        return m_lastCounts;
     m_statement->bind(0, country);
     Counts counts;
     if (m_statement->step()) {
@@ -240,8 +242,11 @@ std::optional<LogCounts::Counts> LogCounts::of(const QString& country) {
         counts.qslCalls = int(m_statement->integer(1));
     }
     m_error = m_statement->lastError();
+    m_lastVersion = m_error.isEmpty() ? m_statement->dataVersion() : std::nullopt;
     m_statement->finish();
     if (!m_error.isEmpty())
         return std::nullopt;
+    m_lastCountry = country;
+    m_lastCounts = counts;
     return counts;
 }

@@ -28,7 +28,9 @@ public:
     ~LogCounts();
 
     // The counts of one country (compared as the log compares `CONTR`); nothing when the
-    // database cannot be read.
+    // database cannot be read. Asked again for the same country, they are read again only when
+    // the file changed since, as far as the connection's latest read has seen (the station log
+    // window reads the log's grid first on every key).
     std::optional<Counts> of(const QString& country);
     QString lastError() const { return m_error; }
 
@@ -36,4 +38,8 @@ private:
     QSqlDatabase m_db;
     std::unique_ptr<db::SqliteStatement> m_statement;  // prepared on first use
     QString m_error;
+    // The last counts read, their country and the file's version they were read from.
+    QString m_lastCountry;
+    Counts m_lastCounts;
+    std::optional<quint32> m_lastVersion;
 };

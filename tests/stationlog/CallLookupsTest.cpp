@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,25 @@ TEST_F(CallLookupsTest, CountsOfStationsWorkedAndConfirmed) {
     typeCall(w, "DL7QQ");
     QTest::keyClick(w->txtcall, Qt::Key_F4);
     EXPECT_EQ(shown("DL7QQ"), "1/0");
+
+    // Another program stores a QSO of the same country while a call is typed: the next key
+    // counts it.
+    typeCall(w, "DL9Z");
+    EXPECT_EQ(w->txtQSO->text(), "1");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "another program");
+        other.setDatabaseName(QDir(dir()).filePath(kLog));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        EXPECT_TRUE(
+            q.exec("INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES "
+                   "('DL4FF', 'GERMANY', 'Y')"));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("another program");
+    QTest::keyClicks(w->txtcall, "Z");
+    EXPECT_EQ(w->txtQSO->text() + "/" + w->TXTQSL->text(), "2/1");
 }
 
 TEST(DistrictKeyTest, FromTheCallArea) {
