@@ -16,6 +16,7 @@
 #include "CalculatorFrame.h"
 #include "CallbookFrame.h"
 #include "CwFrame.h"
+#include "EntryLineInput.h"
 #include "EntryTexts.h"
 #include "ExcelMenus.h"
 #include "Fdob.h"
@@ -65,7 +66,6 @@ const QString kParallelPending =
 
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 
-constexpr int kCallMaximum = 14;
 constexpr int kStoredTextMaximum = 13;  // QTH and name
 
 }  // namespace
@@ -156,13 +156,10 @@ void frmlog::buildLower() {
     connect(CMBMOD, &QPushButton::clicked, this, &frmlog::CMBMOD_Click);
     connect(cmbadd, &QPushButton::clicked, this, &frmlog::cmbadd_Click);
     connect(m_panel, &EntryPanel::bandClicked, this, &frmlog::CMBBAND1_Click);
-    connect(m_panel, &EntryPanel::qthDoubleClicked, this, &frmlog::txtqth_DblClick);
-    connect(m_panel, &EntryPanel::nameDoubleClicked, this, &frmlog::txtname_DblClick);
 }
 
 void frmlog::buildHiddenControls() {
     static_cast<HiddenControls&>(*this) = HiddenControls::build(this);
-    connect(cmbruskey, &QPushButton::clicked, this, &frmlog::cmbruskey_Click);
     connect(cmbaddbuk, &QPushButton::clicked, this, &frmlog::cmbaddbuk_Click);
     connect(cmbxls, &QPushButton::clicked, this, &frmlog::cmbxls_Click);
     connect(cmbcalbuk, &QPushButton::clicked, this, &frmlog::cmbcalbuk_Click);
@@ -197,8 +194,6 @@ void frmlog::buildFrames() {
         txtNcall_KeyUp(0, 0);
     });
     FRCW->setOwnCall(txtNcall->text());
-    connect(framgor, &TownNameFrame::DBList2_Click, this, &frmlog::DBList2_Click);
-    connect(framgor, &TownNameFrame::DBList3_Click, this, &frmlog::DBList3_Click);
     connect(&framgor->lists(), &NameTownLists::databaseError, this, &frmlog::showError);
     connect(mnucalk, &QAction::triggered, frkalc, &CalculatorFrame::mnucalk_Click);
     connect(&frkalc->locator(), &LocatorFrame::distanceShown, txtdist, &QLineEdit::setText);
@@ -241,25 +236,25 @@ void frmlog::buildLookupDisplay() {
 void frmlog::wireKeys() {
     keypreview::enable(
         this, [this](int& k) { Form_KeyPress(k); }, [this](int& k, int s) { Form_KeyUp(k, s); });
-    const std::pair<QLineEdit*, void (frmlog::*)(int&)> presses[] = {
-        {txtcall, &frmlog::txtcall_KeyPress},   {txtdate, &frmlog::txtdate_KeyPress},
-        {txttime, &frmlog::txttime_KeyPress},   {txtrstr, &frmlog::txtrstr_KeyPress},
-        {txtrsts, &frmlog::txtrsts_KeyPress},   {txtqth, &frmlog::txtqth_KeyPress},
-        {txtname, &frmlog::txtname_KeyPress},   {txtqslvia, &frmlog::txtqslvia_KeyPress},
-        {txtNcall, &frmlog::txtNcall_KeyPress},
-    };
-    for (const auto& [box, handler] : presses)
-        KeyEvents::of(box)->onKeyPress([this, handler](int& k) { (this->*handler)(k); });
+    EntryLineInput::Setup input;
+    input.controls = *m_panel;
+    input.lists = &framgor->lists();
+    input.keyMap = KeyboardMap(db::open(context().programDir, kKeyMapFile));
+    input.keyboardLayout = &context().keyboardLayout;
+    input.enterStores = [this] { return m_storeKey != 0; };
+    input.entityPrefix = [this] { return m_display->entityPrefix(); };
+    m_input = new EntryLineInput(std::move(input), this);
+    connect(m_panel, &EntryPanel::qthDoubleClicked, m_input, &EntryLineInput::txtqth_DblClick);
+    connect(m_panel, &EntryPanel::nameDoubleClicked, m_input, &EntryLineInput::txtname_DblClick);
+    connect(framgor, &TownNameFrame::DBList2_Click, m_input, &EntryLineInput::DBList2_Click);
+    connect(framgor, &TownNameFrame::DBList3_Click, m_input, &EntryLineInput::DBList3_Click);
+    connect(cmbruskey, &QPushButton::clicked, m_input, &EntryLineInput::cmbruskey_Click);
 
-    const std::pair<QLineEdit*, void (frmlog::*)(int, int)> releases[] = {
-        {txtcall, &frmlog::txtcall_KeyUp},   {txtrstr, &frmlog::txtrstr_KeyUp},
-        {txtrsts, &frmlog::txtrsts_KeyUp},   {txtqth, &frmlog::txtqth_KeyUp},
-        {txtname, &frmlog::txtname_KeyUp},   {txtqslvia, &frmlog::txtqslvia_KeyUp},
-        {txtNcall, &frmlog::txtNcall_KeyUp},
-    };
-    for (const auto& [box, handler] : releases)
-        KeyEvents::of(box)->onKeyUp([this, handler](int& k, int s) { (this->*handler)(k, s); });
-
+    // The call box and the own callsign box; the other boxes of the entry line hook their own.
+    KeyEvents::of(txtcall)->onKeyPress([this](int& k) { txtcall_KeyPress(k); });
+    KeyEvents::of(txtcall)->onKeyUp([this](int& k, int s) { txtcall_KeyUp(k, s); });
+    KeyEvents::of(txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
+    KeyEvents::of(txtNcall)->onKeyUp([this](int& k, int s) { txtNcall_KeyUp(k, s); });
     for (int i = 0; i < stationlog::kBandCount; ++i) {
         KeyEvents::of(CMBBAND1[i])->onKeyPress([this, i](int& k) { CMBBAND1_KeyPress(i, k); });
         KeyEvents::of(CMBBAND1[i])->onKeyUp([this, i](int& k, int s) { CMBBAND1_KeyUp(i, k, s); });
@@ -282,9 +277,6 @@ void frmlog::openData() {
     // Parallel rows left pending by a program that stopped in the middle of a store.
     if (m_log.isOpen() && !ParallelLog(m_log, dir).complete(&error))
         showError(kParallelPending + error);
-
-    m_call = db::open(dir, kKeyMapFile);
-    m_keyMap = KeyboardMap(m_call);
 
     // The lookups' tables; every statement is prepared here once.
     if (m_log.isOpen() && !LogCounts::ensure(m_log, &error))
@@ -359,9 +351,9 @@ void frmlog::Form_KeyUp(int& KeyCode, int) {
         FRCW->Form_KeyUp(KeyCode);  // the CW macros and keyboard sending
     // The lists' selections, also while their frame is hidden.
     if (KeyCode == vk::F5)
-        DBList2_Click();
+        m_input->DBList2_Click();
     if (KeyCode == vk::F6)
-        DBList3_Click();
+        m_input->DBList3_Click();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -454,7 +446,7 @@ void frmlog::CMBBAND1_Click(int Index) {
 void frmlog::CMBBAND1_KeyPress(int, int& KeyAscii) {
     if (KeyAscii > 26)
         KeyAscii = 0;
-    enterMoves(KeyAscii, txtcall);
+    m_input->enterMoves(KeyAscii, txtcall);
 }
 
 void frmlog::CMBBAND1_KeyUp(int, int KeyCode, int) {
@@ -496,39 +488,11 @@ void frmlog::CmbMod1_KeyPress(int Index) {
 // ---------------------------------------------------------------------------------------------
 // Entry line keys
 
-void frmlog::enterMoves(int& KeyAscii, QWidget* next) {
-    // With the Enter store key, Enter goes on to the window, which stores.
-    if (KeyAscii == vk::Enter && m_storeKey == 0) {
-        next->setFocus();
-        KeyAscii = 0;
-    }
-}
-
-int frmlog::latinKey(int keyAscii) {
-    const KeyboardMap::Key mapped = m_keyMap.callKey(keyAscii);
-    if (mapped.layout)
-        switchLayout(*mapped.layout);
-    return mapped.keyAscii;
-}
-
-int frmlog::townNameKey(int keyAscii) {
-    const KeyboardMap::Key mapped =
-        m_keyMap.townNameKey(keyAscii, KeyboardMap::cyrillicFor(m_display->entityPrefix()));
-    if (mapped.layout)
-        switchLayout(*mapped.layout);
-    return mapped.keyAscii;
-}
-
-void frmlog::switchLayout(KeyboardLayout::Layout layout) {
-    m_layout = layout;
-    context().keyboardLayout.activate(layout);
-}
-
 void frmlog::txtcall_KeyPress(int& KeyAscii) {
     if (m_ownCallTag.isEmpty())
         Form_GotFocus();
-    KeyAscii = latinKey(keyfilter::upperCase(KeyAscii));
-    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kCallMaximum,
+    KeyAscii = m_input->latinKey(keyfilter::upperCase(KeyAscii));
+    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, EntryLineInput::kCallMaximum,
                                 txtcall->text().size(), false);
     if (KeyAscii == vk::Enter && m_storeKey == 0) {
         if (!automaticClock()) {
@@ -600,80 +564,10 @@ void frmlog::cmbaddbuk_Click() {
     frmbuk->showRecord(m_tables->lookup().callbookRecord(txtcall->text(), nullptr));
 }
 
-void frmlog::txtdate_KeyPress(int& KeyAscii) {
-    enterMoves(KeyAscii, txttime);
-}
-
-void frmlog::txttime_KeyPress(int& KeyAscii) {
-    enterMoves(KeyAscii, txtrstr);
-}
-
-void frmlog::txtrstr_KeyPress(int& KeyAscii) {
-    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kDigits, 0, 0);
-    enterMoves(KeyAscii, txtrsts);
-}
-
-void frmlog::txtrstr_KeyUp(int KeyCode, int) {
-    if (KeyCode == vk::Down)
-        txtrsts->setFocus();
-    if (KeyCode == vk::Up)
-        txtcall->setFocus();
-}
-
-void frmlog::txtrsts_KeyPress(int& KeyAscii) {
-    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kDigits, 0, 0);
-    enterMoves(KeyAscii, txtqth);
-}
-
-void frmlog::txtrsts_KeyUp(int KeyCode, int) {
-    if (KeyCode == vk::Down)
-        txtqth->setFocus();
-    if (KeyCode == vk::Up)
-        txtrstr->setFocus();
-}
-
-void frmlog::txtqth_KeyPress(int& KeyAscii) {
-    KeyAscii = townNameKey(KeyAscii);
-    enterMoves(KeyAscii, txtname);
-}
-
-void frmlog::txtqth_KeyUp(int KeyCode, int) {
-    framgor->lists().filterTowns(txtqth->text());
-    if (KeyCode == vk::Down)
-        txtname->setFocus();
-    if (KeyCode == vk::Up)
-        txtrsts->setFocus();
-}
-
-void frmlog::txtname_KeyPress(int& KeyAscii) {
-    KeyAscii = townNameKey(KeyAscii);
-    enterMoves(KeyAscii, txtqslvia);
-}
-
-void frmlog::txtname_KeyUp(int KeyCode, int) {
-    if (KeyCode == vk::Up)
-        txtqth->setFocus();
-    if (KeyCode == vk::Down)
-        txtqslvia->setFocus();
-    framgor->lists().filterNames(txtname->text());
-}
-
-void frmlog::txtqslvia_KeyPress(int& KeyAscii) {
-    KeyAscii = latinKey(keyfilter::upperCase(KeyAscii));
-    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kCallMaximum,
-                                txtqslvia->text().size(), false);
-    enterMoves(KeyAscii, cmbadd);
-}
-
-void frmlog::txtqslvia_KeyUp(int KeyCode, int) {
-    if (KeyCode == vk::Up)
-        txtname->setFocus();
-}
-
 void frmlog::txtNcall_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::upperCase(KeyAscii);
     Form_GotFocus();
-    enterMoves(KeyAscii, txtcall);
+    m_input->enterMoves(KeyAscii, txtcall);
 }
 
 void frmlog::txtNcall_KeyUp(int, int) {
@@ -690,31 +584,6 @@ QString frmlog::regionPrefix() const {
 
 void frmlog::showRegionTowns(const QString& regionPrefix) {
     framgor->lists().showRegionTowns(regionPrefix);
-}
-
-void frmlog::DBList2_Click() {
-    txtqth->setText(framgor->lists().currentTown());
-    txtname->setFocus();
-}
-
-void frmlog::DBList3_Click() {
-    txtname->setText(framgor->lists().currentName());
-    txtqth->setFocus();
-}
-
-void frmlog::txtqth_DblClick() {
-    if (!txtqth->text().isEmpty())
-        framgor->lists().addTown(txtqth->text());
-}
-
-void frmlog::txtname_DblClick() {
-    if (!txtname->text().isEmpty())
-        framgor->lists().addName(txtname->text());
-}
-
-void frmlog::cmbruskey_Click() {
-    switchLayout(m_layout == KeyboardLayout::Layout::Latin ? KeyboardLayout::Layout::Russian
-                                                           : KeyboardLayout::Layout::Latin);
 }
 
 // ---------------------------------------------------------------------------------------------
