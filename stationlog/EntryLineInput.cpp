@@ -29,8 +29,10 @@ EntryLineInput::EntryLineInput(Setup setup, QObject* parent)
         KeyEvents::of(box)->onKeyPress([this, handler](int& k) { (this->*handler)(k); });
 
     const std::pair<QLineEdit*, void (EntryLineInput::*)(int, int)> releases[] = {
-        {m_c.txtrstr, &EntryLineInput::txtrstr_KeyUp}, {m_c.txtrsts, &EntryLineInput::txtrsts_KeyUp},
-        {m_c.txtqth, &EntryLineInput::txtqth_KeyUp},   {m_c.txtname, &EntryLineInput::txtname_KeyUp},
+        {m_c.txtrstr, &EntryLineInput::txtrstr_KeyUp},
+        {m_c.txtrsts, &EntryLineInput::txtrsts_KeyUp},
+        {m_c.txtqth, &EntryLineInput::txtqth_KeyUp},
+        {m_c.txtname, &EntryLineInput::txtname_KeyUp},
         {m_c.txtqslvia, &EntryLineInput::txtqslvia_KeyUp},
     };
     for (const auto& [box, handler] : releases)

@@ -14,6 +14,7 @@
 
 #include "BandsModes.h"
 #include "CalculatorFrame.h"
+#include "CallbookFiling.h"
 #include "CallbookFrame.h"
 #include "CwFrame.h"
 #include "EntryLineInput.h"
@@ -24,7 +25,7 @@
 #include "Frexpo.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
-#include "LogRevision.h"
+#include "LogRevisionMenu.h"
 #include "LookupDisplay.h"
 #include "LookupTables.h"
 #include "ModeFrame.h"
@@ -67,6 +68,15 @@ const QString kParallelPending =
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 
 constexpr int kStoredTextMaximum = 13;  // QTH and name
+
+// The own position in the calculator frame, each box with its field of the own-station row.
+std::vector<std::pair<QString, QLineEdit*>> ownPositionBoxes(const CalculatorFrame& frame) {
+    return {
+        {QStringLiteral("GradN"), frame.txtGradN}, {QStringLiteral("MinN"), frame.txtMinN},
+        {QStringLiteral("GradE"), frame.txtGradE}, {QStringLiteral("MinE"), frame.txtMinE},
+        {QStringLiteral("Shir"), frame.txtShir},   {QStringLiteral("Dolg"), frame.txtDolg},
+    };
+}
 
 }  // namespace
 
@@ -198,13 +208,7 @@ void frmlog::buildFrames() {
     connect(mnucalk, &QAction::triggered, frkalc, &CalculatorFrame::mnucalk_Click);
     connect(&frkalc->locator(), &LocatorFrame::distanceShown, txtdist, &QLineEdit::setText);
     connect(&frkalc->locator(), &LocatorFrame::bearingShown, txtaz, &QLineEdit::setText);
-    // The own position, bound to the own-station row.
-    const std::pair<QString, QLineEdit*> bound[] = {
-        {QStringLiteral("GradN"), frkalc->txtGradN}, {QStringLiteral("MinN"), frkalc->txtMinN},
-        {QStringLiteral("GradE"), frkalc->txtGradE}, {QStringLiteral("MinE"), frkalc->txtMinE},
-        {QStringLiteral("Shir"), frkalc->txtShir},   {QStringLiteral("Dolg"), frkalc->txtDolg},
-    };
-    for (const auto& [field, box] : bound)
+    for (const auto& [field, box] : ownPositionBoxes(*frkalc))
         box->setText(m_own->value(field));
 }
 
@@ -231,6 +235,9 @@ void frmlog::buildLookupDisplay() {
     m_display = std::make_unique<LookupDisplay>(
         controls, m_tables->lookup(), [this](const QString& text) { showError(text); },
         [this] { showDateGrid(); }, !m_tables->openError().isEmpty());
+    m_callbookFiling = std::make_unique<CallbookFiling>(
+        this, context().dialogs,
+        CallbookFiling::Controls{txtcall, txtqth, txtname, txtqslvia, frmbuk}, *m_tables);
 }
 
 void frmlog::wireKeys() {
@@ -297,6 +304,7 @@ void frmlog::openData() {
 
     m_parallelMenus =
         std::make_unique<ParallelLogMenus>(this, context().dialogs, m_log, dir, m_logError);
+    m_revision = std::make_unique<LogRevisionMenu>(this, context().dialogs, m_log, dir, m_logError);
     QSqlDatabase contest = db::open(dir, kContestFile, &error);
     m_own = std::make_unique<OwnStation>(contest);
     if (!contest.isOpen() || !m_own->load(&error)) {
@@ -464,21 +472,22 @@ void frmlog::CMBMOD_Click() {
     FMod->CmbMod1[0]->setFocus();
 }
 
-void frmlog::CmbMod1_Click(int Index) {
+void frmlog::chooseMode(int Index) {
     txtrstr->setText(stationlog::modeReport(Index));
     txtrsts->setText(stationlog::modeReport(Index));
     CMBMOD->setText(stationlog::modeCaption(Index));
-    m_defaultReport = txtrsts->text();
     FMod->hide();
     txtcall->setFocus();
 }
 
+void frmlog::CmbMod1_Click(int Index) {
+    chooseMode(Index);
+    m_defaultReport = txtrsts->text();
+}
+
 void frmlog::CmbMod1_KeyPress(int Index) {
-    txtrstr->setText(stationlog::modeReport(Index));
-    txtrsts->setText(stationlog::modeReport(Index));
-    CMBMOD->setText(stationlog::modeCaption(Index));
-    FMod->hide();
-    txtcall->setFocus();
+    // Only a click makes the mode's report the one the entry line returns to after a QSO.
+    chooseMode(Index);
     const bool cw = stationlog::modeCaption(Index) == QStringLiteral("CW");
     FRCW->setVisible(cw);
     if (cw)
@@ -540,28 +549,7 @@ void frmlog::bukcal() {
 }
 
 void frmlog::cmbaddbuk_Click() {
-    QString error;
-    bool ok = true;
-    if (!frmbuk->txtbukcal->text().isEmpty()) {
-        if (frmbuk->txtbukcal->text() == txtcall->text() && frmbuk->recordId() != 0 &&
-            context().dialogs.message(
-                this, QStringLiteral("Такой позывной есть в calbuk.Изменить данные ?"),
-                QStringLiteral("ХА ХА"), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
-            ok = m_tables->callbook().update(frmbuk->recordId(), txtqth->text(), txtname->text(),
-                                             txtqslvia->text(), &error);
-        if (ok && (txtqth->text().isEmpty() || txtname->text().isEmpty()))
-            context().dialogs.message(this, QStringLiteral("Введите QTH или Имя "),
-                                      QStringLiteral("ХИ ХИ"), Dialogs::Buttons::Ok);
-    } else if (!txtcall->text().isEmpty()) {
-        ok = m_tables->callbook().add(txtcall->text(), txtqth->text(), txtname->text(),
-                                      txtqslvia->text(), &error);
-    }
-    if (!ok) {
-        showError(error);
-        return;
-    }
-    // The callbook frame shows the record as stored.
-    frmbuk->showRecord(m_tables->lookup().callbookRecord(txtcall->text(), nullptr));
+    m_callbookFiling->cmbaddbuk_Click();
 }
 
 void frmlog::txtNcall_KeyPress(int& KeyAscii) {
@@ -647,15 +635,11 @@ void frmlog::showDateGrid() {
 }
 
 bool frmlog::storeOwnStation() {
+    OwnStation::Fields fields = {{QStringLiteral("ccall"), txtNcall->text()}};
+    for (const auto& [field, box] : ownPositionBoxes(*frkalc))
+        fields.emplace_back(field, box->text());
     QString error;
-    if (m_own->store({{QStringLiteral("ccall"), txtNcall->text()},
-                      {QStringLiteral("GradN"), frkalc->txtGradN->text()},
-                      {QStringLiteral("MinN"), frkalc->txtMinN->text()},
-                      {QStringLiteral("GradE"), frkalc->txtGradE->text()},
-                      {QStringLiteral("MinE"), frkalc->txtMinE->text()},
-                      {QStringLiteral("Shir"), frkalc->txtShir->text()},
-                      {QStringLiteral("Dolg"), frkalc->txtDolg->text()}},
-                     &error))
+    if (m_own->store(fields, &error))
         return true;
     showError(error);
     return false;
@@ -683,23 +667,12 @@ void frmlog::mnuDob_Click() {
 }
 
 void frmlog::mnurewiz_Click() {
-    if (context().dialogs.message(this, QStringLiteral("Произвести ревизию стран ? "),
-                                  QStringLiteral("Ревизия"),
-                                  Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
-        QString error;
-        QSqlDatabase prefixes = db::open(context().programDir, db::files::kPrefixes, &error);
-        LogRevision revision(m_log, prefixes);
-        const auto result = m_log.isOpen() && prefixes.isOpen()
-                                ? revision.run(txtNcall->text(), &error)
-                                : std::nullopt;
-        if (!result) {
-            showError(m_log.isOpen() ? error : m_logError);
-        } else if (result->rows > 0) {
-            // The entry line ends on the last QSO, with its country, counts and region.
-            txtcall->setText(result->lastCall);
-            m_display->lookUp(result->lastCall, false);
-            m_grid->refresh();
-        }
+    const auto lastCall = m_revision->mnurewiz_Click(txtNcall->text());
+    if (lastCall) {
+        // The entry line ends on the last QSO, with its country, counts and region.
+        txtcall->setText(*lastCall);
+        m_display->lookUp(*lastCall, false);
+        m_grid->refresh();
     }
     txtcall->setFocus();
 }

@@ -12,10 +12,12 @@
 #include "StationLookup.h"
 #include "ui/Form.h"
 
+class CallbookFiling;
 class EntryLineInput;
 class ExcelMenus;
 class GridView;
 class LogGridModel;
+class LogRevisionMenu;
 class LookupTables;
 class OwnStation;
 class ParallelLogMenus;
@@ -128,6 +130,8 @@ private:
 
     void buildLookupDisplay();
     bool automaticClock() const;
+    // The reports and caption of the mode `Index`; the mode frame hides.
+    void chooseMode(int Index);
     bool storeQso(QString* error);
     bool storeOwnStation();
     void showDateGrid();
@@ -148,6 +152,7 @@ private:
     QString m_logError;  // why dbiaru.mdb could not be opened
     std::unique_ptr<OwnStation> m_own;  // dbcontest.mdb: the own-station row (`Data18`)
     std::unique_ptr<ParallelLogMenus> m_parallelMenus;
+    std::unique_ptr<LogRevisionMenu> m_revision;
     std::unique_ptr<ExcelMenus> m_excel;
     // The lookup's tables: `Data3`, `Data9`, `Data7`, `Data12`.
     std::unique_ptr<LookupTables> m_tables;
@@ -157,4 +162,6 @@ private:
     LogGridModel* m_grid = nullptr;
     // Shows what the typed call finds; the call's QSOs in the grid and the list.
     std::unique_ptr<LookupDisplay> m_display;
+    // The callbook button: the entry line's QTH, name and QSL route into the callbook.
+    std::unique_ptr<CallbookFiling> m_callbookFiling;
 };
