@@ -34,7 +34,8 @@ class QTimer;
 // station log and, while parallel recording is on, the parallel log dblog.mdb. The menus
 // (LogMenus), the upper part (EntryPanel), the frames (FrameArea) and the hidden controls are built
 // by classes of their own; the window holds their controls under their own names, as the bases
-// below, and wires them to its procedures.
+// below, and wires them to its procedures. EntryLineInput handles the keys of the entry line past
+// the call box and the town and name lists' picks.
 class frmlog : public Form,
                public LogMenus,
                public EntryControls,
