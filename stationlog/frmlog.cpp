@@ -14,8 +14,10 @@
 
 #include "BandsModes.h"
 #include "CalculatorFrame.h"
+#include "CallbookFiling.h"
 #include "CallbookFrame.h"
 #include "CwFrame.h"
+#include "EntryLineInput.h"
 #include "EntryTexts.h"
 #include "ExcelMenus.h"
 #include "Fdob.h"
@@ -23,7 +25,7 @@
 #include "Frexpo.h"
 #include "LocatorFrame.h"
 #include "LogGridModel.h"
-#include "LogRevision.h"
+#include "LogRevisionMenu.h"
 #include "LookupDisplay.h"
 #include "LookupTables.h"
 #include "ModeFrame.h"
@@ -65,8 +67,16 @@ const QString kParallelPending =
 
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 
-constexpr int kCallMaximum = 14;
 constexpr int kStoredTextMaximum = 13;  // QTH and name
+
+// The own position in the calculator frame, each box with its field of the own-station row.
+std::vector<std::pair<QString, QLineEdit*>> ownPositionBoxes(const CalculatorFrame& frame) {
+    return {
+        {QStringLiteral("GradN"), frame.txtGradN}, {QStringLiteral("MinN"), frame.txtMinN},
+        {QStringLiteral("GradE"), frame.txtGradE}, {QStringLiteral("MinE"), frame.txtMinE},
+        {QStringLiteral("Shir"), frame.txtShir},   {QStringLiteral("Dolg"), frame.txtDolg},
+    };
+}
 
 }  // namespace
 
@@ -156,13 +166,10 @@ void frmlog::buildLower() {
     connect(CMBMOD, &QPushButton::clicked, this, &frmlog::CMBMOD_Click);
     connect(cmbadd, &QPushButton::clicked, this, &frmlog::cmbadd_Click);
     connect(m_panel, &EntryPanel::bandClicked, this, &frmlog::CMBBAND1_Click);
-    connect(m_panel, &EntryPanel::qthDoubleClicked, this, &frmlog::txtqth_DblClick);
-    connect(m_panel, &EntryPanel::nameDoubleClicked, this, &frmlog::txtname_DblClick);
 }
 
 void frmlog::buildHiddenControls() {
     static_cast<HiddenControls&>(*this) = HiddenControls::build(this);
-    connect(cmbruskey, &QPushButton::clicked, this, &frmlog::cmbruskey_Click);
     connect(cmbaddbuk, &QPushButton::clicked, this, &frmlog::cmbaddbuk_Click);
     connect(cmbxls, &QPushButton::clicked, this, &frmlog::cmbxls_Click);
     connect(cmbcalbuk, &QPushButton::clicked, this, &frmlog::cmbcalbuk_Click);
@@ -197,19 +204,11 @@ void frmlog::buildFrames() {
         txtNcall_KeyUp(0, 0);
     });
     FRCW->setOwnCall(txtNcall->text());
-    connect(framgor, &TownNameFrame::DBList2_Click, this, &frmlog::DBList2_Click);
-    connect(framgor, &TownNameFrame::DBList3_Click, this, &frmlog::DBList3_Click);
     connect(&framgor->lists(), &NameTownLists::databaseError, this, &frmlog::showError);
     connect(mnucalk, &QAction::triggered, frkalc, &CalculatorFrame::mnucalk_Click);
     connect(&frkalc->locator(), &LocatorFrame::distanceShown, txtdist, &QLineEdit::setText);
     connect(&frkalc->locator(), &LocatorFrame::bearingShown, txtaz, &QLineEdit::setText);
-    // The own position, bound to the own-station row.
-    const std::pair<QString, QLineEdit*> bound[] = {
-        {QStringLiteral("GradN"), frkalc->txtGradN}, {QStringLiteral("MinN"), frkalc->txtMinN},
-        {QStringLiteral("GradE"), frkalc->txtGradE}, {QStringLiteral("MinE"), frkalc->txtMinE},
-        {QStringLiteral("Shir"), frkalc->txtShir},   {QStringLiteral("Dolg"), frkalc->txtDolg},
-    };
-    for (const auto& [field, box] : bound)
+    for (const auto& [field, box] : ownPositionBoxes(*frkalc))
         box->setText(m_own->value(field));
 }
 
@@ -236,30 +235,33 @@ void frmlog::buildLookupDisplay() {
     m_display = std::make_unique<LookupDisplay>(
         controls, m_tables->lookup(), [this](const QString& text) { showError(text); },
         [this] { showDateGrid(); }, !m_tables->openError().isEmpty());
+    m_callbookFiling = std::make_unique<CallbookFiling>(
+        this, context().dialogs,
+        CallbookFiling::Controls{txtcall, txtqth, txtname, txtqslvia, frmbuk}, *m_tables);
 }
 
 void frmlog::wireKeys() {
     keypreview::enable(
         this, [this](int& k) { Form_KeyPress(k); }, [this](int& k, int s) { Form_KeyUp(k, s); });
-    const std::pair<QLineEdit*, void (frmlog::*)(int&)> presses[] = {
-        {txtcall, &frmlog::txtcall_KeyPress},   {txtdate, &frmlog::txtdate_KeyPress},
-        {txttime, &frmlog::txttime_KeyPress},   {txtrstr, &frmlog::txtrstr_KeyPress},
-        {txtrsts, &frmlog::txtrsts_KeyPress},   {txtqth, &frmlog::txtqth_KeyPress},
-        {txtname, &frmlog::txtname_KeyPress},   {txtqslvia, &frmlog::txtqslvia_KeyPress},
-        {txtNcall, &frmlog::txtNcall_KeyPress},
-    };
-    for (const auto& [box, handler] : presses)
-        KeyEvents::of(box)->onKeyPress([this, handler](int& k) { (this->*handler)(k); });
+    EntryLineInput::Setup input;
+    input.controls = *m_panel;
+    input.lists = &framgor->lists();
+    input.keyMap = KeyboardMap(db::open(context().programDir, kKeyMapFile));
+    input.keyboardLayout = &context().keyboardLayout;
+    input.enterStores = [this] { return m_storeKey != 0; };
+    input.entityPrefix = [this] { return m_display->entityPrefix(); };
+    m_input = new EntryLineInput(std::move(input), this);
+    connect(m_panel, &EntryPanel::qthDoubleClicked, m_input, &EntryLineInput::txtqth_DblClick);
+    connect(m_panel, &EntryPanel::nameDoubleClicked, m_input, &EntryLineInput::txtname_DblClick);
+    connect(framgor, &TownNameFrame::DBList2_Click, m_input, &EntryLineInput::DBList2_Click);
+    connect(framgor, &TownNameFrame::DBList3_Click, m_input, &EntryLineInput::DBList3_Click);
+    connect(cmbruskey, &QPushButton::clicked, m_input, &EntryLineInput::cmbruskey_Click);
 
-    const std::pair<QLineEdit*, void (frmlog::*)(int, int)> releases[] = {
-        {txtcall, &frmlog::txtcall_KeyUp},   {txtrstr, &frmlog::txtrstr_KeyUp},
-        {txtrsts, &frmlog::txtrsts_KeyUp},   {txtqth, &frmlog::txtqth_KeyUp},
-        {txtname, &frmlog::txtname_KeyUp},   {txtqslvia, &frmlog::txtqslvia_KeyUp},
-        {txtNcall, &frmlog::txtNcall_KeyUp},
-    };
-    for (const auto& [box, handler] : releases)
-        KeyEvents::of(box)->onKeyUp([this, handler](int& k, int s) { (this->*handler)(k, s); });
-
+    // The call box and the own callsign box; the other boxes of the entry line hook their own.
+    KeyEvents::of(txtcall)->onKeyPress([this](int& k) { txtcall_KeyPress(k); });
+    KeyEvents::of(txtcall)->onKeyUp([this](int& k, int s) { txtcall_KeyUp(k, s); });
+    KeyEvents::of(txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
+    KeyEvents::of(txtNcall)->onKeyUp([this](int& k, int s) { txtNcall_KeyUp(k, s); });
     for (int i = 0; i < stationlog::kBandCount; ++i) {
         KeyEvents::of(CMBBAND1[i])->onKeyPress([this, i](int& k) { CMBBAND1_KeyPress(i, k); });
         KeyEvents::of(CMBBAND1[i])->onKeyUp([this, i](int& k, int s) { CMBBAND1_KeyUp(i, k, s); });
@@ -283,9 +285,6 @@ void frmlog::openData() {
     if (m_log.isOpen() && !ParallelLog(m_log, dir).complete(&error))
         showError(kParallelPending + error);
 
-    m_call = db::open(dir, kKeyMapFile);
-    m_keyMap = KeyboardMap(m_call);
-
     // The lookups' tables; every statement is prepared here once.
     if (m_log.isOpen() && !LogCounts::ensure(m_log, &error))
         showError(error);
@@ -305,6 +304,7 @@ void frmlog::openData() {
 
     m_parallelMenus =
         std::make_unique<ParallelLogMenus>(this, context().dialogs, m_log, dir, m_logError);
+    m_revision = std::make_unique<LogRevisionMenu>(this, context().dialogs, m_log, dir, m_logError);
     QSqlDatabase contest = db::open(dir, kContestFile, &error);
     m_own = std::make_unique<OwnStation>(contest);
     if (!contest.isOpen() || !m_own->load(&error)) {
@@ -359,9 +359,9 @@ void frmlog::Form_KeyUp(int& KeyCode, int) {
         FRCW->Form_KeyUp(KeyCode);  // the CW macros and keyboard sending
     // The lists' selections, also while their frame is hidden.
     if (KeyCode == vk::F5)
-        DBList2_Click();
+        m_input->DBList2_Click();
     if (KeyCode == vk::F6)
-        DBList3_Click();
+        m_input->DBList3_Click();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -454,7 +454,7 @@ void frmlog::CMBBAND1_Click(int Index) {
 void frmlog::CMBBAND1_KeyPress(int, int& KeyAscii) {
     if (KeyAscii > 26)
         KeyAscii = 0;
-    enterMoves(KeyAscii, txtcall);
+    m_input->enterMoves(KeyAscii, txtcall);
 }
 
 void frmlog::CMBBAND1_KeyUp(int, int KeyCode, int) {
@@ -472,21 +472,22 @@ void frmlog::CMBMOD_Click() {
     FMod->CmbMod1[0]->setFocus();
 }
 
-void frmlog::CmbMod1_Click(int Index) {
+void frmlog::chooseMode(int Index) {
     txtrstr->setText(stationlog::modeReport(Index));
     txtrsts->setText(stationlog::modeReport(Index));
     CMBMOD->setText(stationlog::modeCaption(Index));
-    m_defaultReport = txtrsts->text();
     FMod->hide();
     txtcall->setFocus();
 }
 
+void frmlog::CmbMod1_Click(int Index) {
+    chooseMode(Index);
+    m_defaultReport = txtrsts->text();
+}
+
 void frmlog::CmbMod1_KeyPress(int Index) {
-    txtrstr->setText(stationlog::modeReport(Index));
-    txtrsts->setText(stationlog::modeReport(Index));
-    CMBMOD->setText(stationlog::modeCaption(Index));
-    FMod->hide();
-    txtcall->setFocus();
+    // Only a click makes the mode's report the one the entry line returns to after a QSO.
+    chooseMode(Index);
     const bool cw = stationlog::modeCaption(Index) == QStringLiteral("CW");
     FRCW->setVisible(cw);
     if (cw)
@@ -496,39 +497,11 @@ void frmlog::CmbMod1_KeyPress(int Index) {
 // ---------------------------------------------------------------------------------------------
 // Entry line keys
 
-void frmlog::enterMoves(int& KeyAscii, QWidget* next) {
-    // With the Enter store key, Enter goes on to the window, which stores.
-    if (KeyAscii == vk::Enter && m_storeKey == 0) {
-        next->setFocus();
-        KeyAscii = 0;
-    }
-}
-
-int frmlog::latinKey(int keyAscii) {
-    const KeyboardMap::Key mapped = m_keyMap.callKey(keyAscii);
-    if (mapped.layout)
-        switchLayout(*mapped.layout);
-    return mapped.keyAscii;
-}
-
-int frmlog::townNameKey(int keyAscii) {
-    const KeyboardMap::Key mapped =
-        m_keyMap.townNameKey(keyAscii, KeyboardMap::cyrillicFor(m_display->entityPrefix()));
-    if (mapped.layout)
-        switchLayout(*mapped.layout);
-    return mapped.keyAscii;
-}
-
-void frmlog::switchLayout(KeyboardLayout::Layout layout) {
-    m_layout = layout;
-    context().keyboardLayout.activate(layout);
-}
-
 void frmlog::txtcall_KeyPress(int& KeyAscii) {
     if (m_ownCallTag.isEmpty())
         Form_GotFocus();
-    KeyAscii = latinKey(keyfilter::upperCase(KeyAscii));
-    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kCallMaximum,
+    KeyAscii = m_input->latinKey(keyfilter::upperCase(KeyAscii));
+    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, EntryLineInput::kCallMaximum,
                                 txtcall->text().size(), false);
     if (KeyAscii == vk::Enter && m_storeKey == 0) {
         if (!automaticClock()) {
@@ -576,104 +549,13 @@ void frmlog::bukcal() {
 }
 
 void frmlog::cmbaddbuk_Click() {
-    QString error;
-    bool ok = true;
-    if (!frmbuk->txtbukcal->text().isEmpty()) {
-        if (frmbuk->txtbukcal->text() == txtcall->text() && frmbuk->recordId() != 0 &&
-            context().dialogs.message(
-                this, QStringLiteral("Такой позывной есть в calbuk.Изменить данные ?"),
-                QStringLiteral("ХА ХА"), Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok)
-            ok = m_tables->callbook().update(frmbuk->recordId(), txtqth->text(), txtname->text(),
-                                             txtqslvia->text(), &error);
-        if (ok && (txtqth->text().isEmpty() || txtname->text().isEmpty()))
-            context().dialogs.message(this, QStringLiteral("Введите QTH или Имя "),
-                                      QStringLiteral("ХИ ХИ"), Dialogs::Buttons::Ok);
-    } else if (!txtcall->text().isEmpty()) {
-        ok = m_tables->callbook().add(txtcall->text(), txtqth->text(), txtname->text(),
-                                      txtqslvia->text(), &error);
-    }
-    if (!ok) {
-        showError(error);
-        return;
-    }
-    // The callbook frame shows the record as stored.
-    frmbuk->showRecord(m_tables->lookup().callbookRecord(txtcall->text(), nullptr));
-}
-
-void frmlog::txtdate_KeyPress(int& KeyAscii) {
-    enterMoves(KeyAscii, txttime);
-}
-
-void frmlog::txttime_KeyPress(int& KeyAscii) {
-    enterMoves(KeyAscii, txtrstr);
-}
-
-void frmlog::txtrstr_KeyPress(int& KeyAscii) {
-    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kDigits, 0, 0);
-    enterMoves(KeyAscii, txtrsts);
-}
-
-void frmlog::txtrstr_KeyUp(int KeyCode, int) {
-    if (KeyCode == vk::Down)
-        txtrsts->setFocus();
-    if (KeyCode == vk::Up)
-        txtcall->setFocus();
-}
-
-void frmlog::txtrsts_KeyPress(int& KeyAscii) {
-    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kDigits, 0, 0);
-    enterMoves(KeyAscii, txtqth);
-}
-
-void frmlog::txtrsts_KeyUp(int KeyCode, int) {
-    if (KeyCode == vk::Down)
-        txtqth->setFocus();
-    if (KeyCode == vk::Up)
-        txtrstr->setFocus();
-}
-
-void frmlog::txtqth_KeyPress(int& KeyAscii) {
-    KeyAscii = townNameKey(KeyAscii);
-    enterMoves(KeyAscii, txtname);
-}
-
-void frmlog::txtqth_KeyUp(int KeyCode, int) {
-    framgor->lists().filterTowns(txtqth->text());
-    if (KeyCode == vk::Down)
-        txtname->setFocus();
-    if (KeyCode == vk::Up)
-        txtrsts->setFocus();
-}
-
-void frmlog::txtname_KeyPress(int& KeyAscii) {
-    KeyAscii = townNameKey(KeyAscii);
-    enterMoves(KeyAscii, txtqslvia);
-}
-
-void frmlog::txtname_KeyUp(int KeyCode, int) {
-    if (KeyCode == vk::Up)
-        txtqth->setFocus();
-    if (KeyCode == vk::Down)
-        txtqslvia->setFocus();
-    framgor->lists().filterNames(txtname->text());
-}
-
-void frmlog::txtqslvia_KeyPress(int& KeyAscii) {
-    KeyAscii = latinKey(keyfilter::upperCase(KeyAscii));
-    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kCallMaximum,
-                                txtqslvia->text().size(), false);
-    enterMoves(KeyAscii, cmbadd);
-}
-
-void frmlog::txtqslvia_KeyUp(int KeyCode, int) {
-    if (KeyCode == vk::Up)
-        txtname->setFocus();
+    m_callbookFiling->cmbaddbuk_Click();
 }
 
 void frmlog::txtNcall_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::upperCase(KeyAscii);
     Form_GotFocus();
-    enterMoves(KeyAscii, txtcall);
+    m_input->enterMoves(KeyAscii, txtcall);
 }
 
 void frmlog::txtNcall_KeyUp(int, int) {
@@ -690,31 +572,6 @@ QString frmlog::regionPrefix() const {
 
 void frmlog::showRegionTowns(const QString& regionPrefix) {
     framgor->lists().showRegionTowns(regionPrefix);
-}
-
-void frmlog::DBList2_Click() {
-    txtqth->setText(framgor->lists().currentTown());
-    txtname->setFocus();
-}
-
-void frmlog::DBList3_Click() {
-    txtname->setText(framgor->lists().currentName());
-    txtqth->setFocus();
-}
-
-void frmlog::txtqth_DblClick() {
-    if (!txtqth->text().isEmpty())
-        framgor->lists().addTown(txtqth->text());
-}
-
-void frmlog::txtname_DblClick() {
-    if (!txtname->text().isEmpty())
-        framgor->lists().addName(txtname->text());
-}
-
-void frmlog::cmbruskey_Click() {
-    switchLayout(m_layout == KeyboardLayout::Layout::Latin ? KeyboardLayout::Layout::Russian
-                                                           : KeyboardLayout::Layout::Latin);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -778,15 +635,11 @@ void frmlog::showDateGrid() {
 }
 
 bool frmlog::storeOwnStation() {
+    OwnStation::Fields fields = {{QStringLiteral("ccall"), txtNcall->text()}};
+    for (const auto& [field, box] : ownPositionBoxes(*frkalc))
+        fields.emplace_back(field, box->text());
     QString error;
-    if (m_own->store({{QStringLiteral("ccall"), txtNcall->text()},
-                      {QStringLiteral("GradN"), frkalc->txtGradN->text()},
-                      {QStringLiteral("MinN"), frkalc->txtMinN->text()},
-                      {QStringLiteral("GradE"), frkalc->txtGradE->text()},
-                      {QStringLiteral("MinE"), frkalc->txtMinE->text()},
-                      {QStringLiteral("Shir"), frkalc->txtShir->text()},
-                      {QStringLiteral("Dolg"), frkalc->txtDolg->text()}},
-                     &error))
+    if (m_own->store(fields, &error))
         return true;
     showError(error);
     return false;
@@ -814,23 +667,12 @@ void frmlog::mnuDob_Click() {
 }
 
 void frmlog::mnurewiz_Click() {
-    if (context().dialogs.message(this, QStringLiteral("Произвести ревизию стран ? "),
-                                  QStringLiteral("Ревизия"),
-                                  Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
-        QString error;
-        QSqlDatabase prefixes = db::open(context().programDir, db::files::kPrefixes, &error);
-        LogRevision revision(m_log, prefixes);
-        const auto result = m_log.isOpen() && prefixes.isOpen()
-                                ? revision.run(txtNcall->text(), &error)
-                                : std::nullopt;
-        if (!result) {
-            showError(m_log.isOpen() ? error : m_logError);
-        } else if (result->rows > 0) {
-            // The entry line ends on the last QSO, with its country, counts and region.
-            txtcall->setText(result->lastCall);
-            m_display->lookUp(result->lastCall, false);
-            m_grid->refresh();
-        }
+    const auto lastCall = m_revision->mnurewiz_Click(txtNcall->text());
+    if (lastCall) {
+        // The entry line ends on the last QSO, with its country, counts and region.
+        txtcall->setText(*lastCall);
+        m_display->lookUp(*lastCall, false);
+        m_grid->refresh();
     }
     txtcall->setFocus();
 }

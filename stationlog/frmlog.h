@@ -7,15 +7,17 @@
 #include "EntryPanel.h"
 #include "FrameArea.h"
 #include "HiddenControls.h"
-#include "KeyboardMap.h"
 #include "LogMenus.h"
 #include "LookupDisplay.h"
 #include "StationLookup.h"
 #include "ui/Form.h"
 
+class CallbookFiling;
+class EntryLineInput;
 class ExcelMenus;
 class GridView;
 class LogGridModel;
+class LogRevisionMenu;
 class LookupTables;
 class OwnStation;
 class ParallelLogMenus;
@@ -32,7 +34,8 @@ class QTimer;
 // station log and, while parallel recording is on, the parallel log dblog.mdb. The menus
 // (LogMenus), the upper part (EntryPanel), the frames (FrameArea) and the hidden controls are built
 // by classes of their own; the window holds their controls under their own names, as the bases
-// below, and wires them to its procedures.
+// below, and wires them to its procedures. EntryLineInput handles the keys of the entry line past
+// the call box and the town and name lists' picks.
 class frmlog : public Form,
                public LogMenus,
                public EntryControls,
@@ -74,27 +77,9 @@ public:
 
     void txtcall_KeyPress(int& KeyAscii);
     void txtcall_KeyUp(int KeyCode, int Shift);
-    void txtdate_KeyPress(int& KeyAscii);
-    void txttime_KeyPress(int& KeyAscii);
-    void txtrstr_KeyPress(int& KeyAscii);
-    void txtrstr_KeyUp(int KeyCode, int Shift);
-    void txtrsts_KeyPress(int& KeyAscii);
-    void txtrsts_KeyUp(int KeyCode, int Shift);
-    void txtqth_KeyPress(int& KeyAscii);
-    void txtqth_KeyUp(int KeyCode, int Shift);
-    void txtname_KeyPress(int& KeyAscii);
-    void txtname_KeyUp(int KeyCode, int Shift);
-    void txtqslvia_KeyPress(int& KeyAscii);
-    void txtqslvia_KeyUp(int KeyCode, int Shift);
     void txtNcall_KeyPress(int& KeyAscii);
     void txtNcall_KeyUp(int KeyCode, int Shift);
 
-    // Town and name lists, the dictionaries behind them and the keyboard layout.
-    void DBList2_Click();
-    void DBList3_Click();
-    void txtqth_DblClick();
-    void txtname_DblClick();
-    void cmbruskey_Click();
     // `regionPrefix` becomes the region of the towns typed and added; the list shows its towns.
     void showRegionTowns(const QString& regionPrefix);
 
@@ -146,10 +131,8 @@ private:
 
     void buildLookupDisplay();
     bool automaticClock() const;
-    void enterMoves(int& KeyAscii, QWidget* next);
-    int latinKey(int keyAscii);
-    int townNameKey(int keyAscii);
-    void switchLayout(KeyboardLayout::Layout layout);
+    // The reports and caption of the mode `Index`; the mode frame hides.
+    void chooseMode(int Index);
     bool storeQso(QString* error);
     bool storeOwnStation();
     void showDateGrid();
@@ -170,14 +153,16 @@ private:
     QString m_logError;  // why dbiaru.mdb could not be opened
     std::unique_ptr<OwnStation> m_own;  // dbcontest.mdb: the own-station row (`Data18`)
     std::unique_ptr<ParallelLogMenus> m_parallelMenus;
+    std::unique_ptr<LogRevisionMenu> m_revision;
     std::unique_ptr<ExcelMenus> m_excel;
-    QSqlDatabase m_call;  // dbcall.mdb: the keyboard map (`Data20`)
-    KeyboardMap m_keyMap;
     // The lookup's tables: `Data3`, `Data9`, `Data7`, `Data12`.
     std::unique_ptr<LookupTables> m_tables;
-    QueryListModel* m_calls = nullptr;                                // `Data16`
-    KeyboardLayout::Layout m_layout = KeyboardLayout::Layout::Latin;  // the last one chosen
+    QueryListModel* m_calls = nullptr;  // `Data16`
+    // The keys of the entry line past the call box; the town and name lists.
+    EntryLineInput* m_input = nullptr;
     LogGridModel* m_grid = nullptr;
     // Shows what the typed call finds; the call's QSOs in the grid and the list.
     std::unique_ptr<LookupDisplay> m_display;
+    // The callbook button: the entry line's QTH, name and QSL route into the callbook.
+    std::unique_ptr<CallbookFiling> m_callbookFiling;
 };
