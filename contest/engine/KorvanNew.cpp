@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -93,7 +92,8 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
                                               m_tables->regions(), m_tables->bandMap(),
                                               m_tables->catalogue(), ctx.dialogs, ctx.clock);
 
-    buildMenus();
+    static_cast<KorvanMenus&>(*this) = KorvanMenus::build(this);
+    connectMenus();
     buildEntryRow();
     buildBands();
     buildLists();
@@ -149,59 +149,13 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
 KorvanNew::~KorvanNew() = default;
 
-void KorvanNew::buildMenus() {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    menuBar->setGeometry(0, 0, width(), 24);
-    auto action = [this](const QString& text, const char* name, bool enabled = true) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setEnabled(enabled);
-        return a;
-    };
-
-    mnukal = new QMenu(QStringLiteral("Календарь"), this);
-    mnukal->setObjectName(QStringLiteral("mnukal"));
-    const auto calendar = korvan::calendarMonths();
-    for (int m = 0; m < int(calendar.size()); ++m) {
-        QAction* item = action(calendar[m].caption.toString(), calendar[m].item);
-        connect(item, &QAction::triggered, this, [this, m] { monthClick(m); });
-        mnukal->addAction(item);
-        months << item;
-    }
-    menuBar->addMenu(mnukal);
-
-    // Items whose work belongs to subsystems still to come are present and disabled.
-    mnurez = action(QStringLiteral("Результат"), "mnurez");
-    mnuvur = action(QStringLiteral("В журнал"), "mnuvur");
-    mnuOtch = action(QStringLiteral("Отчет"), "mnuOtch");
-    mnuDxcc = action(QStringLiteral("DXCC"), "mnuDxcc");
-    for (QAction* a : {mnurez, mnuvur, mnuOtch, mnuDxcc})
-        menuBar->addAction(a);
+void KorvanNew::connectMenus() {
+    for (int m = 0; m < int(months.size()); ++m)
+        connect(months[m], &QAction::triggered, this, [this, m] { monthClick(m); });
     connect(mnurez, &QAction::triggered, this, &KorvanNew::mnurez_Click);
     connect(mnuOtch, &QAction::triggered, this, &KorvanNew::mnuOtch_Click);
     connect(mnuDxcc, &QAction::triggered, this, &KorvanNew::mnuDxcc_Click);
     connect(mnuvur, &QAction::triggered, this, &KorvanNew::mnuvur_Click);
-
-    mnuser = new QMenu(QStringLiteral("Сервис"), this);
-    mnuser->setObjectName(QStringLiteral("mnuser"));
-    mnucw = action(QStringLiteral("CW"), "mnucw");
-    mnuruch = action(QStringLiteral("Время-Дата руч."), "mnuruch");
-    mnuUslo = action(QStringLiteral("Выбор условий"), "mnuUslo");
-    mnunrqso = action(QStringLiteral("Проверка нр QSO(0,5сек)"), "mnunrqso");
-    mnuper = action(QStringLiteral("Пересчет"), "mnuper");
-    mnuDel = action(QStringLiteral("Очистить базу"), "mnuDel");
-    mnuimp = action(QStringLiteral("Импорт"), "mnuimp");
-    mnubez = action(QStringLiteral("Запись без прин. номера"), "mnubez");
-    mnuCat = action(QStringLiteral("FT1000MP"), "mnuCat");
-    mnunaz = action(QStringLiteral("Название"), "mnunaz");
-    mnuex = action(QStringLiteral("Выход"), "mnuex");
-    for (QAction* a : {mnuruch, mnunrqso, mnubez})
-        a->setCheckable(true);
-    for (QAction* a :
-         {mnucw, mnuruch, mnuUslo, mnunrqso, mnuper, mnuDel, mnuimp, mnubez, mnuCat, mnunaz, mnuex})
-        mnuser->addAction(a);
-    menuBar->addMenu(mnuser);
     connect(mnucw, &QAction::triggered, this, &KorvanNew::mnucw_Click);
     connect(mnuruch, &QAction::triggered, this, &KorvanNew::mnuruch_Click);
     connect(mnuper, &QAction::triggered, this, &KorvanNew::mnuper_Click);

@@ -5,6 +5,7 @@
 
 #include "EngineTables.h"
 #include "KorvanEngine.h"
+#include "KorvanMenus.h"
 #include "ui/Form.h"
 
 class BandMapTable;
@@ -13,12 +14,9 @@ class ContestGridHeaders;
 class ContestGridModel;
 class CwMemoryFrame;
 class Ft1000Cat;
-class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 class QStringListModel;
 class QTableView;
@@ -34,7 +32,7 @@ class RowTableModel;
 // contest list and the conditions panel, bound to the headless engine. Every rule runs in the
 // engine; the window reads its boxes into the engine before a handler, calls the engine's
 // procedure and shows what the engine holds afterwards.
-class KorvanNew : public Form {
+class KorvanNew : public Form, public KorvanMenus {
     Q_OBJECT
 public:
     explicit KorvanNew(AppContext& ctx, QWidget* parent = nullptr);
@@ -92,26 +90,6 @@ public:
     void mnurez_Click();
     void mnuimp_Click();
 
-    QMenuBar* menuBar = nullptr;
-    QMenu* mnukal = nullptr;
-    QVector<QAction*> months;  // mnujan .. mnudec
-    QAction* mnurez = nullptr;
-    QAction* mnuvur = nullptr;
-    QAction* mnuOtch = nullptr;
-    QAction* mnuDxcc = nullptr;
-    QMenu* mnuser = nullptr;
-    QAction* mnucw = nullptr;
-    QAction* mnuruch = nullptr;
-    QAction* mnuUslo = nullptr;
-    QAction* mnunrqso = nullptr;
-    QAction* mnuper = nullptr;
-    QAction* mnuDel = nullptr;
-    QAction* mnuimp = nullptr;
-    QAction* mnubez = nullptr;
-    QAction* mnuCat = nullptr;
-    QAction* mnunaz = nullptr;
-    QAction* mnuex = nullptr;
-
     QVector<QLineEdit*> txtWwod;  // the entry row 0..8
     QVector<QLabel*> LblWwod;     // 0..5 heads of the row, 17 the contest label (others null)
     QLineEdit* txtPowtor = nullptr;
@@ -142,7 +120,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
+    void connectMenus();
     void buildEntryRow();
     void buildBands();
     void buildLists();
