@@ -38,7 +38,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/KeyEvents.h"
-#include "ui/KeyFilter.h"
 #include "ui/KeyPreview.h"
 #include "ui/Widgets.h"
 
@@ -55,16 +54,6 @@ void setBase(QLineEdit* box, const QColor& colour) {
         return;
     p.setColor(QPalette::Base, colour);
     box->setPalette(p);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name, int x, int y,
-                  int width = 0) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->move(x, y);
-    if (width > 0)
-        l->setFixedWidth(width);
-    return l;
 }
 
 QListView* makeList(QWidget* parent, const QString& name, QStringListModel* model,
@@ -94,8 +83,8 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     static_cast<KorvanMenus&>(*this) = KorvanMenus::build(this);
     connectMenus();
-    buildEntryRow();
-    buildBands();
+    static_cast<KorvanEntryControls&>(*this) = KorvanEntryControls::build(this);
+    connect(cmbMod, &QPushButton::clicked, this, &KorvanNew::cmbMod_Click);
     buildLists();
 
     totals = new TotalsFrame(this);
@@ -167,87 +156,6 @@ void KorvanNew::connectMenus() {
     connect(mnuimp, &QAction::triggered, this, &KorvanNew::mnuimp_Click);
     connect(mnunaz, &QAction::triggered, this, &KorvanNew::mnunaz_Click);
     connect(mnuex, &QAction::triggered, this, &KorvanNew::mnuex_Click);
-}
-
-void KorvanNew::buildEntryRow() {
-    LblWwod.resize(20);
-    LblWwod[17] =
-        makeLabel(this, QStringLiteral("Соренование ?"), QStringLiteral("LblWwod_17"), 10, 30, 560);
-    QFont bold = LblWwod[17]->font();
-    bold.setBold(true);
-    LblWwod[17]->setFont(bold);
-    LblWwod[17]->installEventFilter(this);
-
-    makeLabel(this, QStringLiteral("Свой позывной"), QStringLiteral("lblNcall"), 756, 32);
-    txtNcall = widgets::makeBox(this, QStringLiteral("txtNcall"), 120);
-    txtNcall->move(876, 28);
-
-    const struct {
-        int x;
-        int width;
-    } boxes[] = {{10, 130}, {145, 50}, {200, 110}, {315, 50}, {370, 110},
-                 {485, 70}, {560, 70}, {635, 60},  {700, 70}};
-    const QString startTexts[] = {QString(),
-                                  QStringLiteral("599"),
-                                  QString(),
-                                  QStringLiteral("599"),
-                                  QStringLiteral("001"),
-                                  QString(),
-                                  QString(),
-                                  QStringLiteral("0"),
-                                  QStringLiteral("0")};
-    for (int i = 0; i < 9; ++i) {
-        QLineEdit* box =
-            widgets::makeBox(this, QStringLiteral("txtWwod_%1").arg(i), boxes[i].width);
-        box->move(boxes[i].x, 78);
-        box->setText(startTexts[i]);
-        txtWwod << box;
-    }
-    const struct {
-        int index;
-        const char16_t* text;
-        int x;
-    } heads[] = {{0, u"Позывной", 10}, {1, u"Принятый", 145}, {2, u"Переданный", 315},
-                 {3, u"Dxcc", 485},    {4, u"Zone", 560},     {5, u"очи", 635}};
-    for (const auto& h : heads)
-        LblWwod[h.index] = makeLabel(this, QString::fromUtf16(h.text),
-                                     QStringLiteral("LblWwod_%1").arg(h.index), h.x, 58, 0);
-
-    txtPowtor = widgets::makeBox(this, QStringLiteral("txtPowtor"), 80);
-    txtPowtor->setText(QStringLiteral("ПОВТОР"));
-    txtPowtor->setReadOnly(true);
-    txtPowtor->setFocusPolicy(Qt::NoFocus);
-    txtPowtor->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
-    txtPowtor->move(780, 78);
-    txtPowtor->hide();
-
-    makeLabel(this, QStringLiteral("UTC"), QStringLiteral("lblUtc"), 864, 58);
-    txtTime = widgets::makeBox(this, QStringLiteral("txtTime"), 68);
-    txtTime->move(864, 78);
-    makeLabel(this, QStringLiteral("Дата"), QStringLiteral("lblDate"), 938, 58);
-    txtDate = widgets::makeBox(this, QStringLiteral("txtDate"), 70);
-    txtDate->move(938, 78);
-
-    txtWwod1_32 = widgets::makeBox(this, QStringLiteral("txtWwod1_32"));
-    txtWwod1_32->hide();
-    txtWwod1_36 = widgets::makeBox(this, QStringLiteral("txtWwod1_36"));
-    txtWwod1_36->hide();
-}
-
-void KorvanNew::buildBands() {
-    for (int i = 0; i < 6; ++i) {
-        QLineEdit* band = widgets::makeBox(this, QStringLiteral("cmbBand_%1").arg(i), 52);
-        band->setReadOnly(true);
-        band->setAlignment(Qt::AlignCenter);
-        band->move(10 + i * 56, 112);
-        band->installEventFilter(this);
-        cmbBand << band;
-    }
-    cmbMod = widgets::makeButton(this, QStringLiteral("CW"), QStringLiteral("cmbMod"));
-    cmbMod->setGeometry(350, 111, 60, 26);
-    keyfilter::enterClicks(cmbMod);
-    connect(cmbMod, &QPushButton::clicked, this, &KorvanNew::cmbMod_Click);
-    LblBand = makeLabel(this, QStringLiteral("14 MHz"), QStringLiteral("LblBand"), 420, 116, 120);
 }
 
 void KorvanNew::buildLists() {

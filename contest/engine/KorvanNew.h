@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QVector>
 #include <memory>
 
 #include "EngineTables.h"
 #include "KorvanEngine.h"
+#include "KorvanEntryControls.h"
 #include "KorvanMenus.h"
 #include "ui/Form.h"
 
@@ -14,10 +14,7 @@ class ContestGridHeaders;
 class ContestGridModel;
 class CwMemoryFrame;
 class Ft1000Cat;
-class QLabel;
-class QLineEdit;
 class QListView;
-class QPushButton;
 class QStringListModel;
 class QTableView;
 class QTimer;
@@ -31,8 +28,10 @@ class RowTableModel;
 // Korvan's main window: the entry row, the contest log grid, the per-band totals, the clock, the
 // contest list and the conditions panel, bound to the headless engine. Every rule runs in the
 // engine; the window reads its boxes into the engine before a handler, calls the engine's
-// procedure and shows what the engine holds afterwards.
-class KorvanNew : public Form, public KorvanMenus {
+// procedure and shows what the engine holds afterwards. The menus (KorvanMenus) and the entry row
+// with its band buttons (KorvanEntryControls) are built by classes of their own; the window holds
+// their controls under their own names, as the bases below, and wires them to its procedures.
+class KorvanNew : public Form, public KorvanMenus, public KorvanEntryControls {
     Q_OBJECT
 public:
     explicit KorvanNew(AppContext& ctx, QWidget* parent = nullptr);
@@ -90,17 +89,6 @@ public:
     void mnurez_Click();
     void mnuimp_Click();
 
-    QVector<QLineEdit*> txtWwod;  // the entry row 0..8
-    QVector<QLabel*> LblWwod;     // 0..5 heads of the row, 17 the contest label (others null)
-    QLineEdit* txtPowtor = nullptr;
-    QLineEdit* txtTime = nullptr;
-    QLineEdit* txtDate = nullptr;
-    QPushButton* cmbMod = nullptr;
-    QVector<QLineEdit*> cmbBand;  // read-only band buttons 0..5
-    QLabel* LblBand = nullptr;
-    QLineEdit* txtNcall = nullptr;
-    QLineEdit* txtWwod1_32 = nullptr;  // the contest code, hidden
-    QLineEdit* txtWwod1_36 = nullptr;  // the contest name of the own-station row, hidden
     QTableView* DBGrid1 = nullptr;
     QListView* DBList1 = nullptr;
     QListView* DBList2 = nullptr;
@@ -121,8 +109,6 @@ protected:
 
 private:
     void connectMenus();
-    void buildEntryRow();
-    void buildBands();
     void buildLists();
     void wireKeys();
     void installKeyPreview();
