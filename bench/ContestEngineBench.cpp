@@ -20,13 +20,13 @@
 #include <random>
 
 #include "BenchOptions.h"
+#include "ContestLog.h"
 #include "EngineTables.h"
 #include "KorvanEngine.h"
 #include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
-#include "text/DateText.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
 
@@ -85,31 +85,9 @@ struct ContestFolder {
     }
 
     bool fill(std::mt19937& random) {
-        const QStringList bands{"1,8", "3,5", "7", "14", "21", "28"};
         db::Transaction tx(database);
-        QSqlQuery insert(database);
-        insert.prepare(QStringLiteral(
-            "INSERT INTO tbllog (ccall, ddate, ttime, bband, rstr, rsts, rstr1, rstr2, rsts1, "
-            "rsts2, mult, ps, point, point2, contr, ps1, prf) "
-            "VALUES (?, ?, ?, ?, '599', '599', '599', ?, '599', ?, ?, ?, '1', '0', '', 'CW', '')"));
-        const QDateTime start(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC);
-        for (int i = 0; i < g_logSize; ++i) {
-            const QDateTime at = start.addSecs(qint64(i) * 2 * 86400 / g_logSize);
-            const QString call = calls.at(int(random() % calls.size()));
-            insert.bindValue(0, call);
-            insert.bindValue(1, datetext::formatDate(at.date()));
-            insert.bindValue(2, datetext::formatHourMinute(at.time()));
-            insert.bindValue(3, bands.at(int(random() % bands.size())));
-            insert.bindValue(4, QString::number(random() % 999 + 1).rightJustified(3, u'0'));
-            insert.bindValue(5, QString::number(i + 1).rightJustified(3, u'0'));
-            insert.bindValue(6, i % 7 == 0 ? call.left(2) : QStringLiteral(""));
-            // Second marks: areas 1 to 7, so the tests of an area find many rows.
-            insert.bindValue(7, i % 5 == 0 ? QString::number(i % 7 + 1) : QStringLiteral(""));
-            if (!insert.exec()) {
-                error = db::errorText(insert.lastError());
-                return false;
-            }
-        }
+        if (!fillContestLog(database, calls, g_logSize, random, &error))
+            return false;
         // SQLite's own insert runs on a copy of the log as the schema makes it.
         QSqlQuery q(database);
         for (const char* sql :

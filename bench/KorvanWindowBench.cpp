@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,11 +19,11 @@
 
 #include "BenchOptions.h"
 #include "BenchProgram.h"
+#include "ContestLog.h"
 #include "KorvanNew.h"
 #include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
-#include "text/DateText.h"
 
 namespace {
 
@@ -46,29 +45,9 @@ struct Folder : BenchProgram {
         QSqlDatabase log = db::open(dir.path(), QStringLiteral("dbcontest.mdb"), &error);
         if (!log.isOpen())
             return;
-        const QStringList bands{"1,8", "3,5", "7", "14", "21", "28"};
         db::Transaction tx(log);
-        QSqlQuery insert(log);
-        insert.prepare(QStringLiteral(
-            "INSERT INTO tbllog (ccall, ddate, ttime, bband, rstr, rsts, rstr1, rstr2, rsts1, "
-            "rsts2, mult, point, ps1, prf) "
-            "VALUES (?, ?, ?, ?, '599', '599', '599', ?, '599', ?, ?, '1', 'CW', '')"));
-        const QDateTime start(QDate(2024, 3, 9), QTime(12, 0), Qt::UTC);
-        for (int i = 0; i < g_logSize; ++i) {
-            const QDateTime at = start.addSecs(qint64(i) * 2 * 86400 / g_logSize);
-            const QString call = calls.at(int(random() % calls.size()));
-            insert.bindValue(0, call);
-            insert.bindValue(1, datetext::formatDate(at.date()));
-            insert.bindValue(2, datetext::formatHourMinute(at.time()));
-            insert.bindValue(3, bands.at(int(random() % bands.size())));
-            insert.bindValue(4, QString::number(random() % 999 + 1).rightJustified(3, u'0'));
-            insert.bindValue(5, QString::number(i + 1).rightJustified(3, u'0'));
-            insert.bindValue(6, i % 7 == 0 ? call.left(2) : QStringLiteral(""));
-            if (!insert.exec()) {
-                error = db::errorText(insert.lastError());
-                return;
-            }
-        }
+        if (!fillContestLog(log, calls, g_logSize, random, &error))
+            return;
         QSqlQuery own(log);
         own.exec(QStringLiteral("UPDATE tbltit SET ccall = 'DL1ABC'"));
         if (!tx.commit())
