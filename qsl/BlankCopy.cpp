@@ -3,14 +3,21 @@
 #include "CaptionedRows.h"
 #include "QslRules.h"
 #include "ui/Dialogs.h"
+#include "ui/GridView.h"
 
 namespace blankcopy {
 
+int pickedRow(GridView& grid, CaptionedRows& rows) {
+    const QModelIndex current = grid.currentIndex();
+    if (!current.isValid() || current.row() >= rows.dataRows())
+        return -1;
+    grid.submitPending();
+    return current.row();
+}
+
 qslblank::Row fromLogRow(QWidget* parent, Dialogs& dialogs, CaptionedRows& rows, int row,
                          const LogColumns& columns, QString* mode) {
-    const auto cell = [&](int column) {
-        return rows.data(rows.index(row, column), Qt::DisplayRole).toString();
-    };
+    const auto cell = [&](int column) { return rows.text(row, column); };
     qslblank::Row blank;
     blank.call = cell(columns.call);
     blank.band = cell(columns.band);

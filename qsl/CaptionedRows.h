@@ -19,6 +19,10 @@ public:
     void setRepeatedColumn(int column, int sameAs) { m_repeats.insert(column, sameAs); }
     // Rows read from the table, the blank line for a new row not counted.
     int dataRows() const { return loadedRows(); }
+    // The text a cell shows.
+    QString text(int row, int column) const {
+        return data(index(row, column), Qt::DisplayRole).toString();
+    }
 
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;

@@ -481,10 +481,7 @@ void QSLburo::DBGrid1_KeyDown(int& KeyCode, int) {
     if (KeyCode != vk::F1)
         return;
     const QModelIndex current = DBGrid1->currentIndex();
-    const QString call =
-        current.isValid()
-            ? m_logRows->data(m_logRows->index(current.row(), kCall), Qt::DisplayRole).toString()
-            : QString();
+    const QString call = current.isValid() ? m_logRows->text(current.row(), kCall) : QString();
     showLog(QStringLiteral("WHERE ccall = ? ORDER BY bband, id"), {call},
             QSet<int>{kReportReceived, kTag, kMode});
 }
@@ -516,24 +513,18 @@ QString QSLburo::loggedMode(qint64 rowId) {
 }
 
 void QSLburo::DBGrid1_DblClick() {
-    const QModelIndex current = DBGrid1->currentIndex();
-    if (!current.isValid() || current.row() >= m_logRows->dataRows())
+    const int row = blankcopy::pickedRow(*DBGrid1, *m_logRows);
+    if (row < 0)
         return;
-    // A QSO typed into the grid is stored before it is copied.
-    DBGrid1->submitPending();
-    const int row = current.row();
-    const auto cell = [&](int column) {
-        return m_logRows->data(m_logRows->index(row, column), Qt::DisplayRole).toString();
-    };
-
     QString reportMode;
     qslblank::Row blank = blankcopy::fromLogRow(this, context().dialogs, *m_logRows, row,
                                                 {kCall, kBand, kDate, kTime, kReport}, &reportMode);
     m_lastCopied = blank.call;
-    blank.route = qslrules::blankRoute(cell(kVia), callbookRoute(blank.call), blank.call);
+    blank.route =
+        qslrules::blankRoute(m_logRows->text(row, kVia), callbookRoute(blank.call), blank.call);
     // When the grid's query leaves the mode out, the QSO's own mode still decides.
-    const QString mode =
-        m_logRows->isAbsent(kMode) ? loggedMode(m_logRows->rowId(row)) : cell(kMode);
+    const QString mode = m_logRows->isAbsent(kMode) ? loggedMode(m_logRows->rowId(row))
+                                                    : m_logRows->text(row, kMode);
     blank.mode = mode.isEmpty() ? reportMode : mode;
 
     QString error;

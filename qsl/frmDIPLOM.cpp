@@ -703,19 +703,14 @@ void frmDIPLOM::DBList5_Click() {
 }
 
 void frmDIPLOM::DBGrid1_DblClick() {
-    const QModelIndex current = DBGrid1->currentIndex();
-    if (!current.isValid() || current.row() >= m_logRows->dataRows())
+    const int row = blankcopy::pickedRow(*DBGrid1, *m_logRows);
+    if (row < 0)
         return;
-    DBGrid1->submitPending();
-    const int row = current.row();
-    const auto cell = [&](int column) {
-        return m_logRows->data(m_logRows->index(row, column), Qt::DisplayRole).toString();
-    };
     // The report the station gave: a contest report becomes 599 or 59; no mode is written.
     qslblank::Row blank = blankcopy::fromLogRow(this, context().dialogs, *m_logRows, row,
                                                 {kCall, kBand, kDate, kTime, kReportReceived});
     if (chkstrany->isChecked())
-        blank.route = cell(kCountry);
+        blank.route = m_logRows->text(row, kCountry);
     QString error;
     if (!qslblank::append(m_log, blank, &error))
         showError(error);
