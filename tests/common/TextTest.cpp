@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "text/DateText.h"
 #include "text/TextFile.h"
 #include "text/VbText.h"
@@ -332,4 +333,30 @@ TEST(TextFile, FailuresGiveAnErrorText) {
     error.clear();
     EXPECT_FALSE(textfile::readLines(inMissingFolder, Codepage::Cp1251, &error).has_value());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A disk that fills up in the middle of the lines leaves the file as it was: a replacing
+// write does not touch it, a failed append is cut off again.
+TEST(TextFile, AFailedWriteLeavesTheFileAsItWas) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("R3A.SUM");
+    const QByteArray old = QByteArray(3000, 'x') + "\r\n";
+    const QStringList lines(100, QString(50, u'y'));
+    for (const bool append : {false, true}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        f.close();
+        QString error;
+        bool written = true;
+        {
+            FileSizeLimit full(4000);
+            written = textfile::writeLines(path, lines, Codepage::Cp1251, append, &error);
+        }
+        EXPECT_FALSE(written) << append;
+        EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(path))) << error.toStdString();
+        EXPECT_EQ(readBytes(path), old) << append;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"R3A.SUM"});
+    }
 }
