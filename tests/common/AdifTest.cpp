@@ -88,6 +88,20 @@ TEST(AdifWriter, WritesTheExactBytesOfEachRecord) {
     EXPECT_EQ(readAll(path), expected);
 }
 
+// The stored two-digit year takes the suite's window in the date tag: 00-68 are 2000-2068.
+TEST(AdifWriter, TwoDigitYearsAfter2029StayInThisCentury) {
+    const std::pair<const char*, const char*> cases[] = {{"01.06.02", "20020601"},
+                                                         {"01.01.30", "20300101"},
+                                                         {"31.12.68", "20681231"},
+                                                         {"01.01.69", "19690101"},
+                                                         {"1.1.30", "20300101"}};
+    for (const auto& [stored, written] : cases) {
+        const adif::Qso qso{"QA1BC", "599", "599", "CW", "14", stored, "12:34"};
+        EXPECT_TRUE(adif::recordLine(qso).contains(QByteArray("<qso_date:8:d>") + written))
+            << stored;
+    }
+}
+
 TEST(AdifWriter, StationNormalisationChangesTheFileOnly) {
     struct Case {
         adif::Qso in;

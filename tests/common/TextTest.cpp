@@ -152,15 +152,19 @@ TEST(DateText, ParseDatesWithTheTwoDigitYearWindow) {
     const std::vector<Case> cases = {
         {"01.02.05", QDate(2005, 2, 1)},
         {"1.2.05", QDate(2005, 2, 1)},
-        {"31.12.29", QDate(2029, 12, 31)},
-        {"01.01.30", QDate(1930, 1, 1)},
+        // The window: 00-68 are 2000-2068, 69-99 are 1969-1999.
+        {"01.06.02", QDate(2002, 6, 1)},
+        {"01.01.30", QDate(2030, 1, 1)},
+        {"31.12.68", QDate(2068, 12, 31)},
+        {"29.02.68", QDate(2068, 2, 29)},
+        {"01.01.69", QDate(1969, 1, 1)},
         {"31.12.99", QDate(1999, 12, 31)},
         {"29.02.00", QDate(2000, 2, 29)},
         {"15/06/2024", QDate(2024, 6, 15)},
         {"15-06-1985", QDate(1985, 6, 15)},
         {" 01.02.05 ", QDate(2005, 2, 1)},
         // nothing for these
-        {"29.02.30", QDate()},  // 1930 was no leap year
+        {"29.02.69", QDate()},  // 1969 was no leap year
         {"31.02.05", QDate()},
         {"01.13.05", QDate()},
         {"00.01.05", QDate()},
