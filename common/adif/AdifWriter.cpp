@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QVariant>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace adif {
 namespace {
@@ -15,14 +18,42 @@ namespace {
 constexpr int kProgressEvery = 1000;
 constexpr qsizetype kFlushAt = 1 << 16;
 
-// One output file, written in chunks; remembers its first error.
+// One block file, written into a temporary file beside its target and put in the target's
+// place only by commit(): an export that fails or is killed leaves the old file whole. A block
+// that is complete is closed, so that an export of thousands of blocks holds one descriptor.
+// The blocks are not synced to the disk one by one (a killed program's writes are not lost
+// anyway, and a sync per block would add seconds to a large export).
 class BlockFile {
 public:
-    explicit BlockFile(const QString& path) : m_file(path) {}
+    explicit BlockFile(const QString& target) : m_target(target) {}
+    ~BlockFile() { discard(); }
+    BlockFile(const BlockFile&) = delete;
+    BlockFile& operator=(const BlockFile&) = delete;
 
     bool open() {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return fail();
+        // A link is followed, so that the file it names is replaced, not the link.
+        QFileInfo target(m_target);
+        if (target.isSymLink())
+            target.setFile(target.symLinkTarget());
+        m_placed = target.absoluteFilePath();
+        if (target.isDir())
+            return fail(QStringLiteral("это папка"));
+        if (target.exists() && !target.isWritable())
+            return fail(QStringLiteral("файл защищен от записи"));
+        // A hidden name of our own in the same folder, so that the rename stays on one disk.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString tag = QString::number(QRandomGenerator::global()->generate(), 16);
+            m_file.setFileName(
+                target.absoluteDir().filePath(u'.' + target.fileName() + u'.' + tag));
+            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                m_created = true;
+                break;
+            }
+            if (!m_file.exists())
+                return fail(m_file.errorString());
+        }
+        if (!m_file.isOpen())
+            return fail(m_file.errorString());
         m_buffer.reserve(kFlushAt + 256);
         m_buffer.append(headerLine());
         return true;
@@ -31,10 +62,31 @@ public:
         appendRecordLine(m_buffer, qso);
         return m_buffer.size() < kFlushAt || flush();
     }
-    bool close() {
+    // Writes out the block and closes it; its target is not touched yet.
+    bool finish() {
         const bool ok = flush() && m_file.flush();
         m_file.close();
-        return ok || fail();
+        return ok || fail(m_file.errorString());
+    }
+    // Puts the finished block in its target's place, with the old file's access rights.
+    bool commit() {
+        const QFileInfo target(m_placed);
+        if (target.exists())
+            m_file.setPermissions(target.permissions());
+        std::error_code code;
+        std::filesystem::rename(std::filesystem::path(m_file.fileName().toStdU16String()),
+                                std::filesystem::path(m_placed.toStdU16String()), code);
+        if (code)
+            return fail(QString::fromLocal8Bit(code.message()));
+        m_created = false;
+        return true;
+    }
+    void discard() {
+        if (!m_created)
+            return;
+        m_file.close();
+        m_file.remove();
+        m_created = false;
     }
     QString error() const { return m_error; }
 
@@ -43,21 +95,43 @@ private:
         if (m_buffer.isEmpty())
             return true;
         if (m_file.write(m_buffer) != m_buffer.size())
-            return fail();
+            return fail(m_file.errorString());
         m_buffer.clear();
         return true;
     }
-    bool fail() {
+    // The error names the operator's file, never the temporary one.
+    bool fail(const QString& reason) {
         if (m_error.isEmpty())
-            m_error = QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") +
-                      m_file.errorString();
+            m_error = QDir::toNativeSeparators(m_target) + QStringLiteral(": ") + reason;
         return false;
     }
 
+    QString m_target;
+    QString m_placed;  // the file that is replaced: the target, or the file its link names
     QFile m_file;
     QByteArray m_buffer;
     QString m_error;
+    bool m_created = false;  // the temporary file is ours to remove
 };
+
+// Removes the blocks after the last one written that an earlier, longer export left; stops at
+// the first block that is missing or whose name comes round again.
+bool removeStaleBlocks(const WriteOptions& options, int firstStale, QString* error) {
+    QStringList seen;
+    for (int n = 0; n < firstStale; ++n)
+        seen << QFileInfo(options.fileOfBlock(n)).absoluteFilePath();
+    for (int n = firstStale;; ++n) {
+        const QString path = QFileInfo(options.fileOfBlock(n)).absoluteFilePath();
+        if (seen.contains(path) || !QFileInfo(path).isFile())
+            return true;
+        QFile stale(path);
+        if (!stale.remove()) {
+            *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + stale.errorString();
+            return false;
+        }
+        seen << path;
+    }
+}
 
 }  // namespace
 
@@ -116,48 +190,64 @@ bool QueryQsoSource::next(Qso& qso) {
 
 WriteResult write(QsoSource& source, const WriteOptions& options) {
     WriteResult result;
-    std::unique_ptr<BlockFile> file;
-    int block = 0;
+    // Every block of the export; the finished ones are closed and wait for the last.
+    std::vector<std::unique_ptr<BlockFile>> blocks;
     qint64 inBlock = 0;
+    qint64 written = 0;
 
     auto openBlock = [&]() {
-        const QString path = options.fileOfBlock(block);
-        file = std::make_unique<BlockFile>(path);
-        result.files << path;
-        return file->open();
+        blocks.push_back(std::make_unique<BlockFile>(options.fileOfBlock(int(blocks.size()))));
+        return blocks.back()->open();
     };
+    // Nothing is replaced: the temporary files go with `blocks`.
     auto failFile = [&]() {
-        result.error = file->error();
+        result.error = blocks.back()->error();
         result.fileError = true;
-        file->close();
         return result;
     };
 
     Qso qso;
     while (source.next(qso)) {
         if (options.blockSize > 0 && inBlock == options.blockSize) {
-            if (!file->close())
+            if (!blocks.back()->finish())
                 return failFile();
-            ++block;
             inBlock = 0;
-            file.reset();
+            if (!openBlock())
+                return failFile();
         }
-        if (!file && !openBlock())
+        if (blocks.empty() && !openBlock())
             return failFile();
         if (options.normaliseStation)
             normaliseStationQso(qso);
-        if (!file->append(qso))
+        if (!blocks.back()->append(qso))
             return failFile();
         ++inBlock;
-        ++result.written;
-        if (options.progress && result.written % kProgressEvery == 0)
-            options.progress(result.written);
+        ++written;
+        if (options.progress && written % kProgressEvery == 0)
+            options.progress(written);
     }
-    if (!file && options.fileWhenEmpty && source.error().isEmpty() && !openBlock())
+    if (!source.error().isEmpty()) {
+        result.error = source.error();
+        return result;
+    }
+    if (blocks.empty() && options.fileWhenEmpty && !openBlock())
         return failFile();
-    if (file && !file->close())
+    if (blocks.empty())
+        return result;
+    if (!blocks.back()->finish())
         return failFile();
-    result.error = source.error();
+    // Every block is complete: only now do they replace the old files, the first one first.
+    for (const auto& block : blocks) {
+        if (!block->commit()) {
+            result.error = block->error();
+            result.fileError = true;
+            return result;
+        }
+        result.files << options.fileOfBlock(int(result.files.size()));
+    }
+    result.written = written;
+    if (options.blockSize > 0 && !removeStaleBlocks(options, int(blocks.size()), &result.error))
+        result.fileError = true;
     return result;
 }
 

@@ -62,17 +62,19 @@ struct WriteOptions {
 };
 
 struct WriteResult {
-    qint64 written = 0;  // QSOs written into files
-    QStringList files;   // the files created, block 0 first
-    // Why writing stopped early; empty when every QSO was written. `fileError` tells a file that
-    // could not be created or written from a source that could not be read.
+    qint64 written = 0;  // QSOs in the files that were put in place
+    QStringList files;   // the files put in place, block 0 first
+    // Why the export failed; empty when every QSO was written. `fileError` tells a file that
+    // could not be created, written or put in place from a source that could not be read.
     QString error;
     bool fileError = false;
     bool ok() const { return error.isEmpty(); }
 };
 
-// Writes every QSO of `source`. A file is created (an existing one replaced) when its first QSO
-// is ready; what was written before an error stays written.
+// Writes every QSO of `source`, all or nothing: each block goes into a temporary file beside
+// its own, and only when every block is complete do they replace the files of their names,
+// block 0 first. After an error, or when the program dies, the old files are still whole.
+// Blocks numbered after the last one written that an earlier, longer export left are removed.
 WriteResult write(QsoSource& source, const WriteOptions& options);
 
 // The period export's name of block n: block 0 is `path` itself, block n puts "n_" before the

@@ -28,7 +28,7 @@ QString two(int n) {
 int expandYear(int year) {
     if (year < 0 || year > 99)
         return year;
-    return year < 30 ? 2000 + year : 1900 + year;
+    return year <= 68 ? 2000 + year : 1900 + year;
 }
 
 std::optional<QDate> parseDate(const QString& text) {

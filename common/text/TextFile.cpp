@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
 
@@ -79,7 +80,7 @@ const Table& table(Codepage cp) {
     return cp == Codepage::Cp866 ? cp866 : cp1251;
 }
 
-QString fileError(const QString& path, const QFile& file) {
+QString fileError(const QString& path, const QFileDevice& file) {
     return QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
 }
 
@@ -111,25 +112,52 @@ QString decode(const QByteArray& bytes, Codepage cp) {
 
 bool writeLines(const QString& path, const QStringList& lines, Codepage cp, bool append,
                 QString* error) {
-    QFile file(path);
-    const QIODevice::OpenMode mode =
-        QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
-    if (!file.open(mode)) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += encode(line, cp) + "\r\n";
+    auto failed = [&](const QFileDevice& file) {
         if (error)
             *error = fileError(path, file);
         return false;
-    }
-    for (const QString& line : lines) {
-        const QByteArray bytes = encode(line, cp) + "\r\n";
-        if (file.write(bytes) != bytes.size()) {
+    };
+    if (!append) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return failed(file);
+        QString reason;
+        if (!commitWhole(file, &reason)) {
             if (error)
-                *error = fileError(path, file);
+                *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
             return false;
         }
+        return true;
     }
-    if (!file.flush()) {
+    // Appending cannot go through a copy; a failed append is cut off again, so that the file
+    // keeps its earlier lines and no part of the new ones. Unbuffered, so that nothing of them
+    // is left over to be written when the file closes.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return failed(file);
+    const qint64 before = file.size();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = fileError(path, file);
+        file.resize(before);
         if (error)
-            *error = fileError(path, file);
+            *error = reason;
+        return false;
+    }
+    return true;
+}
+
+bool commitWhole(QSaveFile& file, QString* reason) {
+    if (!file.flush()) {
+        *reason = file.errorString();
+        file.cancelWriting();
+        file.commit();  // discards it
+        return false;
+    }
+    if (!file.commit()) {
+        *reason = file.errorString();
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+class QSaveFile;
+
 // Text files in the old Windows and DOS code pages with CR LF line ends.
 namespace textfile {
 
@@ -14,9 +16,15 @@ QByteArray encode(const QString& text, Codepage cp);
 QString decode(const QByteArray& bytes, Codepage cp);
 
 // Writes each line followed by CR LF. Returns false and fills `error` when the file
-// cannot be written; what was written before the error stays written.
+// cannot be written; the file then keeps what it held before. Without `append` the lines
+// replace the file only once they are all written (a temporary file beside it is renamed).
 bool writeLines(const QString& path, const QStringList& lines, Codepage cp, bool append,
                 QString* error = nullptr);
+
+// Puts a file written through QSaveFile in place of its target when everything written reached
+// it; otherwise discards it, leaves the target as it was and gives the reason. (Qt 6.4's commit()
+// alone also puts in place a file whose last buffered write failed, cut short: a full disk.)
+bool commitWhole(QSaveFile& file, QString* reason);
 
 // Reads a whole file; CR LF, LF and CR all end a line. Nothing read on error (`error` filled).
 std::optional<QStringList> readLines(const QString& path, Codepage cp, QString* error = nullptr);

@@ -12,6 +12,21 @@ namespace {
 
 // --- the kept totals ---
 
+// The date test of the multiplier rules: one seek per mark instead of a date conversion for
+// every QSO carrying it. Only the QSOs with a mark are in it, as the test never asks for an empty
+// one, so a store without one does not write it. Its definition names the two-digit-year window
+// of the jdate() that built it (see kStaleDateIndex).
+const QString kDateIndex = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS idx_tbllog_ps_date ON tbllog (ps, jdate(ddate)) "
+    "WHERE ps > '' /* jdate 1969-2068 */");
+
+// A date index built while jdate() read the years 30-68 as 1930-1968 holds other dates for them
+// than jdate() gives now: its seeks miss those QSOs and deleting one fails. Such an index is
+// built again once; telling it costs one lookup in the schema.
+const QString kStaleDateIndex = QStringLiteral(
+    "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'idx_tbllog_ps_date' "
+    "AND sql NOT LIKE '%/* jdate 1969-2068 */%'");
+
 // `entries` counts every row of the band (a band without rows has no point sum); `points` is
 // the sum of the whole points and `odd_points` the number of rows whose points are not whole,
 // whose band is summed from the log instead, so that the sum is exactly the log's.
@@ -30,11 +45,7 @@ const QStringList kTotalsTables = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS tbllog_calls (bband TEXT NOT NULL COLLATE NOCASE, "
                    "ccall TEXT NOT NULL COLLATE NOCASE, rstr TEXT NOT NULL COLLATE NOCASE, "
                    "PRIMARY KEY (bband, ccall, rstr)) WITHOUT ROWID"),
-    // The date test of the multiplier rules: one seek per mark instead of a date conversion
-    // for every QSO carrying it. Only the QSOs with a mark are in it, as the test never asks
-    // for an empty one, so a store without one does not write it.
-    QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_ps_date ON tbllog (ps, jdate(ddate)) "
-                   "WHERE ps > ''"),
+    kDateIndex,
     // The worked list: the band's marks in mark order, from where the typed text begins. Only
     // the QSOs with a mark are in it, so a store without one does not write it.
     QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tbllog_band_ps ON tbllog (bband, ps) "
@@ -65,7 +76,7 @@ const QString kShapeCheck = QStringLiteral(
     "OR (type = 'table' AND name = 'tbllog_calls' AND sql LIKE '%WITHOUT ROWID%' "
     "AND sql LIKE '%PRIMARY KEY (bband, ccall, rstr)%') "
     "OR (type = 'index' AND name IN ('idx_tbllog_band_ps', 'idx_tbllog_ps_date') "
-    "AND sql LIKE '%WHERE ps > ''''')) "
+    "AND sql LIKE '%WHERE ps > ''''%')) "
     "- (SELECT count(*) FROM sqlite_master WHERE name = 'idx_tbllog_calls_band')");
 constexpr int kKeptObjects = 7;
 
@@ -154,6 +165,41 @@ bool totalsPresent(QSqlDatabase& database, bool* yes, QString* error) {
         return false;
     }
     *yes = q.next() && q.value(0).toInt() == kKeptObjects;
+    return true;
+}
+
+bool dateIndexStale(QSqlDatabase& database, bool* yes, QString* error) {
+    QSqlQuery q(database);
+    if (!q.exec(kStaleDateIndex)) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    *yes = q.next() && q.value(0).toInt() > 0;
+    return true;
+}
+
+// Builds the date index again when jdate() read two-digit years otherwise when it was built.
+bool renewStaleDateIndex(QSqlDatabase& database, QString* error) {
+    bool stale = false;
+    if (!dateIndexStale(database, &stale, error))
+        return false;
+    if (!stale)
+        return true;
+    // Looked at again under the write lock: another program may be renewing it now.
+    db::Transaction tx(database);
+    if (!tx.active()) {
+        *error = tx.errorText();
+        return false;
+    }
+    if (!dateIndexStale(database, &stale, error))
+        return false;
+    if (stale && (!execute(database, QStringLiteral("DROP INDEX idx_tbllog_ps_date"), error) ||
+                  !execute(database, kDateIndex, error)))
+        return false;
+    if (!tx.commit()) {
+        *error = tx.errorText();
+        return false;
+    }
     return true;
 }
 
@@ -251,6 +297,8 @@ bool SqliteContestLog::keepTotals(QString* error) {
         *error = db::errorText(database.lastError());
         return false;
     }
+    if (!renewStaleDateIndex(database, error))
+        return false;
     bool keyed = false;
     if (!keysNeverNull(database, &keyed, error))
         return false;

@@ -18,7 +18,8 @@ public:
     explicit SqliteContestLog(QSqlDatabase database, QString fileName = {}, QString openError = {});
 
     // Creates the totals, the calls list, their triggers and indexes when the file lacks them or
-    // holds them in an older shape; false with the reason when it cannot.
+    // holds them in an older shape, and builds the date index again when it was built with an
+    // older reading of two-digit years; false with the reason when it cannot.
     bool keepTotals(QString* error);
     bool totalsKept() const { return m_totalsKept; }
 

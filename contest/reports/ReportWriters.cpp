@@ -1,8 +1,8 @@
 #include "ReportWriters.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "OrderedLog.h"
 #include "adif/AdifRecord.h"
@@ -18,8 +18,8 @@ constexpr int kFileAccess = 75;
 constexpr int kDeviceIo = 57;
 constexpr int kDatabaseError = 3000;
 
-// One report file, open for output from the start; every line goes out at once, so an error
-// leaves what came before it in the file.
+// One report file, written into a temporary file beside it that takes its place only when
+// complete: a writer that fails or is killed leaves the previous file whole.
 class ReportFile {
 public:
     explicit ReportFile(const QString& path) : m_file(path) {}
@@ -29,7 +29,7 @@ public:
         if (!QFileInfo(folder).isDir())
             return WriteError{kPathNotFound, QStringLiteral("Путь не найден: ") +
                                                  QDir::toNativeSeparators(folder)};
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!m_file.open(QIODevice::WriteOnly))
             return WriteError{kFileAccess, QStringLiteral("Ошибка доступа к файлу: ") +
                                                QDir::toNativeSeparators(m_file.fileName()) +
                                                QStringLiteral(" (") + m_file.errorString() + u')'};
@@ -37,10 +37,7 @@ public:
     }
 
     std::optional<WriteError> write(const QString& line) {
-        const QByteArray bytes = textfile::encode(line, textfile::Codepage::Cp1251) + "\r\n";
-        if (m_file.write(bytes) != bytes.size())
-            return ioError();
-        return std::nullopt;
+        return writeBytes(textfile::encode(line, textfile::Codepage::Cp1251) + "\r\n");
     }
 
     std::optional<WriteError> writeBytes(const QByteArray& bytes) {
@@ -56,21 +53,22 @@ public:
         return std::nullopt;
     }
 
+    // Puts the file in place. A writer that returns before this leaves the old file.
     std::optional<WriteError> close() {
-        if (!m_file.flush())
-            return ioError();
-        m_file.close();
+        QString reason;
+        if (!textfile::commitWhole(m_file, &reason))
+            return ioError(reason);
         return std::nullopt;
     }
 
 private:
-    WriteError ioError() const {
+    WriteError ioError(const QString& reason = {}) const {
         return {kDeviceIo, QStringLiteral("Ошибка записи в файл: ") +
                                QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(" (") +
-                               m_file.errorString() + u')'};
+                               (reason.isEmpty() ? m_file.errorString() : reason) + u')'};
     }
 
-    QFile m_file;
+    QSaveFile m_file;
 };
 
 WriteError databaseError(const QString& text) {

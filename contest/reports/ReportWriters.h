@@ -6,8 +6,9 @@
 
 #include "ReportLines.h"
 
-// The sponsor files of the report window. Each writer creates or empties its file, writes
-// cp1251 text with CR LF line ends and stops at the first error; what it wrote before stays.
+// The sponsor files of the report window. Each writer writes cp1251 text with CR LF line ends
+// and stops at the first error. A file replaces the one of its name only when it is complete:
+// after an error the previous file is left as it was.
 namespace reports {
 
 // Why a writer stopped: the number and the description the error box shows, run together.

@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
+#include <map>
+#include <optional>
 
+#include "ChildProcess.h"
+#include "FileSizeLimit.h"
 #include "Printing.h"
 #include "adif/AdifReader.h"
 #include "adif/AdifWriter.h"
@@ -83,6 +88,20 @@ TEST(AdifWriter, WritesTheExactBytesOfEachRecord) {
     EXPECT_EQ(readAll(path), expected);
 }
 
+// The stored two-digit year takes the suite's window in the date tag: 00-68 are 2000-2068.
+TEST(AdifWriter, TwoDigitYearsAfter2029StayInThisCentury) {
+    const std::pair<const char*, const char*> cases[] = {{"01.06.02", "20020601"},
+                                                         {"01.01.30", "20300101"},
+                                                         {"31.12.68", "20681231"},
+                                                         {"01.01.69", "19690101"},
+                                                         {"1.1.30", "20300101"}};
+    for (const auto& [stored, written] : cases) {
+        const adif::Qso qso{"QA1BC", "599", "599", "CW", "14", stored, "12:34"};
+        EXPECT_TRUE(adif::recordLine(qso).contains(QByteArray("<qso_date:8:d>") + written))
+            << stored;
+    }
+}
+
 TEST(AdifWriter, StationNormalisationChangesTheFileOnly) {
     struct Case {
         adif::Qso in;
@@ -155,6 +174,150 @@ TEST(AdifWriter, EmptySourcesAndUnwritablePaths) {
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.fileError);
     EXPECT_EQ(result.written, 0);
+}
+
+// Hands out the first `good` QSOs of a log and then fails as a log that cannot be read on; with
+// `kill`, the process dies there instead.
+class BreakingSource : public adif::QsoSource {
+public:
+    BreakingSource(int good, bool kill = false) : m_qsos(numbered(good + 1)), m_kill(kill) {}
+    bool next(adif::Qso& qso) override {
+        if (m_at + 1 == m_qsos.size()) {
+            if (m_kill)
+                raise(SIGKILL);
+            m_error = "disk I/O error";
+            return false;
+        }
+        qso = m_qsos[m_at++];
+        return true;
+    }
+    QString error() const override { return m_error; }
+
+private:
+    std::vector<adif::Qso> m_qsos;
+    std::size_t m_at = 0;
+    bool m_kill;
+    QString m_error;
+};
+
+// Every name in a folder, hidden ones too, with the contents of the files.
+std::map<QString, QByteArray> folderContents(const QString& path) {
+    std::map<QString, QByteArray> out;
+    const QDir dir(path);
+    for (const QString& name :
+         dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile f(dir.filePath(name));
+        out[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<folder>");
+    }
+    return out;
+}
+
+// An earlier export of three blocks of the period export's names, and a file of another name.
+void writeOldExport(const QString& dir) {
+    for (const QString name : {"RA3ABC", "1_RA3ABC", "2_RA3ABC", "RA3ABC.txt"}) {
+        QFile f(QDir(dir).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old " + name.toLatin1() + "\r\n");
+    }
+}
+
+// A failure anywhere in an export leaves every file of the earlier one as it was and no file of
+// its own behind: a log that cannot be read to its end, a block whose name is taken by a folder
+// (the first block is complete by then), a disk that fills up in the middle of a block.
+TEST(AdifWriter, AFailedExportLeavesTheEarlierFilesWhole) {
+    enum class Fault { Source, FolderInTheWay, DiskFull };
+    for (const Fault fault : {Fault::Source, Fault::FolderInTheWay, Fault::DiskFull}) {
+        QTemporaryDir dir;
+        writeOldExport(dir.path());
+        if (fault == Fault::FolderInTheWay) {
+            ASSERT_TRUE(QFile::remove(dir.filePath("1_RA3ABC")));
+            ASSERT_TRUE(QDir(dir.path()).mkdir("1_RA3ABC"));
+        }
+        const auto before = folderContents(dir.path());
+        BreakingSource source(fault == Fault::Source ? 700 : 1200);
+        adif::WriteOptions options;
+        const QString path = dir.filePath("RA3ABC");
+        options.fileOfBlock = [path](int block) { return adif::numberedBlockPath(path, block); };
+        options.blockSize = 500;
+        options.normaliseStation = true;
+        adif::WriteResult result;
+        {
+            // A block of 500 QSOs is about 50 kB.
+            std::optional<FileSizeLimit> full;
+            if (fault == Fault::DiskFull)
+                full.emplace(30000);
+            result = adif::write(source, options);
+        }
+        const int c = static_cast<int>(fault);
+        EXPECT_FALSE(result.ok()) << c;
+        EXPECT_EQ(result.fileError, fault != Fault::Source) << c;
+        EXPECT_EQ(result.written, 0) << c;
+        EXPECT_TRUE(result.files.isEmpty()) << c;
+        if (fault == Fault::Source)
+            EXPECT_EQ(result.error, "disk I/O error");
+        else
+            EXPECT_TRUE(result.error.startsWith(QDir::toNativeSeparators(
+                dir.filePath(fault == Fault::DiskFull ? "RA3ABC: " : "1_RA3ABC: "))))
+                << c << " " << result.error.toStdString();
+        EXPECT_EQ(folderContents(dir.path()), before) << c;
+    }
+}
+
+// A shorter export replaces the blocks it writes and removes the higher ones the earlier export
+// left, up to the first gap; files of other names stay.
+TEST(AdifWriter, AShorterExportRemovesTheEarlierHigherBlocks) {
+    QTemporaryDir dir;
+    writeOldExport(dir.path());
+    for (const QString name : {"3_RA3ABC", "5_RA3ABC"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto result = writeTo(dir.filePath("RA3ABC"), numbered(501), 500, true);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.files, (QStringList{dir.filePath("RA3ABC"), dir.filePath("1_RA3ABC")}));
+    const auto after = folderContents(dir.path());
+    QStringList names;
+    for (const auto& [name, bytes] : after)
+        names << name;
+    EXPECT_EQ(names, (QStringList{"1_RA3ABC", "5_RA3ABC", "RA3ABC", "RA3ABC.txt"}));
+    EXPECT_EQ(after.at("RA3ABC").count("<eor>"), 500);
+    EXPECT_EQ(after.at("1_RA3ABC").count("<eor>"), 1);
+    EXPECT_EQ(after.at("RA3ABC.txt"), "old RA3ABC.txt\r\n");
+}
+
+const char* kKillDir = "ADIF_KILL_DIR";
+
+// The child: an export that dies in its third block.
+TEST(AdifWriterKill, Child) {
+    const QString dir = childValue(kKillDir);
+    if (dir.isEmpty())
+        GTEST_SKIP() << "runs only as a child process";
+    BreakingSource source(1200, true);
+    adif::WriteOptions options;
+    options.fileOfBlock = [dir](int block) {
+        return QDir(dir).filePath(QStringLiteral("LOG_ADIF%1").arg(block));
+    };
+    options.blockSize = 500;
+    adif::write(source, options);
+    ADD_FAILURE() << "still alive";
+}
+
+TEST(AdifWriterKill, AKilledExportLeavesTheEarlierBlocks) {
+    QTemporaryDir dir;
+    for (int block = 0; block < 2; ++block) {
+        QFile f(dir.filePath(QStringLiteral("LOG_ADIF%1").arg(block)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("old block ") + QByteArray::number(block));
+    }
+    QProcessEnvironment env;
+    env.insert(kKillDir, dir.path());
+    auto child = startChild("AdifWriterKill.Child", env);
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAllStandardOutput().data();
+    const auto after = folderContents(dir.path());
+    EXPECT_EQ(after.at("LOG_ADIF0"), "old block 0");
+    EXPECT_EQ(after.at("LOG_ADIF1"), "old block 1");
+    EXPECT_EQ(after.count("LOG_ADIF2"), 0u);
 }
 
 std::vector<adif::Record> readAllRecords(const QByteArray& data, QString* error = nullptr) {

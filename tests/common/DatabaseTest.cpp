@@ -91,8 +91,9 @@ TEST_F(DatabaseTest, JdateReadsDayMonthYearWithTheCenturyWindow) {
     };
     const std::vector<Case> cases = {
         {"05.03.05", "2005-03-05"},
-        {"31.12.29", "2029-12-31"},
-        {"01.01.30", "1930-01-01"},
+        {"01.01.30", "2030-01-01"},
+        {"31.12.68", "2068-12-31"},
+        {"01.01.69", "1969-01-01"},
         {"15.06.99", "1999-06-15"},
         {"01.01.00", "2000-01-01"},
         {"05.03.2024", "2024-03-05"},
@@ -115,13 +116,14 @@ TEST_F(DatabaseTest, JdateReadsDayMonthYearWithTheCenturyWindow) {
 
 TEST_F(DatabaseTest, OrderByJdateSortsAcrossTheCentury) {
     // Inserted out of order; as texts "01.01.05" would sort before "31.12.99".
-    for (const char* d : {"01.01.05", "31.12.99", "15.06.29", "01.01.30", "28.02.2000", "junk"})
+    for (const char* d : {"01.01.05", "31.12.99", "31.12.68", "15.06.29", "01.01.30", "01.01.69",
+                          "28.02.2000", "junk"})
         exec(kLog, "INSERT INTO TBLLOG1 (ddate) VALUES (?)", {QString::fromLatin1(d)});
     EXPECT_EQ(ask("SELECT ddate FROM TBLLOG1 ORDER BY jdate(ddate), id"),
-              "junk|01.01.30|31.12.99|28.02.2000|01.01.05|15.06.29");
+              "junk|01.01.69|31.12.99|28.02.2000|01.01.05|15.06.29|01.01.30|31.12.68");
     EXPECT_EQ(ask("SELECT ddate FROM TBLLOG1 WHERE jdate(ddate) >= jdate(?) ORDER BY jdate(ddate)",
                   {"01.01.00"}),
-              "28.02.2000|01.01.05|15.06.29");
+              "28.02.2000|01.01.05|15.06.29|01.01.30|31.12.68");
 }
 
 TEST_F(DatabaseTest, VbvalReadsTheLeadingNumber) {

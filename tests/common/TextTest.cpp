@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "text/DateText.h"
 #include "text/TextFile.h"
 #include "text/VbText.h"
@@ -151,15 +152,19 @@ TEST(DateText, ParseDatesWithTheTwoDigitYearWindow) {
     const std::vector<Case> cases = {
         {"01.02.05", QDate(2005, 2, 1)},
         {"1.2.05", QDate(2005, 2, 1)},
-        {"31.12.29", QDate(2029, 12, 31)},
-        {"01.01.30", QDate(1930, 1, 1)},
+        // The window: 00-68 are 2000-2068, 69-99 are 1969-1999.
+        {"01.06.02", QDate(2002, 6, 1)},
+        {"01.01.30", QDate(2030, 1, 1)},
+        {"31.12.68", QDate(2068, 12, 31)},
+        {"29.02.68", QDate(2068, 2, 29)},
+        {"01.01.69", QDate(1969, 1, 1)},
         {"31.12.99", QDate(1999, 12, 31)},
         {"29.02.00", QDate(2000, 2, 29)},
         {"15/06/2024", QDate(2024, 6, 15)},
         {"15-06-1985", QDate(1985, 6, 15)},
         {" 01.02.05 ", QDate(2005, 2, 1)},
         // nothing for these
-        {"29.02.30", QDate()},  // 1930 was no leap year
+        {"29.02.69", QDate()},  // 1969 was no leap year
         {"31.02.05", QDate()},
         {"01.13.05", QDate()},
         {"00.01.05", QDate()},
@@ -332,4 +337,30 @@ TEST(TextFile, FailuresGiveAnErrorText) {
     error.clear();
     EXPECT_FALSE(textfile::readLines(inMissingFolder, Codepage::Cp1251, &error).has_value());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A disk that fills up in the middle of the lines leaves the file as it was: a replacing
+// write does not touch it, a failed append is cut off again.
+TEST(TextFile, AFailedWriteLeavesTheFileAsItWas) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("R3A.SUM");
+    const QByteArray old = QByteArray(3000, 'x') + "\r\n";
+    const QStringList lines(100, QString(50, u'y'));
+    for (const bool append : {false, true}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        f.close();
+        QString error;
+        bool written = true;
+        {
+            FileSizeLimit full(4000);
+            written = textfile::writeLines(path, lines, Codepage::Cp1251, append, &error);
+        }
+        EXPECT_FALSE(written) << append;
+        EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(path))) << error.toStdString();
+        EXPECT_EQ(readBytes(path), old) << append;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"R3A.SUM"});
+    }
 }

@@ -393,4 +393,11 @@ TEST_F(FdobTest, WholeLogAdifExportWritesBlocksOf500AndLeavesTheLog) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("<rst_sent:3>599 <rst_rcvd:3>599 <mode:2>CW"));
     EXPECT_EQ(rows(log, "rsts || '|' || ps1").first(), "599001|");
+
+    // A shorter log: the block the earlier export wrote beyond it goes.
+    run(log, "DELETE FROM TBLLOG1 WHERE ccall = 'LAST'");
+    w->cmbAdif_Click();
+    EXPECT_EQ(records(first), 500);
+    EXPECT_FALSE(QFile::exists(second));
+    EXPECT_TRUE(dialogs.messages().empty());
 }

@@ -27,7 +27,8 @@ TEST(DateForms, EveryWrittenFormOfTheDayAndNoOther) {
     for (const char* other : {"02.01.03", "01.02.04", "11.02.03", "01.02.1903"})
         EXPECT_FALSE(forms.contains(other)) << other;
     // A year outside the two-digit window is written with four digits only.
-    EXPECT_FALSE(stationlog::dateForms(QDate(2035, 2, 1)).contains("01.02.35"));
+    EXPECT_FALSE(stationlog::dateForms(QDate(2069, 2, 1)).contains("01.02.69"));
+    EXPECT_TRUE(stationlog::dateForms(QDate(2068, 2, 1)).contains("01.02.68"));
     EXPECT_TRUE(stationlog::dateForms(QDate()).isEmpty());
 }
 

@@ -1,9 +1,13 @@
 // A log whose kept totals, calls list and indexes have an older shape gets them rebuilt when the
 // engine opens it; a log whose key columns allow NULL is counted from the log instead.
+#include <sqlite3.h>
+
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include "EngineFixture.h"
 #include "db/Database.h"
+#include "text/DateText.h"
 
 namespace {
 
@@ -146,6 +150,86 @@ TEST_F(MigrationTest, CallsKeyedOnTheCallAreRekeyedOnTheBand) {
     EXPECT_FALSE(log.markWorked(ContestLog::Mark::Ps, "5", after(10)));
     EXPECT_TRUE(log.markWorked(ContestLog::Mark::Ps, "", after(9)));
     EXPECT_FALSE(log.markWorked(ContestLog::Mark::Ps, "", after(10)));
+}
+
+// jdate() as it read "dd.mm.yy" before its window was 1969-2068: the years 30-68 as 1930-1968.
+void jdateOfTheOldWindow(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    std::optional<QDate> date = datetext::parseDate(text);
+    if (!date) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (text.size() == 8 && date->year() >= 2030)
+        date = date->addYears(-100);
+    const QByteArray iso = date->toString(Qt::ISODate).toUtf8();
+    sqlite3_result_text(ctx, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+}
+
+// A log whose date index the old jdate() built has it built again when the engine opens it,
+// once: the date test, which seeks that index, then finds the QSOs of the years 30-68 in this
+// century, the index agrees with the log and such a QSO can be deleted.
+TEST_F(MigrationTest, DateIndexOfTheOldTwoDigitYearWindowIsBuiltAgainOnce) {
+    const auto qso = [](const char* call, const char* ps, const char* date) {
+        LoggedQso q = logged(call);
+        q.ps = ps;
+        q.ddate = date;
+        return q;
+    };
+    logQsos({qso("DL1ABC", "5", "01.01.30"), qso("K1AB", "5", "31.12.68"),
+             qso("UA3AA", "16", "01.01.69"), qso("OH2B", "5", "10.03.24")});
+    {
+        QString error;
+        QSqlDatabase old = db::open(dir(), "dbcontest.mdb", &error, "older program");
+        ASSERT_TRUE(old.isOpen()) << error.toStdString();
+        sqlite3* handle = *static_cast<sqlite3* const*>(old.driver()->handle().data());
+        ASSERT_EQ(
+            sqlite3_create_function_v2(handle, "jdate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       nullptr, jdateOfTheOldWindow, nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        for (const char* sql : {"DROP INDEX idx_tbllog_ps_date",
+                                "CREATE INDEX idx_tbllog_ps_date ON tbllog (ps, jdate(ddate)) "
+                                "WHERE ps > ''"}) {
+            QSqlQuery q(old);
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+    }
+    const QString seek =
+        "SELECT count(*) FROM tbllog WHERE ps = '5' AND ps > '' AND jdate(ddate) > '2029-12-31'";
+    ASSERT_EQ(column("dbcontest.mdb", seek), QStringList{"0"});  // the old index misses both
+
+    korvan::EngineTables reopened(dir());
+    ContestLog& log = reopened.log();
+    EXPECT_TRUE(static_cast<SqliteContestLog&>(log).totalsKept());
+    EXPECT_TRUE(shapeOf("idx_tbllog_ps_date").contains("jdate 1969-2068"));
+    EXPECT_EQ(column("dbcontest.mdb", seek), QStringList{"2"});
+    const auto after = [](int year, int month, int day) {
+        ContestLog::MarkScope scope;
+        scope.after = QDate(year, month, day);
+        return scope;
+    };
+    const struct {
+        const char* mark;
+        ContestLog::MarkScope scope;
+        bool worked;
+    } cases[] = {
+        {"5", after(2029, 12, 31), true},  {"5", after(2068, 12, 30), true},
+        {"5", after(2068, 12, 31), false}, {"16", after(1968, 12, 31), true},
+        {"16", after(1969, 1, 1), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(log.markWorked(ContestLog::Mark::Ps, c.mark, c.scope), c.worked)
+            << c.mark << " after " << c.scope.after->toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(column("dbcontest.mdb", "PRAGMA integrity_check"), QStringList{"ok"});
+    exec("dbcontest.mdb", "DELETE FROM tbllog WHERE ccall IN ('DL1ABC', 'K1AB')");
+    EXPECT_FALSE(log.markWorked(ContestLog::Mark::Ps, "5", after(2029, 12, 31)));
+
+    // Built once: the next open changes no schema.
+    const QStringList schema = column("dbcontest.mdb", "PRAGMA schema_version");
+    korvan::EngineTables again(dir());
+    EXPECT_TRUE(static_cast<SqliteContestLog&>(again.log()).totalsKept());
+    EXPECT_EQ(column("dbcontest.mdb", "PRAGMA schema_version"), schema);
 }
 
 // Only QSOs with a mark are in the worked list's index; its queries still seek it.

@@ -50,7 +50,7 @@ TEST_F(ImportTest, WrittenLogReadsBackIntoAnEmptyContestLog) {
             .point = "3",
             .rsts = "599"});
     addQso({.ccall = "RA3ABCDEFGHIJ",
-            .ddate = "06.03.35",
+            .ddate = "06.03.75",
             .ttime = "00:01",
             .bband = "3,5",
             .ps1 = "SSB",
@@ -70,8 +70,8 @@ TEST_F(ImportTest, WrittenLogReadsBackIntoAnEmptyContestLog) {
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(w->txtkol->text(), "2");
     EXPECT_EQ(w->txtput->text(), path("UA3ABC.LOG"));
-    // In report order: 1935 before 2024.
-    EXPECT_EQ(rows(), (QStringList{"RA3ABCDEFGHI|06.03.35|00:01|3,5|59|005EU012|57|UA3||5|12||",
+    // In report order: 1975 before 2024.
+    EXPECT_EQ(rows(), (QStringList{"RA3ABCDEFGHI|06.03.75|00:01|3,5|59|005EU012|57|UA3||5|12||",
                                    "DL1A|05.03.24|12:34|14|599|001|599|14|DL|14|3||"}));
 }
 

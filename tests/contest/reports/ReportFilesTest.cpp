@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "FileSizeLimit.h"
 #include "ReportLines.h"
 #include "ReportsFixture.h"
 #include "WindowTesting.h"
@@ -228,6 +229,47 @@ TEST_F(ReportFilesTest, WriterErrorsAreShownAndStopTheWriter) {
     w->cmbreport_Click();
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(QFileInfo(path(".LOG")).isFile());
+}
+
+// A disk that fills up in the middle of a report leaves the earlier file of that name whole and
+// says why; nothing of the new one is left behind.
+TEST_F(ReportFilesTest, AFailedWriteLeavesTheEarlierFileAndSaysSo) {
+    for (int i = 0; i < 20; ++i)
+        addQso({.ccall = QStringLiteral("DL%1A").arg(i),
+                .ddate = "05.03.24",
+                .ttime = "12:00",
+                .bband = "14",
+                .ps1 = "CW",
+                .rsts1 = "599",
+                .rsts2 = "001",
+                .rsts = "599",
+                .rstr = "599"});
+    otchet* w = open("");
+    using Click = void (otchet::*)();
+    const std::pair<Click, QString> writers[] = {{&otchet::cmbreport_Click, "UA3ABC.LOG"},
+                                                 {&otchet::cmbtit_Click, "UA3ABC.SUM"},
+                                                 {&otchet::Ccabrila_Click, "UA3ABC"},
+                                                 {&otchet::cmbAdif_Click, "UA3ABC"}};
+    const QByteArray earlier = "the earlier, complete file\r\n";
+    for (const auto& [click, name] : writers) {
+        QFile old(path(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+        old.close();
+        const QStringList files = QDir(dir()).entryList(QDir::Files | QDir::Hidden);
+        dialogs.clear();
+        {
+            FileSizeLimit full(300);  // every report is longer
+            (w->*click)();
+        }
+        ASSERT_EQ(dialogs.messages().size(), 1u) << name.toStdString();
+        EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+        EXPECT_TRUE(dialogs.messages()[0].text.startsWith("57Ошибка записи в файл: " +
+                                                          QDir::toNativeSeparators(path(name))))
+            << dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(bytes(path(name)), earlier) << name.toStdString();
+        EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), files);
+    }
 }
 
 TEST_F(ReportFilesTest, FolderListGivesTheFolderBoxItsPath) {

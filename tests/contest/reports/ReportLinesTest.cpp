@@ -86,9 +86,9 @@ TEST(FixedColumnLog, LinesAreEightyFiveColumns) {
     plain.ps = "14";
     plain.point = "3";
     plain.point2 = "0";  // no extra value: the plain second mark
-    // A second mark with an extra value; a call filling its 13 columns; a 1930s date.
+    // A second mark with an extra value; a call filling its 13 columns; a 1970s date.
     LogRow extra =
-        row("3,5", "CW", "01.01.35", "01:02", "599", "005EU012", "RA3ABCDEFGHIJ", "579", "UA3");
+        row("3,5", "CW", "01.01.75", "01:02", "599", "005EU012", "RA3ABCDEFGHIJ", "579", "UA3");
     extra.mult = "UA";
     extra.point = "12";
     extra.point2 = "5";
@@ -96,7 +96,7 @@ TEST(FixedColumnLog, LinesAreEightyFiveColumns) {
         {plain,
          "2024-03-05 1234 14   DL1ABC       599 001          599 14           DL    14     3   "},
         {extra,
-         "1935-01-01 0102 3,5  RA3ABCDEFGHIJ599 005EU012     579 UA3          UA       5   12  "},
+         "1975-01-01 0102 3,5  RA3ABCDEFGHIJ599 005EU012     579 UA3          UA       5   12  "},
     };
     for (const auto& [r, line] : cases) {
         EXPECT_EQ(fixedColumnLine(r), line);
