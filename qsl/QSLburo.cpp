@@ -548,6 +548,11 @@ void QSLburo::cmbdel_Click() {
 
 void QSLburo::CMBQSL_Click() {
     Form_GotFocus();
+    // The cards name the sending station from the own-station row: it gets the box's text first.
+    // A card is never printed with another call than the box shows.
+    storeOwnCall();
+    if (txtnewcall->text() != m_storedOwnCall)
+        return;
     m_blank->print(QStringLiteral("qsl.rpt"));
 }
 
