@@ -26,7 +26,7 @@ AwardSelection::AwardSelection(std::function<QString(const QString&)> entityCoun
     using widgets::makeButton;
     using widgets::makeLabel;
     setObjectName(QStringLiteral("frWyb"));
-    setFixedSize(200, 330);
+    setFixedSize(200, 300);
     auto* panel = new QVBoxLayout(this);
     auto* by = widgets::makeFrame(this, QStringLiteral("Выбор по -"), QStringLiteral("frWybPo"));
     auto* byLayout = new QVBoxLayout(by);

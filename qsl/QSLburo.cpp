@@ -243,7 +243,8 @@ void QSLburo::buildWindow(const QSqlDatabase& help) {
     txtps2 = m_blank->txtps2;
     txtps3 = m_blank->txtps3;
     outer->addWidget(m_blank, 2);
-    resize(1000, 720);
+    // Like the station log window: room for a title bar and a border on a 1024x768 screen.
+    resize(1000, 700);
 }
 
 void QSLburo::connectHandlers() {
@@ -548,6 +549,11 @@ void QSLburo::cmbdel_Click() {
 
 void QSLburo::CMBQSL_Click() {
     Form_GotFocus();
+    // The cards name the sending station from the own-station row: it gets the box's text first.
+    // A card is never printed with another call than the box shows.
+    storeOwnCall();
+    if (txtnewcall->text() != m_storedOwnCall)
+        return;
     m_blank->print(QStringLiteral("qsl.rpt"));
 }
 

@@ -95,7 +95,8 @@ frmDIPLOM::frmDIPLOM(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     auto* outer = new QVBoxLayout(this);
     buildCatalogue(outer);
     buildApplication(outer);
-    resize(1010, 740);
+    // Like the station log window: room for a title bar and a border on a 1024x768 screen.
+    resize(1010, 700);
 
     // Form_Load: every data source on its file in the program folder.
     QString error;

@@ -13,16 +13,18 @@ CallbookFrame::CallbookFrame(QWidget* parent) : QGroupBox(parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
-    txtbukcal = makeBox(this, QStringLiteral("txtbukcal"), 80);
+    grid->setHorizontalSpacing(4);
+    // Widths chosen so that the frame holds them and its labels in its place of 440 pixels.
+    txtbukcal = makeBox(this, QStringLiteral("txtbukcal"), 70);
     Text1 = makeBox(this, QStringLiteral("Text1"), 100);
-    txtbukname = makeBox(this, QStringLiteral("txtbukname"), 80);
-    Text2 = makeBox(this, QStringLiteral("Text2"), 100);
+    txtbukname = makeBox(this, QStringLiteral("txtbukname"), 75);
+    Text2 = makeBox(this, QStringLiteral("Text2"), 90);
     Text3 = makeBox(this, QStringLiteral("Text3"), 70);
-    Text4 = makeBox(this, QStringLiteral("Text4"), 100);
-    txtbukqth = makeBox(this, QStringLiteral("txtbukqth"), 100);
+    Text4 = makeBox(this, QStringLiteral("Text4"), 80);
+    txtbukqth = makeBox(this, QStringLiteral("txtbukqth"), 90);
     Text5 = makeBox(this, QStringLiteral("Text5"));
     Text6 = makeBox(this, QStringLiteral("Text6"), 100);
-    txtbukvia = makeBox(this, QStringLiteral("txtbukvia"), 80);
+    txtbukvia = makeBox(this, QStringLiteral("txtbukvia"), 75);
     grid->addWidget(txtbukcal, 0, 1);
     grid->addWidget(Text1, 0, 2, 1, 2);
     grid->addWidget(txtbukname, 0, 4);

@@ -1,7 +1,6 @@
 #include "CwFrame.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -49,8 +48,9 @@ void CwFrame::build() {
         {&txtf1, "txtf1"}, {&txtf2, "txtf2"}, {&txtf3, "txtf3"},   {&TXTF7, "TXTF7"},
         {&TXTF8, "TXTF8"}, {&TXTF9, "TXTF9"}, {&TXTF11, "TXTF11"}, {&TXklaw, "TXklaw"},
     };
+    // The boxes take the width the frame's place leaves them.
     for (const auto& [member, name] : boxes)
-        *member = makeBox(this, QString::fromLatin1(name), 150);
+        *member = makeBox(this, QString::fromLatin1(name));
     txtf1->setText(QStringLiteral("cq cq de"));
     txtf3->setText(QStringLiteral("PSE K"));
     TXTF7->setText(QStringLiteral("my qth moscow"));
@@ -69,9 +69,13 @@ void CwFrame::build() {
         grid->addWidget(box, row, 1, 1, 2);
         ++row;
     }
+    // The typing box keeps its place while hidden: F12 shows it without moving the rest.
+    QSizePolicy keep = TXklaw->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    TXklaw->setSizePolicy(keep);
     TXklaw->hide();
     grid->addWidget(makeLabel(this, QStringLiteral("F12")), row, 0);
-    grid->addWidget(makeLabel(this, QStringLiteral("TX с клавиатуры")), row, 1);
+    grid->addWidget(makeLabel(this, QStringLiteral("TX с клавиатуры")), row, 1, 1, 2);
     grid->addWidget(TXklaw, ++row, 1, 1, 2);
     HScroll2 = new QScrollBar(Qt::Horizontal, this);
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
@@ -79,15 +83,17 @@ void CwFrame::build() {
     HScroll2->setValue(50);
     grid->addWidget(makeLabel(this, QStringLiteral("Скорость")), ++row, 0);
     grid->addWidget(HScroll2, row, 1, 1, 2);
-    auto* ports = new QHBoxLayout;
+    // Two rows of two: one row of four is wider than the frame's place.
+    auto* ports = new QGridLayout;
     Option1 = new QRadioButton(QStringLiteral("Com1"), this);
     Option2 = new QRadioButton(QStringLiteral("Com2"), this);
     Option3 = new QRadioButton(QStringLiteral("Com3"), this);
     Option4 = new QRadioButton(QStringLiteral("Com4"), this);
-    int n = 1;
+    int n = 0;
     for (QRadioButton* option : {Option1, Option2, Option3, Option4}) {
-        option->setObjectName(QStringLiteral("Option%1").arg(n++));
-        ports->addWidget(option);
+        option->setObjectName(QStringLiteral("Option%1").arg(n + 1));
+        ports->addWidget(option, n / 2, n % 2);
+        ++n;
     }
     Option1->setChecked(true);
     grid->addLayout(ports, ++row, 0, 1, 3);

@@ -17,13 +17,14 @@ namespace {
 
 // Places of the frames (x, y, width, height).
 constexpr int kAreaWidth = 1000;
-constexpr int kAreaHeight = 262;
+constexpr int kAreaHeight = 282;
 const QRect kListsPlace(0, 0, 330, 215);
 const QRect kCallbookPlace(335, 0, 440, 132);
 const QRect kModePlace(335, 136, 440, 56);
 const QRect kPeriodPlace(335, 136, 440, 126);
-const QRect kCalculatorPlace(285, 0, 490, 262);
-const QRect kCwPlace(780, 0, 220, 262);
+const QRect kCalculatorPlace(280, 0, 496, 262);
+// The keyer's frame holds eight boxes, the speed bar and the ports: it takes the full height.
+const QRect kCwPlace(780, 0, 220, kAreaHeight);
 
 }  // namespace
 

@@ -66,7 +66,9 @@ Frexpo::Frexpo(AppContext& ctx, std::function<QString()> ownCall, QWidget* paren
     grid->addWidget(new QLabel(QStringLiteral("с"), this), 0, 0);
     grid->addWidget(txtdatmin, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("по"), this), 0, 2);
-    grid->addWidget(txtdatmax, 0, 3);
+    grid->addWidget(txtdatmax, 0, 3, Qt::AlignLeft);
+    // The path box takes what the place leaves; the dates stay beside their labels.
+    grid->setColumnStretch(3, 1);
     grid->addWidget(cmbwtabl, 0, 4);
     grid->addWidget(cbmotchet, 0, 5);
     grid->addWidget(cmbpecat, 1, 4);
@@ -75,7 +77,7 @@ Frexpo::Frexpo(AppContext& ctx, std::function<QString()> ownCall, QWidget* paren
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* path = new QHBoxLayout(Frame1);
     path->setContentsMargins(4, 2, 4, 2);
-    txtput = makeBox(Frame1, QStringLiteral("txtput"), 200);
+    txtput = makeBox(Frame1, QStringLiteral("txtput"));
     cmbput = makeButton(Frame1, QStringLiteral("Выбрать путь"), QStringLiteral("cmbput"));
     path->addWidget(txtput);
     path->addWidget(cmbput);

@@ -11,6 +11,7 @@ using parts::placeWrapped;
 
 const QString kBlank = QStringLiteral(
     "SELECT ccall, ddate, ttime, bband, rsts, mult, CONTR FROM tbllogTEMP ORDER BY bband, id");
+const QString kOwnCall = QStringLiteral("SELECT ccall FROM tbltit ORDER BY id LIMIT 1");
 
 // Cards: four on a landscape A4 sheet, in two rows of two.
 constexpr double kCardWidth = 140;
@@ -33,14 +34,21 @@ constexpr QsoColumn kQsoColumns[] = {
 // The largest of these type sizes at which the card lines fit their space.
 constexpr double kLineSizes[] = {10, 9, 8, 7, 6, 5};
 
-void placeCard(Page& page, double x0, double y0, const parts::Record& qso,
+// A captioned callsign line of the card's head: the caption in the margin column, the call
+// large beside it. Returns the height taken.
+double placeCallLine(Page& page, double x0, double y, const QString& caption, const QString& call) {
+    constexpr double kCaptionWidth = 26;
+    page.items.push_back({QRectF(x0 + kPad, y, kCaptionWidth, 8), caption,
+                          Qt::AlignLeft | Qt::AlignVCenter, 9, false});
+    return std::max(8.0, placeWrapped(page, x0 + kPad + kCaptionWidth, y, kInner - kCaptionWidth,
+                                      call, 16, true));
+}
+
+void placeCard(Page& page, double x0, double y0, const QString& ownCall, const parts::Record& qso,
                const parts::Record& header) {
     double y = y0 + kPad;
-    page.items.push_back({QRectF(x0 + kPad, y, 26, 8), QStringLiteral("To Radio"),
-                          Qt::AlignLeft | Qt::AlignVCenter, 9, false});
-    y += std::max(8.0,
-                  placeWrapped(page, x0 + kPad + 26, y, kInner - 26, qso.value("ccall"), 16, true));
-    y += 3;
+    y += placeCallLine(page, x0, y, QStringLiteral("From Radio"), ownCall) + 1;
+    y += placeCallLine(page, x0, y, QStringLiteral("To Radio"), qso.value("ccall")) + 3;
 
     // The QSO as a row of cells under their headings; a long value wraps inside its cell.
     double x = x0 + kPad;
@@ -111,13 +119,18 @@ void placeLabel(Page& page, double x0, double y0, const parts::Record& qso) {
 
 }  // namespace
 
-std::optional<Document> qslCards(QSqlDatabase log, QSqlDatabase help, QString* error) {
+std::optional<Document> qslCards(QSqlDatabase log, QSqlDatabase help, QSqlDatabase contest,
+                                 QString* error) {
     const auto blank = parts::readRows(log, kBlank, error);
     if (!blank)
         return std::nullopt;
     const auto header = parts::headerRow(help, error);
     if (!header)
         return std::nullopt;
+    const auto own = parts::readRows(contest, kOwnCall, error);
+    if (!own)
+        return std::nullopt;
+    const QString ownCall = own->empty() ? QString() : own->front().value("ccall");
     Document doc;
     doc.orientation = QPageLayout::Landscape;
     doc.pages.emplace_back();
@@ -128,7 +141,7 @@ std::optional<Document> qslCards(QSqlDatabase log, QSqlDatabase help, QString* e
             onPage = 0;
         }
         placeCard(doc.pages.back(), kCardsLeft + (onPage % 2) * kCardWidth,
-                  kCardsTop + (onPage / 2) * kCardHeight, qso, *header);
+                  kCardsTop + (onPage / 2) * kCardHeight, ownCall, qso, *header);
         ++onPage;
     }
     return doc;

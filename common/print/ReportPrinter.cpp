@@ -38,8 +38,16 @@ std::optional<report::Document> ReportPrinter::layout(const QString& reportFile,
                 *error = openError;
             return std::nullopt;
         }
-        if (name == QLatin1String("qsl"))
-            return report::qslCards(log, help, error);
+        if (name == QLatin1String("qsl")) {
+            // The cards also name the sending station: the own callsign of the own-station row.
+            QSqlDatabase contest = db::open(file.absolutePath(), db::files::kContest, &openError);
+            if (!contest.isOpen()) {
+                if (error)
+                    *error = openError;
+                return std::nullopt;
+            }
+            return report::qslCards(log, help, contest, error);
+        }
         if (name == QLatin1String("qsl1"))
             return report::qslLabels(log, error);
         return report::application(log, help, error);

@@ -71,8 +71,9 @@ QListView* makeList(QWidget* parent, const QString& name, QStringListModel* mode
 KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     setObjectName(QStringLiteral("KorvanNew"));
     setWindowTitle(QStringLiteral("Программа для соревнований по р/связи на КВ"));
-    // Fits a 1024x768 screen with its title bar; nothing in it moves when frames show or hide.
-    setFixedSize(1016, 735);
+    // Fits a 1024x768 screen with its title bar and border; nothing in it moves when frames show
+    // or hide.
+    setFixedSize(1016, 728);
 
     m_tables = std::make_unique<korvan::EngineTables>(ctx.programDir);
     if (!m_tables->isOpen())
@@ -88,16 +89,16 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     buildLists();
 
     totals = new TotalsFrame(this);
-    totals->move(10, 418);
+    totals->move(10, 411);
     timeFrame = new TimeFrame(this);
-    timeFrame->move(535, 418);
+    timeFrame->move(535, 411);
     frCW = new CwMemoryFrame(ctx, this);
-    frCW->move(866, 418);
+    frCW->move(866, 411);
     conditions = new ConditionsPanel(this);
-    conditions->move(10, 545);
+    conditions->move(10, 538);
     conditions->hide();
     frCAT = new RadioFrame(this);
-    frCAT->move(615, 545);
+    frCAT->move(615, 538);
     frCAT->hide();
     m_cat = std::make_unique<Ft1000Cat>(ctx.serialPorts, ctx.dialogs, this,
                                         [this] { return !frCAT->isHidden(); });
@@ -161,7 +162,7 @@ void KorvanNew::connectMenus() {
 void KorvanNew::buildLists() {
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(10, 145, 640, 265);
+    DBGrid1->setGeometry(10, 145, 640, 258);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     m_gridHeaders = new ContestGridHeaders(this);
@@ -180,13 +181,13 @@ void KorvanNew::buildLists() {
     DBGrid1->setModel(m_gridHeaders);
 
     m_partialCalls = new QStringListModel(this);
-    DBList1 = makeList(this, QStringLiteral("DBList1"), m_partialCalls, {660, 145, 100, 265});
+    DBList1 = makeList(this, QStringLiteral("DBList1"), m_partialCalls, {660, 145, 100, 258});
     connect(DBList1, &QListView::clicked, this, [this] { DBList1_Click(); });
     m_worked = new QStringListModel(this);
-    DBList3 = makeList(this, QStringLiteral("DBList3"), m_worked, {765, 145, 80, 265});
+    DBList3 = makeList(this, QStringLiteral("DBList3"), m_worked, {765, 145, 80, 258});
     DBList3->hide();
     m_contests = new QStringListModel(this);
-    DBList2 = makeList(this, QStringLiteral("DBList2"), m_contests, {850, 145, 164, 265});
+    DBList2 = makeList(this, QStringLiteral("DBList2"), m_contests, {850, 145, 164, 258});
     DBList2->hide();
     // A contest is chosen by a click or by Enter or Space on the current entry, never by
     // moving through the list.

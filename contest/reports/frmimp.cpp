@@ -53,8 +53,9 @@ void frmimp::cmbExpo_Click() {
 }
 
 void frmimp::AADIF() {
-    const QString path = context().dialogs.saveFile(this, QStringLiteral("Сохранить как"),
-                                                    context().programDir, QString());
+    // The file is read, never written: an open dialog, which offers no replacing of it.
+    const QString path =
+        context().dialogs.openFile(this, QStringLiteral("Открыть"), context().programDir);
     // A cancelled dialog imports nothing, also not the file chosen last time.
     if (path.isEmpty())
         return;

@@ -51,7 +51,12 @@ TEST_F(QslPrintTest, CardsOfATwoRowBlankCarryTheQsoTheCardLinesAndTheRoute) {
          "INSERT INTO tbllogTEMP (ccall, ddate, ttime, bband, rsts, mult, CONTR) VALUES "
          "('UA3ABC', '01.02.03', '09:34', '7', '579', 'CW', 'UA3ABC'), "
          "('DL1ABC', '02.02.03', '12:34', '14', '59', 'SSB', 'DL1XYZ')");
+    setOwnCall("QX4VL");
     QSLburo* w = open();
+    // The sending call as the box shows it, its last key not yet stored.
+    w->txtnewcall->setFocus();
+    type(w->txtnewcall, "\b\b\b\b\bra3xyz");
+    ASSERT_EQ(w->txtnewcall->text(), "RA3XYZ");
     retype(w->txtps1, "TNX FER QSO 73");
     retype(w->txtps2, "PSE QSL VIA BURO TNX CARD!");  // longer than the tooltip asks
     w->txtps3->setText(kLongLine);
@@ -61,23 +66,39 @@ TEST_F(QslPrintTest, CardsOfATwoRowBlankCarryTheQsoTheCardLinesAndTheRoute) {
     EXPECT_EQ(w->reportFile(), ctx.filePath("qsl.rpt"));
     EXPECT_EQ(column(kHelp, "SELECT contest||'|'||adresstrit||'|'||ps FROM tbltitul"),
               QStringList({"TNX FER QSO 73|PSE QSL VIA BURO TNX CARD!|" + kLongLine}));
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList({"RA3XYZ"}));
 
     const report::Document& doc = printed();
     EXPECT_EQ(doc.orientation, QPageLayout::Landscape);
     ASSERT_EQ(doc.pages.size(), 1u);
     const report::Page& page = doc.pages[0];
+    // Each card is headed by the sending station, the worked station under it.
+    const TextItem* sender = find(page, "RA3XYZ");
+    ASSERT_TRUE(sender);
+    const QRectF card1(sender->box.left() - 32, sender->box.top() - 6, 140, 90);
+    const QRectF card2 = card1.translated(140, 0);
+    const QStringList one = texts(page, card1);
+    const QStringList two = texts(page, card2);
+    for (const QStringList& card : {one, two}) {
+        ASSERT_GE(card.size(), 4);
+        EXPECT_EQ(card.mid(0, 2), QStringList({"From Radio", "RA3XYZ"}));
+        EXPECT_EQ(card[2], "To Radio");
+    }
+    EXPECT_TRUE(sender->bold);
+    EXPECT_GE(sender->pointSize, 16);
+
     // The blank's order: band text "14" before "7"; the second card stands right of the first.
     const TextItem* first = find(page, "DL1ABC");
     const TextItem* second = find(page, "UA3ABC");
     ASSERT_TRUE(first && second);
     EXPECT_NEAR(second->box.left() - first->box.left(), 140, 0.01);
     EXPECT_NEAR(second->box.top(), first->box.top(), 0.01);
+    EXPECT_NEAR(first->box.left(), sender->box.left(), 0.01);
+    EXPECT_GE(first->box.top(), sender->box.bottom());
     EXPECT_TRUE(first->bold);
+    EXPECT_EQ(one[3], "DL1ABC");
+    EXPECT_EQ(two[3], "UA3ABC");
 
-    const QRectF card1(first->box.left() - 32, first->box.top() - 6, 140, 90);
-    const QRectF card2 = card1.translated(140, 0);
-    const QStringList one = texts(page, card1);
-    const QStringList two = texts(page, card2);
     for (const char* text :
          {"To Radio", "Date", "UTC", "MHz", "2-way", "RST", "02.02.03", "12:34", "14", "SSB", "59",
           "TNX FER QSO 73", "PSE QSL VIA BURO TNX CARD!", "QSL via DL1XYZ"})
@@ -94,6 +115,27 @@ TEST_F(QslPrintTest, CardsOfATwoRowBlankCarryTheQsoTheCardLinesAndTheRoute) {
         EXPECT_TRUE(card1.contains(item.box) || card2.contains(item.box))
             << item.text.toStdString();
     expectNothingCut(doc);
+}
+
+TEST_F(QslPrintTest, NoCardIsPrintedWithACallTheOwnStationRowCannotTake) {
+    const ShortBusyTimeout shortWait;
+    blank("UA3ABC", "7", "01.02.03");
+    setOwnCall("QX4VL");
+    QSLburo* w = open();
+    w->txtnewcall->setFocus();
+    type(w->txtnewcall, "\b\b\b\b\bra3xyz");
+    {
+        HeldWriteLock otherProgram(dir(), "dbcontest.mdb");
+        QTest::mouseClick(w->CMBQSL, Qt::LeftButton);
+    }
+    EXPECT_EQ(reportPrinter.printCount(), 0);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+
+    // Once the row takes it, the cards go out with the call shown.
+    QTest::mouseClick(w->CMBQSL, Qt::LeftButton);
+    EXPECT_EQ(reportPrinter.printCount(), 1);
+    EXPECT_NE(find(printed().pages[0], "RA3XYZ"), nullptr);
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList({"RA3XYZ"}));
 }
 
 TEST_F(QslPrintTest, LabelsShowTheRouteAndTheCallWhenItDiffers) {
@@ -147,6 +189,7 @@ TEST_F(QslPrintTest, PdfOfTheCardsHoldsTheCalls) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     blank("UA3ABC", "7", "01.02.03");
     blank("DL1ABC", "14", "02.02.03", "DL1XYZ");
+    setOwnCall("RA3XYZ");
     QSLburo* w = open();
     QTest::mouseClick(w->CMBQSL, Qt::LeftButton);
     ASSERT_TRUE(dialogs.messages().empty());
@@ -155,7 +198,7 @@ TEST_F(QslPrintTest, PdfOfTheCardsHoldsTheCalls) {
     text.start(pdftotext, {reportPrinter.pdfPath(), "-"});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* call : {"UA3ABC", "DL1ABC", "DL1XYZ"})
+    for (const char* call : {"UA3ABC", "DL1ABC", "DL1XYZ", "RA3XYZ"})
         EXPECT_TRUE(out.contains(QLatin1String(call))) << call << "\n" << out.toStdString();
 }
 

@@ -68,6 +68,10 @@ TEST_F(ImportTest, WrittenLogReadsBackIntoAnEmptyContestLog) {
     EXPECT_EQ(w->windowTitle(), "Импорт из позывной.log файлa в contest.mdb");
     importFile(w, path("UA3ABC.LOG"));
     EXPECT_TRUE(dialogs.messages().empty());
+    // The file to read is picked with an open dialog, in the program folder.
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, ScriptedDialogs::Kind::OpenFile);
+    EXPECT_EQ(dialogs.calls()[0].title, dir());
     EXPECT_EQ(w->txtkol->text(), "2");
     EXPECT_EQ(w->txtput->text(), path("UA3ABC.LOG"));
     // In report order: 1975 before 2024.
