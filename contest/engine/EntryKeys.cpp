@@ -66,8 +66,11 @@ KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii)
     return KeyResult::Typed;
 }
 
-bool KorvanEngine::txtNcall_KeyPress(int& keyAscii) {
+void KorvanEngine::txtNcall_KeyPress(int& keyAscii) {
     keyAscii = keyfilter::upperCase(keyAscii);
+}
+
+bool KorvanEngine::ownCallEntered() {
     if (!station.ownCallTag.isEmpty())
         return false;
     takeOwnCallTag();

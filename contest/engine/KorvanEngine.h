@@ -110,10 +110,14 @@ public:
     KeyResult txtWwod_KeyPress(int index, int& keyAscii);
     // The lookups after a key release in entry field `index` (F2..F9 and Enter run none).
     void txtWwod_KeyUp(int index, int keyCode);
-    // A key typed into the own-callsign box, whose text (without the key) is station.ownCall.
-    // True when the window is to store the own callsign and go to the call field: the first
-    // key while the own-call tag is empty.
-    bool txtNcall_KeyPress(int& keyAscii);
+    // A key typed into the own-callsign box: upper-cased, never dropped. The box keeps the
+    // keys; the call is taken when it is confirmed (below).
+    void txtNcall_KeyPress(int& keyAscii);
+    // The own callsign confirmed (Enter in its box, or the box left), its whole text in
+    // station.ownCall. While the own-call tag is empty: the tag from it (at least five
+    // characters) and the call into the F3 memory; true then, and the window stores the own
+    // callsign. False once a tag is set: a later edit waits for the next store of the row.
+    bool ownCallEntered();
     // The own-call tag from an own callsign of at least five characters; false when it is
     // shorter (the tag stays empty).
     bool takeOwnCallTag();

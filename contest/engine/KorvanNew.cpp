@@ -208,6 +208,7 @@ void KorvanNew::wireKeys() {
         keys->onKeyUp([this, i](int& code, int) { txtWwod_KeyUp(i, code); });
     }
     KeyEvents::of(txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
+    txtNcall->installEventFilter(this);
     connect(txtNcall, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_engine->station.ownCall = text; });
     for (int i = 0; i < 6; ++i) {
@@ -384,13 +385,19 @@ void KorvanNew::txtWwod_KeyUp(int index, int keyCode) {
 }
 
 void KorvanNew::txtNcall_KeyPress(int& keyAscii) {
+    m_engine->txtNcall_KeyPress(keyAscii);
+    if (keyAscii == vk::Enter)
+        ownCallEntered(true);
+}
+
+void KorvanNew::ownCallEntered(bool toCallBox) {
     m_engine->station.ownCall = txtNcall->text();
-    if (!m_engine->txtNcall_KeyPress(keyAscii))
+    if (!m_engine->ownCallEntered())
         return;
     storeOwnCall();
     frCW->setMemory(1, m_engine->shown.cwMemory1);
-    // The key itself still lands in the own-callsign box.
-    focusCall();
+    if (toCallBox)
+        focusCall();
 }
 
 void KorvanNew::storeOwnCall() {
@@ -586,6 +593,12 @@ bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == LblWwod[17] && type == QEvent::MouseButtonRelease)
         LblWwod_Click(17);
+    if (watched == txtNcall && type == QEvent::FocusOut) {
+        // Another window or a popup taking the focus leaves the box where it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ownCallEntered(false);
+    }
     return Form::eventFilter(watched, event);
 }
 
