@@ -134,9 +134,16 @@ public:
     void wyborusl(const std::array<bool, 9>& checks);
     // The contest code of the catalogue entry named `name`; empty when there is none.
     void codeOfName(const QString& name);
+    // What the choice of a contest leaves to the window.
+    enum class ContestChoice {
+        Ignored,  // the list was reloading: nothing changed
+        Chosen,
+        FirstBand,  // chosen, and its preset gives band button 0 the focus, which chooses band 0
+                    // (and tunes the radio) as every band choice does
+    };
     // The choice of a contest from the contest list: its code, the own-station analysis, its
-    // preset and the next sent exchange. False, with nothing changed, while the list reloads.
-    bool DBList2_Click(const QString& name);
+    // preset and the next sent exchange.
+    ContestChoice DBList2_Click(const QString& name);
 
     void WWOD();
     void DBList1_Click(const QString& entry);

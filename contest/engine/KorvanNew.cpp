@@ -533,8 +533,14 @@ void KorvanNew::DBList1_Click() {
 
 void KorvanNew::DBList2_Click(const QString& name) {
     readInputs();
-    if (!m_engine->DBList2_Click(name))
+    const KorvanEngine::ContestChoice choice = m_engine->DBList2_Click(name);
+    if (choice == KorvanEngine::ContestChoice::Ignored)
         return;
+    // The band is chosen directly rather than through the button's focus: after the preset's
+    // prompt the window may not be active yet, and its focus would then arrive as a
+    // reactivation, which chooses no band. The focus ends in the call box below either way.
+    if (choice == KorvanEngine::ContestChoice::FirstBand)
+        selectBand(0);
     LblWwod[17]->setText(name);
     // Choosing a contest stores the own-station row: the own call as typed and the name.
     storeOwnCall();

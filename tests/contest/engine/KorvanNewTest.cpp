@@ -411,6 +411,42 @@ TEST_F(KorvanNewTest, MonthListsAndTheChoiceOfAContest) {
     EXPECT_EQ(w->cmbBand[5]->text(), "1296");
 }
 
+// The 160 m preset chooses band button 0 as a band button's focus does: the radio follows.
+TEST_F(KorvanNewTest, TheTopBandPresetTunesTheRadioToTheFirstBand) {
+    setCatalogue({{"Top band", 15}, {"Field Day", 76}});
+    KorvanNew* w = open();
+    w->mnuCat->trigger();
+    ASSERT_TRUE(w->frCAT->isVisible());
+    w->cmbMod->click();  // SSB
+    serialPorts.clear();
+    dialogs.textNext("UA");
+    choose(w, "Top band");
+    EXPECT_EQ(serialPorts.timeline(),
+              (QStringList{"open COM2 4800,N,8,2", "write 00 40 18 00 0A", "close COM2",
+                           "open COM2 4800,N,8,2", "write 00 00 00 00 0C", "close COM2",
+                           "open COM2 4800,N,8,2", "write 01 00 00 00 8C", "close COM2"}));
+    EXPECT_EQ(w->LblBand->text(), "1,8 MHz");
+    EXPECT_EQ(w->cmbBand[0]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_NE(w->cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_FALSE(w->engine().station.sameBand);  // a change from 14 MHz
+    EXPECT_EQ(w->engine().rules.fixedPart, "UA");
+    EXPECT_EQ(focused(), box(w, 0));
+
+    // A contest without that setting leaves the band and the radio alone; with the radio frame
+    // hidden the preset still chooses the band but sends nothing.
+    serialPorts.clear();
+    choose(w, "Field Day");
+    EXPECT_TRUE(serialPorts.timeline().isEmpty());
+    w->cmbBand[2]->setFocus(Qt::TabFocusReason);
+    w->mnuCat->trigger();
+    serialPorts.clear();
+    dialogs.textNext("UA");
+    choose(w, "Top band");
+    EXPECT_EQ(w->LblBand->text(), "1,8 MHz");
+    EXPECT_TRUE(serialPorts.timeline().isEmpty());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(KorvanNewTest, OwnStationRowIsMadeWhenMissing) {
     exec("dbcontest.mdb", "DELETE FROM tbltit");
     setCatalogue({{"Field Day", 76}});
