@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTimer>
 
 void fitTitle(QMessageBox& box) {
     // Room for the title text and the title bar's icon and buttons.
@@ -62,9 +63,14 @@ QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString
     return QFileDialog::getSaveFileName(parent, title, dir, filter);
 }
 
-Dialogs::Answer ScriptedDialogs::message(QWidget*, const QString& text, const QString& title,
+Dialogs::Answer ScriptedDialogs::message(QWidget* parent, const QString& text, const QString& title,
                                          Buttons buttons) {
     m_calls.push_back({Kind::Message, text, title, buttons});
+    if (m_showBoxes) {
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+        box.exec();
+    }
     if (!m_answers.empty()) {
         const Answer a = m_answers.front();
         m_answers.pop_front();

@@ -66,6 +66,9 @@ public:
 
     void answerNext(Answer answer) { m_answers.push_back(answer); }
     void textNext(const QString& text) { m_texts.push_back(text); }
+    // Each message also shows a real modal box that closes at once, so that the windows lose
+    // and regain the focus as they do around the operator's box.
+    void showBoxes(bool on) { m_showBoxes = on; }
 
     const std::vector<Call>& calls() const { return m_calls; }
     std::vector<Call> messages() const;
@@ -77,4 +80,5 @@ private:
     std::vector<Call> m_calls;
     std::deque<Answer> m_answers;
     std::deque<QString> m_texts;
+    bool m_showBoxes = false;
 };

@@ -44,10 +44,13 @@ protected:
         const auto it = m_windows.constFind(receiver->window());
         if (it == m_windows.constEnd())
             return false;
-        // A key reaches the focus widget first and may then travel up to its parents; the
-        // window looks at it once, where it arrives.
-        QWidget* focus = QApplication::focusWidget();
-        if (receiver != (focus ? focus : receiver->window()))
+        // A key reaches the window's focus widget first and may then travel up to its parents;
+        // the window looks at it once, where it arrives. The window's own focus widget, not the
+        // application's: after a handler's modal box the application has none until the window
+        // is active again, and the key travelling up would look like one arriving at the window.
+        QWidget* window = receiver->window();
+        QWidget* focus = window->focusWidget();
+        if (receiver != (focus ? focus : window))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         // A copy: a handler may close the window, which takes its entry away.
@@ -56,7 +59,7 @@ protected:
             if (handlers.down &&
                 handlers.down(KeyEvents::virtualKeyCode(*key), KeyEvents::shiftState(*key)))
                 return true;
-            if (key->text().isEmpty() || !handlers.press || !m_windows.contains(receiver->window()))
+            if (key->text().isEmpty() || !handlers.press || !m_windows.contains(window))
                 return false;
             int ascii = KeyEvents::asciiOf(key->text().at(0));
             handlers.press(ascii);

@@ -66,8 +66,11 @@ KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii)
     return KeyResult::Typed;
 }
 
-bool KorvanEngine::txtNcall_KeyPress(int& keyAscii) {
+void KorvanEngine::txtNcall_KeyPress(int& keyAscii) {
     keyAscii = keyfilter::upperCase(keyAscii);
+}
+
+bool KorvanEngine::ownCallEntered() {
     if (!station.ownCallTag.isEmpty())
         return false;
     takeOwnCallTag();
@@ -169,19 +172,20 @@ void KorvanEngine::codeOfName(const QString& name) {
         m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
 }
 
-bool KorvanEngine::DBList2_Click(const QString& name) {
+KorvanEngine::ContestChoice KorvanEngine::DBList2_Click(const QString& name) {
     if (station.listReloadGuard)
-        return false;
+        return ContestChoice::Ignored;
     codeOfName(name);
     MYkoord();
+    ContestChoice choice = ContestChoice::Chosen;
     if (const ContestPreset* preset = findPreset(rules.contestCode)) {
         PresetRun run{rules, row, locator, m_dialogs, analysis, station.ownLocator};
         const PresetEffects effects = applyPreset(*preset, run);
         if (effects.firstBand)
-            cmbBand_GotFocus(0);
+            choice = ContestChoice::FirstBand;
         if (effects.showWorkedList)
             shown.workedListShown = true;
     }
     qsonr();
-    return true;
+    return choice;
 }

@@ -110,10 +110,14 @@ public:
     KeyResult txtWwod_KeyPress(int index, int& keyAscii);
     // The lookups after a key release in entry field `index` (F2..F9 and Enter run none).
     void txtWwod_KeyUp(int index, int keyCode);
-    // A key typed into the own-callsign box, whose text (without the key) is station.ownCall.
-    // True when the window is to store the own callsign and go to the call field: the first
-    // key while the own-call tag is empty.
-    bool txtNcall_KeyPress(int& keyAscii);
+    // A key typed into the own-callsign box: upper-cased, never dropped. The box keeps the
+    // keys; the call is taken when it is confirmed (below).
+    void txtNcall_KeyPress(int& keyAscii);
+    // The own callsign confirmed (Enter in its box, or the box left), its whole text in
+    // station.ownCall. While the own-call tag is empty: the tag from it (at least five
+    // characters) and the call into the F3 memory; true then, and the window stores the own
+    // callsign. False once a tag is set: a later edit waits for the next store of the row.
+    bool ownCallEntered();
     // The own-call tag from an own callsign of at least five characters; false when it is
     // shorter (the tag stays empty).
     bool takeOwnCallTag();
@@ -130,9 +134,16 @@ public:
     void wyborusl(const std::array<bool, 9>& checks);
     // The contest code of the catalogue entry named `name`; empty when there is none.
     void codeOfName(const QString& name);
+    // What the choice of a contest leaves to the window.
+    enum class ContestChoice {
+        Ignored,  // the list was reloading: nothing changed
+        Chosen,
+        FirstBand,  // chosen, and its preset gives band button 0 the focus, which chooses band 0
+                    // (and tunes the radio) as every band choice does
+    };
     // The choice of a contest from the contest list: its code, the own-station analysis, its
-    // preset and the next sent exchange. False, with nothing changed, while the list reloads.
-    bool DBList2_Click(const QString& name);
+    // preset and the next sent exchange.
+    ContestChoice DBList2_Click(const QString& name);
 
     void WWOD();
     void DBList1_Click(const QString& entry);

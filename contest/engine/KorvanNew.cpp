@@ -209,6 +209,7 @@ void KorvanNew::wireKeys() {
         keys->onKeyUp([this, i](int& code, int) { txtWwod_KeyUp(i, code); });
     }
     KeyEvents::of(txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
+    txtNcall->installEventFilter(this);
     connect(txtNcall, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_engine->station.ownCall = text; });
     for (int i = 0; i < 6; ++i) {
@@ -385,13 +386,19 @@ void KorvanNew::txtWwod_KeyUp(int index, int keyCode) {
 }
 
 void KorvanNew::txtNcall_KeyPress(int& keyAscii) {
+    m_engine->txtNcall_KeyPress(keyAscii);
+    if (keyAscii == vk::Enter)
+        ownCallEntered(true);
+}
+
+void KorvanNew::ownCallEntered(bool toCallBox) {
     m_engine->station.ownCall = txtNcall->text();
-    if (!m_engine->txtNcall_KeyPress(keyAscii))
+    if (!m_engine->ownCallEntered())
         return;
     storeOwnCall();
     frCW->setMemory(1, m_engine->shown.cwMemory1);
-    // The key itself still lands in the own-callsign box.
-    focusCall();
+    if (toCallBox)
+        focusCall();
 }
 
 void KorvanNew::storeOwnCall() {
@@ -527,8 +534,14 @@ void KorvanNew::DBList1_Click() {
 
 void KorvanNew::DBList2_Click(const QString& name) {
     readInputs();
-    if (!m_engine->DBList2_Click(name))
+    const KorvanEngine::ContestChoice choice = m_engine->DBList2_Click(name);
+    if (choice == KorvanEngine::ContestChoice::Ignored)
         return;
+    // The band is chosen directly rather than through the button's focus: after the preset's
+    // prompt the window may not be active yet, and its focus would then arrive as a
+    // reactivation, which chooses no band. The focus ends in the call box below either way.
+    if (choice == KorvanEngine::ContestChoice::FirstBand)
+        selectBand(0);
     LblWwod[17]->setText(name);
     // Choosing a contest stores the own-station row: the own call as typed and the name.
     storeOwnCall();
@@ -587,6 +600,12 @@ bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == LblWwod[17] && type == QEvent::MouseButtonRelease)
         LblWwod_Click(17);
+    if (watched == txtNcall && type == QEvent::FocusOut) {
+        // Another window or a popup taking the focus leaves the box where it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ownCallEntered(false);
+    }
     return Form::eventFilter(watched, event);
 }
 

@@ -126,6 +126,8 @@ private:
     void showEngine();
     void showBands();
     void storeOwnCall();
+    // The own callsign confirmed by Enter (then on to the call box) or by leaving its box.
+    void ownCallEntered(bool toCallBox);
     void focusCall();
 
     std::unique_ptr<korvan::EngineTables> m_tables;

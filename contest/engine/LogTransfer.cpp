@@ -26,18 +26,27 @@ const QHash<QString, QString> kFromContest = {
     {QStringLiteral("ps1"), QStringLiteral("ps1")},
 };
 
+}  // namespace
+
 QString appendStatement() {
     QStringList targets;
     QStringList sources;
     for (const QString& column : db::stationQsoColumns()) {
         targets << column;
-        sources << kFromContest.value(column, QStringLiteral("''"));
+        const auto from = kFromContest.constFind(column);
+        sources << (from == kFromContest.cend() ? QStringLiteral("''")
+                                                : QStringLiteral("c.") + *from);
     }
-    return QStringLiteral("INSERT INTO station.TBLLOG1 (%1) SELECT %2 FROM main.tbllog ORDER BY id")
+    // The station log's own column leads each comparison, so its collation (and its
+    // ccall+bband index) decides; the subquery reads the log as it was before the statement,
+    // so two equal QSOs of one contest both arrive.
+    return QStringLiteral(
+               "INSERT INTO station.TBLLOG1 (%1) SELECT %2 FROM main.tbllog AS c "
+               "WHERE NOT EXISTS (SELECT 1 FROM station.TBLLOG1 AS s "
+               "WHERE s.ccall = c.ccall AND s.bband = c.bband AND s.ddate = c.ddate "
+               "AND s.ttime = c.ttime AND s.ps1 = c.ps1) ORDER BY c.id")
         .arg(targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")));
 }
-
-}  // namespace
 
 QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath) {
     const QFileInfo file(stationLogPath);

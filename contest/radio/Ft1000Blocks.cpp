@@ -80,9 +80,10 @@ std::optional<QString> replyFrequency(const QByteArray& reply) {
     const qint32 count =
         qint32((quint32(quint8(reply[1])) << 24) | (quint32(quint8(reply[2])) << 16) |
                (quint32(quint8(reply[3])) << 8) | quint32(quint8(reply[4])));
-    if (count < 0)
+    const qint64 tenHz = count / 16;
+    if (tenHz < kLowestFrequency || tenHz > kHighestFrequency)
         return std::nullopt;
-    return QString::number(count / 16);
+    return QString::number(tenHz);
 }
 
 int bandIndexOfDigits(const QString& digits) {

@@ -27,9 +27,14 @@ QByteArray statusRequest();
 // The default frequency of a band button (0 "1,8" .. 5 "28") in units of 10 Hz.
 qint64 defaultFrequency(int bandIndex, bool cw);
 
+// What the radio's receiver covers, in units of 10 Hz: 100 kHz to 30 MHz.
+inline constexpr qint64 kLowestFrequency = 10'000;
+inline constexpr qint64 kHighestFrequency = 3'000'000;
+
 // The frequency of a status reply as decimal digits in units of 10 Hz: bytes 2 to 5
 // (1-based) read as a big-endian count of 0.625 Hz steps, divided by 16 and cut to a whole
-// number. Nothing for a reply under 8 bytes or with a negative count.
+// number. Nothing for a reply under 8 bytes, or one whose count is no frequency the radio can
+// be on (line noise or another device answering), as for no reply at all.
 std::optional<QString> replyFrequency(const QByteArray& reply);
 
 // The band button of band map frequency digits: six digits beginning with 1, 3, 7 give 0, 1,

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <vector>
 
@@ -245,4 +247,52 @@ TEST(KeyPreview, WindowSeesKeysBeforeTheFocusedBox) {
     // Shift goes down (16) before F2 and comes up after it, as in the old key model.
     EXPECT_EQ(downs, (std::vector<int>{650, 880, 660, 161, 1131, 1140}));
     EXPECT_EQ(ups, (std::vector<int>{65, 88, 66, 113, 16, 114}));
+}
+
+// A handler that shows a modal box leaves the window without the application's focus until the
+// window is activated again, while the key still travels up from the box to the window: the
+// window must not take it for a second key.
+TEST(KeyPreview, AKeyWhoseHandlerShowsABoxIsSeenOnce) {
+    QWidget window;
+    auto* frame = new QWidget(&window);
+    auto* box = new QLineEdit(frame);
+    int downs = 0;
+    int ups = 0;
+    auto modalBox = [&window] {
+        QMessageBox message(QMessageBox::Critical, "Ошибка !!!", "2 busy", QMessageBox::Ok,
+                            &window);
+        QTimer::singleShot(0, &message, &QMessageBox::accept);
+        message.exec();
+    };
+    keypreview::enable(
+        &window, {},
+        [&](int& code, int) {
+            if (code == 114) {
+                ++ups;
+                modalBox();
+            }
+        },
+        [&](int code, int) {
+            if (code == 113) {
+                ++downs;
+                modalBox();
+            }
+            return false;
+        });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F2);
+    EXPECT_EQ(downs, 1);
+    // The next key goes where the window's focus still is.
+    ASSERT_EQ(window.focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_F2);
+    QTest::keyClick(box, Qt::Key_F3);
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 1);
+    // A window without a focused control gets its keys itself, and sees each once.
+    box->clearFocus();
+    ASSERT_EQ(window.focusWidget(), nullptr);
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_EQ(downs, 3);
 }

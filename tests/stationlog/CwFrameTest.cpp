@@ -251,4 +251,19 @@ TEST_F(CwFrameTest, KeyingPortIsTheChosenOptionAndABusyPortKeysNothing) {
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
+// The operator's box takes the focus from the window; the key travelling up from the call box
+// to the window afterwards is still the one key.
+TEST_F(CwFrameTest, ABusyPortShowsOneMessagePerKey) {
+    frmlog* w = open();
+    chooseCwWithEnter(w);
+    dialogs.showBoxes(true);
+    serialPorts.failOpening(QStringLiteral("COM1"));
+    w->FRCW->txtf1->setText("e");
+    QTest::keyClick(w->txtcall, Qt::Key_F1);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    ASSERT_EQ(w->focusWidget(), w->txtcall);
+    QTest::keyClick(w->txtcall, Qt::Key_F1);
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+}
+
 }  // namespace

@@ -146,12 +146,14 @@ TEST_F(EntryKeysTest, RepeatIsStoredWithoutMarksAndPoints) {
 TEST_F(EntryKeysTest, OwnCallBoxTakesTheTagOnce) {
     engine.station.ownCall = "QX4VL";
     int key = 'a';
-    EXPECT_TRUE(engine.txtNcall_KeyPress(key));
+    engine.txtNcall_KeyPress(key);
     EXPECT_EQ(key, 'A');
+    EXPECT_TRUE(engine.station.ownCallTag.isEmpty());
+    EXPECT_TRUE(engine.ownCallEntered());
     EXPECT_EQ(engine.station.ownCallTag, "VL");
     EXPECT_EQ(engine.shown.cwMemory1, "QX4VL");
     engine.station.ownCall = "QX4VLX";
-    EXPECT_FALSE(engine.txtNcall_KeyPress(key));
+    EXPECT_FALSE(engine.ownCallEntered());
     EXPECT_EQ(engine.station.ownCallTag, "VL");
 }
 

@@ -15,6 +15,7 @@
 #include "ConditionsPanel.h"
 #include "CwMemoryFrame.h"
 #include "KorvanNew.h"
+#include "OwnCallTag.h"
 #include "ProgramFolder.h"
 #include "RadioFrame.h"
 #include "TotalsFrame.h"
@@ -195,21 +196,70 @@ TEST_F(KorvanNewTest, OwnCallTagMessageAndTheOwnCallBox) {
     EXPECT_EQ(dialogs.messages()[0].text, "Введите СВОЙ позывной . ( >= 5 знаков )");
     EXPECT_EQ(box(w, 0)->text(), "D");
 
+    // The keys stay in the box; Enter takes the call, stores it and goes on to the call box.
     w->txtNcall->setFocus();
     w->txtNcall->end(false);
     typeFocused("vl");
-    EXPECT_EQ(w->txtNcall->text(), "QX4V");  // the key lands in the box, then the call box
-    EXPECT_EQ(focused(), box(w, 0));
+    EXPECT_EQ(w->txtNcall->text(), "QX4VL");
+    EXPECT_EQ(focused(), w->txtNcall);
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"QX4"});
-    w->txtNcall->setFocus();
-    typeFocused("L");
-    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"QX4V"});
-    EXPECT_EQ(w->frCW->txtCWtext[1]->text(), "QX4V");
+    typeFocused("\r");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"QX4VL"});
+    EXPECT_EQ(w->frCW->txtCWtext[1]->text(), "QX4VL");
+    EXPECT_EQ(w->engine().station.ownCallTag, "VL");
     EXPECT_EQ(focused(), box(w, 0));
     dialogs.clear();
     typeFocused("Q");
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(w->engine().station.ownCallTag, "VL");
+}
+
+// A new operator types the own call key by key; the tag is the one Morvane stores for it.
+TEST_F(KorvanNewTest, TheOwnCallTypedByANewOperatorGivesMorvanesTag) {
+    struct Case {
+        const char* typed;
+        const char* tag;  // empty: too short for a tag
+    };
+    const Case cases[] = {
+        {"ua3xyz", "XYZ"},     {"qx4vl", "VL"}, {"ra3aa/p", "AA/P"},
+        {"rk3abc/m", "ABC/M"}, {"qx4v", ""},    {"r3a", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setOwnCall("");
+        KorvanNew* w = open();
+        w->txtNcall->setFocus();
+        typeFocused(c.typed);
+        const QString call = QString(c.typed).toUpper();
+        EXPECT_EQ(w->txtNcall->text(), call);
+        EXPECT_EQ(focused(), w->txtNcall);
+        typeFocused("\r");
+        EXPECT_EQ(w->engine().station.ownCallTag, c.tag);
+        if (call.size() >= 5) {
+            EXPECT_EQ(w->engine().station.ownCallTag, stationlog::ownCallTag(call));
+        }
+        EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{call});
+        EXPECT_EQ(w->frCW->txtCWtext[1]->text(), call);
+        EXPECT_EQ(focused(), box(w, 0));
+        closeOpenForms();
+    }
+}
+
+TEST_F(KorvanNewTest, LeavingTheOwnCallBoxTakesTheCallWhereTheFocusGoes) {
+    setOwnCall("");
+    KorvanNew* w = open();
+    w->txtNcall->setFocus();
+    typeFocused("UA3XYZ");
+    QTest::mouseClick(box(w, 2), Qt::LeftButton);
+    EXPECT_EQ(focused(), box(w, 2));
+    EXPECT_EQ(w->engine().station.ownCallTag, "XYZ");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"UA3XYZ"});
+
+    // Once the tag is set, an edit of the own call waits for the next store of the row.
+    w->txtNcall->setFocus();
+    typeFocused("A\r");
+    EXPECT_EQ(w->engine().station.ownCallTag, "XYZ");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"UA3XYZ"});
+    EXPECT_EQ(focused(), w->txtNcall);
 }
 
 TEST_F(KorvanNewTest, BandAndModeButtons) {
@@ -361,6 +411,42 @@ TEST_F(KorvanNewTest, MonthListsAndTheChoiceOfAContest) {
     EXPECT_EQ(w->cmbBand[5]->text(), "1296");
 }
 
+// The 160 m preset chooses band button 0 as a band button's focus does: the radio follows.
+TEST_F(KorvanNewTest, TheTopBandPresetTunesTheRadioToTheFirstBand) {
+    setCatalogue({{"Top band", 15}, {"Field Day", 76}});
+    KorvanNew* w = open();
+    w->mnuCat->trigger();
+    ASSERT_TRUE(w->frCAT->isVisible());
+    w->cmbMod->click();  // SSB
+    serialPorts.clear();
+    dialogs.textNext("UA");
+    choose(w, "Top band");
+    EXPECT_EQ(serialPorts.timeline(),
+              (QStringList{"open COM2 4800,N,8,2", "write 00 40 18 00 0A", "close COM2",
+                           "open COM2 4800,N,8,2", "write 00 00 00 00 0C", "close COM2",
+                           "open COM2 4800,N,8,2", "write 01 00 00 00 8C", "close COM2"}));
+    EXPECT_EQ(w->LblBand->text(), "1,8 MHz");
+    EXPECT_EQ(w->cmbBand[0]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_NE(w->cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_FALSE(w->engine().station.sameBand);  // a change from 14 MHz
+    EXPECT_EQ(w->engine().rules.fixedPart, "UA");
+    EXPECT_EQ(focused(), box(w, 0));
+
+    // A contest without that setting leaves the band and the radio alone; with the radio frame
+    // hidden the preset still chooses the band but sends nothing.
+    serialPorts.clear();
+    choose(w, "Field Day");
+    EXPECT_TRUE(serialPorts.timeline().isEmpty());
+    w->cmbBand[2]->setFocus(Qt::TabFocusReason);
+    w->mnuCat->trigger();
+    serialPorts.clear();
+    dialogs.textNext("UA");
+    choose(w, "Top band");
+    EXPECT_EQ(w->LblBand->text(), "1,8 MHz");
+    EXPECT_TRUE(serialPorts.timeline().isEmpty());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(KorvanNewTest, OwnStationRowIsMadeWhenMissing) {
     exec("dbcontest.mdb", "DELETE FROM tbltit");
     setCatalogue({{"Field Day", 76}});
@@ -368,11 +454,12 @@ TEST_F(KorvanNewTest, OwnStationRowIsMadeWhenMissing) {
     EXPECT_EQ(w->txtNcall->text(), "");
     w->txtNcall->setText("R3A/");
     w->txtNcall->setFocus();
-    typeFocused("P");  // the first key stores the box and goes on to the call box
-    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"R3A/"});
+    typeFocused("P\r");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"R3A/P"});
+    retype(w->txtNcall, "R3A/M");
     choose(w, "Field Day");
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall || '|' || contest FROM tbltit"),
-              QStringList{"R3A/P|Field Day"});
+              QStringList{"R3A/M|Field Day"});
 }
 
 TEST_F(KorvanNewTest, ContestByKeys) {

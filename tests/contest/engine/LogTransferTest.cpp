@@ -1,17 +1,26 @@
 // Korvan's service menu on the contest log: recalculation, clearing and transfer to the
 // station log, driven through the window with scripted answers.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
+#include "ChildProcess.h"
 #include "KorvanNew.h"
+#include "LogTransfer.h"
 #include "ProgramFolder.h"
 #include "TotalsFrame.h"
 #include "WindowTesting.h"
+#include "db/Database.h"
+#include "db/Schema.h"
 
 namespace {
 
@@ -60,6 +69,11 @@ const QStringList kTransferred = {
     "DL1AA|10.03.24|12:00|14|599|599|GERMANY|ABC|CW|",
     "G4XX|10.03.24|12:05|21|59|59|ENGLAND|ABC|SSB|",
 };
+// A QSO stored after the first transfer.
+const char* const kInsertThird =
+    "INSERT INTO tbllog (ccall, ddate, ttime, bband, rstr, rsts, contr, prf, ps1) VALUES "
+    "('UA9AA', '10.03.24', '12:10', '14', '599', '599', 'RUSSIAN', 'ABC', 'CW')";
+const QString kThird = "UA9AA|10.03.24|12:10|14|599|599|RUSSIAN|ABC|CW|";
 
 TEST_F(LogTransferTest, NoAndNoChangeNothing) {
     makeStationLog();
@@ -76,17 +90,21 @@ TEST_F(LogTransferTest, NoAndNoChangeNothing) {
     EXPECT_EQ(w->txtWwod[4]->text(), "003");
 }
 
-TEST_F(LogTransferTest, TransferTwiceWithoutClearingAppendsTwiceThenClearingEmpties) {
+TEST_F(LogTransferTest, TransferTwiceWithoutClearingAddsOnlyTheNewQsosThenClearingEmpties) {
     makeStationLog();
     KorvanNew* w = open();
-    for (int i = 0; i < 2; ++i) {
-        dialogs.answerNext(Answer::Yes);
-        dialogs.answerNext(Answer::No);
-        w->mnuvur->trigger();
-    }
-    EXPECT_EQ(stationLog(), kTransferred + kTransferred);
-    EXPECT_EQ(contestCalls(), (QStringList{"DL1AA", "G4XX"}));
-    EXPECT_EQ(w->totals->txtQSO[6]->text(), "2");
+    dialogs.answerNext(Answer::Yes);
+    dialogs.answerNext(Answer::No);
+    w->mnuvur->trigger();
+    EXPECT_EQ(stationLog(), kTransferred);
+
+    exec("dbcontest.mdb", kInsertThird);
+    dialogs.answerNext(Answer::Yes);
+    dialogs.answerNext(Answer::No);
+    w->mnuvur->trigger();
+    EXPECT_EQ(stationLog(), kTransferred + QStringList{kThird});
+    EXPECT_EQ(contestCalls(), (QStringList{"DL1AA", "G4XX", "UA9AA"}));
+    EXPECT_EQ(w->totals->txtQSO[6]->text(), "3");
 
     dialogs.answerNext(Answer::Yes);
     w->mnuDel->trigger();
@@ -94,7 +112,7 @@ TEST_F(LogTransferTest, TransferTwiceWithoutClearingAppendsTwiceThenClearingEmpt
     EXPECT_EQ(w->txtWwod[4]->text(), "001");
     EXPECT_EQ(w->totals->txtQSO[6]->text(), "0");
     EXPECT_EQ(w->totals->TxtDxccBand[6]->text(), "0");
-    EXPECT_EQ(stationLog().size(), 4);
+    EXPECT_EQ(stationLog().size(), 3);
 }
 
 TEST_F(LogTransferTest, AMissingStationLogStopsBeforeTheClearingQuestion) {
@@ -125,6 +143,112 @@ TEST_F(LogTransferTest, RecalculationEndsWithTheClockRunning) {
     EXPECT_EQ(w->LblBand->text(), "21 MHz");
     EXPECT_EQ(w->cmbBand[4]->palette().color(QPalette::Base), QColor(192, 255, 255));
     EXPECT_NE(w->cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
+}
+
+const char* kChildDir = "TRANSFER_CHILD_DIR";
+
+// The child: a Korvan that has appended its contest log to the station log and dies before
+// the clearing question is answered.
+TEST(LogTransferChild, AppendThenDie) {
+    const QString dir = childValue(kChildDir);
+    if (dir.isEmpty())
+        GTEST_SKIP() << "runs only as a child process";
+    QString error;
+    QSqlDatabase contest = db::open(dir, db::files::kContest, &error);
+    ASSERT_TRUE(contest.isOpen()) << error.toStdString();
+    error = korvan::appendToStationLog(contest, QDir(dir).filePath(db::files::kStationLog));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    raise(SIGKILL);
+}
+
+TEST_F(LogTransferTest, TheRetryAfterAKillBeforeClearingDoublesNothing) {
+    makeStationLog();
+    db::closeAll(dir());
+    QProcessEnvironment env;
+    env.insert(kChildDir, dir());
+    auto child = startChild("LogTransferChild.AppendThenDie", env);
+    ASSERT_TRUE(child->waitForFinished(20000));
+    ASSERT_EQ(child->exitStatus(), QProcess::CrashExit)
+        << child->readAllStandardError().toStdString();
+    ASSERT_EQ(stationLog(), kTransferred);
+    ASSERT_EQ(contestCalls(), (QStringList{"DL1AA", "G4XX"}));
+
+    // The restarted program logs on, then the operator transfers again and clears.
+    exec("dbcontest.mdb", kInsertThird);
+    KorvanNew* w = open();
+    dialogs.answerNext(Answer::Yes);
+    dialogs.answerNext(Answer::Yes);
+    w->mnuvur->trigger();
+    EXPECT_EQ(stationLog(), kTransferred + QStringList{kThird});
+    EXPECT_TRUE(contestCalls().isEmpty());
+}
+
+TEST_F(LogTransferTest, OnlyAQsoEqualInCallDateTimeBandAndModeCountsAsTransferred) {
+    // Morvane's copy of the first contest QSO, with what the operator added there.
+    exec("dbiaru.mdb",
+         "INSERT INTO TBLLOG1 (ccall, ddate, ttime, bband, rsts, rstr, ps1, NNAME, QSLP) VALUES "
+         "('DL1AA', '10.03.24', '12:00', '14', '599', '599', 'CW', 'HANS', 'Y')");
+    exec("dbcontest.mdb", "DELETE FROM tbllog");
+    struct Case {
+        const char* name;
+        const char *call, *date, *time, *band, *mode;
+        int appended;
+    };
+    const Case cases[] = {
+        {"the same QSO", "DL1AA", "10.03.24", "12:00", "14", "CW", 0},
+        {"another call", "DL1AB", "10.03.24", "12:00", "14", "CW", 1},
+        {"another date", "DL1AA", "11.03.24", "12:00", "14", "CW", 1},
+        {"another time", "DL1AA", "10.03.24", "12:01", "14", "CW", 1},
+        {"another band", "DL1AA", "10.03.24", "12:00", "21", "CW", 1},
+        {"another mode", "DL1AA", "10.03.24", "12:00", "14", "SSB", 1},
+    };
+    QSqlDatabase contest = database("dbcontest.mdb");
+    const QString stationLogPath = m_dir.filePath("dbiaru.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("dbcontest.mdb",
+             "INSERT INTO tbllog (ccall, ddate, ttime, bband, rstr, rsts, ps1) "
+             "VALUES (?, ?, ?, ?, '599', '599', ?)",
+             {c.call, c.date, c.time, c.band, c.mode});
+        const int before = stationLog().size();
+        EXPECT_EQ(korvan::appendToStationLog(contest, stationLogPath), "");
+        EXPECT_EQ(stationLog().size() - before, c.appended);
+        exec("dbcontest.mdb", "DELETE FROM tbllog");
+    }
+    // Two equal QSOs of one contest are both new to the station log.
+    for (int i = 0; i < 2; ++i)
+        exec("dbcontest.mdb",
+             "INSERT INTO tbllog (ccall, ddate, ttime, bband, ps1) "
+             "VALUES ('RA3AA', '12.03.24', '08:00', '7', 'CW')");
+    EXPECT_EQ(korvan::appendToStationLog(contest, stationLogPath), "");
+    EXPECT_EQ(column("dbiaru.mdb", "SELECT count(*) FROM TBLLOG1 WHERE ccall = 'RA3AA'"),
+              QStringList{"2"});
+}
+
+// A transfer into a log of a million QSOs looks each contest QSO up through the station log's
+// call and band index instead of reading the whole log once per QSO.
+TEST_F(LogTransferTest, TheDuplicateCheckSearchesTheCallAndBandIndex) {
+    makeStationLog();
+    QSqlDatabase contest = database("dbcontest.mdb");
+    QSqlQuery q(contest);
+    ASSERT_TRUE(q.prepare("ATTACH DATABASE ? AS station"));
+    q.addBindValue(m_dir.filePath("dbiaru.mdb"));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QStringList plan;
+    QSqlQuery explain(contest);
+    ASSERT_TRUE(explain.exec("EXPLAIN QUERY PLAN " + korvan::appendStatement()))
+        << explain.lastError().text().toStdString();
+    while (explain.next())
+        plan << explain.value("detail").toString();
+    explain.finish();
+    QSqlQuery(contest).exec("DETACH DATABASE station");
+    EXPECT_FALSE(plan.filter(QRegularExpression("^SEARCH s USING (COVERING )?INDEX "
+                                                "idx_TBLLOG1_ccall_bband \\(ccall=\\? AND "
+                                                "bband=\\?\\)"))
+                     .isEmpty())
+        << plan.join("\n").toStdString();
+    EXPECT_TRUE(plan.filter(QRegularExpression("^SCAN s\\b")).isEmpty())
+        << plan.join("\n").toStdString();
 }
 
 }  // namespace

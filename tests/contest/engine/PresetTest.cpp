@@ -249,6 +249,8 @@ TEST(Presets, Hooks) {
 
 class ChoiceTest : public EngineTest {
 protected:
+    using Choice = KorvanEngine::ContestChoice;
+
     ChoiceTest() {
         exec("dbrezultat.mdb", "DELETE FROM tblNazwanie");
         for (const auto& [name, code] : std::vector<std::pair<QString, int>>{
@@ -263,7 +265,7 @@ protected:
 TEST_F(ChoiceTest, ChoosingAContest) {
     engine.row.txtWwod[0] = "DL1ABC";
     engine.row.txtWwod[2] = "12";
-    EXPECT_TRUE(engine.DBList2_Click("Field Day"));
+    EXPECT_EQ(engine.DBList2_Click("Field Day"), Choice::Chosen);
     EXPECT_EQ(engine.rules.contestCode, "76");
     EXPECT_EQ(engine.own.continent, "EU");
     EXPECT_EQ(engine.row.txtWwod[0], "");
@@ -272,23 +274,23 @@ TEST_F(ChoiceTest, ChoosingAContest) {
 
     // A code without a preset changes only the code.
     engine.rules.exchangeType = 3;
-    EXPECT_TRUE(engine.DBList2_Click("No preset"));
+    EXPECT_EQ(engine.DBList2_Click("No preset"), Choice::Chosen);
     EXPECT_EQ(engine.rules.contestCode, "18");
     EXPECT_EQ(engine.rules.exchangeType, 3);
     // An unknown name leaves no code.
-    EXPECT_TRUE(engine.DBList2_Click("Nothing like it"));
+    EXPECT_EQ(engine.DBList2_Click("Nothing like it"), Choice::Chosen);
     EXPECT_EQ(engine.rules.contestCode, "");
 
-    // 15 puts the band on "1,8" and shows the worked list.
+    // 15 has the window choose band "1,8" (as a band button does, radio included) and shows
+    // the worked list.
     engine.station.bandIndex = 3;
     dialogs.textNext("UA");
-    engine.DBList2_Click("Top band");
-    EXPECT_EQ(engine.band(), "1,8");
+    EXPECT_EQ(engine.DBList2_Click("Top band"), Choice::FirstBand);
     EXPECT_TRUE(engine.shown.workedListShown);
 
     // While a month item reloads the list, a click does nothing.
     engine.station.listReloadGuard = true;
-    EXPECT_FALSE(engine.DBList2_Click("UBA"));
+    EXPECT_EQ(engine.DBList2_Click("UBA"), Choice::Ignored);
     EXPECT_EQ(engine.rules.contestCode, "15");
 }
 

@@ -85,6 +85,13 @@ TEST(Ft1000Blocks, ReplyFrequency) {
         {"3 bytes", reply({0x00, 0x01, 0x56}, 3), "none"},
         {"empty", QByteArray(), "none"},
         {"negative", reply({0x00, 0x80, 0x00, 0x00, 0x10}, 16), "none"},
+        // Only what the receiver covers, 100 kHz to 30 MHz, is a frequency read.
+        {"all zeros", reply({}, 16), "none"},
+        {"just below 100 kHz", reply({0x00, 0x00, 0x02, 0x70, 0xF0}, 16), "none"},
+        {"100 kHz", reply({0x00, 0x00, 0x02, 0x71, 0x00}, 16), "10000"},
+        {"30 MHz", reply({0x00, 0x02, 0xDC, 0x6C, 0x00}, 16), "3000000"},
+        {"just above 30 MHz", reply({0x00, 0x02, 0xDC, 0x6C, 0x10}, 16), "none"},
+        {"341 MHz", reply({0x00, 0x20, 0x85, 0x2A, 0x00}, 16), "none"},
     };
     for (const auto& c : cases) {
         const std::optional<QString> f = ft1000::replyFrequency(c.bytes);

@@ -66,7 +66,9 @@ TEST_F(CatLinkTest, StatusReadCollectsTheReplyInPieces) {
 TEST_F(CatLinkTest, NoUsableReplyIsNoAnswer) {
     const QByteArray replies[] = {QByteArray(), QByteArray::fromHex("000156"),
                                   QByteArray::fromHex("00015668"),
-                                  QByteArray::fromHex("00800000100000000000000000000000")};
+                                  QByteArray::fromHex("00800000100000000000000000000000"),
+                                  // Noise read as 341 MHz, where the radio cannot be.
+                                  QByteArray::fromHex("c720852a00e13b5f0d6a9e2278b4c1f3")};
     for (const QByteArray& reply : replies) {
         cat.readFrequency = "1402500";
         dialogs.clear();

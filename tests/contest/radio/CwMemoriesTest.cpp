@@ -1,6 +1,7 @@
 // Korvan's CW memories: the exchange of F5, the speed factors and the keying of a memory on
 // the recorded CW port, driven by the window's function keys.
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -190,6 +191,34 @@ TEST_F(CwKeysTest, BusyPortIsReportedAndTheNextKeyStartsFromTheSpeedBar) {
     EXPECT_EQ(key(Qt::Key_F3),
               (QStringList{"open COM2 9600,N,8,1", "RTS on", "DTR on", "wait 1.2ms", "DTR off",
                            "wait 1.2ms", "wait 2.4ms", "RTS off", "close COM2"}));
+}
+
+// The operator's box takes the focus from the window; the key then travelling up from the
+// focused box to the window is still the one key press.
+TEST_F(CwKeysTest, AKeyerOrRadioErrorShowsOncePerKeyPress) {
+    KorvanNew* w = open();
+    dialogs.showBoxes(true);
+    QLineEdit* call = w->txtWwod[0];
+    ASSERT_EQ(focused(), call);
+
+    // F1 with the radio frame shown and the CAT port busy: one message for its one read.
+    w->mnuCat->trigger();
+    call->setText("DL1AA");
+    serialPorts.failOpening("COM2", kBusy);
+    QTest::keyClick(call, Qt::Key_F1);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "2 " + kBusy);
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(focused(), call);
+    serialPorts.failOpening("COM1", kBusy);
+    QTest::keyClick(call, Qt::Key_F2);
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    // The next key goes where the window keeps its focus, its box not yet active again.
+    ASSERT_EQ(w->focusWidget(), call);
+    QTest::keyClick(call, Qt::Key_F4);
+    EXPECT_EQ(dialogs.messages().size(), 3u);
 }
 
 TEST_F(CwKeysTest, TheMenuHidesAndShowsTheFrameAndTheKeysStillSend) {
