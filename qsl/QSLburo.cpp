@@ -20,6 +20,7 @@
 #include "BlankCopy.h"
 #include "CaptionedRows.h"
 #include "LogCallList.h"
+#include "LogCounts.h"
 #include "QslBandTable.h"
 #include "QslBlank.h"
 #include "QslBlankPanel.h"
@@ -36,6 +37,7 @@
 #include "ui/GridView.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
+#include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -663,7 +665,9 @@ void QSLburo::Command1_Click() {
         statistics->showBands(totals->bands);
         statistics->showTotals(totals->sent, totals->received, totals->worked);
     }
-    const auto numbers = qslcounts::overall(m_log, &error);
+    LongWorkProgress progress(this, LogCounts::kProgressLabel);
+    progress.setTitle(LogCounts::kProgressTitle);
+    const auto numbers = qslcounts::overall(m_log, &error, progress.steps());
     if (!numbers) {
         showError(error);
         return;

@@ -108,11 +108,11 @@ std::optional<CountryTotals> countries(QSqlDatabase log, QString* error) {
     return totals;
 }
 
-std::optional<Overall> overall(QSqlDatabase log, QString* error) {
+std::optional<Overall> overall(QSqlDatabase log, QString* error, const WorkProgress& progress) {
     // The log's count tables hold a row per country and callsign with its QSOs and QSLs, kept
     // by triggers: a few thousand rows in place of the whole log.
     QString ignored;
-    const bool counted = LogCounts::ensure(log, &ignored);
+    const bool counted = LogCounts::ensure(log, &ignored, progress);
     QSqlQuery q(log);
     q.setForwardOnly(true);
     const QString sql = counted

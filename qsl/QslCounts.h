@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "ui/WorkProgress.h"
+
 // The counts of the QSL statistics over the station log: per band, cards sent and received and
 // QSOs worked, for one country, for one Russian district, or as numbers of countries; and the
 // overall numbers of QSOs, stations and stations with a QSL received. Every function reads the
@@ -43,6 +45,7 @@ struct Overall {
     int calls = 0;     // different callsigns
     int qslCalls = 0;  // different callsigns with a QSL received
 };
-std::optional<Overall> overall(QSqlDatabase log, QString* error);
+// Builds the log's count tables first when the file lacks them; `progress` hears how far that is.
+std::optional<Overall> overall(QSqlDatabase log, QString* error, const WorkProgress& progress = {});
 
 }  // namespace qslcounts

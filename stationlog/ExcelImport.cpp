@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "ExcelSheet.h"
+#include "SheetReader.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
@@ -58,7 +58,7 @@ std::optional<int> ExcelImport::run(const QString& programDir, QString* error) c
     if (!QFileInfo::exists(bookPath))
         return fail(missingFile(bookPath));
     QString text;
-    const auto rows = excel::readSheet(bookPath, kSheet, &text);
+    const auto rows = excel::readSheetApart(bookPath, kSheet, &text);
     if (!rows)
         return fail(text);
 

@@ -22,8 +22,8 @@ struct ExcelImport {
     QString databasePath(const QString& programDir) const;
 
     // Copies the sheet in one transaction and returns the number of rows copied. Nothing is
-    // copied when the workbook is missing or unreadable or a row cannot be stored; then `error`
-    // says why.
+    // copied when the workbook is missing or unreadable (damaged files included: the workbook is
+    // read in a child process) or a row cannot be stored; then `error` says why.
     std::optional<int> run(const QString& programDir, QString* error) const;
     // Deletes every row of the target table.
     bool empty(const QString& programDir, QString* error) const;

@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 
 namespace excel {
 namespace {
@@ -68,60 +70,114 @@ QString cellText(const FreeXL_CellValue& cell) {
 }
 
 QString freexlError(int code) {
-    return QStringLiteral("файл не читается как книга Excel (FreeXL %1)").arg(code);
+    return QStringLiteral("FreeXL %1").arg(code);
 }
+
+// The smallest record that puts a value into a cell (BLANK: a header of 4 bytes, then row,
+// column and format of 2 bytes each): a file holds at most its size over this many cells.
+constexpr qint64 kSmallestCellRecord = 10;
+
+// One worksheet of an open workbook, read a row at a time.
+class Sheet {
+public:
+    bool open(const QString& path, const QString& sheetName, QString* error) {
+        m_path = path;
+        int rc = freexl_open(QFile::encodeName(path).constData(), m_book.handle());
+        if (rc == FREEXL_FILE_NOT_FOUND)
+            return fail(QStringLiteral("Нет файла %1").arg(path), error);
+        if (rc != FREEXL_OK)
+            return fail(damaged(freexlError(rc)), error);
+        unsigned int sheets = 0;
+        rc = freexl_get_info(m_book.get(), FREEXL_BIFF_SHEET_COUNT, &sheets);
+        if (rc != FREEXL_OK)
+            return fail(damaged(freexlError(rc)), error);
+        int index = -1;
+        for (unsigned int i = 0; i < sheets && index < 0; ++i) {
+            const char* name = nullptr;
+            if (freexl_get_worksheet_name(m_book.get(), static_cast<unsigned short>(i), &name) ==
+                    FREEXL_OK &&
+                name && QString::fromUtf8(name) == sheetName)
+                index = static_cast<int>(i);
+        }
+        if (index < 0)
+            return fail(QStringLiteral("Нет листа %1 в файле %2").arg(sheetName, path), error);
+        rc = freexl_select_active_worksheet(m_book.get(), static_cast<unsigned short>(index));
+        if (rc == FREEXL_OK)
+            rc = freexl_worksheet_dimensions(m_book.get(), &m_rows, &m_columns);
+        if (rc != FREEXL_OK)
+            return fail(damaged(freexlError(rc)), error);
+        // A damaged file may claim any size; no sheet of the format is larger than this.
+        if (m_rows > kMaxRows || m_columns > kMaxColumns)
+            return fail(damaged(QStringLiteral("лист заявляет %1 строк и %2 столбцов")
+                                    .arg(m_rows)
+                                    .arg(m_columns)),
+                        error);
+        return true;
+    }
+
+    unsigned int rows() const { return m_rows; }
+    unsigned short columns() const { return m_columns; }
+
+    bool row(unsigned int r, QStringList* cells, QString* error) const {
+        cells->clear();
+        cells->reserve(m_columns);
+        for (unsigned short c = 0; c < m_columns; ++c) {
+            FreeXL_CellValue cell;
+            const int rc = freexl_get_cell_value(m_book.get(), r, c, &cell);
+            if (rc != FREEXL_OK)
+                return fail(damaged(freexlError(rc)), error);
+            *cells << cellText(cell);
+        }
+        return true;
+    }
+
+private:
+    QString damaged(const QString& why) const {
+        return QStringLiteral("%1: файл не читается как книга Excel (%2)").arg(m_path, why);
+    }
+    static bool fail(const QString& text, QString* error) {
+        if (error)
+            *error = text;
+        return false;
+    }
+
+    Workbook m_book;
+    QString m_path;
+    unsigned int m_rows = 0;
+    unsigned short m_columns = 0;
+};
 
 }  // namespace
 
+bool forEachRow(const QString& path, const QString& sheetName,
+                const std::function<bool(const QStringList&)>& take, QString* error) {
+    Sheet sheet;
+    if (!sheet.open(path, sheetName, error))
+        return false;
+    QStringList cells;
+    for (unsigned int r = 0; r < sheet.rows(); ++r) {
+        if (!sheet.row(r, &cells, error))
+            return false;
+        if (!take(cells))
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<QStringList>> readSheet(const QString& path, const QString& sheetName,
                                                   QString* error) {
-    auto fail = [&](const QString& text) -> std::optional<std::vector<QStringList>> {
-        if (error)
-            *error = text;
+    Sheet sheet;
+    if (!sheet.open(path, sheetName, error))
         return std::nullopt;
-    };
-    Workbook book;
-    int rc = freexl_open(QFile::encodeName(path).constData(), book.handle());
-    if (rc == FREEXL_FILE_NOT_FOUND)
-        return fail(QStringLiteral("Нет файла %1").arg(path));
-    if (rc != FREEXL_OK)
-        return fail(QStringLiteral("%1: %2").arg(path, freexlError(rc)));
-
-    unsigned int sheets = 0;
-    rc = freexl_get_info(book.get(), FREEXL_BIFF_SHEET_COUNT, &sheets);
-    if (rc != FREEXL_OK)
-        return fail(QStringLiteral("%1: %2").arg(path, freexlError(rc)));
-    int index = -1;
-    for (unsigned int i = 0; i < sheets && index < 0; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(book.get(), static_cast<unsigned short>(i), &name) ==
-                FREEXL_OK &&
-            name && QString::fromUtf8(name) == sheetName)
-            index = static_cast<int>(i);
-    }
-    if (index < 0)
-        return fail(QStringLiteral("Нет листа %1 в файле %2").arg(sheetName, path));
-    rc = freexl_select_active_worksheet(book.get(), static_cast<unsigned short>(index));
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    if (rc == FREEXL_OK)
-        rc = freexl_worksheet_dimensions(book.get(), &rowCount, &columnCount);
-    if (rc != FREEXL_OK)
-        return fail(QStringLiteral("%1: %2").arg(path, freexlError(rc)));
-
+    // Room for the rows the file can hold, whatever it claims.
+    const qint64 holds = QFileInfo(path).size() / kSmallestCellRecord + 1;
     std::vector<QStringList> rows;
-    rows.reserve(rowCount);
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        QStringList row;
-        row.reserve(columnCount);
-        for (unsigned short c = 0; c < columnCount; ++c) {
-            FreeXL_CellValue cell;
-            rc = freexl_get_cell_value(book.get(), r, c, &cell);
-            if (rc != FREEXL_OK)
-                return fail(QStringLiteral("%1: %2").arg(path, freexlError(rc)));
-            row << cellText(cell);
-        }
-        rows.push_back(std::move(row));
+    rows.reserve(static_cast<std::size_t>(std::min<qint64>(sheet.rows(), holds)));
+    QStringList cells;
+    for (unsigned int r = 0; r < sheet.rows(); ++r) {
+        if (!sheet.row(r, &cells, error))
+            return std::nullopt;
+        rows.push_back(cells);
     }
     return rows;
 }

@@ -11,12 +11,12 @@
 
 #include "DateTimeRepair.h"
 #include "LogMerge.h"
-#include "LongWorkProgress.h"
 #include "adif/AdifWriter.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
 
 namespace {

@@ -13,7 +13,6 @@
 
 #include "AttachedFile.h"
 #include "EntryTexts.h"
-#include "LongWorkProgress.h"
 #include "adif/AdifWriter.h"
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -23,6 +22,7 @@
 #include "text/TextFile.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
 
 namespace {

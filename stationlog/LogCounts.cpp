@@ -1,11 +1,10 @@
 #include "LogCounts.h"
 
-#include <QApplication>
-#include <QProgressDialog>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 
 #include "db/Database.h"
@@ -52,8 +51,6 @@ QString qsl(const QString& row) {
 // Rows of the log counted per statement while the tables are first built, so that a large log
 // shows its progress.
 constexpr qint64 kBuildStep = 50000;
-// From this many QSOs the first build shows a progress window.
-constexpr qint64 kProgressRows = 100000;
 
 // A QSO comes: its callsign row counts it; the country gains a callsign when the callsign row
 // is new, and a QSL callsign when this is the callsign's first QSL.
@@ -132,17 +129,8 @@ qint64 lastId(QSqlDatabase& database) {
 
 // Counts the log in steps of ids; a large log shows how far it is, instead of a window that
 // does not appear for seconds.
-bool fill(QSqlDatabase& database, QString* error) {
+bool fill(QSqlDatabase& database, const WorkProgress& progress, QString* error) {
     const qint64 last = lastId(database);
-    std::unique_ptr<QProgressDialog> progress;
-    if (last >= kProgressRows && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        progress = std::make_unique<QProgressDialog>(
-            QStringLiteral("Подсчет позывных и QSL журнала..."), QString(), 0, 1000);
-        progress->setWindowTitle(QStringLiteral("Журнал"));
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->setMinimumDuration(0);
-        progress->setValue(0);
-    }
     QSqlQuery step(database);
     if (!step.prepare(
             QStringLiteral("INSERT INTO log_call_counts (CONTR, ccall, qsos, qsls) "
@@ -161,7 +149,7 @@ bool fill(QSqlDatabase& database, QString* error) {
             return false;
         }
         if (progress)
-            progress->setValue(static_cast<int>((from + kBuildStep) * 1000 / (last + kBuildStep)));
+            progress(std::min(from + kBuildStep, last), last);
     }
     return run(database,
                QStringLiteral("INSERT INTO log_country_counts (CONTR, calls, qslcalls) "
@@ -172,7 +160,7 @@ bool fill(QSqlDatabase& database, QString* error) {
 
 }  // namespace
 
-bool LogCounts::ensure(QSqlDatabase database, QString* error) {
+bool LogCounts::ensure(QSqlDatabase database, QString* error, const WorkProgress& progress) {
     if (!database.isOpen()) {
         *error = db::errorText(database.lastError());
         return false;
@@ -201,7 +189,7 @@ bool LogCounts::ensure(QSqlDatabase database, QString* error) {
     if (!run(database, QStringLiteral("DELETE FROM log_call_counts"), error) ||
         !run(database, QStringLiteral("DELETE FROM log_country_counts"), error))
         return false;
-    if (!fill(database, error))
+    if (!fill(database, progress, error))
         return false;
     for (const QString& sql : triggers())
         if (!run(database, sql, error))

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "ui/WorkProgress.h"
+
 namespace db {
 class SqliteStatement;
 }
@@ -21,8 +23,14 @@ public:
         int qslCalls = 0;  // different callsigns with a QSL received (`QSLP` filled)
     };
 
+    // What a window shows while the tables are first built.
+    static inline const QString kProgressTitle = QStringLiteral("Журнал");
+    static inline const QString kProgressLabel =
+        QStringLiteral("Подсчет позывных и QSL журнала...");
+
     // Creates the count tables and triggers when the file lacks them; true when they are there.
-    static bool ensure(QSqlDatabase database, QString* error);
+    // A first build on a large log takes seconds: `progress` hears how far it is.
+    static bool ensure(QSqlDatabase database, QString* error, const WorkProgress& progress = {});
 
     explicit LogCounts(QSqlDatabase database);
     ~LogCounts();

@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "AdifImport.h"
-#include "LongWorkProgress.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
 
 frmExpo::frmExpo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {

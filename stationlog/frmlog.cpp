@@ -24,6 +24,7 @@
 #include "FrameArea.h"
 #include "Frexpo.h"
 #include "LocatorFrame.h"
+#include "LogCounts.h"
 #include "LogGridModel.h"
 #include "LogRevisionMenu.h"
 #include "LookupDisplay.h"
@@ -56,6 +57,7 @@
 #include "ui/KeyFilter.h"
 #include "ui/KeyPreview.h"
 #include "ui/KeyboardLayout.h"
+#include "ui/LongWorkProgress.h"
 
 namespace {
 
@@ -286,8 +288,12 @@ void frmlog::openData() {
         showError(kParallelPending + error);
 
     // The lookups' tables; every statement is prepared here once.
-    if (m_log.isOpen() && !LogCounts::ensure(m_log, &error))
-        showError(error);
+    if (m_log.isOpen()) {
+        LongWorkProgress progress(this, LogCounts::kProgressLabel);
+        progress.setTitle(LogCounts::kProgressTitle);
+        if (!LogCounts::ensure(m_log, &error, progress.steps()))
+            showError(error);
+    }
     m_tables = std::make_unique<LookupTables>(dir, m_log);
     if (!m_tables->openError().isEmpty())
         showError(m_tables->openError());

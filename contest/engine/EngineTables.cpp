@@ -5,13 +5,13 @@
 
 namespace korvan {
 
-EngineTables::EngineTables(const QString& programDir) {
+EngineTables::EngineTables(const QString& programDir, const WorkProgress& progress) {
     Opened contest = open(programDir, db::files::kContest);
     m_log = std::make_unique<SqliteContestLog>(contest.database, contest.fileName, contest.error);
     if (contest.database.isOpen()) {
         // Without the kept totals (a read-only file) the totals are counted from the log.
         QString ignored;
-        m_log->keepTotals(&ignored);
+        m_log->keepTotals(&ignored, progress);
     }
     m_ownStation =
         std::make_unique<OwnStationRow>(contest.database, contest.fileName, contest.error);

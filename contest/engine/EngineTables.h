@@ -16,7 +16,9 @@ namespace korvan {
 // report it again when they are used.
 class EngineTables {
 public:
-    explicit EngineTables(const QString& programDir);
+    // The first open of a large contest log builds its kept totals, which takes seconds:
+    // `progress` hears how far that is.
+    explicit EngineTables(const QString& programDir, const WorkProgress& progress = {});
 
     bool isOpen() const { return m_error.isEmpty(); }
     QString errorText() const { return m_error; }

@@ -39,6 +39,7 @@
 #include "ui/Forms.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyPreview.h"
+#include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
 
 using korvan::EntryField;
@@ -47,6 +48,7 @@ namespace {
 
 const QColor kBandSelected(192, 255, 255);  // &HFFFFC0
 const QColor kCallMarked(255, 192, 255);    // a QSO that brings a multiplier
+const QString kTotalsProgress = QStringLiteral("Подсчет итогов журнала соревнований...");
 
 void setBase(QLineEdit* box, const QColor& colour) {
     QPalette p = box->palette();
@@ -75,7 +77,10 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     // or hide.
     setFixedSize(1016, 728);
 
-    m_tables = std::make_unique<korvan::EngineTables>(ctx.programDir);
+    {
+        LongWorkProgress progress(this, kTotalsProgress);
+        m_tables = std::make_unique<korvan::EngineTables>(ctx.programDir, progress.steps());
+    }
     if (!m_tables->isOpen())
         ctx.dialogs.message(nullptr, m_tables->errorText(), QStringLiteral("Ошибка !!!"));
     m_engine = std::make_unique<KorvanEngine>(m_tables->log(), m_tables->prefixes(),

@@ -2,6 +2,8 @@
 
 #include <QSqlError>
 #include <QVariant>
+#include <algorithm>
+#include <limits>
 
 #include "db/Database.h"
 #include "db/LikePattern.h"
@@ -134,19 +136,28 @@ QStringList totalsTriggers() {
     };
 }
 
-const QStringList kRecount = {
+// The totals and the calls list are counted from the log in steps of rows, each step adding
+// its rows to what the steps before it counted, so that a large log can tell how far it is.
+const QStringList kEmptyTotals = {
     QStringLiteral("DELETE FROM tbllog_band_totals"),
     QStringLiteral("DELETE FROM tbllog_calls"),
-    QStringLiteral("INSERT INTO tbllog_band_totals "
-                   "(bband, entries, qsos, mults, seconds, points, odd_points) "
-                   "SELECT bband, count(*), sum((ccall <> '') IS 1), sum((mult <> '') IS 1), "
-                   "sum((ps <> '') IS 1), sum(iif(typeof(v) = 'integer', v, 0)), "
-                   "sum(typeof(v) <> 'integer') "
-                   "FROM (SELECT bband, ccall, mult, ps, vbval(replace(point, ',', '.')) AS v "
-                   "FROM tbllog) GROUP BY bband"),
-    QStringLiteral("INSERT INTO tbllog_calls (ccall, bband, rstr) "
-                   "SELECT DISTINCT ccall, bband, rstr FROM tbllog"),
 };
+const QString kAddBandTotals = QStringLiteral(
+    "INSERT INTO tbllog_band_totals (bband, entries, qsos, mults, seconds, points, odd_points) "
+    "SELECT bband, count(*), sum((ccall <> '') IS 1), sum((mult <> '') IS 1), "
+    "sum((ps <> '') IS 1), sum(iif(typeof(v) = 'integer', v, 0)), sum(typeof(v) <> 'integer') "
+    "FROM (SELECT bband, ccall, mult, ps, vbval(replace(point, ',', '.')) AS v "
+    "FROM tbllog WHERE id > ? AND id <= ?) WHERE true GROUP BY bband "
+    "ON CONFLICT (bband) DO UPDATE SET "
+    "entries = entries + excluded.entries, qsos = qsos + excluded.qsos, "
+    "mults = mults + excluded.mults, seconds = seconds + excluded.seconds, "
+    "points = points + excluded.points, odd_points = odd_points + excluded.odd_points");
+const QString kAddCalls = QStringLiteral(
+    "INSERT INTO tbllog_calls (ccall, bband, rstr) SELECT DISTINCT ccall, bband, rstr "
+    "FROM tbllog WHERE id > ? AND id <= ? ON CONFLICT DO NOTHING");
+// The last id of the step that begins after the id bound first.
+const QString kStepEnd =
+    QStringLiteral("SELECT id FROM tbllog WHERE id > ? ORDER BY id LIMIT 1 OFFSET ?");
 
 bool execute(QSqlDatabase& database, const QString& sql, QString* error) {
     QSqlQuery q(database);
@@ -214,6 +225,68 @@ bool keysNeverNull(QSqlDatabase& database, bool* yes, QString* error) {
         return false;
     }
     *yes = q.next() && q.value(0).toInt() == 3;
+    return true;
+}
+
+bool runStep(QSqlQuery& q, qint64 after, qint64 last, QString* error) {
+    q.bindValue(0, after);
+    q.bindValue(1, last);
+    if (!q.exec()) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+// Counts every row of the log into the emptied totals and calls list, `rowsPerStep` rows at a
+// time; `progress` hears the rows counted of all.
+bool countLog(QSqlDatabase& database, const WorkProgress& progress, qint64 rowsPerStep,
+              QString* error) {
+    rowsPerStep = std::max<qint64>(rowsPerStep, 1);
+    for (const QString& sql : kEmptyTotals)
+        if (!execute(database, sql, error))
+            return false;
+    QSqlQuery rows(database);
+    if (!rows.exec(QStringLiteral("SELECT count(*) FROM tbllog")) || !rows.next()) {
+        *error = db::errorText(rows.lastError());
+        return false;
+    }
+    const qint64 total = rows.value(0).toLongLong();
+    QSqlQuery totals(database);
+    QSqlQuery calls(database);
+    QSqlQuery stepEnd(database);
+    auto prepared = [error](QSqlQuery& q, const QString& sql) {
+        if (q.prepare(sql))
+            return true;
+        *error = db::errorText(q.lastError());
+        return false;
+    };
+    if (!prepared(totals, kAddBandTotals) || !prepared(calls, kAddCalls) ||
+        !prepared(stepEnd, kStepEnd))
+        return false;
+    qint64 after = std::numeric_limits<qint64>::min();
+    qint64 done = 0;
+    if (progress)
+        progress(done, total);
+    while (done < total) {
+        stepEnd.bindValue(0, after);
+        stepEnd.bindValue(1, rowsPerStep - 1);
+        if (!stepEnd.exec()) {
+            *error = db::errorText(stepEnd.lastError());
+            return false;
+        }
+        // Fewer rows than a step are left: the step takes them all.
+        const bool full = stepEnd.next();
+        const qint64 last =
+            full ? stepEnd.value(0).toLongLong() : std::numeric_limits<qint64>::max();
+        stepEnd.finish();
+        if (!runStep(totals, after, last, error) || !runStep(calls, after, last, error))
+            return false;
+        done = full ? std::min(done + rowsPerStep, total) : total;
+        if (progress)
+            progress(done, total);
+        after = last;
+    }
     return true;
 }
 
@@ -291,7 +364,8 @@ ContestQso qsoOf(const QVariantList& row) {
 SqliteContestLog::SqliteContestLog(QSqlDatabase database, QString fileName, QString openError)
     : m_sql(std::move(database), std::move(fileName), std::move(openError)) {}
 
-bool SqliteContestLog::keepTotals(QString* error) {
+bool SqliteContestLog::keepTotals(QString* error, const WorkProgress& progress,
+                                  qint64 rowsPerStep) {
     QSqlDatabase database = m_sql.database();
     if (!database.isOpen()) {
         *error = db::errorText(database.lastError());
@@ -325,9 +399,11 @@ bool SqliteContestLog::keepTotals(QString* error) {
                 if (!execute(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name),
                              error))
                     return false;
-            for (const QString& sql : kReshaped + kTotalsTables + kRecount)
+            for (const QString& sql : kReshaped + kTotalsTables)
                 if (!execute(database, sql, error))
                     return false;
+            if (!countLog(database, progress, rowsPerStep, error))
+                return false;
             for (const QString& sql : totalsTriggers())
                 if (!execute(database, sql, error))
                     return false;
@@ -351,11 +427,9 @@ bool SqliteContestLog::recountTotals() {
         m_sql.fail(tx.errorText());
         return false;
     }
-    for (const QString& sql : kRecount) {
-        if (!execute(database, sql, &error)) {
-            m_sql.fail(error);
-            return false;
-        }
+    if (!countLog(database, {}, kRowsPerStep, &error)) {
+        m_sql.fail(error);
+        return false;
     }
     if (!tx.commit()) {
         m_sql.fail(tx.errorText());

@@ -2,6 +2,7 @@
 
 #include "ContestLog.h"
 #include "StatementCache.h"
+#include "ui/WorkProgress.h"
 
 namespace korvan {
 
@@ -17,10 +18,15 @@ class SqliteContestLog final : public ContestLog {
 public:
     explicit SqliteContestLog(QSqlDatabase database, QString fileName = {}, QString openError = {});
 
+    // Rows of the log counted at a time while the totals are built.
+    static constexpr qint64 kRowsPerStep = 50000;
+
     // Creates the totals, the calls list, their triggers and indexes when the file lacks them or
     // holds them in an older shape, and builds the date index again when it was built with an
-    // older reading of two-digit years; false with the reason when it cannot.
-    bool keepTotals(QString* error);
+    // older reading of two-digit years; false with the reason when it cannot. Building them takes
+    // seconds on a large log: `progress` hears how many of the log's rows are counted.
+    bool keepTotals(QString* error, const WorkProgress& progress = {},
+                    qint64 rowsPerStep = kRowsPerStep);
     bool totalsKept() const { return m_totalsKept; }
 
     QStringList callsBeginningWith(const QString& typed, const LogScope& scope, int limit) override;

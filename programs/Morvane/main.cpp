@@ -3,8 +3,12 @@
 #include "ProgramShell.h"
 #include "db/Schema.h"
 #include "frmlog.h"
+#include "ui/ChildMode.h"
 
 int main(int argc, char* argv[]) {
+    // Started by itself to read a workbook apart from the windows.
+    if (const auto code = childmode::run(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     ProgramShell shell;

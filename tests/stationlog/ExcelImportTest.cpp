@@ -2,10 +2,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QSqlQuery>
+#include <QtEndian>
 
 #include "ExcelSheet.h"
 #include "LogWindow.h"
 #include "ProgramFolder.h"
+#include "SheetReader.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
 
@@ -32,6 +34,17 @@ protected:
         while (q.next())
             out << q.value(0).toString();
         return out;
+    }
+
+    // A program that stands in for the reading child: a shell script.
+    QString fakeReader(const QString& name, const QByteArray& script) {
+        const QString path = QDir(dir()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script + "\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
     }
 
     QStringList messageTexts() {
@@ -112,6 +125,143 @@ TEST_F(ExcelImportTest, CallsignImportThenTheEmptyingQuestion) {
         EXPECT_EQ(messageTexts(), QStringList({kQrzQuestion, kEmptyQuestion}));
         EXPECT_EQ(rows("ARCHIVE/dbQRZ.mdb", rowsSql), c.expected);
         EXPECT_TRUE(w->lblmin->isHidden());
+    }
+}
+
+// The child that reads the workbook gives the rows this process reads, each ending at its last
+// filled cell.
+TEST_F(ExcelImportTest, TheReadingChildGivesTheSheetsRows) {
+    QString error;
+    const auto here = excel::readSheet(kFixture, QStringLiteral("Tbl"), &error);
+    ASSERT_TRUE(here) << error.toStdString();
+    const auto apart = excel::readSheetApart(kFixture, QStringLiteral("Tbl"), &error);
+    ASSERT_TRUE(apart) << error.toStdString();
+    ASSERT_EQ(apart->size(), here->size());
+    for (std::size_t r = 0; r < here->size(); ++r) {
+        QStringList cells = here->at(r);
+        while (!cells.isEmpty() && cells.back().isEmpty())
+            cells.removeLast();
+        EXPECT_EQ(apart->at(r), cells) << r;
+    }
+    EXPECT_FALSE(excel::readSheetApart(kFixture, QStringLiteral("Missing"), &error));
+    EXPECT_EQ(error, QStringLiteral("Нет листа Missing в файле ") + kFixture);
+}
+
+// Damaged copies of the workbook, one of which crashes FreeXL itself: the import says which
+// file it could not read, under "Ошибка !!!", stores nothing, and the program goes on.
+TEST_F(ExcelImportTest, DamagedWorkbooksAreReportedAndStoreNothing) {
+    QFile fixture(kFixture);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray good = fixture.readAll();
+    // Offsets in the fixture: the sheet Tbl's BOF record and its DIMENSION record, and the
+    // PRINTHEADERS record of the first sheet.
+    constexpr int kTblBof = 2135, kTblDimension = 2223, kPrintHeaders = 1899;
+    ASSERT_EQ(good.mid(kTblBof, 4), QByteArray::fromHex("09081000"));
+    ASSERT_EQ(good.mid(kTblDimension, 4), QByteArray::fromHex("00020e00"));
+    ASSERT_EQ(good.mid(kPrintHeaders, 4), QByteArray::fromHex("2a000200"));
+    const auto changed = [&good](int at, const QByteArray& bytes) {
+        QByteArray copy = good;
+        copy.replace(at, bytes.size(), bytes);
+        return copy;
+    };
+    const auto lastRow = [&](quint32 rows) {
+        return changed(
+            kTblDimension + 8,
+            QByteArray::fromHex(QByteArray::number(qToBigEndian(rows), 16).rightJustified(8, '0')));
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool crashesFreeXl;
+    } cases[] = {
+        {"cut in the middle", good.left(3000), false},
+        {"sheet claims 65,537 rows", lastRow(65537), false},
+        {"sheet claims 4,294,901,830 rows", lastRow(4294901830u), false},
+        {"sheet's first record too long: 130,813,371 rows, no columns",
+         changed(kTblBof + 2, QByteArray::fromHex("ff")), false},
+        {"record length past its end", changed(kPrintHeaders + 2, QByteArray::fromHex("fd")), true},
+    };
+    const QString path = QDir(dir()).filePath("radio/TblLog.XLS");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    frmlog* w = openLogWindow(forms);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile copy(path);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(c.bytes);
+        copy.close();
+
+        dialogs.clear();
+        w->cmbxls_Click();
+        ASSERT_EQ(dialogs.messages().size(), 2u);
+        EXPECT_EQ(dialogs.messages().at(1).title, QStringLiteral("Ошибка !!!"));
+        EXPECT_TRUE(dialogs.messages().at(1).text.startsWith(path + ": "))
+            << dialogs.messages().at(1).text.toStdString();
+        EXPECT_TRUE(rows("radio/dbiaru.mdb", "SELECT ccall FROM TBLLOG1").isEmpty());
+        // What the file claims is bounded in this process too, without a child.
+        QString error;
+        if (!c.crashesFreeXl) {
+            EXPECT_FALSE(excel::readSheet(path, QStringLiteral("Tbl"), &error));
+        }
+    }
+    // The good workbook still imports after all that.
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(kFixture, path));
+    dialogs.clear();
+    w->cmbxls_Click();
+    EXPECT_EQ(messageTexts(), QStringList({kLogQuestion}));
+    EXPECT_EQ(rows("radio/dbiaru.mdb", "SELECT ccall FROM TBLLOG1 ORDER BY id"),
+              QStringList({"UA3ABC", "DL1XYZ", "JA1AA"}));
+}
+
+// A reading child that crashes, hangs, fails or answers anything but a whole answer gives a
+// message naming the file, never rows; a whole answer comes back with its texts unescaped.
+TEST_F(ExcelImportTest, WhatTheReadingChildAnswers) {
+    const struct {
+        const char* name;
+        QByteArray script;
+        QStringList rows;  // joined by "|"; empty: the message is expected
+        const char* reason;
+    } cases[] = {
+        {"crash", "printf 'xls 1\\nR\\tUA3ABC\\n'; kill -SEGV $$", {}, "(чтение оборвалось)"},
+        {"hang", "printf 'xls 1\\n'; exec sleep 30", {}, "(чтение не закончилось за 0,3 с)"},
+        {"garbage", "printf 'Segmentation fault\\n'", {}, "(непонятный ответ чтения)"},
+        {"cut short", "printf 'xls 1\\nR\\tUA3ABC\\n'", {}, "(непонятный ответ чтения)"},
+        {"wrong count", "printf 'xls 1\\nR\\tUA3ABC\\nN\\t2\\n'", {}, "(непонятный ответ чтения)"},
+        {"unknown escape",
+         "printf 'xls 1\\nR\\tUA\\\\q\\nN\\t1\\n'",
+         {},
+         "(непонятный ответ чтения)"},
+        {"not UTF-8", "printf 'xls 1\\nR\\t\\377\\nN\\t1\\n'", {}, "(непонятный ответ чтения)"},
+        {"failed",
+         "printf 'xls 1\\nR\\tUA3ABC\\nN\\t1\\n'; exit 3",
+         {},
+         "(непонятный ответ чтения)"},
+        {"endless", "exec yes", {}, "(слишком много данных)"},
+        {"whole answer",
+         "printf 'xls 1\\nR\\tUA3ABC\\t\\t3,5\\nR\\nR\\ta\\\\tb\\\\nc\\\\\\\\\\tМосква\\nN\\t3\\n'",
+         {"UA3ABC||3,5", "", "a\tb\nc\\|Москва"},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        childmode::Limits limits;
+        limits.program = fakeReader(QStringLiteral("reader"), c.script);
+        limits.timeoutMs = 300;
+        limits.maxOutput = 1 << 20;
+        QString error;
+        const auto rows = excel::readSheetApart(kFixture, QStringLiteral("Tbl"), &error, limits);
+        if (!c.reason) {
+            ASSERT_TRUE(rows) << error.toStdString();
+            QStringList joined;
+            for (const QStringList& row : *rows)
+                joined << row.join('|');
+            EXPECT_EQ(joined, c.rows);
+            continue;
+        }
+        EXPECT_FALSE(rows);
+        EXPECT_EQ(error, kFixture + ": файл не читается как книга Excel " + c.reason);
     }
 }
 

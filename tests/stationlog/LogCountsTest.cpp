@@ -1,7 +1,9 @@
 #include <QSqlError>
 
 #include "LogCounts.h"
+#include "LogWindow.h"
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 
@@ -73,4 +75,24 @@ TEST_F(LogCountsTest, WithoutTheCountTablesTheLogItselfIsCounted) {
         EXPECT_EQ(germany.calls, 2);
         EXPECT_EQ(germany.qslCalls, 1);
     }
+}
+
+// The log window's first open of a log without the count tables shows how far their build is,
+// and closes the dialog when they are built; the next open builds nothing.
+TEST_F(LogCountsTest, TheWindowShowsTheFirstBuild) {
+    exec(kLog,
+         "INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES ('DL1ABC', 'GERMANY', 'Y'), "
+         "('DL2X', 'GERMANY', '')");
+    ProgressShownAtOnce atOnce;
+    ShownProgressDialogs dialogsShown;
+    openLogWindow(forms);
+    EXPECT_EQ(dialogsShown.shown(),
+              QStringList{LogCounts::kProgressTitle + ": " + LogCounts::kProgressLabel});
+    EXPECT_FALSE(progressDialogVisible());
+    EXPECT_EQ(counts("GERMANY").qslCalls, 1);
+
+    closeOpenForms();
+    dialogsShown.clear();
+    openLogWindow(forms);
+    EXPECT_TRUE(dialogsShown.shown().isEmpty());
 }

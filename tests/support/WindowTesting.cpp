@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressDialog>
 #include <QTest>
 
 #include "db/RowTableModel.h"
 #include "ui/Form.h"
 #include "ui/GridView.h"
+#include "ui/LongWorkProgress.h"
 
 void type(QWidget* widget, const QString& text) {
     for (const QChar ch : text) {
@@ -69,4 +71,31 @@ void closeOpenForms() {
         if (qobject_cast<Form*>(top))
             top->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ProgressShownAtOnce::ProgressShownAtOnce() : m_saved(LongWorkProgress::showAfter()) {
+    LongWorkProgress::setShowAfter(0);
+}
+
+ProgressShownAtOnce::~ProgressShownAtOnce() {
+    LongWorkProgress::setShowAfter(m_saved);
+}
+
+ShownProgressDialogs::ShownProgressDialogs() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool ShownProgressDialogs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(watched))
+            m_shown << dialog->windowTitle() + QStringLiteral(": ") + dialog->labelText();
+    }
+    return false;
+}
+
+bool progressDialogVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+            return true;
+    return false;
 }

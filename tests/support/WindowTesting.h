@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QObject>
 #include <QStringList>
 #include <Qt>
 
@@ -37,3 +38,32 @@ T* child(QWidget* window, const char* name) {
 
 // Closes every open window and lets the deferred deletes run.
 void closeOpenForms();
+
+// Progress dialogs appear at the first step of their work while it lives, however short.
+class ProgressShownAtOnce {
+public:
+    ProgressShownAtOnce();
+    ~ProgressShownAtOnce();
+    ProgressShownAtOnce(const ProgressShownAtOnce&) = delete;
+    ProgressShownAtOnce& operator=(const ProgressShownAtOnce&) = delete;
+
+private:
+    qint64 m_saved;
+};
+
+// Every progress dialog that appears while it lives, as "title: label" when it first shows.
+class ShownProgressDialogs : public QObject {
+public:
+    ShownProgressDialogs();
+    QStringList shown() const { return m_shown; }
+    void clear() { m_shown.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QStringList m_shown;
+};
+
+// Whether any progress dialog is still on the screen.
+bool progressDialogVisible();

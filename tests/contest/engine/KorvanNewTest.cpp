@@ -462,6 +462,24 @@ TEST_F(KorvanNewTest, OwnStationRowIsMadeWhenMissing) {
               QStringList{"R3A/M|Field Day"});
 }
 
+// The first open of a contest log without its kept totals shows how far their build is and
+// closes the dialog when they are built; the totals then show the log. The next open builds
+// nothing.
+TEST_F(KorvanNewTest, FirstOpenShowsTheTotalsBuild) {
+    logCalls({"DL1ABC", "K1AB", "UA3AA"});
+    ProgressShownAtOnce atOnce;
+    ShownProgressDialogs dialogsShown;
+    KorvanNew* w = open();
+    EXPECT_EQ(dialogsShown.shown(), QStringList{": Подсчет итогов журнала соревнований..."});
+    EXPECT_FALSE(progressDialogVisible());
+    EXPECT_EQ(w->totals->txtQSO[3]->text(), "3");
+
+    closeOpenForms();
+    dialogsShown.clear();
+    open();
+    EXPECT_TRUE(dialogsShown.shown().isEmpty());
+}
+
 TEST_F(KorvanNewTest, ContestByKeys) {
     setCatalogue({{"IARU Field Day", 76}});
     KorvanNew* w = open();

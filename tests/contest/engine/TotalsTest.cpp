@@ -75,6 +75,16 @@ protected:
         return out;
     }
 
+    // The file as a program before the kept totals left it.
+    void dropKeptTotals() {
+        QSqlDatabase d = other();
+        for (const char* name :
+             {"tbllog_totals_insert", "tbllog_totals_delete", "tbllog_totals_update"})
+            run(d, QStringLiteral("DROP TRIGGER %1").arg(name));
+        run(d, "DROP TABLE tbllog_band_totals");
+        run(d, "DROP TABLE tbllog_calls");
+    }
+
     // The partial-call list of every band and of the whole log for a few beginnings. Calls
     // compare without regard to case, so which spelling of "DL1AB" and "dl1ab" the log's
     // DISTINCT shows is not defined: the lists are compared in upper case.
@@ -185,12 +195,7 @@ TEST_F(TotalsTest, BuiltFromAnOlderLogOnOpen) {
     LoggedQso k = logged("K1AB", "21");
     k.ps = "5";
     logQsos({dl, k, logged("")});
-    QSqlDatabase d = other();
-    for (const char* name :
-         {"tbllog_totals_insert", "tbllog_totals_delete", "tbllog_totals_update"})
-        run(d, QStringLiteral("DROP TRIGGER %1").arg(name));
-    run(d, "DROP TABLE tbllog_band_totals");
-    run(d, "DROP TABLE tbllog_calls");
+    dropKeptTotals();
     logQsos({logged("UA3AA", "7")});
 
     korvan::EngineTables reopened(dir());
@@ -205,6 +210,43 @@ TEST_F(TotalsTest, BuiltFromAnOlderLogOnOpen) {
     EXPECT_EQ(reopened.log().countWithCall(), 3);
     EXPECT_EQ(reopened.log().callsBeginningWith("", {}, 10),
               (QStringList{"", "DL1ABC", "K1AB", "UA3AA"}));
+}
+
+// The first build counts the log a step of rows at a time and says how far it is after each;
+// the steps add up to the log's own counts, ids left by deleted rows included.
+TEST_F(TotalsTest, FirstBuildCountsInStepsAndReportsThem) {
+    const QStringList calls{"DL1AB", "dl1ab", "K1AB", "", "UA3AA", "DL2X", "K1AB"};
+    const QStringList points{"1", "3", "", "1,5", "abc", "2", "-2"};
+    std::vector<LoggedQso> qsos;
+    for (int i = 0; i < 23; ++i) {
+        LoggedQso q = logged(calls[i % calls.size()], kBands[i % 3 + 2]);
+        q.mult = i % 4 == 0 ? "DL" : "";
+        q.ps = i % 5 == 0 ? "14" : "";
+        q.point = points[i % points.size()];
+        qsos.push_back(q);
+    }
+    logQsos(qsos);
+    exec("dbcontest.mdb", "DELETE FROM tbllog WHERE id IN (3, 4, 12)");
+    dropKeptTotals();
+
+    korvan::SqliteContestLog log(database("dbcontest.mdb"));
+    std::vector<std::pair<qint64, qint64>> steps;
+    QString error;
+    ASSERT_TRUE(log.keepTotals(
+        &error, [&](qint64 done, qint64 total) { steps.emplace_back(done, total); }, 6))
+        << error.toStdString();
+    const std::vector<std::pair<qint64, qint64>> expected{
+        {0, 20}, {6, 20}, {12, 20}, {18, 20}, {20, 20}};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(kept().join('\n').toStdString(), countedFromTheLog().join('\n').toStdString());
+    EXPECT_EQ(keptLists().join('\n').toUpper().toStdString(),
+              listsFromTheLog().join('\n').toUpper().toStdString());
+
+    // Kept already: nothing to build, nothing to report.
+    steps.clear();
+    ASSERT_TRUE(log.keepTotals(
+        &error, [&](qint64 done, qint64 total) { steps.emplace_back(done, total); }));
+    EXPECT_TRUE(steps.empty());
 }
 
 // The lookups of a key release seek an index instead of walking the log.

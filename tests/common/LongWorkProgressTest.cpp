@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include "WindowTesting.h"
+#include "ui/LongWorkProgress.h"
+
+namespace {
+
+QProgressDialog* dialogOf(QWidget* parent) {
+    return parent->findChild<QProgressDialog*>();
+}
+
+// Short work shows nothing; work past the delay shows a dialog from its next step on, with the
+// share done when the total is known and the count when it is not, and closes it at the end.
+TEST(LongWorkProgressTest, AppearsOnlyPastItsDelayAndShowsTheSteps) {
+    QWidget window;
+    {
+        LongWorkProgress progress(&window, QStringLiteral("Записано QSO:"));
+        for (qint64 done = 0; done < 1000; done += 100)
+            progress.step(done);
+        EXPECT_FALSE(progress.shown());  // far from a second
+    }
+
+    ProgressShownAtOnce atOnce;
+    ShownProgressDialogs shown;
+    {
+        LongWorkProgress progress(&window, QStringLiteral("Записано QSO:"));
+        progress.step(1500);
+        ASSERT_TRUE(progress.shown());
+        EXPECT_TRUE(dialogOf(&window)->isVisible());
+        EXPECT_EQ(dialogOf(&window)->labelText(), QStringLiteral("Записано QSO: 1500"));
+    }
+    EXPECT_EQ(dialogOf(&window), nullptr);
+    {
+        LongWorkProgress progress(&window, QStringLiteral("Импорт ADIF"));
+        progress.setTitle(QStringLiteral("Журнал"));
+        const WorkProgress steps = progress.steps();
+        steps(250, 1000);
+        EXPECT_EQ(dialogOf(&window)->value(), 250);
+        steps(4000, 4000);
+        EXPECT_EQ(dialogOf(&window)->value(), 1000);
+        EXPECT_EQ(dialogOf(&window)->labelText(), QStringLiteral("Импорт ADIF"));
+    }
+    EXPECT_EQ(shown.shown(), (QStringList{": Записано QSO: 1500", "Журнал: Импорт ADIF"}));
+    EXPECT_FALSE(progressDialogVisible());
+}
+
+}  // namespace
