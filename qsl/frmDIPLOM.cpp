@@ -1,7 +1,6 @@
 #include "frmDIPLOM.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -374,18 +373,10 @@ void frmDIPLOM::select(QListView* list, const QString& text) {
     }
 }
 
-void frmDIPLOM::closeEvent(QCloseEvent* event) {
-    QString error;
-    if (!DBGrid1->submitForClose(&error) || !DBGrid2->submitForClose(&error) ||
-        !storeRules(&error) || !storeTown(&error)) {
-        if (!mayCloseDropping(error)) {
-            event->ignore();
-            return;
-        }
-        DBGrid1->dropPending();
-        DBGrid2->dropPending();
-    }
-    Form::closeEvent(event);
+PendingEdits frmDIPLOM::pendingEdits() {
+    return PendingEdits()
+        .add([this](QString* error) { return storeRules(error); })
+        .add([this](QString* error) { return storeTown(error); });
 }
 
 void frmDIPLOM::Command1_Click() {

@@ -95,7 +95,7 @@ public:
     QPushButton* cmbListclear = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    PendingEdits pendingEdits() override;
 
 private:
     void buildCatalogue(class QBoxLayout* outer);

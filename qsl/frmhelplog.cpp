@@ -1,6 +1,5 @@
 #include "frmhelplog.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -108,13 +107,8 @@ void frmhelplog::Form_Activate() {
     Text1->setPlainText(m_stored);
 }
 
-void frmhelplog::closeEvent(QCloseEvent* event) {
-    QString error;
-    if (!store(&error) && !mayCloseDropping(error)) {
-        event->ignore();
-        return;
-    }
-    Form::closeEvent(event);
+PendingEdits frmhelplog::pendingEdits() {
+    return PendingEdits().add([this](QString* error) { return store(error); });
 }
 
 void frmhelplog::Command1_Click() {

@@ -106,6 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The own callsign as typed.
+    PendingEdits pendingEdits() override;
 
 private:
     void connectMenus();
@@ -126,6 +128,8 @@ private:
     void showEngine();
     void showBands();
     void storeOwnCall();
+    // The same without a message: false with the reason.
+    bool storeOwnCall(QString* error);
     void focusCall();
 
     std::unique_ptr<korvan::EngineTables> m_tables;
