@@ -185,7 +185,7 @@ void frmcalbuk::buildWindow() {
 }
 
 void frmcalbuk::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    context().dialogs.message(this, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::Ok);
 }
 
 PendingEdits frmcalbuk::pendingEdits() {

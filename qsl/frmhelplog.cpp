@@ -51,7 +51,7 @@ frmhelplog::frmhelplog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 }
 
 void frmhelplog::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    context().dialogs.message(this, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::Ok);
 }
 
 bool frmhelplog::store(QString* error) {

@@ -34,6 +34,10 @@ bool Form::storeOrAsk(PendingEdits::Then then) {
     if (then == PendingEdits::Then::Close)
         for (GridView* grid : findChildren<GridView*>())
             edits.add(grid);
+    return storeOrAsk(edits, then);
+}
+
+bool Form::storeOrAsk(const PendingEdits& edits, PendingEdits::Then then) {
     return edits.storeOrAsk(m_ctx.dialogs, this, then);
 }
 

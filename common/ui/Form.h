@@ -34,6 +34,8 @@ protected:
     // Before the window shows other rows in place of the edited ones: true when the edits were
     // stored or the operator drops them; false when the window is to stay as it is.
     bool storeOrAsk(PendingEdits::Then then);
+    // The same for some of the edits only: those that the rows to be shown replace.
+    bool storeOrAsk(const PendingEdits& edits, PendingEdits::Then then);
 
 private:
     AppContext& m_ctx;
