@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "db/Database.h"
+#include "db/Schema.h"
 
 namespace {
 
@@ -23,21 +24,25 @@ PrintHeaderRow::PrintHeaderRow(QSqlDatabase help, QStringList fields, QVector<QL
       m_fields(std::move(fields)),
       m_boxes(std::move(boxes)) {}
 
-bool PrintHeaderRow::fail(const QSqlQuery& query) {
-    emit databaseError(db::errorText(query.lastError()));
+bool PrintHeaderRow::fail(const QSqlQuery& query, QString* error) {
+    const QString text = db::errorText(query.lastError());
+    if (error)
+        *error = text;
+    else
+        emit databaseError(text);
     return false;
 }
 
-bool PrintHeaderRow::ensureRow() {
+bool PrintHeaderRow::ensureRow(QString* error) {
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT min(id) FROM tbltitul")))
-        return fail(q);
+        return fail(q, error);
     if (q.next() && !q.value(0).isNull()) {
         m_id = q.value(0).toLongLong();
         return true;
     }
     if (!q.exec(QStringLiteral("INSERT INTO tbltitul DEFAULT VALUES")))
-        return fail(q);
+        return fail(q, error);
     m_id = q.lastInsertId().toLongLong();
     return true;
 }
@@ -64,9 +69,7 @@ bool PrintHeaderRow::load() {
     return true;
 }
 
-bool PrintHeaderRow::store() {
-    if (!m_db.isOpen())
-        return true;
+bool PrintHeaderRow::store(QString* error) {
     QStringList sets;
     QVariantList values;
     for (int i = 0; i < m_boxes.size(); ++i) {
@@ -77,30 +80,34 @@ bool PrintHeaderRow::store() {
     }
     if (sets.isEmpty())
         return true;
+    if (!m_db.isOpen()) {
+        *error = db::notOpenText(db::files::kHelp);
+        return false;
+    }
     QSqlQuery q(m_db);
     if (!q.prepare(QStringLiteral("UPDATE tbltitul SET %1 WHERE id = ?").arg(sets.join(", "))))
-        return fail(q);
+        return fail(q, error);
     int i = 0;
     for (const QVariant& v : values)
         q.bindValue(i++, v);
     q.bindValue(i, m_id);
     if (!q.exec())
-        return fail(q);
+        return fail(q, error);
     if (q.numRowsAffected() == 0) {
         // The row went while the window was open: make it again, with every bound field.
-        if (!ensureRow())
+        if (!ensureRow(error))
             return false;
         QStringList all;
         for (const QString& f : m_fields)
             all << f + QStringLiteral(" = ?");
         if (!q.prepare(QStringLiteral("UPDATE tbltitul SET %1 WHERE id = ?").arg(all.join(", "))))
-            return fail(q);
+            return fail(q, error);
         int k = 0;
         for (const QLineEdit* box : m_boxes)
             q.bindValue(k++, textOf(box));
         q.bindValue(k, m_id);
         if (!q.exec())
-            return fail(q);
+            return fail(q, error);
     }
     m_stored.clear();
     for (const QLineEdit* box : m_boxes)

@@ -11,6 +11,7 @@ class QLineEdit;
 // some of its fields. What is typed into the boxes is stored by store(); only the fields that
 // changed are written, so another window's edits of the other fields survive. A missing row
 // is created, on opening and again when it has gone by the time edits are stored.
+// load() reports its errors through databaseError(); store() hands them to its caller.
 class PrintHeaderRow : public QObject {
     Q_OBJECT
 public:
@@ -19,15 +20,17 @@ public:
 
     // Reads the row into the boxes.
     bool load();
-    // Writes the edited boxes; true when nothing was edited or the write succeeded.
-    bool store();
+    // Writes the edited boxes; true when nothing was edited or the write succeeded, else false
+    // with the reason (also when the file is not open).
+    bool store(QString* error);
 
 signals:
     void databaseError(const QString& text);
 
 private:
-    bool fail(const class QSqlQuery& query);
-    bool ensureRow();
+    // Puts the reason in `error` when given, else reports it.
+    bool fail(const class QSqlQuery& query, QString* error = nullptr);
+    bool ensureRow(QString* error = nullptr);
 
     QSqlDatabase m_db;
     QStringList m_fields;

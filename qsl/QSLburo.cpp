@@ -1,7 +1,6 @@
 #include "QSLburo.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 #include "CaptionedRows.h"
 #include "LogCallList.h"
 #include "LogCounts.h"
+#include "OwnStation.h"
 #include "QslBandTable.h"
 #include "QslBlank.h"
 #include "QslBlankPanel.h"
@@ -114,12 +114,10 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     m_blank->loadCardLines();
 
-    if (m_contest.isOpen()) {
-        QSqlQuery q(m_contest);
-        if (q.exec(QStringLiteral("SELECT ccall FROM tbltit ORDER BY id LIMIT 1")) && q.next())
-            txtnewcall->setText(q.value(0).toString());
-    }
-    m_storedOwnCall = txtnewcall->text();
+    m_own = std::make_unique<OwnStation>(m_contest);
+    if (m_contest.isOpen() && !m_own->load(&error))
+        showError(error);
+    txtnewcall->setText(m_own->value(QStringLiteral("ccall")));
 
     m_tag.clear();
     showLog(QStringLiteral("ORDER BY ccall, bband, id"), {}, {});
@@ -297,16 +295,16 @@ bool QSLburo::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
-void QSLburo::closeEvent(QCloseEvent* event) {
-    DBGrid1->submitPending();
-    m_blank->submitPending();
-    storeOwnCall();
-    m_blank->storeCardLines();
-    Form::closeEvent(event);
+QSLburo::~QSLburo() = default;
+
+PendingEdits QSLburo::pendingEdits() {
+    return PendingEdits()
+        .add([this](QString* error) { return storeOwnCall(error); })
+        .add([this](QString* error) { return m_blank->storeCardLines(error); });
 }
 
 void QSLburo::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    context().dialogs.message(this, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::Ok);
 }
 
 QString QSLburo::reportFile() const {
@@ -330,25 +328,16 @@ void QSLburo::Form_GotFocus() {
     m_tag = qslrules::buroTag(txtnewcall->text(), m_tag);
 }
 
-void QSLburo::storeOwnCall() {
-    const QString call = txtnewcall->text();
-    if (call == m_storedOwnCall || !m_contest.isOpen())
-        return;
-    QSqlQuery q(m_contest);
-    q.prepare(
-        QStringLiteral("UPDATE tbltit SET ccall = ? WHERE id = (SELECT min(id) FROM tbltit)"));
-    q.bindValue(0, call.isNull() ? QString(QLatin1String("")) : call);
-    if (!q.exec()) {
-        showError(db::errorText(q.lastError()));
-        return;
-    }
-    m_storedOwnCall = call;
+bool QSLburo::storeOwnCall(QString* error) {
+    return m_own->store({{QStringLiteral("ccall"), txtnewcall->text()}}, error);
 }
 
 void QSLburo::txtnewcall_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::upperCase(KeyAscii);
     Form_GotFocus();
-    storeOwnCall();
+    QString error;
+    if (!storeOwnCall(&error))
+        showError(error);
     if (KeyAscii == vk::Enter) {
         KeyAscii = 0;
         txtserch->setFocus();
@@ -553,9 +542,11 @@ void QSLburo::CMBQSL_Click() {
     Form_GotFocus();
     // The cards name the sending station from the own-station row: it gets the box's text first.
     // A card is never printed with another call than the box shows.
-    storeOwnCall();
-    if (txtnewcall->text() != m_storedOwnCall)
+    QString error;
+    if (!storeOwnCall(&error)) {
+        showError(error);
         return;
+    }
     m_blank->print(QStringLiteral("qsl.rpt"));
 }
 

@@ -5,12 +5,14 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <memory>
 
 #include "ui/Form.h"
 
 class CaptionedRows;
 class GridView;
 class LogCallList;
+class OwnStation;
 class QslBandTable;
 class QslBlankPanel;
 class QAction;
@@ -28,6 +30,7 @@ class QSLburo : public Form {
     Q_OBJECT
 public:
     explicit QSLburo(AppContext& ctx, QWidget* parent = nullptr);
+    ~QSLburo() override;
 
     // Computes the own-call tag from the own callsign box.
     void Form_GotFocus();
@@ -107,7 +110,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    PendingEdits pendingEdits() override;
 
 private:
     void buildWindow(const QSqlDatabase& help);
@@ -116,7 +119,8 @@ private:
     // Points the log grid at its rows; `absent` are the columns that query does not carry.
     void showLog(const QString& tail, const QVariantList& values, QSet<int> absent);
     void lookUpCountry(const QString& typed);
-    void storeOwnCall();
+    // The own callsign as typed; false with the reason.
+    bool storeOwnCall(QString* error);
     void emptyBlank();
     QString callbookRoute(const QString& call);
     void loadKeyList(QStringListModel* model, QSqlDatabase database, const QString& sql);
@@ -139,7 +143,7 @@ private:
 
     QString m_tag;
     QString m_lastCopied;
-    QString m_storedOwnCall;
+    std::unique_ptr<OwnStation> m_own;  // `Data13`: the own-station row
     int m_listMode = 0;
     QString m_pickedCall;
 };

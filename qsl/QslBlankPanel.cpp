@@ -90,12 +90,8 @@ void QslBlankPanel::loadCardLines() {
     m_cardLines->load();
 }
 
-bool QslBlankPanel::storeCardLines() {
-    return m_cardLines->store();
-}
-
-void QslBlankPanel::submitPending() {
-    DBGrid2->submitPending();
+bool QslBlankPanel::storeCardLines(QString* error) {
+    return m_cardLines->store(error);
 }
 
 void QslBlankPanel::refresh() {
@@ -111,7 +107,9 @@ void QslBlankPanel::clear() {
 }
 
 void QslBlankPanel::print(const QString& reportName) {
-    m_cardLines->store();
+    QString stored;
+    if (!m_cardLines->store(&stored))
+        emit failed(stored);
     // What was last typed into the grid is printed too.
     DBGrid2->submitPending();
     m_reportFile = m_ctx.filePath(reportName);

@@ -25,8 +25,8 @@ public:
     // Points the grid at the blank's rows.
     void load();
     void loadCardLines();
-    bool storeCardLines();
-    void submitPending();
+    // Stores what was typed into the card lines; false with the reason, and no message.
+    bool storeCardLines(QString* error);
     void refresh();
     // Empties the blank, storing what is still typed into the grid first.
     void clear();

@@ -1,7 +1,6 @@
 #include "frmDIPLOM.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -335,7 +334,7 @@ void frmDIPLOM::connectHandlers() {
 }
 
 void frmDIPLOM::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    context().dialogs.message(this, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::Ok);
 }
 
 QStringList frmDIPLOM::strings(QSqlDatabase database, const QString& sql,
@@ -375,18 +374,20 @@ void frmDIPLOM::select(QListView* list, const QString& text) {
     }
 }
 
-void frmDIPLOM::closeEvent(QCloseEvent* event) {
-    QString error;
-    if (!DBGrid1->submitForClose(&error) || !DBGrid2->submitForClose(&error) ||
-        !storeRules(&error) || !storeTown(&error)) {
-        if (!mayCloseDropping(error)) {
-            event->ignore();
-            return;
-        }
-        DBGrid1->dropPending();
-        DBGrid2->dropPending();
-    }
-    Form::closeEvent(event);
+PendingEdits frmDIPLOM::rulesEdit() {
+    return PendingEdits().add([this](QString* error) { return storeRules(error); },
+                              [this] { TXTDIPTEXT->setPlainText(m_rulesStored); });
+}
+
+PendingEdits frmDIPLOM::townEdit() {
+    return PendingEdits().add([this](QString* error) { return storeTown(error); },
+                              [this] { txtqth->setText(m_townStored); });
+}
+
+PendingEdits frmDIPLOM::pendingEdits() {
+    PendingEdits edits = rulesEdit();
+    edits.add([this](QString* error) { return storeTown(error); });
+    return edits;
 }
 
 void frmDIPLOM::Command1_Click() {
@@ -448,8 +449,12 @@ qint64 frmDIPLOM::chosenAward() const {
 
 bool frmDIPLOM::storeRules(QString* error) {
     const QString text = TXTDIPTEXT->toPlainText();
-    if (m_rulesId == 0 || text == m_rulesStored)
+    if (text == m_rulesStored)
         return true;
+    if (m_rulesId == 0) {
+        *error = QStringLiteral("Диплом не выбран: условия некуда сохранить.");
+        return false;
+    }
     QSqlQuery q(m_awards);
     q.prepare(QStringLiteral("UPDATE tbldiplom SET diptext = ? WHERE id = ?"));
     q.bindValue(0, db::text(text));
@@ -463,9 +468,6 @@ bool frmDIPLOM::storeRules(QString* error) {
 }
 
 void frmDIPLOM::showRules(qint64 award) {
-    QString error;
-    if (!storeRules(&error))
-        showError(error);
     const QStringList text =
         award == 0 ? QStringList()
                    : strings(m_awards, QStringLiteral("SELECT diptext FROM tbldiplom WHERE id = ?"),
@@ -476,7 +478,12 @@ void frmDIPLOM::showRules(qint64 award) {
 }
 
 void frmDIPLOM::DBList1_Click() {
+    if (!storeOrAsk(rulesEdit(), PendingEdits::Then::Move)) {
+        select(DBList1, m_country);
+        return;
+    }
     const QString country = selected(DBList1);
+    m_country = country;
     if (isRussia(country)) {
         DBList6->show();
         Label1->setText(kRussia);
@@ -496,7 +503,12 @@ void frmDIPLOM::DBList1_DblClick() {
 }
 
 void frmDIPLOM::DBList6_Click() {
+    if (!storeOrAsk(rulesEdit(), PendingEdits::Then::Move)) {
+        select(DBList6, m_region);
+        return;
+    }
     const QString region = db::text(selected(DBList6));
+    m_region = region;
     showAwards(QStringLiteral("strana = ? COLLATE ru AND pref = ?"),
                {db::text(selected(DBList1)), region});
     showRules(chosenAward());
@@ -509,6 +521,11 @@ void frmDIPLOM::DBList6_Click() {
 }
 
 void frmDIPLOM::DBList2_Click() {
+    if (!storeOrAsk(rulesEdit(), PendingEdits::Then::Move)) {
+        const int row = static_cast<int>(m_awardIds.indexOf(m_rulesId));
+        DBList2->setCurrentIndex(row >= 0 ? m_awardNames->index(row) : QModelIndex());
+        return;
+    }
     showRules(chosenAward());
 }
 
@@ -542,9 +559,8 @@ void frmDIPLOM::cmbadd_Click() {
     if (country.isEmpty() || name.isEmpty()) {
         hideNewAward();
     } else {
-        QString error;
-        if (!storeRules(&error))
-            showError(error);
+        if (!storeOrAsk(rulesEdit(), PendingEdits::Then::Move))
+            return;
         QSqlQuery q(m_awards);
         q.prepare(QStringLiteral(
             "INSERT INTO tbldiplom (strana, diplom, diptext, pref) VALUES (?, ?, ?, ?)"));
@@ -665,26 +681,42 @@ void frmDIPLOM::DBList4_Click() {
 
 bool frmDIPLOM::storeTown(QString* error) {
     const QString town = txtqth->text();
-    if (m_townId == 0 || town == m_townStored)
+    if (town == m_townStored)
         return true;
+    if (m_townCall.isEmpty()) {
+        *error = QStringLiteral("Позывной не выбран: город некуда сохранить.");
+        return false;
+    }
     QSqlQuery q(m_callbook);
-    q.prepare(QStringLiteral("UPDATE tblcalbuk SET qth = ? WHERE id = ?"));
+    // A call without a callbook record gets one for the town typed.
+    if (m_townId == 0)
+        q.prepare(QStringLiteral("INSERT INTO tblcalbuk (qth, ccall) VALUES (?, ?)"));
+    else
+        q.prepare(QStringLiteral("UPDATE tblcalbuk SET qth = ? WHERE id = ?"));
     q.bindValue(0, db::text(town));
-    q.bindValue(1, m_townId);
+    q.bindValue(1, m_townId == 0 ? QVariant(m_townCall) : QVariant(m_townId));
     if (!q.exec()) {
         *error = db::errorText(q.lastError());
         return false;
     }
+    if (m_townId != 0 && q.numRowsAffected() == 0) {
+        *error = QStringLiteral("Запись таблицы tblcalbuk удалена.");
+        return false;
+    }
+    if (m_townId == 0)
+        m_townId = q.lastInsertId().toLongLong();
     m_townStored = town;
     return true;
 }
 
 void frmDIPLOM::DBList5_Click() {
+    if (!storeOrAsk(townEdit(), PendingEdits::Then::Move)) {
+        select(DBList5, m_townCall);
+        return;
+    }
     const QString call = db::text(selected(DBList5));
     m_logRows->setQuery(QStringLiteral("WHERE ccall = ? ORDER BY id"), {call});
-    QString error;
-    if (!storeTown(&error))
-        showError(error);
+    m_townCall = call;
     m_townId = 0;
     m_townStored.clear();
     if (m_callbook.isOpen()) {

@@ -95,7 +95,7 @@ public:
     QPushButton* cmbListclear = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    PendingEdits pendingEdits() override;
 
 private:
     void buildCatalogue(class QBoxLayout* outer);
@@ -112,9 +112,13 @@ private:
     void showAwards(const QString& condition, const QVariantList& values);
     void refreshAwards();
     qint64 chosenAward() const;
-    // Shows the rules of one award (none: 0), storing an edit of the rules shown before.
+    // Shows the rules of one award (none: 0). The edit of the rules shown before is stored or
+    // dropped by then (rulesEdit()).
     void showRules(qint64 award);
     bool storeRules(QString* error);
+    // The rules box and the town box, each on its own: a choice replaces one of them.
+    PendingEdits rulesEdit();
+    PendingEdits townEdit();
     void hideNewAward();
 
     QString entityCountry(const QString& prefix);
@@ -134,6 +138,8 @@ private:
     QVariantList m_awardValues;
     qint64 m_rulesId = 0;
     QString m_rulesStored;
+    QString m_country;  // the country and region whose awards the list shows
+    QString m_region;
 
     QStringListModel* m_entities = nullptr;
     QStringListModel* m_districts = nullptr;
@@ -141,5 +147,6 @@ private:
     CaptionedRows* m_logRows = nullptr;
     CaptionedRows* m_blankRows = nullptr;
     qint64 m_townId = 0;  // the callbook record whose town txtqth shows
+    QString m_townCall;   // the call it belongs to
     QString m_townStored;
 };

@@ -1,6 +1,5 @@
 #include "frmcalbuk.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -186,21 +185,17 @@ void frmcalbuk::buildWindow() {
 }
 
 void frmcalbuk::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    context().dialogs.message(this, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::Ok);
 }
 
-void frmcalbuk::closeEvent(QCloseEvent* event) {
-    // A record edit that cannot be stored now is not lost unless the operator says so.
-    bool stored = false;
-    {
+PendingEdits frmcalbuk::pendingEdits() {
+    return PendingEdits().add([this](QString* error) {
         const QSignalBlocker quiet(m_record);  // one message: the question
-        stored = m_record->store();
-    }
-    if (!stored && !mayCloseDropping(m_record->lastError())) {
-        event->ignore();
-        return;
-    }
-    Form::closeEvent(event);
+        if (m_record->store())
+            return true;
+        *error = m_record->lastError();
+        return false;
+    });
 }
 
 void frmcalbuk::calbukwyb() {

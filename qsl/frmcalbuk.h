@@ -63,7 +63,7 @@ public:
     QPushButton* Command1 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    PendingEdits pendingEdits() override;
 
 private:
     void buildWindow();

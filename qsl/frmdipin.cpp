@@ -1,6 +1,5 @@
 #include "frmdipin.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,20 +114,19 @@ void frmdipin::buildWindow() {
 }
 
 void frmdipin::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    context().dialogs.message(this, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::Ok);
 }
 
-void frmdipin::closeEvent(QCloseEvent* event) {
-    DBGrid1->submitPending();
-    m_header->store();
-    Form::closeEvent(event);
+PendingEdits frmdipin::pendingEdits() {
+    return PendingEdits().add([this](QString* error) { return m_header->store(error); });
 }
 
 void frmdipin::cmbrep_Click() {
-    m_header->store();
+    QString error;
+    if (!m_header->store(&error))
+        showError(error);
     DBGrid1->submitPending();
     m_blankRows->refresh();
-    QString error;
     if (!context().reportPrinter.print(this, m_reportFile, &error))
         showError(error);
 }

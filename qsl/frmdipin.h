@@ -39,7 +39,7 @@ public:
     QPushButton* cmbend = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    PendingEdits pendingEdits() override;
 
 private:
     void buildWindow();

@@ -1,6 +1,5 @@
 #include "frmhelplog.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -52,7 +51,7 @@ frmhelplog::frmhelplog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 }
 
 void frmhelplog::showError(const QString& text) {
-    context().dialogs.message(this, text, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    context().dialogs.message(this, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::Ok);
 }
 
 bool frmhelplog::store(QString* error) {
@@ -108,13 +107,8 @@ void frmhelplog::Form_Activate() {
     Text1->setPlainText(m_stored);
 }
 
-void frmhelplog::closeEvent(QCloseEvent* event) {
-    QString error;
-    if (!store(&error) && !mayCloseDropping(error)) {
-        event->ignore();
-        return;
-    }
-    Form::closeEvent(event);
+PendingEdits frmhelplog::pendingEdits() {
+    return PendingEdits().add([this](QString* error) { return store(error); });
 }
 
 void frmhelplog::Command1_Click() {

@@ -23,7 +23,7 @@ public:
     QPushButton* Command1 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    PendingEdits pendingEdits() override;
 
 private:
     bool store(QString* error);

@@ -1,6 +1,5 @@
 #include "dxcc1.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -222,14 +221,4 @@ void dxcc1::txtserch_KeyUp() {
 
 void dxcc1::txtserch1_KeyUp() {
     m_grid->setQuery(kByCountry, {db::beginsWith(txtserch1->text())});
-}
-
-void dxcc1::closeEvent(QCloseEvent* event) {
-    // A grid edit that cannot be stored now (another program holds the file) is not lost
-    // unless the operator says so.
-    if (!mayCloseWithGrid(DBGrid1)) {
-        event->ignore();
-        return;
-    }
-    Form::closeEvent(event);
 }

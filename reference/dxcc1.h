@@ -48,9 +48,6 @@ public:
     QPushButton* cmbexit = nullptr;
     QPushButton* Command1 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildWindow();
     void installKeyFilters();

@@ -1,6 +1,5 @@
 #include "rusdx.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,14 +83,4 @@ void rusdx::txtserch_KeyUp() {
 
 void rusdx::Command1_Click() {
     close();
-}
-
-void rusdx::closeEvent(QCloseEvent* event) {
-    // A grid edit that cannot be stored now (another program holds the file) is not lost
-    // unless the operator says so.
-    if (!mayCloseWithGrid(DBGrid1)) {
-        event->ignore();
-        return;
-    }
-    Form::closeEvent(event);
 }

@@ -27,9 +27,6 @@ public:
     QLineEdit* txtserch = nullptr;
     QPushButton* Command1 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void showError(const QString& text);
 

@@ -1,6 +1,5 @@
 #include "frmlog.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,16 +330,8 @@ void frmlog::mouseReleaseEvent(QMouseEvent* event) {
     Form::mouseReleaseEvent(event);
 }
 
-void frmlog::closeEvent(QCloseEvent* event) {
-    storeOwnStation();
-    // A grid edit that cannot be stored now is not lost unless the operator says so.
-    QString error;
-    if (!DBGrid2->submitForClose(&error) && !mayCloseDropping(error)) {
-        event->ignore();
-        return;
-    }
-    DBGrid2->dropPending();
-    Form::closeEvent(event);
+PendingEdits frmlog::pendingEdits() {
+    return PendingEdits().add([this](QString* error) { return storeOwnStation(error); });
 }
 
 void frmlog::Form_Activate() {
@@ -566,7 +557,9 @@ void frmlog::txtNcall_KeyPress(int& KeyAscii) {
 
 void frmlog::txtNcall_KeyUp(int, int) {
     Form_GotFocus();
-    storeOwnStation();
+    QString error;
+    if (!storeOwnStation(&error))
+        showError(error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -640,15 +633,11 @@ void frmlog::showDateGrid() {
     m_display->showInGrid(tail, values);
 }
 
-bool frmlog::storeOwnStation() {
+bool frmlog::storeOwnStation(QString* error) {
     OwnStation::Fields fields = {{QStringLiteral("ccall"), txtNcall->text()}};
     for (const auto& [field, box] : ownPositionBoxes(*frkalc))
         fields.emplace_back(field, box->text());
-    QString error;
-    if (m_own->store(fields, &error))
-        return true;
-    showError(error);
-    return false;
+    return m_own->store(fields, error);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -119,7 +119,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    PendingEdits pendingEdits() override;
 
 private:
     void connectMenus();
@@ -134,7 +134,8 @@ private:
     // The reports and caption of the mode `Index`; the mode frame hides.
     void chooseMode(int Index);
     bool storeQso(QString* error);
-    bool storeOwnStation();
+    // The own callsign and position as the boxes show them; false with the reason.
+    bool storeOwnStation(QString* error);
     void showDateGrid();
     void showError(const QString& text);
 

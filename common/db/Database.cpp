@@ -257,6 +257,10 @@ QString errorText(const QSqlError& error) {
     return text.isEmpty() ? error.text() : text;
 }
 
+QString notOpenText(const QString& fileName) {
+    return QStringLiteral("Файл %1 не открыт.").arg(fileName);
+}
+
 bool isReadOnly(const QSqlDatabase& database) {
     if (!database.isOpen())
         return false;

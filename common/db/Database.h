@@ -41,5 +41,7 @@ int busyTimeout();
 
 // Text of the last error of a query or database, for the message the windows show.
 QString errorText(const class QSqlError& error);
+// The reason a write into a file that could not be opened fails with.
+QString notOpenText(const QString& fileName);
 
 }  // namespace db

@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include <QCloseEvent>
+
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
@@ -25,18 +27,24 @@ void Form::showEvent(QShowEvent* event) {
     }
 }
 
-bool Form::mayCloseDropping(const QString& error) {
-    if (error.isEmpty())
-        return true;
-    return m_ctx.dialogs.message(
-               this, error + QStringLiteral("\n\nИзменения не сохранены. Закрыть окно без них?"),
-               QStringLiteral("Ошибка !!!"), Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+bool Form::storeOrAsk(PendingEdits::Then then) {
+    PendingEdits edits = pendingEdits();
+    // The grids of the window and its frames close with it; a move leaves them alone, as they
+    // store each row when they leave it.
+    if (then == PendingEdits::Then::Close)
+        for (GridView* grid : findChildren<GridView*>())
+            edits.add(grid);
+    return storeOrAsk(edits, then);
 }
 
-bool Form::mayCloseWithGrid(GridView* grid) {
-    QString error;
-    if (!grid->submitForClose(&error) && !mayCloseDropping(error))
-        return false;
-    grid->dropPending();
-    return true;
+bool Form::storeOrAsk(const PendingEdits& edits, PendingEdits::Then then) {
+    return edits.storeOrAsk(m_ctx.dialogs, this, then);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (!storeOrAsk(PendingEdits::Then::Close)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "ui/PendingEdits.h"
+
 struct AppContext;
 
 // Base of every window: carries the program's services and the activation hook. A window does
@@ -23,12 +25,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // For closeEvent: when an edit could not be stored (`error` not empty), says why and asks
-    // whether to close without it. False: the window stays open and keeps the edit.
-    bool mayCloseDropping(const QString& error);
-    // For closeEvent of a window whose grid edits are stored when it closes: stores what is
-    // pending; when that fails, asks as above and drops the edit on Yes. False: keep the window.
-    bool mayCloseWithGrid(class GridView* grid);
+    // Stores the pending edits (see PendingEdits): a window that cannot store them stays open
+    // with them unless the operator lets them go. A window that overrides it calls it last.
+    void closeEvent(QCloseEvent* event) override;
+    // The edits a window keeps in its boxes until they are stored, besides the cell edits of
+    // its grids, which every window stores anyway.
+    virtual PendingEdits pendingEdits() { return {}; }
+    // Before the window shows other rows in place of the edited ones: true when the edits were
+    // stored or the operator drops them; false when the window is to stay as it is.
+    bool storeOrAsk(PendingEdits::Then then);
+    // The same for some of the edits only: those that the rows to be shown replace.
+    bool storeOrAsk(const PendingEdits& edits, PendingEdits::Then then);
 
 private:
     AppContext& m_ctx;

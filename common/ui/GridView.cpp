@@ -107,6 +107,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void GridView::hideEvent(QHideEvent* event) {
+    // A failure is the model's to report; the edit stays pending for the window's close.
     if (!m_dropped)
         submitPending();
     QTableView::hideEvent(event);

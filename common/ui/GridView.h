@@ -10,9 +10,11 @@ class RowTableModel;
 }
 
 // A data grid over a RowTableModel, as the old bound grids behaved: edits are stored when the
-// current row changes and when the grid is hidden (its window closes); Delete on rows selected
-// by their header removes them, as setRowDeletion says; the id column is never shown. With
-// upper-casing on, every character typed into a cell is upper-cased.
+// current row changes and when the grid is hidden. Its window's close stores them first and asks
+// before dropping what cannot be stored (Form); a hide while the window stays open leaves an edit
+// that cannot be stored pending, reported by the model. Delete on rows selected by their header
+// removes them, as setRowDeletion says; the id column is never shown. With upper-casing on, every
+// character typed into a cell is upper-cased.
 class GridView : public QTableView {
     Q_OBJECT
 public:

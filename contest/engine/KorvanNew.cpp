@@ -407,14 +407,22 @@ void KorvanNew::ownCallEntered(bool toCallBox) {
 }
 
 void KorvanNew::storeOwnCall() {
+    QString error;
+    if (!storeOwnCall(&error))
+        context().dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
+}
+
+bool KorvanNew::storeOwnCall(QString* error) {
     const QString call = txtNcall->text();
     if (call == m_storedOwnCall)
-        return;
+        return true;
     korvan::OwnStationRow& row = m_tables->ownStation();
-    if (row.storeCall(call))
-        m_storedOwnCall = call;
-    else
-        context().dialogs.message(this, row.takeError(), QStringLiteral("Ошибка !!!"));
+    if (!row.storeCall(call)) {
+        *error = row.takeError();
+        return false;
+    }
+    m_storedOwnCall = call;
+    return true;
 }
 
 void KorvanNew::cmbBand_GotFocus(int index) {
@@ -622,8 +630,11 @@ void KorvanNew::mouseReleaseEvent(QMouseEvent* event) {
 
 void KorvanNew::closeEvent(QCloseEvent* event) {
     readInputs();
-    storeOwnCall();
     Form::closeEvent(event);
+}
+
+PendingEdits KorvanNew::pendingEdits() {
+    return PendingEdits().add([this](QString* error) { return storeOwnCall(error); });
 }
 
 void KorvanNew::showRadioState() {

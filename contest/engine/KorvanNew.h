@@ -106,6 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The own callsign as typed.
+    PendingEdits pendingEdits() override;
 
 private:
     void connectMenus();
@@ -128,6 +130,8 @@ private:
     void storeOwnCall();
     // The own callsign confirmed by Enter (then on to the call box) or by leaving its box.
     void ownCallEntered(bool toCallBox);
+    // The same without a message: false with the reason.
+    bool storeOwnCall(QString* error);
     void focusCall();
 
     std::unique_ptr<korvan::EngineTables> m_tables;

@@ -10,11 +10,29 @@
 
 namespace reports {
 
+namespace {
+
+bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error) {
+    bool ok = q.prepare(sql);
+    for (int i = 0; ok && i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    ok = ok && q.exec();
+    if (!ok)
+        *error = db::errorText(q.lastError());
+    return ok;
+}
+
+}  // namespace
+
 BoundRow::BoundRow(QSqlDatabase database, QString table, QVector<Field> fields, QObject* parent)
     : QObject(parent),
       m_db(std::move(database)),
       m_table(std::move(table)),
-      m_fields(std::move(fields)) {}
+      m_fields(std::move(fields)) {
+    // Nothing counts as typed until the operator types.
+    for (const Field& f : m_fields)
+        m_read << boxText(f.box);
+}
 
 QString BoundRow::boxText(const QWidget* box) {
     if (const auto* line = qobject_cast<const QLineEdit*>(box))
@@ -31,19 +49,23 @@ void BoundRow::setBoxText(QWidget* box, const QString& text) {
         plain->setPlainText(text);
 }
 
-bool BoundRow::show(const QString& where, const QVariantList& values) {
-    const bool stored = store();
+bool BoundRow::show(const Selection& selection, QString* error) {
+    if (!store(error))
+        return false;
     QStringList names;
     for (const Field& f : m_fields)
         names << f.name;
     QSqlQuery q(m_db);
-    const QString sql = QStringLiteral("SELECT id, %1 FROM %2 %3 ORDER BY id LIMIT 1")
-                            .arg(names.join(QStringLiteral(", ")), m_table,
-                                 where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where);
-    bool ok = q.prepare(sql);
-    for (int i = 0; ok && i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    ok = ok && q.exec();
+    const QString where =
+        selection.where.isEmpty() ? QString() : QStringLiteral("WHERE ") + selection.where;
+    const bool ok = run(q,
+                        QStringLiteral("SELECT id, %1 FROM %2 %3 ORDER BY id LIMIT 1")
+                            .arg(names.join(QStringLiteral(", ")), m_table, where),
+                        selection.values, error);
+    m_selection = selection;
+    // Unread, a row may be there: typed text makes none.
+    if (!ok)
+        m_selection.refusal = *error;
     m_id = 0;
     m_read.clear();
     if (ok && q.next()) {
@@ -54,42 +76,66 @@ bool BoundRow::show(const QString& where, const QVariantList& values) {
         for (int i = 0; i < m_fields.size(); ++i)
             m_read << QString();
     }
-    if (!ok)
-        m_error = db::errorText(q.lastError());
-    for (int i = 0; i < m_fields.size(); ++i)
-        setBoxText(m_fields[i].box, m_read[i]);
-    return ok && stored;
+    discard();
+    return ok;
 }
 
-bool BoundRow::store() {
-    if (m_id == 0)
-        return true;
-    QStringList sets;
+bool BoundRow::store(QString* error) {
+    QStringList names;
     QVariantList values;
     QList<int> changed;
     for (int i = 0; i < m_fields.size(); ++i) {
         const QString text = boxText(m_fields[i].box);
         if (text == m_read[i])
             continue;
-        sets << m_fields[i].name + QStringLiteral("=?");
+        names << m_fields[i].name;
         values << db::text(text);
         changed << i;
     }
-    if (sets.isEmpty())
+    if (changed.isEmpty())
         return true;
+
     QSqlQuery q(m_db);
-    bool ok = q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id=?")
-                            .arg(m_table, sets.join(QStringLiteral(", "))));
-    values << m_id;
-    for (int i = 0; ok && i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!ok || !q.exec()) {
-        m_error = db::errorText(q.lastError());
-        return false;
+    if (m_id == 0) {
+        if (!m_selection.refusal.isEmpty()) {
+            *error = m_selection.refusal;
+            return false;
+        }
+        for (const auto& [name, value] : m_selection.newRow) {
+            names << name;
+            values << value;
+        }
+        const QString marks = QStringList(names.size(), QStringLiteral("?")).join(u',');
+        if (!run(q,
+                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(m_table, names.join(QStringLiteral(", ")), marks),
+                 values, error))
+            return false;
+        m_id = q.lastInsertId().toLongLong();
+    } else {
+        QStringList sets;
+        for (const QString& name : names)
+            sets << name + QStringLiteral("=?");
+        values << m_id;
+        if (!run(q,
+                 QStringLiteral("UPDATE %1 SET %2 WHERE id=?")
+                     .arg(m_table, sets.join(QStringLiteral(", "))),
+                 values, error))
+            return false;
+        if (q.numRowsAffected() == 0) {
+            *error = QStringLiteral("Запись таблицы %1 удалена.").arg(m_table);
+            return false;
+        }
     }
     for (int i : changed)
         m_read[i] = boxText(m_fields[i].box);
     return true;
+}
+
+void BoundRow::discard() {
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (boxText(m_fields[i].box) != m_read[i])
+            setBoxText(m_fields[i].box, m_read[i]);
 }
 
 }  // namespace reports

@@ -89,22 +89,46 @@ QStringList ResultsArchive::allModes(bool filledOnly) {
     return column(filledOnly ? kFilledModes : kAllModes);
 }
 
-std::pair<QString, QVariantList> ResultsArchive::conditionsRows(const QString& code) {
-    const auto c = number(code);
+namespace {
+
+// A row of the contest, year and mode for typed text; or why there can be none.
+BoundRow::Selection withNewRow(BoundRow::Selection selection, const QString& code,
+                               const QString& year, const QString& mode) {
+    const auto c = ResultsArchive::number(code);
+    const auto y = ResultsArchive::number(year);
     if (!c)
-        return {kNothing, {}};
-    return {QStringLiteral("code = ? AND uslow <> ''"), {*c}};
+        selection.refusal = QStringLiteral("Код соревнования должен быть числом: %1").arg(code);
+    else if (!y)
+        selection.refusal = QStringLiteral("Год должен быть числом: %1").arg(year);
+    else
+        selection.newRow = {{QStringLiteral("code"), *c},
+                            {QStringLiteral("god"), *y},
+                            {QStringLiteral("mmod"), db::text(mode)}};
+    return selection;
 }
 
-std::pair<QString, QVariantList> ResultsArchive::resultRows(const QString& code,
-                                                            const QString& year,
-                                                            const QString& mode) {
+}  // namespace
+
+BoundRow::Selection ResultsArchive::conditionsRows(const QString& code, const QString& year,
+                                                   const QString& mode) {
+    const auto c = number(code);
+    BoundRow::Selection rows{kNothing, {}, {}, {}};
+    if (c)
+        rows = {QStringLiteral("code = ? AND uslow <> ''"), {*c}, {}, {}};
+    return withNewRow(rows, code, year, mode);
+}
+
+BoundRow::Selection ResultsArchive::resultRows(const QString& code, const QString& year,
+                                               const QString& mode) {
     const auto c = number(code);
     const auto y = number(year);
-    if (!c || !y)
-        return {kNothing, {}};
-    return {QStringLiteral("code = ? AND god = ? AND rezultat <> '' AND mmod = ?"),
-            {*c, *y, db::text(mode)}};
+    BoundRow::Selection rows{kNothing, {}, {}, {}};
+    if (c && y)
+        rows = {QStringLiteral("code = ? AND god = ? AND rezultat <> '' AND mmod = ?"),
+                {*c, *y, db::text(mode)},
+                {},
+                {}};
+    return withNewRow(rows, code, year, mode);
 }
 
 ResultsArchive::Store ResultsArchive::store(const QString& code, const QString& year,

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "BoundRow.h"
+
 namespace reports {
 
 // The results archive `tblRezus` and the contest catalogue `tblNazwanie` of dbrezultat.mdb, as
@@ -29,11 +31,13 @@ public:
     QStringList allYears();
     QStringList allModes(bool filledOnly);
 
-    // The WHERE clause and values that select the conditions rows of a contest, and the result
-    // rows of a contest, year and mode (for a bound box).
-    static std::pair<QString, QVariantList> conditionsRows(const QString& code);
-    static std::pair<QString, QVariantList> resultRows(const QString& code, const QString& year,
-                                                       const QString& mode);
+    // The conditions rows of a contest, and the result rows of a contest, year and mode, for
+    // a bound box. Text typed while no row is shown goes into a row of that contest, year and
+    // mode; a code or year that is not a number selects nothing and takes no typed text.
+    static BoundRow::Selection conditionsRows(const QString& code, const QString& year,
+                                              const QString& mode);
+    static BoundRow::Selection resultRows(const QString& code, const QString& year,
+                                          const QString& mode);
 
     enum class Store { Stored, Missing, Duplicate, Failed };
     // Adds a result unless the result, mode or year is missing (or the year or code is not a

@@ -1,7 +1,6 @@
 #include "frRez.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -181,6 +180,9 @@ bool frRez::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frRez::Form_Activate() {
+    // An edit that cannot be stored keeps its contest shown until the operator drops it.
+    if (!storeOrAsk(PendingEdits::Then::Move))
+        return;
     m_busy = true;
     m_code = Tag();
     rezWyb1();
@@ -194,23 +196,33 @@ void frRez::loadYearsAndModes() {
     m_mode = DBCombo1->currentText().isEmpty() ? kDefaultMode : DBCombo1->currentText();
 }
 
+void frRez::showRows(reports::BoundRow* row, const reports::BoundRow::Selection& selection) {
+    QString error;
+    if (!row->show(selection, &error))
+        showError(error);
+}
+
+// Both show other rows: their callers have stored the edits or let them go.
 void frRez::rezWyb1() {
-    const auto [where, values] = reports::ResultsArchive::conditionsRows(m_code);
-    m_conditions->show(where, values);
+    using reports::ResultsArchive;
+    showRows(m_conditions, ResultsArchive::conditionsRows(m_code, m_year, m_mode));
     loadYearsAndModes();
-    const auto [resultWhere, resultValues] =
-        reports::ResultsArchive::resultRows(m_code, m_year, m_mode);
-    m_result->show(resultWhere, resultValues);
+    showRows(m_result, ResultsArchive::resultRows(m_code, m_year, m_mode));
     const QListWidgetItem* selected = DBList1->currentItem();
     Text1->setText(selected ? selected->text() : QString());
 }
 
 void frRez::rezWyb() {
-    const auto [where, values] = reports::ResultsArchive::conditionsRows(m_code);
-    m_conditions->show(where, values);
-    const auto [resultWhere, resultValues] =
-        reports::ResultsArchive::resultRows(m_code, m_year, m_mode);
-    m_result->show(resultWhere, resultValues);
+    using reports::ResultsArchive;
+    showRows(m_conditions, ResultsArchive::conditionsRows(m_code, m_year, m_mode));
+    showRows(m_result, ResultsArchive::resultRows(m_code, m_year, m_mode));
+}
+
+PendingEdits frRez::pendingEdits() {
+    PendingEdits edits;
+    for (reports::BoundRow* row : {m_conditions, m_result})
+        edits.add([row](QString* error) { return row->store(error); }, [row] { row->discard(); });
+    return edits;
 }
 
 void frRez::DBList1_Click() {
@@ -219,6 +231,11 @@ void frRez::DBList1_Click() {
     const QListWidgetItem* item = DBList1->currentItem();
     if (!item)
         return;
+    if (!storeOrAsk(PendingEdits::Then::Move)) {
+        DBList1->setCurrentRow(m_pickedRow);
+        return;
+    }
+    m_pickedRow = DBList1->currentRow();
     const QString name = item->text();
     if (const auto code = m_archive->codeOfName(name))
         m_code = *code;
@@ -248,11 +265,19 @@ void frRez::Text1_Click() {
 }
 
 void frRez::DBCombo1_Click() {
+    if (!storeOrAsk(PendingEdits::Then::Move)) {
+        DBCombo1->setEditText(m_mode);
+        return;
+    }
     m_mode = DBCombo1->currentText().isEmpty() ? kDefaultMode : DBCombo1->currentText();
     rezWyb();
 }
 
 void frRez::DBCombo2_Click() {
+    if (!storeOrAsk(PendingEdits::Then::Move)) {
+        DBCombo2->setEditText(m_year);
+        return;
+    }
     m_year = DBCombo2->currentText().isEmpty() ? kDefaultYear : DBCombo2->currentText();
     rezWyb();
 }
@@ -280,6 +305,9 @@ void frRez::mnuexi_Click() {
 }
 
 void frRez::cmbRezNew_Click() {
+    // The store ends by showing the stored result in place of the boxes' rows.
+    if (!storeOrAsk(PendingEdits::Then::Move))
+        return;
     m_mode = txtWmmod->text();
     m_year = txtWgod->text();
     using Store = reports::ResultsArchive::Store;
@@ -311,12 +339,6 @@ void frRez::cmbRezNew_Click() {
 void frRez::reloadPanelLists() {
     reload(DBList4, m_archive->allModes(false));
     reload(DBList5, m_archive->allYears());
-}
-
-void frRez::closeEvent(QCloseEvent* event) {
-    m_conditions->store();
-    m_result->store();
-    Form::closeEvent(event);
 }
 
 void frRez::showError(const QString& text) {

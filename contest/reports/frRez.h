@@ -15,8 +15,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
+#include "BoundRow.h"
+
 namespace reports {
-class BoundRow;
 class ResultsArchive;
 }  // namespace reports
 
@@ -70,7 +71,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The conditions and result boxes.
+    PendingEdits pendingEdits() override;
 
 private:
     void buildWindow();
@@ -78,6 +80,7 @@ private:
     // follow the boxes' texts.
     void loadYearsAndModes();
     void reloadPanelLists();
+    void showRows(reports::BoundRow* row, const reports::BoundRow::Selection& selection);
     void showError(const QString& text);
 
     QSqlDatabase m_db;  // dbrezultat.mdb
@@ -88,4 +91,5 @@ private:
     QString m_year = QStringLiteral("1998");
     QString m_mode = QStringLiteral("CW");
     bool m_busy = false;
+    int m_pickedRow = -1;  // the contest last picked in the list
 };

@@ -1,6 +1,5 @@
 #include "otchet.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -87,10 +86,9 @@ otchet::otchet(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
                                        {QStringLiteral("adregor"), tgor},
                                        {QStringLiteral("adresstran"), tstr}},
                                       this);
-    if (!m_sheet->show())
-        showError(m_sheet->lastError());
-    if (!m_heading->show())
-        showError(m_heading->lastError());
+    for (reports::BoundRow* row : {m_sheet, m_heading})
+        if (!row->show({}, &error))
+            showError(error);
     // The result line shows the same totals as the total row.
     Text3->setText(tdxtot->text());
     Text2->setText(tztot->text());
@@ -306,19 +304,22 @@ void otchet::showScore(const QString& kind) {
 }
 
 void otchet::storeRows() {
-    if (m_sheet && !m_sheet->store())
-        showError(m_sheet->lastError());
-    // Stores the heading edits and shows the row again, with what the main window changed.
-    if (m_heading && !m_heading->show())
-        showError(m_heading->lastError());
+    if (!m_heading || !storeOrAsk(PendingEdits::Then::Move))
+        return;
+    QString error;
+    if (!m_heading->show({}, &error))
+        showError(error);
 }
 
-void otchet::closeEvent(QCloseEvent* event) {
-    if (m_sheet)
-        m_sheet->store();
-    if (m_heading)
-        m_heading->store();
-    Form::closeEvent(event);
+PendingEdits otchet::pendingEdits() {
+    PendingEdits edits;
+    if (!m_sheet)
+        return edits;
+    // The score table shown stays: it is the log's, stored with the next activation or close.
+    edits.add([this](QString* error) { return m_sheet->store(error); });
+    edits.add([this](QString* error) { return m_heading->store(error); },
+              [this] { m_heading->discard(); });
+    return edits;
 }
 
 void otchet::Dir1_MouseDown() {

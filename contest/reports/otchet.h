@@ -81,12 +81,15 @@ public:
     QPushButton* Command1 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The score sheet row and the report heading.
+    PendingEdits pendingEdits() override;
 
 private:
     void buildWindow();
     void revealCurrentFolder();
     void showScore(const QString& kind);
+    // Stores the score table; the heading shows the row again with what other windows
+    // stored, unless an edit of it cannot be stored and the operator keeps it.
     void storeRows();
     // Shared by the writers: the folder box ends in a separator (the box shows it).
     void completeFolderBox();

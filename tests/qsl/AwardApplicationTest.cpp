@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "LogCallList.h"
 #include "TenQsoLog.h"
@@ -137,6 +138,36 @@ TEST_F(AwardApplicationTest, BlankButtonShowsThePrintWindow) {
     frmDIPLOM* w = openAwards();
     click(w->cmbblanc);
     EXPECT_NE(forms.find<frmdipin>(), nullptr);
+}
+
+// The callbook town of the call chosen: stored when another call is chosen, kept with its call
+// while it cannot be; a call without a callbook record gets one.
+TEST_F(AwardApplicationTest, TownTypedForACallIsKeptUntilStoredOrDropped) {
+    const ShortBusyTimeout shortWait;
+    logTenQsos();
+    const QString callbook = QStringLiteral("dbcalbuk.mdb");
+    exec(callbook, "INSERT INTO tblcalbuk (ccall, qth) VALUES ('DL1AA', 'BERLIN')");
+    frmDIPLOM* w = openAwards();
+    clickEntry(w->DBList5, "DL1AA");
+    ASSERT_EQ(w->txtqth->text(), "BERLIN");
+    retype(w->txtqth, "BONN");
+    {
+        HeldWriteLock otherProgram(dir(), callbook);
+        dialogs.answerNext(Answer::No);
+        clickEntry(w->DBList5, "F5XX");
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+        EXPECT_EQ(w->DBList5->currentIndex().data().toString(), "DL1AA");
+        EXPECT_EQ(w->txtqth->text(), "BONN");
+    }
+    clickEntry(w->DBList5, "F5XX");
+    EXPECT_EQ(w->txtqth->text(), "");
+    retype(w->txtqth, "PARIS");
+    clickEntry(w->DBList5, "DL1AA");
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(w->txtqth->text(), "BONN");
+    EXPECT_EQ(column(callbook, "SELECT ccall || '|' || qth FROM tblcalbuk ORDER BY id"),
+              (QStringList{"DL1AA|BONN", "F5XX|PARIS"}));
 }
 
 }  // namespace

@@ -151,4 +151,65 @@ TEST_F(AwardCatalogueTest, RulesEditedAreStoredWhenAnotherAwardIsChosen) {
     EXPECT_EQ(catalogue().last(), "Австрия|A2|two, edited|");
 }
 
+// A rules edit that cannot be stored keeps its award, and the country, until it is dropped.
+TEST_F(AwardCatalogueTest, RulesEditThatCannotBeStoredKeepsItsAwardUntilDropped) {
+    const ShortBusyTimeout shortWait;
+    award("Австрия", "A1", "old");
+    award("Австрия", "A2", "two");
+    award("Бельгия", "B1", "belgian");
+    frmDIPLOM* w = open();
+    clickEntry(w->DBList1, "Австрия");
+    clickEntry(w->DBList2, "A1");
+    w->TXTDIPTEXT->setPlainText(QStringLiteral("new rules"));
+
+    struct Case {
+        const char* name;
+        QListView* list;
+        const char* kept;
+        const char* chosen;
+        const char* shownAfterYes;
+    };
+    const Case cases[] = {{"award", w->DBList2, "A1", "A2", "two"},
+                          {"country", w->DBList1, "Австрия", "Бельгия", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldWriteLock otherProgram(dir(), kAwards);
+        dialogs.clear();
+        dialogs.answerNext(Answer::No);
+        clickEntry(c.list, c.chosen);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+        EXPECT_TRUE(
+            dialogs.messages()[0].text.endsWith("Изменения не сохранены. Продолжить без них?"));
+        EXPECT_EQ(c.list->currentIndex().data().toString(), c.kept);
+        EXPECT_EQ(w->TXTDIPTEXT->toPlainText(), "new rules");
+        otherProgram.release();
+    }
+    // Stored, once the file is free, by the next choice.
+    clickEntry(w->DBList2, "A2");
+    EXPECT_EQ(catalogue().first(), "Австрия|A1|new rules|");
+
+    w->TXTDIPTEXT->setPlainText(QStringLiteral("two, edited"));
+    HeldWriteLock otherProgram(dir(), kAwards);
+    dialogs.clear();
+    dialogs.answerNext(Answer::Yes);
+    clickEntry(w->DBList1, "Бельгия");
+    otherProgram.release();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(w->DBList1->currentIndex().data().toString(), "Бельгия");
+    EXPECT_EQ(w->TXTDIPTEXT->toPlainText(), "");
+    EXPECT_EQ(catalogue().at(1), "Австрия|A2|two|");
+}
+
+TEST_F(AwardCatalogueTest, RulesTypedWithNoAwardChosenSayWhyTheyCannotBeStored) {
+    frmDIPLOM* w = open();
+    w->TXTDIPTEXT->setPlainText(QStringLiteral("rules"));
+    dialogs.answerNext(Answer::No);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Диплом не выбран"));
+    EXPECT_TRUE(forms.find<frmDIPLOM>());
+}
+
 }  // namespace

@@ -776,6 +776,46 @@ TEST_F(FrmlogTest, GridEditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
     EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1"), QStringList{"HAMBURG"});
 }
 
+TEST_F(FrmlogTest, OwnStationEditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
+    const ShortBusyTimeout shortWait;
+    exec(kContest, "UPDATE tbltit SET ccall = 'QX4VL', GradN = '50'");
+    frmlog* w = open();
+    // The own position is stored with the own callsign's next key, or when the window closes.
+    w->frkalc->txtGradN->setText("55");
+    {
+        HeldWriteLock otherProgram(dir(), kContest);
+        dialogs.clear();
+        dialogs.answerNext(Dialogs::Answer::No);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_TRUE(forms.find<frmlog>());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_EQ(dialogs.messages()[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("locked"));
+    EXPECT_EQ(w->frkalc->txtGradN->text(), "55");
+    EXPECT_EQ(column(kContest, "SELECT GradN FROM tbltit"), QStringList{"50"});
+
+    HeldWriteLock otherProgram(dir(), kContest);
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    otherProgram.release();
+    EXPECT_FALSE(forms.find<frmlog>());
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(column(kContest, "SELECT GradN FROM tbltit"), QStringList{"50"});
+}
+
+TEST_F(FrmlogTest, OwnCallsignTypedWithoutAStoredRowMakesTheRow) {
+    exec(kContest, "DELETE FROM tbltit");
+    frmlog* w = open();
+    retype(w->txtNcall, "ua3abc");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"UA3ABC"});
+}
+
 TEST_F(FrmlogTest, ListDxccAndExit) {
     frmlog* w = open();
     w->mnulist->trigger();

@@ -1,0 +1,45 @@
+#include "ui/PendingEdits.h"
+
+#include <QStringList>
+
+#include "ui/Dialogs.h"
+#include "ui/GridView.h"
+
+PendingEdits& PendingEdits::add(Store store, Drop drop) {
+    m_entries.push_back({std::move(store), std::move(drop)});
+    return *this;
+}
+
+PendingEdits& PendingEdits::add(GridView* grid) {
+    return add([grid](QString* error) { return grid->submitForClose(error); },
+               [grid] { grid->dropPending(); });
+}
+
+QString PendingEdits::question(Then then) {
+    return then == Then::Close ? QStringLiteral("Изменения не сохранены. Закрыть окно без них?")
+                               : QStringLiteral("Изменения не сохранены. Продолжить без них?");
+}
+
+bool PendingEdits::storeOrAsk(Dialogs& dialogs, QWidget* window, Then then) const {
+    QStringList reasons;
+    std::vector<const Entry*> failed;
+    for (const Entry& entry : m_entries) {
+        QString error;
+        if (entry.store(&error))
+            continue;
+        failed.push_back(&entry);
+        // Two stores into one locked file give one reason.
+        if (!error.isEmpty() && !reasons.contains(error))
+            reasons << error;
+    }
+    if (failed.empty())
+        return true;
+    const QString text = reasons.join(u'\n') + QStringLiteral("\n\n") + question(then);
+    if (dialogs.message(window, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::YesNo) !=
+        Dialogs::Answer::Yes)
+        return false;
+    for (const Entry* entry : failed)
+        if (entry->drop)
+            entry->drop();
+    return true;
+}
