@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 #include "ui/Form.h"
 #include "ui/QtTranslations.h"
 
@@ -42,9 +43,6 @@ protected:
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             delete qobject_cast<Form*>(w);
-    }
-    static void deleteClosed() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const FormLog& log = LogForm::log;
 };

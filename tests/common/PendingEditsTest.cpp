@@ -1,4 +1,3 @@
-#include <QCoreApplication>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -114,8 +113,7 @@ TEST_F(PendingGridsTest, ClosingWindowAsksOnceForItsGridsAndItsHideStoresNothing
 
     HeldWriteLock otherProgram(dir(), kHelp);
     dialogs.answerNext(Answer::No);
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeNow(w);
     ASSERT_TRUE(alive);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text.count("locked"), 1) << "one reason for one file";
@@ -123,8 +121,7 @@ TEST_F(PendingGridsTest, ClosingWindowAsksOnceForItsGridsAndItsHideStoresNothing
         EXPECT_EQ(grid->rowModel()->value(0, "CONTEST"), "B");
 
     dialogs.answerNext(Answer::Yes);
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeNow(w);
     otherProgram.release();
     EXPECT_FALSE(alive);
     EXPECT_EQ(dialogs.messages().size(), 2u) << "the grids' hide reported nothing";

@@ -18,11 +18,7 @@ using Answer = Dialogs::Answer;
 
 class AwardApplicationTest : public TenQsoLog {
 protected:
-    frmDIPLOM* openAwards() {
-        frmDIPLOM* w = forms.show<frmDIPLOM>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    frmDIPLOM* openAwards() { return showActive<frmDIPLOM>(); }
     // The application blank as "call|date|time|band|report|country" rows, in table order.
     QStringList application() {
         return column(kLog,

@@ -16,11 +16,7 @@ class AwardCatalogueTest : public ProgramFolderTest {
 protected:
     static inline const QString kAwards = QStringLiteral("dbdiplom.mdb");
 
-    frmDIPLOM* open() {
-        frmDIPLOM* w = forms.show<frmDIPLOM>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    frmDIPLOM* open() { return showActive<frmDIPLOM>(); }
     void award(const QString& country, const QString& name, const QString& rules,
                const QString& region = {}) {
         exec(kAwards, "INSERT INTO tbldiplom (strana, diplom, diptext, pref) VALUES (?, ?, ?, ?)",
@@ -177,10 +173,7 @@ TEST_F(AwardCatalogueTest, RulesEditThatCannotBeStoredKeepsItsAwardUntilDropped)
         dialogs.clear();
         dialogs.answerNext(Answer::No);
         clickEntry(c.list, c.chosen);
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
-        EXPECT_TRUE(
-            dialogs.messages()[0].text.endsWith("Изменения не сохранены. Продолжить без них?"));
+        ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(PendingEdits::Then::Move, "locked"));
         EXPECT_EQ(c.list->currentIndex().data().toString(), c.kept);
         EXPECT_EQ(w->TXTDIPTEXT->toPlainText(), "new rules");
         otherProgram.release();
@@ -205,8 +198,7 @@ TEST_F(AwardCatalogueTest, RulesTypedWithNoAwardChosenSayWhyTheyCannotBeStored) 
     frmDIPLOM* w = open();
     w->TXTDIPTEXT->setPlainText(QStringLiteral("rules"));
     dialogs.answerNext(Answer::No);
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeNow(w);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith("Диплом не выбран"));
     EXPECT_TRUE(forms.find<frmDIPLOM>());

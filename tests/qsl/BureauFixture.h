@@ -13,11 +13,7 @@ class BureauFixture : public ProgramFolderTest {
 protected:
     static inline const QString kLog = QStringLiteral("dbiaru.mdb");
 
-    QSLburo* open() {
-        QSLburo* w = forms.show<QSLburo>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    QSLburo* open() { return showActive<QSLburo>(); }
 
     struct Qso {
         QString call, band, date, time, rsts, via, mode, tag, country;

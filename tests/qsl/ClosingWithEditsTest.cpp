@@ -10,31 +10,14 @@
 namespace {
 
 using Answer = Dialogs::Answer;
+using Then = PendingEdits::Then;
 
 const QString kContest = QStringLiteral("dbcontest.mdb");
 const QString kHelp = QStringLiteral("dbhelp.mdb");
-const QString kCloseQuestion = QStringLiteral("Изменения не сохранены. Закрыть окно без них?");
 
 class ClosingWithEditsTest : public BureauFixture {
 protected:
-    frmdipin* openPrint() {
-        frmdipin* w = forms.show<frmdipin>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
-
-    static void closeWindow(QWidget* w) {
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Types into a cell of a grid; the cell editor stays open, as when the window is closed.
-    static void typeIntoCell(GridView* grid, int row, const char* column, const QString& text) {
-        db::RowTableModel* m = grid->rowModel();
-        grid->setCurrentIndex(m->index(row, m->columnOf(QString::fromLatin1(column))));
-        grid->setFocus();
-        typeFocused(text);
-    }
+    frmdipin* openPrint() { return showActive<frmdipin>(); }
 };
 
 // Each window keeps an edit it cannot store: one question, No keeps the window and the edit,
@@ -114,18 +97,13 @@ TEST_F(ClosingWithEditsTest, WindowKeepsAnEditItCannotStoreUntilTheOperatorDrops
 
         HeldWriteLock otherProgram(dir(), c.file);
         dialogs.answerNext(Answer::No);
-        closeWindow(w);
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        const auto asked = dialogs.messages()[0];
-        EXPECT_EQ(asked.title, "Ошибка !!!");
-        EXPECT_EQ(asked.buttons, Dialogs::Buttons::YesNo);
-        EXPECT_TRUE(asked.text.contains("locked")) << asked.text.toStdString();
-        EXPECT_TRUE(asked.text.endsWith(kCloseQuestion)) << asked.text.toStdString();
+        closeNow(w);
+        ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(Then::Close, "locked"));
         ASSERT_TRUE(w->isVisible());
         EXPECT_EQ(c.shown(w), c.typed);
 
         dialogs.answerNext(Answer::Yes);
-        closeWindow(w);
+        closeNow(w);
         otherProgram.release();
         EXPECT_EQ(dialogs.messages().size(), 2u);
         EXPECT_FALSE(forms.find<QSLburo>());
@@ -139,11 +117,11 @@ TEST_F(ClosingWithEditsTest, StoredEditsCloseWithoutAQuestion) {
     QSLburo* bureau = open();
     retype(bureau->txtnewcall, "UA3XYZ");
     retype(bureau->txtps1, "TNX QSO");
-    closeWindow(bureau);
+    closeNow(bureau);
     frmdipin* print = openPrint();
     retype(print->txtaward, "WAE II");
     typeIntoCell(print->DBGrid1, 0, "bband", "3,5");
-    closeWindow(print);
+    closeNow(print);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"UA3XYZ"});
     EXPECT_EQ(column(kHelp, "SELECT contest || '|' || award FROM tbltitul"),
@@ -156,7 +134,7 @@ TEST_F(ClosingWithEditsTest, OwnCallsignTypedWithoutAStoredRowMakesTheRow) {
     exec(kContest, "DELETE FROM tbltit");
     QSLburo* w = open();
     retype(w->txtnewcall, "UA3XYZ");
-    closeWindow(w);
+    closeNow(w);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"UA3XYZ"});
 }

@@ -21,11 +21,7 @@ const QString kRecord = QStringLiteral(
 
 class FrmcalbukTest : public ProgramFolderTest {
 protected:
-    frmcalbuk* open() {
-        frmcalbuk* w = forms.show<frmcalbuk>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    frmcalbuk* open() { return showActive<frmcalbuk>(); }
 
     void logQso(const QString& call, const QString& qth, const QString& name, const QString& via) {
         exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH, NNAME, QSLVIA) VALUES (?, ?, ?, ?)",
@@ -91,7 +87,7 @@ TEST_F(FrmcalbukTest, OpensWithEveryLoggedCallAndTheFirstRecord) {
     EXPECT_EQ(QApplication::focusWidget(), w->txtserch);
 
     QTest::mouseClick(w->Command1, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosed();
     EXPECT_EQ(forms.find<frmcalbuk>(), nullptr);
 }
 
@@ -248,12 +244,9 @@ TEST_F(FrmcalbukTest, RecordEditThatCannotBeStoredKeepsTheWindowOpenUntilDropped
         HeldWriteLock otherProgram(dir(), kCallbook);
         dialogs.clear();
         dialogs.answerNext(c.answer);
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeNow(w);
         otherProgram.release();
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
-        EXPECT_TRUE(dialogs.messages()[0].text.contains("locked"));
+        ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(PendingEdits::Then::Close, "locked"));
         EXPECT_EQ(records().value(0), "DL1ABC|||||||||");
         if (c.open) {
             ASSERT_TRUE(forms.find<frmcalbuk>());

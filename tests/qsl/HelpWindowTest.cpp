@@ -13,11 +13,7 @@ class HelpWindowTest : public ProgramFolderTest {
 protected:
     static inline const QString kHelp = QStringLiteral("dbhelp.mdb");
 
-    frmhelplog* open() {
-        frmhelplog* w = forms.show<frmhelplog>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    frmhelplog* open() { return showActive<frmhelplog>(); }
     QStringList helpText() {
         return column(kHelp, "SELECT TXTHELP FROM TBLHELP WHERE CONTEST = 'heLp' COLLATE BINARY");
     }

@@ -240,7 +240,7 @@ TEST_F(QslBureauTest, MenusOpenTheLogAndThePrefixTableAndClose) {
     w->mnulog->trigger();
     ASSERT_NE(forms.find<frmlog>(), nullptr);
     w->mnuexit->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosed();
     EXPECT_EQ(forms.find<QSLburo>(), nullptr);
 
     // The station log's menu item shows the bureau again.

@@ -204,11 +204,7 @@ TEST_F(QslPrintTest, PdfOfTheCardsHoldsTheCalls) {
 
 class FrmdipinTest : public QslPrintTest {
 protected:
-    frmdipin* openPrintWindow() {
-        frmdipin* w = forms.show<frmdipin>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    frmdipin* openPrintWindow() { return showActive<frmdipin>(); }
 };
 
 TEST_F(FrmdipinTest, PrintStoresTheHeaderAndPrintsTheApplicationByCall) {
@@ -258,7 +254,7 @@ TEST_F(FrmdipinTest, PrintStoresTheHeaderAndPrintsTheApplicationByCall) {
 
     // What was typed is there when the window opens again.
     w->cmbend->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosed();
     EXPECT_EQ(openPrintWindow()->txtaward->text(), "W-100-U");
 }
 

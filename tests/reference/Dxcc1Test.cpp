@@ -42,11 +42,7 @@ protected:
                  {r[0], r[1], r[2], r[3], r[4], r[5]});
     }
 
-    dxcc1* open() {
-        dxcc1* w = forms.show<dxcc1>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    dxcc1* open() { return showActive<dxcc1>(); }
 
     QStringList stored(const QString& where, const QVariantList& values = {}) {
         return column(kFile,
@@ -323,8 +319,7 @@ TEST_F(Dxcc1Test, DatabaseErrorIsShownAndTypedTextKept) {
         EXPECT_EQ(dialogs.messages()[1].title, "Ошибка");
         EXPECT_FALSE(dialogs.messages()[1].text.isEmpty());
         EXPECT_TRUE(w->isVisible());
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeNow(w);
         db::closeAll(dir());
     }
 }
@@ -345,7 +340,7 @@ TEST_F(Dxcc1Test, RussiaOpensOneRegionWindowAndExitCloses) {
     EXPECT_EQ(open, 1);
 
     QTest::mouseClick(child<QPushButton>(w, "cmbexit"), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosed();
     EXPECT_EQ(forms.find<dxcc1>(), nullptr);
     EXPECT_NE(forms.find<rusdx>(), nullptr);
     EXPECT_TRUE(dialogs.calls().empty());
@@ -368,17 +363,12 @@ TEST_F(Dxcc1Test, EditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
     HeldWriteLock otherProgram(dir(), kFile);
     dialogs.answerNext(Dialogs::Answer::No);
     QTest::mouseClick(child<QPushButton>(w, "cmbexit"), Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
-    EXPECT_TRUE(dialogs.messages()[0].text.contains("locked"))
-        << dialogs.messages()[0].text.toStdString();
-    EXPECT_EQ(dialogs.messages()[0].buttons, Dialogs::Buttons::YesNo);
+    ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(PendingEdits::Then::Close, "locked"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(m->value(ur, "kont"), "EU");
     otherProgram.release();
     dialogs.clear();
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeNow(w);
     EXPECT_EQ(stored("WHERE prf = 'UR'"), QStringList{"UR|UKRAINE|EU|||UR"});
     EXPECT_TRUE(dialogs.calls().empty());
 
@@ -392,7 +382,7 @@ TEST_F(Dxcc1Test, EditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
     HeldWriteLock again(dir(), kFile);
     dialogs.answerNext(Dialogs::Answer::Yes);
     QTest::mouseClick(child<QPushButton>(w, "cmbexit"), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosed();
     again.release();
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(stored("WHERE prf = 'UR'"), QStringList{"UR|UKRAINE|EU|||UR"});

@@ -30,11 +30,7 @@ protected:
                  {r[0], r[1], r[2]});
     }
 
-    rusdx* open() {
-        rusdx* w = forms.show<rusdx>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    rusdx* open() { return showActive<rusdx>(); }
 
     QString field(const QString& name, const QString& pref) {
         return column(kFile, "SELECT " + name + " FROM tblrus WHERE pref = ?", {pref}).value(0);
@@ -117,7 +113,7 @@ TEST_F(RusdxTest, GridKeepsLowerCaseAndStoresEdits) {
     QPushButton* exit = child<QPushButton>(w, "Command1");
     EXPECT_EQ(exit->text(), "Выход");
     QTest::mouseClick(exit, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosed();
     EXPECT_EQ(forms.find<rusdx>(), nullptr);
     EXPECT_EQ(field("kodcrk", "1A"), "x78");
     EXPECT_TRUE(dialogs.calls().empty());

@@ -88,11 +88,7 @@ protected:
         return texts.join('|');
     }
 
-    Fdob* open() {
-        Fdob* w = forms.show<Fdob>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    Fdob* open() { return showActive<Fdob>(); }
 
     void pick(QPushButton* button, const QString& path) {
         dialogs.textNext(path);

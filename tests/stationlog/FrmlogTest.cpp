@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "LogGridModel.h"
 #include "LogWindow.h"
@@ -82,6 +83,32 @@ protected:
         w->txtrsts->clear();
         typeFocused(rsts + "\r");
         typeFocused(qth + "\r" + name + "\r" + via);
+    }
+
+    // An edit that cannot be stored while another program holds `file`: the close asks once; No
+    // keeps the window with `typed` shown, Yes closes it; the file keeps `stored` throughout.
+    void expectEditKeptUntilDropped(frmlog* w, const QString& file,
+                                    const std::function<QString()>& shown, const QString& typed,
+                                    const QString& storedSql, const QString& stored) {
+        {
+            HeldWriteLock otherProgram(dir(), file);
+            dialogs.clear();
+            dialogs.answerNext(Dialogs::Answer::No);
+            closeNow(w);
+        }
+        ASSERT_TRUE(forms.find<frmlog>());
+        ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(PendingEdits::Then::Close, "locked"));
+        EXPECT_EQ(shown(), typed);
+        EXPECT_EQ(column(file, storedSql), QStringList{stored});
+
+        HeldWriteLock otherProgram(dir(), file);
+        dialogs.clear();
+        dialogs.answerNext(Dialogs::Answer::Yes);
+        closeNow(w);
+        otherProgram.release();
+        EXPECT_FALSE(forms.find<frmlog>());
+        EXPECT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(column(file, storedSql), QStringList{stored});
     }
 };
 
@@ -732,13 +759,8 @@ TEST_F(FrmlogTest, GridCellEditsAreUpperCasedAndStoredByRow) {
     exec(kLog,
          "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'HAMBURG'), ('DL1ABC', 'KOELN')");
     frmlog* w = open();
-    GridView* grid = w->DBGrid2;
-    db::RowTableModel* m = grid->rowModel();
-    grid->setCurrentIndex(m->index(1, m->columnOf("QTH")));
-    grid->setFocus();
-    typeFocused("berlin");
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    typeIntoCell(w->DBGrid2, 1, "QTH", "berlin");
+    closeNow(w);
     EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1 ORDER BY id"),
               (QStringList{"HAMBURG", "BERLIN"}));
 }
@@ -747,33 +769,10 @@ TEST_F(FrmlogTest, GridEditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
     const ShortBusyTimeout shortWait;
     exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'HAMBURG')");
     frmlog* w = open();
-    GridView* grid = w->DBGrid2;
-    db::RowTableModel* m = grid->rowModel();
-    grid->setCurrentIndex(m->index(0, m->columnOf("QTH")));
-    grid->setFocus();
-    typeFocused("berlin");
-    {
-        HeldWriteLock otherProgram(dir(), kLog);
-        dialogs.clear();
-        dialogs.answerNext(Dialogs::Answer::No);
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    ASSERT_TRUE(forms.find<frmlog>());
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
-    EXPECT_EQ(m->value(0, "QTH"), "BERLIN");
-    EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1"), QStringList{"HAMBURG"});
-
-    HeldWriteLock otherProgram(dir(), kLog);
-    dialogs.clear();
-    dialogs.answerNext(Dialogs::Answer::Yes);
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    otherProgram.release();
-    EXPECT_FALSE(forms.find<frmlog>());
-    EXPECT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(column(kLog, "SELECT QTH FROM TBLLOG1"), QStringList{"HAMBURG"});
+    typeIntoCell(w->DBGrid2, 0, "QTH", "berlin");
+    expectEditKeptUntilDropped(
+        w, kLog, [w] { return w->DBGrid2->rowModel()->value(0, "QTH"); }, "BERLIN",
+        "SELECT QTH FROM TBLLOG1", "HAMBURG");
 }
 
 TEST_F(FrmlogTest, OwnStationEditThatCannotBeStoredKeepsTheWindowOpenUntilDropped) {
@@ -782,30 +781,9 @@ TEST_F(FrmlogTest, OwnStationEditThatCannotBeStoredKeepsTheWindowOpenUntilDroppe
     frmlog* w = open();
     // The own position is stored with the own callsign's next key, or when the window closes.
     w->frkalc->txtGradN->setText("55");
-    {
-        HeldWriteLock otherProgram(dir(), kContest);
-        dialogs.clear();
-        dialogs.answerNext(Dialogs::Answer::No);
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    ASSERT_TRUE(forms.find<frmlog>());
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
-    EXPECT_EQ(dialogs.messages()[0].buttons, Dialogs::Buttons::YesNo);
-    EXPECT_TRUE(dialogs.messages()[0].text.contains("locked"));
-    EXPECT_EQ(w->frkalc->txtGradN->text(), "55");
-    EXPECT_EQ(column(kContest, "SELECT GradN FROM tbltit"), QStringList{"50"});
-
-    HeldWriteLock otherProgram(dir(), kContest);
-    dialogs.clear();
-    dialogs.answerNext(Dialogs::Answer::Yes);
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    otherProgram.release();
-    EXPECT_FALSE(forms.find<frmlog>());
-    EXPECT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(column(kContest, "SELECT GradN FROM tbltit"), QStringList{"50"});
+    expectEditKeptUntilDropped(
+        w, kContest, [w] { return w->frkalc->txtGradN->text(); }, "55", "SELECT GradN FROM tbltit",
+        "50");
 }
 
 TEST_F(FrmlogTest, OwnCallsignTypedWithoutAStoredRowMakesTheRow) {
@@ -831,7 +809,7 @@ TEST_F(FrmlogTest, ListDxccAndExit) {
     EXPECT_TRUE(forms.find<dxcc1>()->isVisible());
 
     w->mnuexit->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosed();
     EXPECT_EQ(forms.find<frmlog>(), nullptr);
     EXPECT_NE(forms.find<dxcc1>(), nullptr);
 }

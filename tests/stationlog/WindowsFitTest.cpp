@@ -3,7 +3,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTest>
 
 #include "Fdob.h"
 #include "LogWindow.h"
@@ -21,23 +20,11 @@
 
 namespace {
 
-class WindowsFitTest : public ProgramFolderTest {
-protected:
-    template <class T>
-    QWidget* show() {
-        T* w = forms.show<T>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
-};
-
-template <class T>
-T* as(QWidget* w) {
-    return static_cast<T*>(w);
-}
+class WindowsFitTest : public ProgramFolderTest {};
 
 // Every window of the logbook, with the frames and lists that show and hide in it.
 TEST_F(WindowsFitTest, EveryWindowOfTheLogbookFitsTheSmallScreenAndStaysStill) {
+    using screenfit::as;
     using screenfit::WindowCase;
     const std::vector<WindowCase> windows = {
         {"frmlog", [&] { return openLogWindow(forms); },
@@ -49,9 +36,9 @@ TEST_F(WindowsFitTest, EveryWindowOfTheLogbookFitsTheSmallScreenAndStaysStill) {
              return screenfit::controls(log->FMod, log->FRCW, log->framgor, log->frmbuk,
                                         log->frkalc, log->periodFrame, log->FRCW->TXklaw);
          }},
-        {"Fdob", [&] { return show<Fdob>(); }},
-        {"frmExpo", [&] { return show<frmExpo>(); }},
-        {"QSLburo", [&] { return show<QSLburo>(); },
+        {"Fdob", [&] { return showActive<Fdob>(); }},
+        {"frmExpo", [&] { return showActive<frmExpo>(); }},
+        {"QSLburo", [&] { return showActive<QSLburo>(); },
          [](QWidget* w) {
              QSLburo* b = as<QSLburo>(w);
              return screenfit::controls(b->txtnewcall, b->txtserch, b->DBList1, b->DBGrid1,
@@ -61,7 +48,7 @@ TEST_F(WindowsFitTest, EveryWindowOfTheLogbookFitsTheSmallScreenAndStaysStill) {
              QSLburo* b = as<QSLburo>(w);
              return screenfit::controls(b->DBList2, b->DBList3, b->LBLGOR, b->txtstrana);
          }},
-        {"frmDIPLOM", [&] { return show<frmDIPLOM>(); },
+        {"frmDIPLOM", [&] { return showActive<frmDIPLOM>(); },
          [](QWidget* w) {
              frmDIPLOM* d = as<frmDIPLOM>(w);
              return screenfit::controls(d->DBList1, d->DBList2, d->TXTDIPTEXT, d->DBList5,
@@ -72,12 +59,12 @@ TEST_F(WindowsFitTest, EveryWindowOfTheLogbookFitsTheSmallScreenAndStaysStill) {
              return screenfit::controls(d->frWyb, d->DBList6, d->DBList4, d->txtstran1, d->TXTDIPL1,
                                         d->txtpol1);
          }},
-        {"frmdipin", [&] { return show<frmdipin>(); },
+        {"frmdipin", [&] { return showActive<frmdipin>(); },
          [](QWidget* w) { return screenfit::controls(as<frmdipin>(w)->DBGrid1); }},
-        {"frmcalbuk", [&] { return show<frmcalbuk>(); }},
-        {"frmhelplog", [&] { return show<frmhelplog>(); }},
-        {"dxcc1", [&] { return show<dxcc1>(); }},
-        {"rusdx", [&] { return show<rusdx>(); }},
+        {"frmcalbuk", [&] { return showActive<frmcalbuk>(); }},
+        {"frmhelplog", [&] { return showActive<frmhelplog>(); }},
+        {"dxcc1", [&] { return showActive<dxcc1>(); }},
+        {"rusdx", [&] { return showActive<rusdx>(); }},
     };
     screenfit::expectAllFit(windows);
 }

@@ -73,3 +73,13 @@ ShortBusyTimeout::ShortBusyTimeout(int milliseconds) : m_saved(db::busyTimeout()
 ShortBusyTimeout::~ShortBusyTimeout() {
     db::setBusyTimeout(m_saved);
 }
+
+void ProgramFolderTest::expectEditsQuestion(PendingEdits::Then then, const QString& reason) {
+    const auto asked = dialogs.messages();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Ошибка !!!");
+    EXPECT_EQ(asked[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_TRUE(asked[0].text.contains(reason)) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.endsWith(PendingEdits::question(then)))
+        << asked[0].text.toStdString();
+}

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "print/ReportPrinter.h"
 #include "serial/RecordingSerialPorts.h"
@@ -14,6 +15,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/KeyboardLayout.h"
+#include "ui/PendingEdits.h"
 
 // Another program's write transaction on a file, held until release() or destruction, on a
 // connection of its own.
@@ -55,6 +57,17 @@ protected:
     // Prepares, binds and runs a query; a failure is reported and leaves the query unrun.
     QSqlQuery runQuery(const QString& fileName, const QString& sql,
                        const QVariantList& values = {});
+
+    // A window shown through `forms` and active, as the operator finds it.
+    template <class T>
+    T* showActive() {
+        T* w = forms.show<T>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    // The one question about edits that cannot be stored, asked since the last clear: a Yes/No
+    // "Ошибка !!!" box that gives `reason` and asks whether to go on as `then` says.
+    void expectEditsQuestion(PendingEdits::Then then, const QString& reason);
 
     QTemporaryDir m_dir;
     ManualClock clock;

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "Printing.h"
+#include "WindowTesting.h"
 
 namespace screenfit {
 namespace {
@@ -129,8 +130,7 @@ void expectAllFit(const std::vector<WindowCase>& windows) {
         expectFits(window);
         expectNoLabelOverlaps(window);
         expectStill(window, c.still(window), c.shown(window));
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeNow(window);
     }
 }
 

@@ -25,6 +25,12 @@ QList<QWidget*> controls(W*... w) {
     return {static_cast<QWidget*>(w)...};
 }
 
+// The window a case opened, as its own type.
+template <class T>
+T* as(QWidget* window) {
+    return static_cast<T*>(window);
+}
+
 // A window to check: how it is opened, the controls that must not move (its entry line and
 // grids), and the parts of it that show and hide while it is open.
 struct WindowCase {

@@ -36,6 +36,13 @@ void retype(QLineEdit* box, const QString& text) {
     typeFocused(text);
 }
 
+void typeIntoCell(GridView* grid, int row, const QString& column, const QString& text) {
+    db::RowTableModel* m = grid->rowModel();
+    grid->setCurrentIndex(m->index(row, m->columnOf(column)));
+    grid->setFocus();
+    typeFocused(text);
+}
+
 void press(Qt::Key key) {
     QWidget* focus = focused();
     ASSERT_NE(focus, nullptr);
@@ -66,11 +73,20 @@ QStringList listEntries(const QListView* list) {
     return out;
 }
 
+void deleteClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void closeNow(QWidget* window) {
+    window->close();
+    deleteClosed();
+}
+
 void closeOpenForms() {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<Form*>(top))
             top->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteClosed();
 }
 
 ProgressShownAtOnce::ProgressShownAtOnce() : m_saved(LongWorkProgress::showAfter()) {

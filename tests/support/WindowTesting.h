@@ -22,6 +22,8 @@ void typeFocused(const QString& text);
 // A box emptied, focused and typed anew.
 void retype(QLineEdit* box, const QString& text);
 void press(Qt::Key key);
+// Types into a cell of a grid as the operator does; the cell editor stays open.
+void typeIntoCell(GridView* grid, int row, const QString& column, const QString& text);
 QWidget* focused();
 
 // One column of every row, the rows not yet fetched included.
@@ -36,7 +38,12 @@ T* child(QWidget* window, const char* name) {
     return c;
 }
 
-// Closes every open window and lets the deferred deletes run.
+// Deletes now the windows that have closed (by a button, a menu or close()), as the event loop
+// would after the close.
+void deleteClosed();
+// Closes a window and deletes it now, when the close goes through.
+void closeNow(QWidget* window);
+// Closes every open window and deletes them now.
 void closeOpenForms();
 
 // Progress dialogs appear at the first step of their work while it lives, however short.

@@ -1,28 +1,24 @@
 // Korvan's main window closes only with its own callsign stored, or dropped by the operator.
 #include <QLineEdit>
-#include <QTest>
 #include <QTimer>
 
 #include "KorvanNew.h"
 #include "ProgramFolder.h"
+#include "WindowTesting.h"
 
 namespace {
 
 using Answer = Dialogs::Answer;
+using Then = PendingEdits::Then;
 
 const QString kContest = QStringLiteral("dbcontest.mdb");
 
 class KorvanClosingTest : public ProgramFolderTest {
 protected:
     KorvanNew* open() {
-        KorvanNew* w = forms.show<KorvanNew>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        KorvanNew* w = showActive<KorvanNew>();
         w->Timer1->stop();
         return w;
-    }
-    static void closeWindow(QWidget* w) {
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QStringList ownCall() { return column(kContest, "SELECT ccall FROM tbltit"); }
 };
@@ -36,19 +32,14 @@ TEST_F(KorvanClosingTest, OwnCallsignThatCannotBeStoredKeepsTheWindowUntilDroppe
 
     HeldWriteLock otherProgram(dir(), kContest);
     dialogs.answerNext(Answer::No);
-    closeWindow(w);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    const auto asked = dialogs.messages()[0];
-    EXPECT_EQ(asked.title, "Ошибка !!!");
-    EXPECT_EQ(asked.buttons, Dialogs::Buttons::YesNo);
-    EXPECT_TRUE(asked.text.contains("locked")) << asked.text.toStdString();
-    EXPECT_TRUE(asked.text.endsWith("Изменения не сохранены. Закрыть окно без них?"));
+    closeNow(w);
+    ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(Then::Close, "locked"));
     ASSERT_TRUE(forms.find<KorvanNew>());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->txtNcall->text(), "UA3XYZ");
 
     dialogs.answerNext(Answer::Yes);
-    closeWindow(w);
+    closeNow(w);
     otherProgram.release();
     EXPECT_FALSE(forms.find<KorvanNew>());
     EXPECT_EQ(dialogs.messages().size(), 2u);
@@ -58,7 +49,7 @@ TEST_F(KorvanClosingTest, OwnCallsignThatCannotBeStoredKeepsTheWindowUntilDroppe
     dialogs.clear();
     w = open();
     w->txtNcall->setText("UA3XYZ");
-    closeWindow(w);
+    closeNow(w);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(ownCall(), QStringList{"UA3XYZ"});
 }

@@ -53,8 +53,7 @@ protected:
 
     // The window shown and active, its clock stopped: tests tick it themselves.
     KorvanNew* open() {
-        KorvanNew* w = forms.show<KorvanNew>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        KorvanNew* w = showActive<KorvanNew>();
         w->Timer1->stop();
         return w;
     }

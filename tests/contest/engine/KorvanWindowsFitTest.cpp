@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QTest>
 #include <QTimer>
 
 #include "ConditionsPanel.h"
@@ -22,29 +21,17 @@
 
 namespace {
 
-class KorvanWindowsFitTest : public ProgramFolderTest {
-protected:
-    template <class T>
-    QWidget* show() {
-        T* w = forms.show<T>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
-};
-
-template <class T>
-T* as(QWidget* w) {
-    return static_cast<T*>(w);
-}
+class KorvanWindowsFitTest : public ProgramFolderTest {};
 
 // Every window of the contest logger, with the frames and lists that show and hide in it.
 TEST_F(KorvanWindowsFitTest, EveryWindowOfTheContestLoggerFitsTheSmallScreenAndStaysStill) {
+    using screenfit::as;
     using screenfit::controls;
     const std::vector<screenfit::WindowCase> windows = {
         {"KorvanNew",
          [&] {
-             QWidget* w = show<KorvanNew>();
-             as<KorvanNew>(w)->Timer1->stop();
+             KorvanNew* w = showActive<KorvanNew>();
+             w->Timer1->stop();
              return w;
          },
          [](QWidget* w) {
@@ -56,8 +43,8 @@ TEST_F(KorvanWindowsFitTest, EveryWindowOfTheContestLoggerFitsTheSmallScreenAndS
              return controls(k->conditions, k->frCAT, k->frCW, k->DBList2, k->DBList3,
                              k->txtPowtor);
          }},
-        {"otchet", [&] { return show<otchet>(); }},
-        {"frRez", [&] { return show<frRez>(); },
+        {"otchet", [&] { return showActive<otchet>(); }},
+        {"frRez", [&] { return showActive<frRez>(); },
          [](QWidget* w) {
              frRez* r = as<frRez>(w);
              return controls(r->Text1, r->DBList1, r->DBCombo1);
@@ -66,8 +53,8 @@ TEST_F(KorvanWindowsFitTest, EveryWindowOfTheContestLoggerFitsTheSmallScreenAndS
              frRez* r = as<frRez>(w);
              return controls(r->frRezDob, r->conditionsLabel, r->Text2, r->Text3);
          }},
-        {"frmNazwanieWwod", [&] { return show<frmNazwanieWwod>(); }},
-        {"frmimp", [&] { return show<frmimp>(); }},
+        {"frmNazwanieWwod", [&] { return showActive<frmNazwanieWwod>(); }},
+        {"frmimp", [&] { return showActive<frmimp>(); }},
     };
     screenfit::expectAllFit(windows);
 }

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTest>
 #include <QTimer>
 #include <csignal>
 
@@ -40,8 +39,7 @@ protected:
     }
 
     KorvanNew* open() {
-        KorvanNew* w = forms.show<KorvanNew>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        KorvanNew* w = showActive<KorvanNew>();
         w->Timer1->stop();
         dialogs.clear();
         return w;

@@ -30,8 +30,7 @@ protected:
     BandMapTest() { exec("dbcontest.mdb", "UPDATE tbltit SET ccall = 'UA3ABC'"); }
 
     KorvanNew* open(bool radioShown = true) {
-        KorvanNew* w = forms.show<KorvanNew>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        KorvanNew* w = showActive<KorvanNew>();
         w->Timer1->stop();
         if (radioShown)
             w->mnuCat->trigger();

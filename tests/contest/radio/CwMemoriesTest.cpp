@@ -82,8 +82,7 @@ QString morseOf(const QString& text) {
 class CwKeysTest : public ProgramFolderTest {
 protected:
     KorvanNew* open() {
-        KorvanNew* w = forms.show<KorvanNew>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        KorvanNew* w = showActive<KorvanNew>();
         w->Timer1->stop();
         serialPorts.clear();
         return w;

@@ -1,5 +1,4 @@
 #include <QLineEdit>
-#include <QTest>
 
 #include "ReportWriters.h"
 #include "ReportsFixture.h"
@@ -15,11 +14,7 @@ const QString kHeader =
 
 class ImportTest : public ReportsTest {
 protected:
-    frmimp* open() {
-        frmimp* w = forms.show<frmimp>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
-    }
+    frmimp* open() { return showActive<frmimp>(); }
 
     void writeFile(const QString& name, const QByteArray& content) {
         QFile f(path(name));

@@ -20,10 +20,9 @@ using namespace reports;
 namespace {
 
 using Answer = Dialogs::Answer;
+using Then = PendingEdits::Then;
 
 const QString kResults = QStringLiteral("dbrezultat.mdb");
-const QString kMoveQuestion = QStringLiteral("Изменения не сохранены. Продолжить без них?");
-const QString kCloseQuestion = QStringLiteral("Изменения не сохранены. Закрыть окно без них?");
 
 class ReportEditsTest : public ReportsTest {
 protected:
@@ -41,9 +40,7 @@ protected:
     template <class W>
     W* open(const QString& tag) {
         forms.setTag(W::staticMetaObject.className(), tag);
-        W* w = forms.show<W>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
+        return showActive<W>();
     }
     // Leaves the window for another window of the program and comes back.
     void returnTo(Form* w, const QString& tag) {
@@ -70,18 +67,6 @@ protected:
         box->setFocus();
         box->moveCursor(QTextCursor::End);
         type(box, text);
-    }
-
-    // The one question asked since the last clear, checked; its text.
-    QString oneQuestion(const QString& question) {
-        EXPECT_EQ(dialogs.messages().size(), 1u);
-        if (dialogs.messages().empty())
-            return {};
-        const auto asked = dialogs.messages()[0];
-        EXPECT_EQ(asked.title, "Ошибка !!!");
-        EXPECT_EQ(asked.buttons, Dialogs::Buttons::YesNo);
-        EXPECT_TRUE(asked.text.endsWith(question)) << asked.text.toStdString();
-        return asked.text;
     }
 };
 
@@ -132,8 +117,7 @@ TEST_F(ReportEditsTest, ContestWithoutRowsTakesTheConditionsAndResultTypedForIt)
     pick(w, "Чемпионат России");
     typeAtEnd(w->Text2, "Правила");
     typeAtEnd(w->Text3, "1 место");
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeNow(w);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(results(), (QStringList{"7|1998|CW|Правила|", "7|1998|CW||1 место"}));
 
@@ -220,18 +204,11 @@ TEST_F(ReportEditsTest, ResultsWindowKeepsAnEditItCannotStoreUntilDropped) {
              EXPECT_EQ(w->currentYear(), "2025");
              EXPECT_EQ(w->Text3->toPlainText(), "4 место");
          }},
-        {"close", Failure::Locked, [](frRez* w) { w->close(); },
+        {"close", Failure::Locked, closeNow, [](frRez* w) { EXPECT_TRUE(w->isVisible()); },
+         [this](frRez*) { EXPECT_FALSE(forms.find<frRez>()); }},
+        {"close, row deleted", Failure::RowDeleted, closeNow,
          [](frRez* w) { EXPECT_TRUE(w->isVisible()); },
-         [this](frRez*) {
-             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-             EXPECT_FALSE(forms.find<frRez>());
-         }},
-        {"close, row deleted", Failure::RowDeleted, [](frRez* w) { w->close(); },
-         [](frRez* w) { EXPECT_TRUE(w->isVisible()); },
-         [this](frRez*) {
-             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-             EXPECT_FALSE(forms.find<frRez>());
-         }},
+         [this](frRez*) { EXPECT_FALSE(forms.find<frRez>()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,9 +232,8 @@ TEST_F(ReportEditsTest, ResultsWindowKeepsAnEditItCannotStoreUntilDropped) {
         const bool closing = QString::fromLatin1(c.name).startsWith("close");
         dialogs.answerNext(Answer::No);
         c.leave(w);
-        const QString asked = oneQuestion(closing ? kCloseQuestion : kMoveQuestion);
-        EXPECT_TRUE(asked.contains(c.failure == Failure::Locked ? "locked" : "удалена"))
-            << asked.toStdString();
+        expectEditsQuestion(closing ? Then::Close : Then::Move,
+                            c.failure == Failure::Locked ? "locked" : "удалена");
         EXPECT_EQ(w->Text3->toPlainText(), "1 место (1500)");
         c.kept(w);
 
@@ -274,8 +250,7 @@ TEST_F(ReportEditsTest, ResultsWindowKeepsAnEditItCannotStoreUntilDropped) {
         }
         if (forms.find<frRez>()) {
             dialogs.clear();
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            closeNow(w);
             EXPECT_TRUE(dialogs.messages().empty());
         }
     }
@@ -293,7 +268,7 @@ TEST_F(ReportEditsTest, ReportHeadingEditThatCannotBeStoredIsKeptUntilDropped) {
         dialogs.clear();
         dialogs.answerNext(answer);
         returnTo(w, "45");
-        oneQuestion(kMoveQuestion);
+        expectEditsQuestion(Then::Move, "locked");
         otherProgram.release();
         EXPECT_EQ(w->reportKind(), "45");
         EXPECT_EQ(w->tname->text(), answer == Answer::No ? "Петр" : "Ivan");
@@ -305,9 +280,8 @@ TEST_F(ReportEditsTest, ReportHeadingEditThatCannotBeStoredIsKeptUntilDropped) {
         HeldWriteLock otherProgram(dir(), kContest);
         dialogs.clear();
         dialogs.answerNext(answer);
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        oneQuestion(kCloseQuestion);
+        closeNow(w);
+        expectEditsQuestion(Then::Close, "locked");
         otherProgram.release();
         EXPECT_EQ(forms.find<otchet>() != nullptr, answer == Answer::No);
         EXPECT_EQ(column(kContest, "SELECT nname FROM tbltit"), QStringList{"Ivan"});
@@ -318,8 +292,7 @@ TEST_F(ReportEditsTest, ReportHeadingEditThatCannotBeStoredIsKeptUntilDropped) {
     dialogs.clear();
     w = open<otchet>("");
     retype(w->tname, "Петр");
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeNow(w);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(column(kContest, "SELECT nname FROM tbltit"), QStringList{"Петр"});
 }

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTest>
 
 #include "FileSizeLimit.h"
 #include "ReportLines.h"
@@ -19,8 +18,7 @@ protected:
              "nname = 'Иван', ADRESSTRIT = 'Lenina 1', adregor = 'Tver', adresstran = 'Russia'",
              {call});
         forms.setTag("otchet", kind);
-        otchet* w = forms.show<otchet>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        otchet* w = showActive<otchet>();
         w->txtput->setText(dir());
         return w;
     }

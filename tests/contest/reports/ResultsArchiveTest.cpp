@@ -18,9 +18,7 @@ class ResultsArchiveTest : public ProgramFolderTest {
 protected:
     frRez* open(const QString& code) {
         forms.setTag("frRez", code);
-        frRez* w = forms.show<frRez>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
+        return showActive<frRez>();
     }
 
     void addRow(int code, int year, const QString& mode, const QString& conditions,

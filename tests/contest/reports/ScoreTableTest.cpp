@@ -1,7 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include "ReportsFixture.h"
 #include "ScoreTable.h"
@@ -25,9 +24,7 @@ protected:
 
     otchet* open(const QString& kind) {
         forms.setTag("otchet", kind);
-        otchet* w = forms.show<otchet>();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
+        return showActive<otchet>();
     }
 
     // Leaves the report window for another window of the program and comes back.
