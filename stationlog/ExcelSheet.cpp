@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTime>
 
+#include "db/Database.h"
+
 namespace excel {
 namespace {
 
@@ -80,6 +82,8 @@ std::optional<std::vector<QStringList>> readSheet(const QString& path, const QSt
             *error = text;
         return std::nullopt;
     };
+    if (const QString held = db::heldFileError(path); !held.isEmpty())
+        return fail(held);
     Workbook book;
     int rc = freexl_open(QFile::encodeName(path).constData(), book.handle());
     if (rc == FREEXL_FILE_NOT_FOUND)

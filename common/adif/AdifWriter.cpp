@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <memory>
 
+#include "db/Database.h"
+
 namespace adif {
 namespace {
 
@@ -21,6 +23,9 @@ public:
     explicit BlockFile(const QString& path) : m_file(path) {}
 
     bool open() {
+        m_error = db::heldFileError(m_file.fileName());
+        if (!m_error.isEmpty())
+            return false;
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail();
         m_buffer.reserve(kFlushAt + 256);

@@ -15,7 +15,10 @@
 #include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "db/Schema.h"
@@ -68,12 +71,39 @@ private:
     QString m_reason;
 };
 
+// Read through SQLite's own file layer, never through a descriptor of ours: POSIX drops every
+// lock a process holds on a file when it closes any descriptor of it, and this process may
+// have the file open already. SQLite knows its open files by device and inode and keeps such a
+// descriptor open until its last lock on the file goes.
 bool hasSqliteHeader(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return true;  // SQLite says why when it opens the file
+    std::unique_ptr<sqlite3_file, decltype(&sqlite3_free)> file(
+        static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile)), &sqlite3_free);
+    if (!file)
+        return true;
+    std::memset(file.get(), 0, vfs->szOsFile);
+    // Kept until the file is closed: the layer keeps a pointer to the name.
+    const QByteArray name = QFile::encodeName(path);
+    int flags = 0;
+    const int opened = vfs->xOpen(vfs, name.constData(), file.get(),
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags);
+    if (opened != SQLITE_OK) {
+        if (file->pMethods)
+            file->pMethods->xClose(file.get());
         return true;  // unreadable: SQLite says why
-    static const QByteArray magic("SQLite format 3\0", 16);
-    return f.read(magic.size()) == magic;
+    }
+    char header[16] = {};
+    const int read = file->pMethods->xRead(file.get(), header, sizeof header, 0);
+    file->pMethods->xClose(file.get());
+    static const char magic[] = "SQLite format 3";  // with its closing zero: 16 bytes
+    return read == SQLITE_OK && std::memcmp(header, magic, sizeof header) == 0;
+}
+
+// The names of this process's connections carry the absolute path of their file.
+QString pathOfConnection(const QString& name) {
+    return name.section(QLatin1Char('|'), 2);
 }
 
 bool isBusy(const QString& text) {
@@ -398,12 +428,33 @@ QString openAtStart(const QString& programDir, const QStringList& fileNames) {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString heldFileError(const QString& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(QFile::encodeName(path).toStdString());
+    std::error_code failed;
+    if (!fs::exists(file, failed))
+        return {};
+    QSet<QString> held;
+    for (const QString& name : QSqlDatabase::connectionNames())
+        if (name.startsWith(kConnectionPrefix))
+            held.insert(pathOfConnection(name));
+    for (const QString& database : std::as_const(held)) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const fs::path other(QFile::encodeName(database + QLatin1String(suffix)).toStdString());
+            if (fs::equivalent(file, other, failed))
+                return QStringLiteral("Файл %1 открыт программой как база данных")
+                    .arg(QDir::toNativeSeparators(path));
+        }
+    }
+    return {};
+}
+
 void closeAll(const QString& programDir) {
     const QString dir = programDir.isEmpty() ? QString() : QDir(programDir).absolutePath() + '/';
     for (const QString& name : QSqlDatabase::connectionNames()) {
         if (!name.startsWith(kConnectionPrefix))
             continue;
-        const QString path = name.section(QLatin1Char('|'), 2);
+        const QString path = pathOfConnection(name);
         if (!dir.isEmpty() && !path.startsWith(dir))
             continue;
         {

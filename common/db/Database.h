@@ -29,6 +29,13 @@ QSqlDatabase openPath(const QString& path, QString* error = nullptr,
 // written, that changes cannot be stored; "" when everything opened for writing.
 QString openAtStart(const QString& programDir, const QStringList& fileNames);
 
+// Nothing may open a database file of this process, or the -wal, -shm or -journal beside it,
+// outside SQLite: closing any descriptor of a file drops every lock the process holds on it,
+// and another program would then take the file for closed. The message for a `path` that
+// names such a file, whatever its spelling (links, "..", another name of the same file); ""
+// for any other path. Looks at the files' identities only, opening none.
+QString heldFileError(const QString& path);
+
 // Closes every connection opened on files in `programDir` (all of them when empty).
 void closeAll(const QString& programDir = {});
 

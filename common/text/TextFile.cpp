@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <array>
 
+#include "db/Database.h"
+
 namespace textfile {
 
 namespace {
@@ -111,6 +113,11 @@ QString decode(const QByteArray& bytes, Codepage cp) {
 
 bool writeLines(const QString& path, const QStringList& lines, Codepage cp, bool append,
                 QString* error) {
+    if (const QString held = db::heldFileError(path); !held.isEmpty()) {
+        if (error)
+            *error = held;
+        return false;
+    }
     QFile file(path);
     const QIODevice::OpenMode mode =
         QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
@@ -136,6 +143,11 @@ bool writeLines(const QString& path, const QStringList& lines, Codepage cp, bool
 }
 
 std::optional<QStringList> readLines(const QString& path, Codepage cp, QString* error) {
+    if (const QString held = db::heldFileError(path); !held.isEmpty()) {
+        if (error)
+            *error = held;
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,7 +8,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <cstdio>
+#include <iostream>
+#include <string>
 
+#include "ChildProcess.h"
 #include "DateTimeRepair.h"
 #include "Fdob.h"
 #include "LogMerge.h"
@@ -19,6 +24,52 @@ namespace {
 
 const QString kLog = QStringLiteral("dbiaru.mdb");
 const QString kWrongFile = QStringLiteral("Неверно выбран файл ( dbiaru.mdb )");
+const char* kOtherLogVariable = "OTHER_PROGRAM_LOG";
+const char* kOtherHoldsVariable = "OTHER_PROGRAM_HOLDS";
+const QByteArray kCallsLine = "calls:";
+
+// Another program on a log: it opens it as the programs do, reads its calls and closes it;
+// with `holds` it keeps the log open until release().
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path, bool holds = false) {
+        QProcessEnvironment env;
+        env.insert(kOtherLogVariable, path);
+        if (holds)
+            env.insert(kOtherHoldsVariable, QStringLiteral("1"));
+        m_child = startChild("OtherProgram.ReadsTheLog", env);
+        EXPECT_TRUE(m_child->waitForStarted());
+        // Holding: back once the child has the log open.
+        while (holds && !m_output.contains("\nopen\n") && m_child->waitForReadyRead(30000))
+            m_output += m_child->readAllStandardOutput();
+        if (!holds)
+            finish();
+    }
+    ~OtherProgram() { release(); }
+    void release() {
+        if (m_child->state() == QProcess::NotRunning)
+            return;
+        m_child->write("\n");
+        m_child->closeWriteChannel();
+        finish();
+    }
+    // The calls of the log in table order, as the other program read them.
+    QString calls() const {
+        for (const QByteArray& line : m_output.split('\n'))
+            if (line.startsWith(kCallsLine))
+                return QString::fromUtf8(line.mid(kCallsLine.size()));
+        return QStringLiteral("<nothing read>");
+    }
+
+private:
+    void finish() {
+        EXPECT_TRUE(m_child->waitForFinished(30000));
+        m_output += m_child->readAllStandardOutput();
+        EXPECT_EQ(m_child->exitCode(), 0) << m_output.toStdString();
+    }
+    std::unique_ptr<QProcess> m_child;
+    QByteArray m_output;
+};
 
 // A QSO as its 14 merged fields: ccall, ddate, ttime, bband, rsts, rstr, ps1, QTH, NNAME,
 // QSLVIA, QSLP, QSLO, CONTR, PRF.
@@ -39,6 +90,35 @@ QVariantList qso(const QString& call, const QString& band = QStringLiteral("14")
             "RUSSIAN",
             "VL"};
 }
+
+}  // namespace
+
+// The child of OtherProgram.
+TEST(OtherProgram, ReadsTheLog) {
+    const QString path = childValue(kOtherLogVariable);
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as a child process";
+    {
+        QString error;
+        QSqlDatabase log = db::openPath(path, &error);
+        ASSERT_TRUE(log.isOpen()) << error.toStdString();
+        QSqlQuery q(log);
+        ASSERT_TRUE(
+            q.exec("SELECT group_concat(ccall, ' ') FROM "
+                   "(SELECT ccall FROM TBLLOG1 ORDER BY id)"));
+        ASSERT_TRUE(q.next());
+        std::printf("\n%s%s\n", kCallsLine.constData(), q.value(0).toString().toUtf8().constData());
+        if (!childValue(kOtherHoldsVariable).isEmpty()) {
+            std::printf("\nopen\n");
+            std::fflush(stdout);
+            std::string line;
+            std::getline(std::cin, line);
+        }
+    }
+    db::closeAll();
+}
+
+namespace {
 
 class FdobTest : public ProgramFolderTest {
 protected:
@@ -310,6 +390,51 @@ TEST_F(FdobTest, CancelledOrFailedPickLeavesTheChosenLog) {
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(rows(destination, "ccall"), QStringList({"UA1AA"}));
+}
+
+// Closing any descriptor of a file drops all of a process's locks on it: another program would
+// then take the log for closed and remove its -wal with the QSOs stored afterwards.
+TEST_F(FdobTest, PickingTheProgramsOwnLogKeepsTheProgramsHoldOnIt) {
+    const QString own = QDir(dir()).filePath(kLog);
+    QDir(dir()).mkpath("sub");
+    ASSERT_TRUE(QFile::link(dir(), QDir(dir()).filePath("alias")));
+    const QString spellings[] = {own, QDir(dir()).filePath("sub/../dbiaru.mdb"),
+                                 QDir(dir()).filePath("alias/dbiaru.mdb")};
+    for (const QString& picked : spellings) {
+        SCOPED_TRACE(picked.toStdString());
+        exec(kLog, "DELETE FROM TBLLOG1");
+        exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES ('FIRST')");
+        Fdob* w = open();
+        pick(w->Command1, picked);
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(w->Text1->text(), picked);
+
+        EXPECT_EQ(OtherProgram(own).calls(), QStringLiteral("FIRST"));
+        EXPECT_TRUE(QFileInfo::exists(own + "-wal"));
+        exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES ('AFTER')");
+        EXPECT_EQ(OtherProgram(own).calls(), QStringLiteral("FIRST AFTER"));
+        closeOpenForms();
+        db::closeAll(dir());
+    }
+}
+
+TEST_F(FdobTest, MergeIntoTheProgramsOwnLogWhileAnotherProgramHoldsIt) {
+    const QString own = QDir(dir()).filePath(kLog);
+    const QString source = logIn("a");
+    add(source, qso("DL1AA"));
+    add(source, qso("DL2BB"));
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES ('OWN')");
+    OtherProgram holder(own, true);
+    EXPECT_EQ(holder.calls(), QStringLiteral("OWN"));
+
+    Fdob* w = merge(source, own);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(counters(w), QStringList({"2", "2", "0"}));
+
+    holder.release();
+    EXPECT_TRUE(QFileInfo::exists(own + "-wal"));
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES ('AFTER')");
+    EXPECT_EQ(OtherProgram(own).calls(), QStringLiteral("OWN DL1AA DL2BB AFTER"));
 }
 
 TEST_F(FdobTest, FrameDroppedOnTheWindowIsCentredThere) {
