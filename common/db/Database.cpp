@@ -303,7 +303,14 @@ int busyTimeout() {
     return g_busyTimeout;
 }
 
-QSqlDatabase openPath(const QString& path, QString* error, const QString& connectionTag) {
+namespace {
+
+enum class Use {
+    Write,  // opened as the programs use it: WAL, tables and columns completed
+    Look,   // only looked at: opened read-only and checked; a missing or empty file not at all
+};
+
+QSqlDatabase openFile(const QString& path, QString* error, const QString& connectionTag, Use use) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString name = kConnectionPrefix + connectionTag + QLatin1Char('|') + absolute;
     if (QSqlDatabase::contains(name)) {
@@ -346,7 +353,10 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
         return refuse(QStringLiteral("Файл %1 не является базой данных программы; он не изменен.")
                           .arg(shown));
     const bool filled = exists && info.size() > 0;
-    const bool readOnly = filled && (!info.isWritable() || !folder.isWritable());
+    if (use == Use::Look && !filled)
+        return database;  // nothing to look at: a new file would be made there
+    const bool readOnly =
+        filled && (use == Use::Look || !info.isWritable() || !folder.isWritable());
     if (!filled && !folder.isWritable())
         return refuse(QStringLiteral("Файл %1 нельзя создать: папка только для чтения").arg(shown));
     const bool leftOpen = QFileInfo::exists(absolute + QStringLiteral("-wal"));
@@ -403,6 +413,28 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
     if (file && !retryBusy([&](QString* e) { return ensureSchema(database, *file, e); }, &text))
         return fail(text);
     return database;
+}
+
+}  // namespace
+
+QSqlDatabase openPath(const QString& path, QString* error, const QString& connectionTag) {
+    return openFile(path, error, connectionTag, Use::Write);
+}
+
+bool check(const QString& path, QString* error) {
+    QString text;
+    QString name;
+    bool ok = false;
+    {
+        QSqlDatabase database = openFile(path, &text, QStringLiteral("look"), Use::Look);
+        name = database.connectionName();
+        ok = database.isOpen() || text.isEmpty();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok && error)
+        *error = text;
+    return ok;
 }
 
 QSqlDatabase open(const QString& programDir, const QString& fileName, QString* error,

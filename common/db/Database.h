@@ -24,6 +24,12 @@ QSqlDatabase open(const QString& programDir, const QString& fileName, QString* e
 QSqlDatabase openPath(const QString& path, QString* error = nullptr,
                       const QString& connectionTag = {});
 
+// Looks at a file at any path without changing it: false, with the reason, when open() or
+// openPath() would refuse it (no database, damaged). Nothing is written to the file (no
+// journal switch, no tables), and no connection to it stays open. A missing or empty file
+// passes: a new one would be made there.
+bool check(const QString& path, QString* error = nullptr);
+
 // Opens the files a program uses at its start. Gives the one message the program shows: every
 // file that could not be opened with its reason, and, when a file or the folder cannot be
 // written, that changes cannot be stored; "" when everything opened for writing.

@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "DateTimeRepair.h"
 #include "Fdob.h"
+#include "LogCounts.h"
 #include "LogMerge.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
@@ -191,6 +192,36 @@ protected:
     static QStringList counters(Fdob* w) {
         return {w->Text4->text(), w->Text3->text(), w->Text5->text()};
     }
+
+    static QStringList lines(const QString& path, const QString& sql) {
+        QSqlQuery q = run(path, sql);
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    // The counts a log keeps, per callsign and per country, and the same counted from its QSOs.
+    static QStringList keptCounts(const QString& path) {
+        return lines(path,
+                     "SELECT CONTR || '|' || ccall || '|' || qsos || '|' || qsls "
+                     "FROM log_call_counts ORDER BY CONTR, ccall") +
+               lines(path,
+                     "SELECT CONTR || '|' || calls || '|' || qslcalls "
+                     "FROM log_country_counts WHERE calls > 0 ORDER BY CONTR");
+    }
+    static QStringList countedCounts(const QString& path) {
+        return lines(path,
+                     "SELECT CONTR || '|' || ccall || '|' || count(*) || '|' || sum(QSLP <> '') "
+                     "FROM TBLLOG1 GROUP BY CONTR, ccall ORDER BY CONTR, ccall") +
+               lines(path,
+                     "SELECT CONTR || '|' || count(DISTINCT ccall) || '|' || "
+                     "count(DISTINCT CASE WHEN QSLP <> '' THEN ccall END) "
+                     "FROM TBLLOG1 GROUP BY CONTR ORDER BY CONTR");
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
 
 TEST_F(FdobTest, AppendsTheMissingQsoWithItsFourteenFields) {
@@ -311,6 +342,83 @@ TEST_F(FdobTest, ForeignSourceWithNullsAndMixedCaseIsAppendedOnceAndItsTriggersS
     QSqlQuery spy = run(source, "SELECT count(*) FROM spy");
     ASSERT_TRUE(spy.next());
     EXPECT_EQ(spy.value(0).toInt(), 0);
+}
+
+// The merge's connection runs no trigger, the count triggers of the logs neither.
+TEST_F(FdobTest, MergeKeepsTheCountsOfBothLogsAsARecountGivesThem) {
+    const QString own = QDir(dir()).filePath(kLog);
+    const QString source = logIn("a");
+    const auto addIn = [](const QString& path, const QString& call, const QString& country,
+                          const QString& qslp) {
+        QVariantList fields = qso(call, "14", qslp);
+        fields[12] = country;
+        add(path, fields);
+    };
+    addIn(own, "UA1AA", "RUSSIAN", "");
+    addIn(own, "DL1XYZ", "GERMANY", "+");
+    addIn(source, "UA1AA", "RUSSIAN", "+");  // its QSL reaches the program's log
+    addIn(source, "DL1XYZ", "GERMANY", "");  // the program's QSL reaches the source
+    addIn(source, "UA3BB", "RUSSIAN", "");   // new in a known country
+    addIn(source, "F5AB", "FRANCE", "Y");    // new in a new country
+    QString error;
+    ASSERT_TRUE(LogCounts::ensure(database(kLog), &error)) << error.toStdString();
+    ASSERT_TRUE(LogCounts::ensure(db::openPath(source), &error)) << error.toStdString();
+    LogCounts entryLine(database(kLog));
+    ASSERT_EQ(entryLine.of("RUSSIAN")->calls, 1);
+
+    Fdob* w = merge(source, own);
+    ASSERT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(counters(w), QStringList({"4", "2", "0"}));
+
+    for (const QString& log : {own, source}) {
+        SCOPED_TRACE(log.toStdString());
+        EXPECT_EQ(keptCounts(log).join(' ').toStdString(),
+                  countedCounts(log).join(' ').toStdString());
+    }
+    EXPECT_EQ(keptCounts(own).mid(4).join(' ').toStdString(), "FRANCE|1|1 GERMANY|1|1 RUSSIAN|2|1");
+    const auto russian = entryLine.of("RUSSIAN");
+    ASSERT_TRUE(russian);
+    EXPECT_EQ(russian->calls, 2);
+    EXPECT_EQ(russian->qslCalls, 1);
+    EXPECT_EQ(LogCounts(db::openPath(source)).of("GERMANY")->qslCalls, 1);
+}
+
+TEST_F(FdobTest, PickingALogWritesNothingToItUntilTheMergeRuns) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    for (const QString& path : {source, destination}) {
+        // Made by another program: a rollback journal and only some of the columns.
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "elsewhere");
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(
+            q.exec("CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT, "
+                   "ddate TEXT, bband TEXT, rsts TEXT, QSLP TEXT)"));
+        ASSERT_TRUE(q.exec(path == source ? "INSERT INTO TBLLOG1 (ccall) VALUES ('UA1AA')"
+                                          : "INSERT INTO TBLLOG1 (ccall) VALUES ('DL1XYZ')"));
+        q.finish();
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase("elsewhere");
+    }
+    const QByteArray sourceBefore = bytes(source);
+    const QByteArray destinationBefore = bytes(destination);
+
+    Fdob* w = open();
+    pick(w->Command1, source);
+    pick(w->Command2, destination);
+    EXPECT_TRUE(dialogs.calls().size() == 2u && dialogs.messages().empty());
+    EXPECT_EQ(bytes(source), sourceBefore);
+    EXPECT_EQ(bytes(destination), destinationBefore);
+    for (const QString& path : {source, destination})
+        for (const char* beside : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFileInfo::exists(path + beside)) << beside;
+
+    dialogs.clear();
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(rows(destination, "ccall"), QStringList({"DL1XYZ", "UA1AA"}));
 }
 
 TEST_F(FdobTest, SameFileTwiceChangesNothing) {
