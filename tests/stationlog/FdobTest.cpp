@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "DateTimeRepair.h"
 #include "Fdob.h"
+#include "KillAtWrite.h"
 #include "LogCounts.h"
 #include "LogMerge.h"
 #include "ProgramFolder.h"
@@ -117,6 +118,23 @@ TEST(OtherProgram, ReadsTheLog) {
         }
     }
     db::closeAll();
+}
+
+// The child of the kill between the merge's two files: SQLite commits a transaction over two
+// WAL files one file after the other, the destination (the connection's own file) first.
+TEST(MergeChild, KilledBetweenTheTwoFiles) {
+    const QString source = childValue("MERGE_CHILD_SOURCE");
+    const QString destination = childValue("MERGE_CHILD_DESTINATION");
+    if (source.isEmpty())
+        GTEST_SKIP() << "runs only as a child process";
+    // Both files made station logs before the watch: from then on only the merge writes.
+    ASSERT_TRUE(db::openPath(source).isOpen());
+    ASSERT_TRUE(db::openPath(destination).isOpen());
+    killAtFirstWriteTo(source + "-wal");
+    LogMerge merge;
+    QString error;
+    merge.run(source, destination, {}, &error);
+    ADD_FAILURE() << "the merge ended without writing its source: " << error.toStdString();
 }
 
 namespace {
@@ -419,6 +437,41 @@ TEST_F(FdobTest, PickingALogWritesNothingToItUntilTheMergeRuns) {
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(rows(destination, "ccall"), QStringList({"DL1XYZ", "UA1AA"}));
+}
+
+TEST_F(FdobTest, MergeKilledBetweenItsTwoFilesIsCompletedByRunningItAgain) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    add(source, qso("UA1AA", "14", "+"));      // its QSL reaches the destination
+    add(source, qso("DL1XYZ", "14", "", ""));  // the destination's QSL reaches it
+    add(source, qso("F5AB"));                  // appended
+    add(destination, qso("UA1AA"));
+    add(destination, qso("DL1XYZ", "14", "Y"));
+    QString error;
+    for (const QString& log : {source, destination})
+        ASSERT_TRUE(LogCounts::ensure(db::openPath(log), &error)) << error.toStdString();
+    db::closeAll(dir());
+
+    QProcessEnvironment env;
+    env.insert("MERGE_CHILD_SOURCE", source);
+    env.insert("MERGE_CHILD_DESTINATION", destination);
+    auto child = startChild("MergeChild.KilledBetweenTheTwoFiles", env);
+    ASSERT_TRUE(child->waitForFinished(30000));
+    ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAll().toStdString();
+    // The destination's commit came, the source's did not.
+    EXPECT_EQ(rows(destination, "ccall, QSLP"), QStringList({"UA1AA|+", "DL1XYZ|Y", "F5AB|"}));
+    EXPECT_EQ(rows(source, "ccall, QSLP"), QStringList({"UA1AA|+", "DL1XYZ|", "F5AB|"}));
+
+    Fdob* w = merge(source, destination);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(counters(w), QStringList({"3", "0", "0"}));
+    EXPECT_EQ(rows(destination, "ccall, QSLP"), QStringList({"UA1AA|+", "DL1XYZ|Y", "F5AB|"}));
+    EXPECT_EQ(rows(source, "ccall, QSLP"), QStringList({"UA1AA|+", "DL1XYZ|Y", "F5AB|"}));
+    for (const QString& log : {source, destination}) {
+        SCOPED_TRACE(log.toStdString());
+        EXPECT_EQ(keptCounts(log).join(' ').toStdString(),
+                  countedCounts(log).join(' ').toStdString());
+    }
 }
 
 TEST_F(FdobTest, SameFileTwiceChangesNothing) {
