@@ -94,6 +94,10 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
         return false;
     };
 
+    // A file found damaged since the start is written no more, by no connection.
+    for (const QString& path : {sourcePath, destinationPath})
+        if (const QString refused = db::writesRefused(path); !refused.isEmpty())
+            return fail(refused);
     QString text;
     // The same file picked twice is read and written through the one connection; attaching it
     // a second time would make the connection wait for its own lock.

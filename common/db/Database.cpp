@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDriver>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 
 #include "db/Schema.h"
@@ -31,11 +33,17 @@ namespace {
 
 const QString kConnectionPrefix = QStringLiteral("suite-db|");
 
-// Files up to this size are checked at every open (a few milliseconds); larger ones only after
-// an unclean end.
-constexpr qint64 kAlwaysCheckedSize = 16 * 1024 * 1024;
+// Files up to this size are checked at every open (a few milliseconds); larger ones after an
+// unclean end, else in the background after the start.
+qint64 g_alwaysCheckedSize = 16 * 1024 * 1024;
 
 int g_busyTimeout = 5000;
+
+// Files opened without their check, and files found damaged after they were opened with the
+// message that says so, by absolute path.
+std::mutex g_filesMutex;
+QSet<QString> g_unchecked;
+QHash<QString, QString> g_refused;
 
 // Stands in for the SQLite driver on a connection refused before SQLite saw the file, so that
 // the connection's lastError() gives the reason like any other failed open.
@@ -104,6 +112,41 @@ bool hasSqliteHeader(const QString& path) {
 // The names of this process's connections carry the absolute path of their file.
 QString pathOfConnection(const QString& name) {
     return name.section(QLatin1Char('|'), 2);
+}
+
+// True when both paths name one file, whatever their spelling.
+bool sameFile(const QString& a, const QString& b) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    return fs::equivalent(fs::path(QFile::encodeName(a).toStdString()),
+                          fs::path(QFile::encodeName(b).toStdString()), failed);
+}
+
+QString damagedText(const QString& path, const QString& damage) {
+    return QStringLiteral("Файл %1 поврежден, он не будет изменен: %2")
+        .arg(QDir::toNativeSeparators(path), damage);
+}
+
+QString refusedMessage(const QString& path) {
+    std::lock_guard lock(g_filesMutex);
+    for (auto it = g_refused.cbegin(); it != g_refused.cend(); ++it)
+        if (sameFile(it.key(), path))
+            return it.value();
+    return {};
+}
+
+// The connection reads only, and leaves what its WAL holds out of the file when it closes.
+bool stopWrites(QSqlDatabase& database, QString* error) {
+    const QVariant handle = database.driver()->handle();
+    auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    if (sqlite)
+        sqlite3_db_config(sqlite, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    QSqlQuery q(database);
+    if (q.exec(QStringLiteral("PRAGMA query_only = 1")))
+        return true;
+    if (error)
+        *error = errorText(q.lastError());
+    return false;
 }
 
 bool isBusy(const QString& text) {
@@ -360,6 +403,7 @@ QSqlDatabase openFile(const QString& path, QString* error, const QString& connec
     if (!filled && !folder.isWritable())
         return refuse(QStringLiteral("Файл %1 нельзя создать: папка только для чтения").arg(shown));
     const bool leftOpen = QFileInfo::exists(absolute + QStringLiteral("-wal"));
+    const bool checkNow = filled && (leftOpen || info.size() <= g_alwaysCheckedSize);
 
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout);
     if (readOnly)
@@ -391,16 +435,25 @@ QSqlDatabase openFile(const QString& path, QString* error, const QString& connec
         return fail(text);
 
     // A damaged file is found before anything is written to it.
-    if (filled && (leftOpen || info.size() <= kAlwaysCheckedSize)) {
+    if (checkNow) {
         QString damage;
         if (!retryBusy([&](QString* e) { return quickCheck(database, &damage, e); }, &text))
             return refuse(QStringLiteral("Файл %1 не удалось проверить: %2").arg(shown, text));
         if (!damage.isEmpty())
-            return refuse(
-                QStringLiteral("Файл %1 поврежден, он не будет изменен: %2").arg(shown, damage));
+            return refuse(damagedText(absolute, damage));
+    }
+    if (use == Use::Write) {
+        std::lock_guard lock(g_filesMutex);
+        if (checkNow)
+            g_unchecked.remove(absolute);
+        else if (filled)
+            g_unchecked.insert(absolute);
     }
     if (readOnly)
         return database;
+    // Found damaged since the start: read, never written.
+    if (!refusedMessage(absolute).isEmpty())
+        return stopWrites(database, &text) ? database : fail(text);
 
     // Another program starting at the same moment may hold the file for its own switch or
     // schema step, and SQLite does not always wait for that by itself.
@@ -442,22 +495,57 @@ QSqlDatabase open(const QString& programDir, const QString& fileName, QString* e
     return openPath(QDir(programDir).filePath(fileName), error, connectionTag);
 }
 
-QString openAtStart(const QString& programDir, const QStringList& fileNames) {
+QString openAtStart(const QString& programDir, const QStringList& fileNames,
+                    QStringList* unchecked) {
     QStringList lines;
     bool readOnly = false;
     for (const QString& name : fileNames) {
         QString error;
         const QSqlDatabase database = open(programDir, name, &error);
-        if (!database.isOpen())
+        if (!database.isOpen()) {
             lines << name + QStringLiteral(": ") + error;
-        else
-            readOnly = readOnly || isReadOnly(database);
+            continue;
+        }
+        readOnly = readOnly || isReadOnly(database);
+        const QString absolute = QFileInfo(QDir(programDir).filePath(name)).absoluteFilePath();
+        std::lock_guard lock(g_filesMutex);
+        if (unchecked && g_unchecked.contains(absolute))
+            *unchecked << absolute;
     }
     if (readOnly)
         lines.prepend(QStringLiteral("Папка программы %1 открыта только для чтения: "
                                      "изменения не могут быть сохранены.")
                           .arg(QDir::toNativeSeparators(QDir(programDir).absolutePath())));
     return lines.join(QLatin1Char('\n'));
+}
+
+void setAlwaysCheckedSize(qint64 bytes) {
+    g_alwaysCheckedSize = bytes;
+}
+
+qint64 alwaysCheckedSize() {
+    return g_alwaysCheckedSize;
+}
+
+QString refuseWrites(const QString& path, const QString& damage) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString message = damagedText(absolute, damage);
+    {
+        std::lock_guard lock(g_filesMutex);
+        g_refused.insert(absolute, message);
+    }
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        if (!name.startsWith(kConnectionPrefix) || !sameFile(pathOfConnection(name), absolute))
+            continue;
+        QSqlDatabase database = QSqlDatabase::database(name, false);
+        if (database.isOpen())
+            stopWrites(database, nullptr);
+    }
+    return message;
+}
+
+QString writesRefused(const QString& path) {
+    return refusedMessage(path);
 }
 
 QString heldFileError(const QString& path) {

@@ -13,7 +13,8 @@ namespace db {
 // A file that is not empty and not an SQLite database, or that fails the integrity check, is
 // refused and left untouched. The check runs on every open of a small file; a large one (a log
 // of a million QSOs takes about half a second) is checked when a -wal file beside it shows that
-// the last program using it did not close it, or that another one has it open now.
+// the last program using it did not close it, or that another one has it open now, and
+// otherwise after the start, in the background (see openAtStart()).
 // A file or folder that cannot be written is opened read-only (see isReadOnly()).
 // On failure the returned database is not open and `error` holds the engine's text.
 QSqlDatabase open(const QString& programDir, const QString& fileName, QString* error = nullptr,
@@ -32,8 +33,26 @@ bool check(const QString& path, QString* error = nullptr);
 
 // Opens the files a program uses at its start. Gives the one message the program shows: every
 // file that could not be opened with its reason, and, when a file or the folder cannot be
-// written, that changes cannot be stored; "" when everything opened for writing.
-QString openAtStart(const QString& programDir, const QStringList& fileNames);
+// written, that changes cannot be stored; "" when everything opened for writing. `unchecked`
+// gets the files opened without their integrity check (large ones closed cleanly), which the
+// program checks in the background (BackgroundCheck).
+QString openAtStart(const QString& programDir, const QStringList& fileNames,
+                    QStringList* unchecked = nullptr);
+
+// A file found damaged after it was opened takes no further write from this process: every
+// connection to it, whatever path opened it, reads only from now on and leaves what its WAL
+// holds out of the file when it closes, and so do connections opened on it later. Gives the
+// message that says so, naming the file; writers that reach the file another way (attaching
+// it to a connection of theirs) ask writesRefused() first.
+QString refuseWrites(const QString& path, const QString& damage);
+// That message for a file whose writes were refused, whatever the path's spelling; "" for
+// any other file.
+QString writesRefused(const QString& path);
+
+// Files up to this size are checked whenever they are opened, larger ones only after an
+// unclean end (16 MB unless changed; tests lower it).
+void setAlwaysCheckedSize(qint64 bytes);
+qint64 alwaysCheckedSize();
 
 // Nothing may open a database file of this process, or the -wal, -shm or -journal beside it,
 // outside SQLite: closing any descriptor of a file drops every lock the process holds on it,

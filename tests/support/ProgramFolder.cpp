@@ -73,3 +73,11 @@ ShortBusyTimeout::ShortBusyTimeout(int milliseconds) : m_saved(db::busyTimeout()
 ShortBusyTimeout::~ShortBusyTimeout() {
     db::setBusyTimeout(m_saved);
 }
+
+SmallCheckedSize::SmallCheckedSize(qint64 bytes) : m_saved(db::alwaysCheckedSize()) {
+    db::setAlwaysCheckedSize(bytes);
+}
+
+SmallCheckedSize::~SmallCheckedSize() {
+    db::setAlwaysCheckedSize(m_saved);
+}
