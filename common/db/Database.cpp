@@ -402,7 +402,10 @@ QSqlDatabase openFile(const QString& path, QString* error, const QString& connec
         filled && (use == Use::Look || !info.isWritable() || !folder.isWritable());
     if (!filled && !folder.isWritable())
         return refuse(QStringLiteral("Файл %1 нельзя создать: папка только для чтения").arg(shown));
-    const bool leftOpen = QFileInfo::exists(absolute + QStringLiteral("-wal"));
+    // A reader without write access leaves an empty -wal behind even when it closes cleanly;
+    // only a -wal with content says that a program did not close the file. Its size is read
+    // from the folder, the -wal itself is not opened.
+    const bool leftOpen = QFileInfo(absolute + QStringLiteral("-wal")).size() > 0;
     const bool checkNow = filled && (leftOpen || info.size() <= g_alwaysCheckedSize);
 
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout);

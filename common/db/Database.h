@@ -12,9 +12,9 @@ namespace db {
 // file and `connectionTag` is kept open and returned again on the next call.
 // A file that is not empty and not an SQLite database, or that fails the integrity check, is
 // refused and left untouched. The check runs on every open of a small file; a large one (a log
-// of a million QSOs takes about half a second) is checked when a -wal file beside it shows that
-// the last program using it did not close it, or that another one has it open now, and
-// otherwise after the start, in the background (see openAtStart()).
+// of a million QSOs takes about half a second) is checked when a -wal file with content beside
+// it shows that the last program using it did not close it, or that another one has it open
+// now, and otherwise after the start, in the background (see openAtStart()).
 // A file or folder that cannot be written is opened read-only (see isReadOnly()).
 // On failure the returned database is not open and `error` holds the engine's text.
 QSqlDatabase open(const QString& programDir, const QString& fileName, QString* error = nullptr,

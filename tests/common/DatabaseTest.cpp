@@ -1,6 +1,9 @@
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -402,11 +405,12 @@ TEST_F(DatabaseTest, LargeLogDamagedWhileClosedIsFoundAfterTheStartAndWrittenNoM
         << message.toStdString();
 
     // No further write: on the program's connection, on one opened later, by any path.
-    QString error;
-    EXPECT_FALSE(run(database(kLog), "INSERT INTO TBLLOG1 (ccall) VALUES ('LOST')", {}, &error));
-    EXPECT_TRUE(error.contains("readonly")) << error.toStdString();
-    EXPECT_FALSE(
-        run(db::open(dir(), kLog, &error, "later"), "INSERT INTO TBLLOG1 (ccall) VALUES ('LOST')"));
+    for (const QString& tag : {QString(), QStringLiteral("later")}) {
+        QString error;
+        EXPECT_FALSE(run(db::open(dir(), kLog, &error, tag),
+                         "INSERT INTO TBLLOG1 (ccall) VALUES ('LOST')", {}, &error));
+        EXPECT_TRUE(error.contains("readonly")) << error.toStdString();
+    }
     QDir(dir()).mkpath("sub");
     EXPECT_EQ(db::writesRefused(path("sub/../dbiaru.mdb")), message);
     EXPECT_TRUE(run(database("dbname.mdb"), "INSERT INTO tblNAME (nname) VALUES ('Иван')"));
@@ -417,6 +421,50 @@ TEST_F(DatabaseTest, LargeLogDamagedWhileClosedIsFoundAfterTheStartAndWrittenNoM
     EXPECT_EQ(dialogs.messages().size(), 1u);
     db::closeAll(dir());
     EXPECT_EQ(bytes(kLog), damaged);
+}
+
+// A reader without write access leaves an empty -wal even when it closes cleanly; checking a
+// large log for it at every start would cost half a second.
+TEST_F(DatabaseTest, OnlyAWalWithContentMakesALargeFileCountAsLeftOpen) {
+    SmallCheckedSize large;
+    struct Case {
+        const char* what;
+        const char* sql;  // run on a connection of another program that then closes; "" none
+        bool readOnly;
+        bool checkedAtOpen;
+    };
+    const Case cases[] = {
+        {"closed", "", false, false},
+        {"read by a reader without write access", "SELECT count(*) FROM sqlite_master", true,
+         false},
+        {"left with its -wal full", "CREATE TABLE other (a)", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : {kLog, kLog + "-wal", kLog + "-shm"})
+            QFile::remove(path(name));
+        damagedLog();
+        if (*c.sql) {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "other program");
+            raw.setDatabaseName(path(kLog));
+            if (c.readOnly)
+                raw.setConnectOptions("QSQLITE_OPEN_READONLY");
+            ASSERT_TRUE(raw.open());
+            // Closed without copying its WAL into the file, as a program that was killed.
+            sqlite3_db_config(*static_cast<sqlite3**>(raw.driver()->handle().data()),
+                              SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, int(!c.readOnly), nullptr);
+            ASSERT_TRUE(run(raw, c.sql));
+            raw.close();
+            raw = QSqlDatabase();
+            QSqlDatabase::removeDatabase("other program");
+            EXPECT_EQ(QFileInfo(path(kLog + "-wal")).size() > 0, c.checkedAtOpen);
+            ASSERT_TRUE(QFileInfo::exists(path(kLog + "-wal")));
+        }
+        // The damage is found at the open only when the check runs there.
+        QString error;
+        EXPECT_EQ(db::open(dir(), kLog, &error).isOpen(), !c.checkedAtOpen) << error.toStdString();
+        db::closeAll(dir());
+    }
 }
 
 // ---------------------------------------------------------------- programs sharing a file
