@@ -93,6 +93,11 @@ TEST_F(HeldFilesTest, AnOpenDatabaseIsNeitherReadNorWrittenAsAFile) {
     EXPECT_TRUE(result.fileError);
     EXPECT_EQ(result.error, db::heldFileError(log));
 
+    PdfReportPrinter printer(log);
+    error.clear();
+    EXPECT_FALSE(printer.print(nullptr, path("vurnal.rpt"), &error));
+    EXPECT_EQ(error, db::heldFileError(log));
+
     EXPECT_EQ(column(kLog, "SELECT ccall FROM TBLLOG1"), QStringList{"UA1A"});
 }
 
