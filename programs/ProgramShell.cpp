@@ -20,7 +20,9 @@ ProgramShell::ProgramShell()
 }
 
 void ProgramShell::openDatabases(const QStringList& fileNames) {
-    const QString problems = db::openAtStart(m_ctx.programDir, fileNames);
+    QStringList unchecked;
+    const QString problems = db::openAtStart(m_ctx.programDir, fileNames, &unchecked);
+    m_check.start(unchecked);
     if (!problems.isEmpty())
         m_dialogs.message(nullptr, problems, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
 }

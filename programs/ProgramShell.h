@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "db/BackgroundCheck.h"
 #include "print/ReportPrinter.h"
 #include "serial/QtSerialPorts.h"
 #include "ui/AppContext.h"
@@ -21,7 +22,8 @@ public:
 
     // Opens the database files the program reads, creating them with their shipped rows on a
     // first start. Files that cannot be opened, or only for reading, are reported in one
-    // message; the program still starts.
+    // message; the program still starts. Large files that were closed cleanly are checked in
+    // the background right after; a damaged one is reported then and not written to.
     void openDatabases(const QStringList& fileNames);
 
 private:
@@ -33,4 +35,7 @@ private:
     QtSerialPorts m_serialPorts;
     DialogReportPrinter m_reportPrinter;
     AppContext m_ctx;
+    db::BackgroundCheck m_check{[this](const QString& message) {
+        m_dialogs.message(nullptr, message, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
+    }};
 };

@@ -66,6 +66,9 @@ std::optional<ImportedQso> importedQso(const adif::Record& record, const QString
 ImportResult importAdif(QSqlDatabase log, const QString& path,
                         const std::function<void(qint64, qint64)>& progress) {
     ImportResult result;
+    result.error = db::heldFileError(path);
+    if (!result.error.isEmpty())
+        return result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();

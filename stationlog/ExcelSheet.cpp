@@ -8,6 +8,8 @@
 #include <QTime>
 #include <algorithm>
 
+#include "db/Database.h"
+
 namespace excel {
 namespace {
 
@@ -82,6 +84,8 @@ class Sheet {
 public:
     bool open(const QString& path, const QString& sheetName, QString* error) {
         m_path = path;
+        if (const QString held = db::heldFileError(path); !held.isEmpty())
+            return fail(held, error);
         int rc = freexl_open(QFile::encodeName(path).constData(), m_book.handle());
         if (rc == FREEXL_FILE_NOT_FOUND)
             return fail(QStringLiteral("Нет файла %1").arg(path), error);

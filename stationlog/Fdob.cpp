@@ -22,7 +22,6 @@
 namespace {
 
 const QString& kLogFile = db::files::kStationLog;
-const QString kPickTag = QStringLiteral("Fdob");
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 
 QLineEdit* counter(QWidget* parent, const char* name) {
@@ -115,8 +114,9 @@ bool Fdob::pickLog(QString* path) {
                                    QStringLiteral("База данных (%1)").arg(kLogFile));
     if (picked.isEmpty())
         return false;  // cancelled: the box and the log stay as they were
+    // Nothing is written to the picked file until the merge runs.
     QString error;
-    if (!db::openPath(picked, &error, kPickTag).isOpen()) {
+    if (!db::check(picked, &error)) {
         showError(error);
         return false;
     }

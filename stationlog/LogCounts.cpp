@@ -29,13 +29,15 @@ const QStringList kTables = {
                    "ON log_country_counts (CONTR)"),
 };
 
-// The names carry a version: triggers of an older build (which failed on NULLs) are replaced.
-const QStringList kTriggerNames = {QStringLiteral("log_counts_insert_v2"),
-                                   QStringLiteral("log_counts_delete_v2"),
-                                   QStringLiteral("log_counts_update_v2")};
-const QStringList kOldTriggerNames = {QStringLiteral("log_counts_insert"),
-                                      QStringLiteral("log_counts_delete"),
-                                      QStringLiteral("log_counts_update")};
+// The names carry a version: the counts of an older build are rebuilt and its triggers replaced
+// (the first failed on NULLs; under the second, the merge wrote without updating the counts).
+const QStringList kTriggerNames = {QStringLiteral("log_counts_insert_v3"),
+                                   QStringLiteral("log_counts_delete_v3"),
+                                   QStringLiteral("log_counts_update_v3")};
+const QStringList kOldTriggerNames = {
+    QStringLiteral("log_counts_insert"),    QStringLiteral("log_counts_delete"),
+    QStringLiteral("log_counts_update"),    QStringLiteral("log_counts_insert_v2"),
+    QStringLiteral("log_counts_delete_v2"), QStringLiteral("log_counts_update_v2")};
 
 // Logs of older programs may hold NULLs: they count as ''.
 QString contr(const QString& row) {
@@ -99,11 +101,12 @@ QStringList triggers() {
     };
 }
 
-bool present(QSqlDatabase& database, bool* yes, QString* error) {
+bool present(QSqlDatabase& database, bool* yes, QString* error,
+             const QString& schema = QStringLiteral("main")) {
     QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
-                               "name IN ('%1')")
-                    .arg(kTriggerNames.join(QStringLiteral("', '"))))) {
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'trigger' AND "
+                               "name IN ('%2')")
+                    .arg(schema, kTriggerNames.join(QStringLiteral("', '"))))) {
         *error = db::errorText(q.lastError());
         return false;
     }
@@ -198,6 +201,66 @@ bool LogCounts::ensure(QSqlDatabase database, QString* error, const WorkProgress
         *error = tx.errorText();
         return false;
     }
+    return true;
+}
+
+bool LogCounts::recount(QSqlDatabase database, const QString& schema, const QSet<Key>& keys,
+                        QString* error) {
+    if (keys.isEmpty())
+        return true;
+    bool kept = false;
+    if (!present(database, &kept, error, schema))
+        return false;
+    if (!kept)
+        return true;
+    // As the triggers and the first build count: a missing value is '', letters without case.
+    const QString callCounts = schema + QStringLiteral(".log_call_counts");
+    QSqlQuery drop(database);
+    QSqlQuery count(database);
+    QSqlQuery countNoCall(database);
+    QSqlQuery country(database);
+    const QString countSql = QStringLiteral(
+        "INSERT INTO %1 (CONTR, ccall, qsos, qsls) "
+        "SELECT ?, ?, count(*), coalesce(sum(coalesce(QSLP, '') <> ''), 0) FROM %2.TBLLOG1 "
+        "WHERE %3 AND coalesce(CONTR, '') = ? COLLATE NOCASE HAVING count(*) > 0");
+    if (!drop.prepare(
+            QStringLiteral("DELETE FROM %1 WHERE CONTR = ? AND ccall = ?").arg(callCounts)) ||
+        // A callsign leads to the log's index; an empty one equals no other.
+        !count.prepare(
+            countSql.arg(callCounts, schema, QStringLiteral("ccall = ? COLLATE NOCASE"))) ||
+        !countNoCall.prepare(
+            countSql.arg(callCounts, schema, QStringLiteral("coalesce(ccall, '') = ?"))) ||
+        !country.prepare(
+            QStringLiteral("INSERT INTO %1.log_country_counts (CONTR, calls, qslcalls) "
+                           "SELECT ?, coalesce(sum(qsos > 0), 0), coalesce(sum(qsls > 0), 0) "
+                           "FROM %2 WHERE CONTR = ? ON CONFLICT (CONTR) DO UPDATE SET "
+                           "calls = excluded.calls, qslcalls = excluded.qslcalls")
+                .arg(schema, callCounts))) {
+        for (const QSqlQuery* q : {&drop, &count, &countNoCall, &country})
+            if (q->lastError().isValid()) {
+                *error = db::errorText(q->lastError());
+                break;
+            }
+        return false;
+    }
+    auto run = [error](QSqlQuery& q, const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (q.exec())
+            return true;
+        *error = db::errorText(q.lastError());
+        return false;
+    };
+    QSet<QString> countries;
+    for (const auto& [contr, call] : keys) {
+        if (!run(drop, {contr, call}) ||
+            !run(call.isEmpty() ? countNoCall : count, {contr, call, call, contr}))
+            return false;
+        countries.insert(contr);
+    }
+    for (const QString& contr : std::as_const(countries))
+        if (!run(country, {contr, contr}))
+            return false;
     return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "ui/WorkProgress.h"
 
@@ -28,9 +30,19 @@ public:
     static inline const QString kProgressLabel =
         QStringLiteral("Подсчет позывных и QSL журнала...");
 
-    // Creates the count tables and triggers when the file lacks them; true when they are there.
-    // A first build on a large log takes seconds: `progress` hears how far it is.
+    // Creates the count tables and triggers when the file lacks them, or rebuilds them from the
+    // log when they were kept by an older build whose merge left them stale; true when they
+    // are there. A first build on a large log takes seconds: `progress` hears how far it is.
     static bool ensure(QSqlDatabase database, QString* error, const WorkProgress& progress = {});
+
+    // A country and a callsign, as the log holds them.
+    using Key = std::pair<QString, QString>;
+    // Counts the QSOs of the given countries and callsigns again, in the file attached to the
+    // connection as `schema` ("main" or an alias), after rows of theirs were written on a
+    // connection on which triggers do not run (the merge). Runs in the caller's transaction.
+    // Does nothing to a file that does not keep counts: they are built when it is opened here.
+    static bool recount(QSqlDatabase database, const QString& schema, const QSet<Key>& keys,
+                        QString* error);
 
     explicit LogCounts(QSqlDatabase database);
     ~LogCounts();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "AttachedFile.h"
+#include "LogCounts.h"
 #include "db/Database.h"
 #include "db/Defensive.h"
 #include "db/Transaction.h"
@@ -28,6 +29,7 @@ enum Field {
     QslVia = 9,
     QslReceived = 10,
     QslSent = 11,
+    Country = 12,
 };
 constexpr Field kKeyFields[] = {Call, Date, Band, SentReport};
 constexpr Field kQslFields[] = {QslReceived, QslSent, QslVia};
@@ -92,17 +94,24 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
         return false;
     };
 
+    // A file found damaged since the start is written no more, by no connection.
+    for (const QString& path : {sourcePath, destinationPath})
+        if (const QString refused = db::writesRefused(path); !refused.isEmpty())
+            return fail(refused);
     QString text;
+    // The same file picked twice is read and written through the one connection; attaching it
+    // a second time would make the connection wait for its own lock.
+    const bool sameFile =
+        QFileInfo(sourcePath).canonicalFilePath() == QFileInfo(destinationPath).canonicalFilePath();
+    // Picking a log changed nothing in it; now both get the tables and columns of a station log.
+    if (!sameFile && !db::openPath(sourcePath, &text, kConnectionTag).isOpen())
+        return fail(text);
     QSqlDatabase database = db::openPath(destinationPath, &text, kConnectionTag);
     if (!database.isOpen())
         return fail(text);
     if (!db::makeDefensive(database, &text))
         return fail(text);
 
-    // The same file picked twice is read and written through the one connection; attaching it
-    // a second time would make the connection wait for its own lock.
-    const bool sameFile =
-        QFileInfo(sourcePath).canonicalFilePath() == QFileInfo(destinationPath).canonicalFilePath();
     std::optional<AttachedFile> attached;
     if (!sameFile) {
         attached.emplace(database, sourcePath, kSourceAlias);
@@ -126,8 +135,9 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
         // The first match in table order, without sorting the matches.
         const QString findSql =
             QStringLiteral(
-                "SELECT id, ifnull(QSLP, ''), ifnull(QSLO, ''), ifnull(QSLVIA, '') "
-                "FROM main.TBLLOG1 WHERE id = (SELECT min(id) FROM main.TBLLOG1 "
+                "SELECT id, ifnull(QSLP, ''), ifnull(QSLO, ''), ifnull(QSLVIA, ''), "
+                "ifnull(CONTR, ''), ifnull(ccall, '') FROM main.TBLLOG1 WHERE id = (SELECT min(id) "
+                "FROM main.TBLLOG1 "
                 "WHERE %1 AND %2)")
                 .arg(QStringLiteral("%1"), filters.join(QStringLiteral(" AND ")));
         QStringList placeholders;
@@ -164,6 +174,10 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
 
         if (!read.exec({}))
             return fail(read.error());
+        // Triggers do not run on this connection: the countries and callsigns whose QSOs or
+        // QSL marks changed are counted again at the end, in each file.
+        QSet<LogCounts::Key> destinationCounts;
+        QSet<LogCounts::Key> sourceCounts;
         qint64 lastMatch = 0;
         while (read.query().next()) {
             Row src = readRow(read.query());
@@ -180,6 +194,7 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
                     values << v;
                 if (!append.exec(values))
                     return fail(append.error());
+                destinationCounts.insert({src.values.at(Country), src.values.at(Call)});
                 ++m_counts.appended;
                 lastMatch = 0;
             } else {
@@ -188,6 +203,8 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
                 dst.values = QStringList(fields().size());
                 for (int i = 0; i < 3; ++i)
                     dst.values[kQslFields[i]] = match.query().value(i + 1).toString();
+                const LogCounts::Key dstKey{match.query().value(4).toString(),
+                                            match.query().value(5).toString()};
                 match.query().finish();
                 bool sourceChanged = false;
                 bool destinationChanged = false;
@@ -212,6 +229,11 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
                     !updateDestination.exec({dst.values.at(QslReceived), dst.values.at(QslSent),
                                              dst.values.at(QslVia), dst.id}))
                     return fail(updateDestination.error());
+                if (sourceChanged && !oneRow)
+                    (sameFile ? destinationCounts : sourceCounts)
+                        .insert({src.values.at(Country), src.values.at(Call)});
+                if (destinationChanged && !oneRow)
+                    destinationCounts.insert(dstKey);
                 lastMatch = dst.id;
             }
             m_lastSource = src.values;
@@ -223,6 +245,10 @@ bool LogMerge::run(const QString& sourcePath, const QString& destinationPath,
             return fail(read.error());
         if (lastMatch != 0 && destinationRow.exec({lastMatch}) && destinationRow.query().next())
             m_lastDestination = readRow(destinationRow.query()).values;
+        destinationRow.query().finish();
+        if (!LogCounts::recount(database, QStringLiteral("main"), destinationCounts, &text) ||
+            !LogCounts::recount(database, kSourceAlias, sourceCounts, &text))
+            return fail(text);
     }
     if (!tx.commit())
         return fail(tx.errorText());

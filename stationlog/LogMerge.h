@@ -8,8 +8,13 @@
 // appended to it, and for a QSO both hold the QSL marks and the QSL route are completed in both
 // directions. A QSO is "held" when a destination QSO has the same callsign, date, band and sent
 // report, compared as text without regard to case, a missing value counting as empty. Both
-// files change in one transaction: an error leaves both as they were. Both files may come from
-// elsewhere, so the merge works on a connection on which their triggers and views do nothing.
+// files change in one transaction: an error leaves both as they were. SQLite commits that
+// transaction one WAL file after the other, the destination first: a program killed between
+// the two leaves the destination merged and the source's QSL marks not completed, and running
+// the merge again completes them (the QSOs appended before are found and not appended again).
+// Both files may come from elsewhere, so the merge works on a connection on which their
+// triggers and views do nothing; the per-country counts of a station log are kept by the
+// merge itself.
 class LogMerge {
 public:
     struct Counts {

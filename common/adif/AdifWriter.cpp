@@ -12,6 +12,8 @@
 #include <memory>
 #include <system_error>
 
+#include "db/Database.h"
+
 namespace adif {
 namespace {
 
@@ -31,6 +33,9 @@ public:
     BlockFile& operator=(const BlockFile&) = delete;
 
     bool open() {
+        m_error = db::heldFileError(m_target);
+        if (!m_error.isEmpty())
+            return false;
         // A link is followed, so that the file it names is replaced, not the link.
         QFileInfo target(m_target);
         if (target.isSymLink())

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDriver>
@@ -15,7 +16,11 @@
 #include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <random>
 
 #include "db/Schema.h"
@@ -28,11 +33,17 @@ namespace {
 
 const QString kConnectionPrefix = QStringLiteral("suite-db|");
 
-// Files up to this size are checked at every open (a few milliseconds); larger ones only after
-// an unclean end.
-constexpr qint64 kAlwaysCheckedSize = 16 * 1024 * 1024;
+// Files up to this size are checked at every open (a few milliseconds); larger ones after an
+// unclean end, else in the background after the start.
+qint64 g_alwaysCheckedSize = 16 * 1024 * 1024;
 
 int g_busyTimeout = 5000;
+
+// Files opened without their check, and files found damaged after they were opened with the
+// message that says so, by absolute path.
+std::mutex g_filesMutex;
+QSet<QString> g_unchecked;
+QHash<QString, QString> g_refused;
 
 // Stands in for the SQLite driver on a connection refused before SQLite saw the file, so that
 // the connection's lastError() gives the reason like any other failed open.
@@ -68,12 +79,74 @@ private:
     QString m_reason;
 };
 
+// Read through SQLite's own file layer, never through a descriptor of ours: POSIX drops every
+// lock a process holds on a file when it closes any descriptor of it, and this process may
+// have the file open already. SQLite knows its open files by device and inode and keeps such a
+// descriptor open until its last lock on the file goes.
 bool hasSqliteHeader(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return true;  // SQLite says why when it opens the file
+    std::unique_ptr<sqlite3_file, decltype(&sqlite3_free)> file(
+        static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile)), &sqlite3_free);
+    if (!file)
+        return true;
+    std::memset(file.get(), 0, vfs->szOsFile);
+    // Kept until the file is closed: the layer keeps a pointer to the name.
+    const QByteArray name = QFile::encodeName(path);
+    int flags = 0;
+    const int opened = vfs->xOpen(vfs, name.constData(), file.get(),
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags);
+    if (opened != SQLITE_OK) {
+        if (file->pMethods)
+            file->pMethods->xClose(file.get());
         return true;  // unreadable: SQLite says why
-    static const QByteArray magic("SQLite format 3\0", 16);
-    return f.read(magic.size()) == magic;
+    }
+    char header[16] = {};
+    const int read = file->pMethods->xRead(file.get(), header, sizeof header, 0);
+    file->pMethods->xClose(file.get());
+    static const char magic[] = "SQLite format 3";  // with its closing zero: 16 bytes
+    return read == SQLITE_OK && std::memcmp(header, magic, sizeof header) == 0;
+}
+
+// The names of this process's connections carry the absolute path of their file.
+QString pathOfConnection(const QString& name) {
+    return name.section(QLatin1Char('|'), 2);
+}
+
+// True when both paths name one file, whatever their spelling.
+bool sameFile(const QString& a, const QString& b) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    return fs::equivalent(fs::path(QFile::encodeName(a).toStdString()),
+                          fs::path(QFile::encodeName(b).toStdString()), failed);
+}
+
+QString damagedText(const QString& path, const QString& damage) {
+    return QStringLiteral("Файл %1 поврежден, он не будет изменен: %2")
+        .arg(QDir::toNativeSeparators(path), damage);
+}
+
+QString refusedMessage(const QString& path) {
+    std::lock_guard lock(g_filesMutex);
+    for (auto it = g_refused.cbegin(); it != g_refused.cend(); ++it)
+        if (sameFile(it.key(), path))
+            return it.value();
+    return {};
+}
+
+// The connection reads only, and leaves what its WAL holds out of the file when it closes.
+bool stopWrites(QSqlDatabase& database, QString* error) {
+    const QVariant handle = database.driver()->handle();
+    auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    if (sqlite)
+        sqlite3_db_config(sqlite, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    QSqlQuery q(database);
+    if (q.exec(QStringLiteral("PRAGMA query_only = 1")))
+        return true;
+    if (error)
+        *error = errorText(q.lastError());
+    return false;
 }
 
 bool isBusy(const QString& text) {
@@ -277,7 +350,14 @@ int busyTimeout() {
     return g_busyTimeout;
 }
 
-QSqlDatabase openPath(const QString& path, QString* error, const QString& connectionTag) {
+namespace {
+
+enum class Use {
+    Write,  // opened as the programs use it: WAL, tables and columns completed
+    Look,   // only looked at: opened read-only and checked; a missing or empty file not at all
+};
+
+QSqlDatabase openFile(const QString& path, QString* error, const QString& connectionTag, Use use) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString name = kConnectionPrefix + connectionTag + QLatin1Char('|') + absolute;
     if (QSqlDatabase::contains(name)) {
@@ -320,10 +400,17 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
         return refuse(QStringLiteral("Файл %1 не является базой данных программы; он не изменен.")
                           .arg(shown));
     const bool filled = exists && info.size() > 0;
-    const bool readOnly = filled && (!info.isWritable() || !folder.isWritable());
+    if (use == Use::Look && !filled)
+        return database;  // nothing to look at: a new file would be made there
+    const bool readOnly =
+        filled && (use == Use::Look || !info.isWritable() || !folder.isWritable());
     if (!filled && !folder.isWritable())
         return refuse(QStringLiteral("Файл %1 нельзя создать: папка только для чтения").arg(shown));
-    const bool leftOpen = QFileInfo::exists(absolute + QStringLiteral("-wal"));
+    // A reader without write access leaves an empty -wal behind even when it closes cleanly;
+    // only a -wal with content says that a program did not close the file. Its size is read
+    // from the folder, the -wal itself is not opened.
+    const bool leftOpen = QFileInfo(absolute + QStringLiteral("-wal")).size() > 0;
+    const bool checkNow = filled && (leftOpen || info.size() <= g_alwaysCheckedSize);
 
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout);
     if (readOnly)
@@ -355,16 +442,25 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
         return fail(text);
 
     // A damaged file is found before anything is written to it.
-    if (filled && (leftOpen || info.size() <= kAlwaysCheckedSize)) {
+    if (checkNow) {
         QString damage;
         if (!retryBusy([&](QString* e) { return quickCheck(database, &damage, e); }, &text))
             return refuse(QStringLiteral("Файл %1 не удалось проверить: %2").arg(shown, text));
         if (!damage.isEmpty())
-            return refuse(
-                QStringLiteral("Файл %1 поврежден, он не будет изменен: %2").arg(shown, damage));
+            return refuse(damagedText(absolute, damage));
+    }
+    if (use == Use::Write) {
+        std::lock_guard lock(g_filesMutex);
+        if (checkNow)
+            g_unchecked.remove(absolute);
+        else if (filled)
+            g_unchecked.insert(absolute);
     }
     if (readOnly)
         return database;
+    // Found damaged since the start: read, never written.
+    if (!refusedMessage(absolute).isEmpty())
+        return stopWrites(database, &text) ? database : fail(text);
 
     // Another program starting at the same moment may hold the file for its own switch or
     // schema step, and SQLite does not always wait for that by itself.
@@ -379,21 +475,49 @@ QSqlDatabase openPath(const QString& path, QString* error, const QString& connec
     return database;
 }
 
+}  // namespace
+
+QSqlDatabase openPath(const QString& path, QString* error, const QString& connectionTag) {
+    return openFile(path, error, connectionTag, Use::Write);
+}
+
+bool check(const QString& path, QString* error) {
+    QString text;
+    QString name;
+    bool ok = false;
+    {
+        QSqlDatabase database = openFile(path, &text, QStringLiteral("look"), Use::Look);
+        name = database.connectionName();
+        ok = database.isOpen() || text.isEmpty();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok && error)
+        *error = text;
+    return ok;
+}
+
 QSqlDatabase open(const QString& programDir, const QString& fileName, QString* error,
                   const QString& connectionTag) {
     return openPath(QDir(programDir).filePath(fileName), error, connectionTag);
 }
 
-QString openAtStart(const QString& programDir, const QStringList& fileNames) {
+QString openAtStart(const QString& programDir, const QStringList& fileNames,
+                    QStringList* unchecked) {
     QStringList lines;
     bool readOnly = false;
     for (const QString& name : fileNames) {
         QString error;
         const QSqlDatabase database = open(programDir, name, &error);
-        if (!database.isOpen())
+        if (!database.isOpen()) {
             lines << name + QStringLiteral(": ") + error;
-        else
-            readOnly = readOnly || isReadOnly(database);
+            continue;
+        }
+        readOnly = readOnly || isReadOnly(database);
+        const QString absolute = QFileInfo(QDir(programDir).filePath(name)).absoluteFilePath();
+        std::lock_guard lock(g_filesMutex);
+        if (unchecked && g_unchecked.contains(absolute))
+            *unchecked << absolute;
     }
     if (readOnly)
         lines.prepend(QStringLiteral("Папка программы %1 открыта только для чтения: "
@@ -402,12 +526,62 @@ QString openAtStart(const QString& programDir, const QStringList& fileNames) {
     return lines.join(QLatin1Char('\n'));
 }
 
+void setAlwaysCheckedSize(qint64 bytes) {
+    g_alwaysCheckedSize = bytes;
+}
+
+qint64 alwaysCheckedSize() {
+    return g_alwaysCheckedSize;
+}
+
+QString refuseWrites(const QString& path, const QString& damage) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString message = damagedText(absolute, damage);
+    {
+        std::lock_guard lock(g_filesMutex);
+        g_refused.insert(absolute, message);
+    }
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        if (!name.startsWith(kConnectionPrefix) || !sameFile(pathOfConnection(name), absolute))
+            continue;
+        QSqlDatabase database = QSqlDatabase::database(name, false);
+        if (database.isOpen())
+            stopWrites(database, nullptr);
+    }
+    return message;
+}
+
+QString writesRefused(const QString& path) {
+    return refusedMessage(path);
+}
+
+QString heldFileError(const QString& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(QFile::encodeName(path).toStdString());
+    std::error_code failed;
+    if (!fs::exists(file, failed))
+        return {};
+    QSet<QString> held;
+    for (const QString& name : QSqlDatabase::connectionNames())
+        if (name.startsWith(kConnectionPrefix))
+            held.insert(pathOfConnection(name));
+    for (const QString& database : std::as_const(held)) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const fs::path other(QFile::encodeName(database + QLatin1String(suffix)).toStdString());
+            if (fs::equivalent(file, other, failed))
+                return QStringLiteral("Файл %1 открыт программой как база данных")
+                    .arg(QDir::toNativeSeparators(path));
+        }
+    }
+    return {};
+}
+
 void closeAll(const QString& programDir) {
     const QString dir = programDir.isEmpty() ? QString() : QDir(programDir).absolutePath() + '/';
     for (const QString& name : QSqlDatabase::connectionNames()) {
         if (!name.startsWith(kConnectionPrefix))
             continue;
-        const QString path = name.section(QLatin1Char('|'), 2);
+        const QString path = pathOfConnection(name);
         if (!dir.isEmpty() && !path.startsWith(dir))
             continue;
         {

@@ -12,8 +12,9 @@ namespace db {
 // file and `connectionTag` is kept open and returned again on the next call.
 // A file that is not empty and not an SQLite database, or that fails the integrity check, is
 // refused and left untouched. The check runs on every open of a small file; a large one (a log
-// of a million QSOs takes about half a second) is checked when a -wal file beside it shows that
-// the last program using it did not close it, or that another one has it open now.
+// of a million QSOs takes about half a second) is checked when a -wal file with content beside
+// it shows that the last program using it did not close it, or that another one has it open
+// now, and otherwise after the start, in the background (see openAtStart()).
 // A file or folder that cannot be written is opened read-only (see isReadOnly()).
 // On failure the returned database is not open and `error` holds the engine's text.
 QSqlDatabase open(const QString& programDir, const QString& fileName, QString* error = nullptr,
@@ -24,10 +25,41 @@ QSqlDatabase open(const QString& programDir, const QString& fileName, QString* e
 QSqlDatabase openPath(const QString& path, QString* error = nullptr,
                       const QString& connectionTag = {});
 
+// Looks at a file at any path without changing it: false, with the reason, when open() or
+// openPath() would refuse it (no database, damaged). Nothing is written to the file (no
+// journal switch, no tables), and no connection to it stays open. A missing or empty file
+// passes: a new one would be made there.
+bool check(const QString& path, QString* error = nullptr);
+
 // Opens the files a program uses at its start. Gives the one message the program shows: every
 // file that could not be opened with its reason, and, when a file or the folder cannot be
-// written, that changes cannot be stored; "" when everything opened for writing.
-QString openAtStart(const QString& programDir, const QStringList& fileNames);
+// written, that changes cannot be stored; "" when everything opened for writing. `unchecked`
+// gets the files opened without their integrity check (large ones closed cleanly), which the
+// program checks in the background (BackgroundCheck).
+QString openAtStart(const QString& programDir, const QStringList& fileNames,
+                    QStringList* unchecked = nullptr);
+
+// A file found damaged after it was opened takes no further write from this process: every
+// connection to it, whatever path opened it, reads only from now on and leaves what its WAL
+// holds out of the file when it closes, and so do connections opened on it later. Gives the
+// message that says so, naming the file; writers that reach the file another way (attaching
+// it to a connection of theirs) ask writesRefused() first.
+QString refuseWrites(const QString& path, const QString& damage);
+// That message for a file whose writes were refused, whatever the path's spelling; "" for
+// any other file.
+QString writesRefused(const QString& path);
+
+// Files up to this size are checked whenever they are opened, larger ones only after an
+// unclean end (16 MB unless changed; tests lower it).
+void setAlwaysCheckedSize(qint64 bytes);
+qint64 alwaysCheckedSize();
+
+// Nothing may open a database file of this process, or the -wal, -shm or -journal beside it,
+// outside SQLite: closing any descriptor of a file drops every lock the process holds on it,
+// and another program would then take the file for closed. The message for a `path` that
+// names such a file, whatever its spelling (links, "..", another name of the same file); ""
+// for any other path. Looks at the files' identities only, opening none.
+QString heldFileError(const QString& path);
 
 // Closes every connection opened on files in `programDir` (all of them when empty).
 void closeAll(const QString& programDir = {});

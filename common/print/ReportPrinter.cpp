@@ -1,6 +1,7 @@
 #include "print/ReportPrinter.h"
 
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
@@ -11,6 +12,7 @@
 #include "print/ApplicationLayout.h"
 #include "print/JournalLayout.h"
 #include "print/QslLayouts.h"
+#include "ui/FileIcons.h"
 
 std::optional<report::Document> ReportPrinter::layout(const QString& reportFile, QString* error) {
     const QFileInfo file(reportFile);
@@ -100,6 +102,15 @@ bool ReportPrinter::print(QWidget* parent, const QString& reportFile, QString* e
     std::unique_ptr<QPrinter> printer = choosePrinter(parent, *document);
     if (!printer)
         return true;
+    // Printed into a file: never into one of the program's open databases.
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        const QString held = db::heldFileError(printer->outputFileName());
+        if (!held.isEmpty()) {
+            if (error)
+                *error = held;
+            return false;
+        }
+    }
     if (!paint(*printer, *document, error))
         return false;
     printed(*document);
@@ -112,6 +123,9 @@ std::unique_ptr<QPrinter> DialogReportPrinter::choosePrinter(QWidget* parent,
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(document.orientation);
     QPrintDialog dialog(printer.get(), parent);
+    // Its output file box completes paths from a folder model of its own.
+    for (QFileSystemModel* folders : dialog.findChildren<QFileSystemModel*>())
+        folders->setIconProvider(FileIconsByName::instance());
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return printer;

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <array>
 
+#include "db/Database.h"
+
 namespace textfile {
 
 namespace {
@@ -112,6 +114,11 @@ QString decode(const QByteArray& bytes, Codepage cp) {
 
 bool writeLines(const QString& path, const QStringList& lines, Codepage cp, bool append,
                 QString* error) {
+    if (const QString held = db::heldFileError(path); !held.isEmpty()) {
+        if (error)
+            *error = held;
+        return false;
+    }
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += encode(line, cp) + "\r\n";
@@ -164,6 +171,11 @@ bool commitWhole(QSaveFile& file, QString* reason) {
 }
 
 std::optional<QStringList> readLines(const QString& path, Codepage cp, QString* error) {
+    if (const QString held = db::heldFileError(path); !held.isEmpty()) {
+        if (error)
+            *error = held;
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)

@@ -7,6 +7,8 @@
 #include <QSpacerItem>
 #include <QTimer>
 
+#include "ui/FileIcons.h"
+
 void fitTitle(QMessageBox& box) {
     // Room for the title text and the title bar's icon and buttons.
     constexpr int kTitleBar = 160;
@@ -53,14 +55,33 @@ QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& 
     return ok ? text : QString();
 }
 
+namespace {
+
+// Qt's own dialog with icons by name: a platform's dialog runs in this process too and opens
+// the files it lists to learn their type, the -wal and -shm of the open databases among them.
+QString fileDialog(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
+                   QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, title, dir, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(FileIconsByName::instance());
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+}  // namespace
+
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& dir,
                             const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+    return fileDialog(parent, title, dir, filter, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& dir,
                             const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+    return fileDialog(parent, title, dir, filter, QFileDialog::AcceptSave);
 }
 
 Dialogs::Answer ScriptedDialogs::message(QWidget* parent, const QString& text, const QString& title,

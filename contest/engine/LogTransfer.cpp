@@ -57,6 +57,9 @@ QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath) 
     QString error;
     if (!db::openPath(stationLogPath, &error).isOpen())
         return error;
+    // Found damaged since the start: written no more, attached or not.
+    if (const QString refused = db::writesRefused(stationLogPath); !refused.isEmpty())
+        return refused;
 
     QSqlQuery q(contest);
     if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS station")))

@@ -6,6 +6,7 @@
 
 #include "OrderedLog.h"
 #include "adif/AdifRecord.h"
+#include "db/Database.h"
 #include "text/TextFile.h"
 
 namespace reports {
@@ -29,6 +30,8 @@ public:
         if (!QFileInfo(folder).isDir())
             return WriteError{kPathNotFound, QStringLiteral("Путь не найден: ") +
                                                  QDir::toNativeSeparators(folder)};
+        if (const QString held = db::heldFileError(m_file.fileName()); !held.isEmpty())
+            return WriteError{kFileAccess, QStringLiteral("Ошибка доступа к файлу: ") + held};
         if (!m_file.open(QIODevice::WriteOnly))
             return WriteError{kFileAccess, QStringLiteral("Ошибка доступа к файлу: ") +
                                                QDir::toNativeSeparators(m_file.fileName()) +

@@ -20,6 +20,7 @@
 #include "db/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/FileIcons.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -183,6 +184,7 @@ void otchet::buildWindow() {
     folderFrame = new QGroupBox(QStringLiteral("Куда будут сохранятся файлы"), this);
     auto* folderLayout = new QVBoxLayout(folderFrame);
     m_folders = new QFileSystemModel(this);
+    m_folders->setIconProvider(FileIconsByName::instance());
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setRootPath(QString());
     Dir1 = new QTreeView(folderFrame);

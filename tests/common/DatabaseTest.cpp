@@ -1,6 +1,9 @@
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -12,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "ProgramFolder.h"
+#include "db/BackgroundCheck.h"
 #include "db/Database.h"
 #include "db/LikePattern.h"
 #include "db/RowTableModel.h"
@@ -66,6 +70,34 @@ protected:
         return joined(column(file, sql, values));
     }
     QString path(const QString& file) const { return QDir(dir()).filePath(file); }
+
+    // A log of a few thousand QSOs, closed, with pages in its middle overwritten as a failing
+    // disk leaves them; its bytes.
+    QByteArray damagedLog() {
+        {
+            db::Transaction tx(database(kLog));
+            for (int i = 0; i < 3000; ++i)
+                exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES (?, 'MOSCOW')",
+                     {QString("UA%1").arg(i)});
+            EXPECT_TRUE(tx.commit());
+        }
+        db::closeAll(dir());
+        QFile f(path(kLog));
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_GT(f.size(), 40 * 4096);
+        f.seek(20 * 4096);
+        std::mt19937 random(11);
+        QByteArray junk(3 * 4096, '\0');
+        for (char& b : junk)
+            b = static_cast<char>(random());
+        f.write(junk);
+        f.close();
+        return bytes(kLog);
+    }
+    QByteArray bytes(const QString& file) const {
+        QFile f(path(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
 
 // ---------------------------------------------------------------- columns and SQL functions
@@ -338,35 +370,103 @@ TEST_F(DatabaseTest, ForeignFileIsRefusedAndUnchangedWhateverLiesBesideIt) {
 }
 
 TEST_F(DatabaseTest, DamagedLogIsRefusedBeforeAnyWrite) {
-    {
-        db::Transaction tx(database(kLog));
-        for (int i = 0; i < 3000; ++i)
-            exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES (?, 'MOSCOW')",
-                 {QString("UA%1").arg(i)});
-        ASSERT_TRUE(tx.commit());
-    }
-    db::closeAll(dir());
-    QFile f(path(kLog));
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_GT(f.size(), 40 * 4096);
-    f.seek(20 * 4096);  // pages in the middle, as a failing disk leaves them
-    std::mt19937 random(11);
-    QByteArray junk(3 * 4096, '\0');
-    for (char& b : junk)
-        b = static_cast<char>(random());
-    f.write(junk);
-    f.close();
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray damaged = f.readAll();
-    f.close();
+    const QByteArray damaged = damagedLog();
 
     QString error;
     EXPECT_FALSE(db::open(dir(), kLog, &error).isOpen());
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path(kLog))) && error.contains("поврежден"))
         << error.toStdString();
     db::closeAll(dir());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), damaged);
+    EXPECT_EQ(bytes(kLog), damaged);
+}
+
+// A large log is not checked at the start (half a second for a million QSOs), but right after
+// it, on a connection of its own in the background.
+TEST_F(DatabaseTest, LargeLogDamagedWhileClosedIsFoundAfterTheStartAndWrittenNoMore) {
+    SmallCheckedSize large;
+    const QByteArray damaged = damagedLog();
+    for (int i = 0; i < 500; ++i)
+        exec("dbname.mdb", "INSERT INTO tblNAME (nname) VALUES (?)", {QString("N%1").arg(i)});
+    db::closeAll(dir());
+
+    QStringList unchecked;
+    EXPECT_EQ(db::openAtStart(dir(), {kLog, "dbname.mdb"}, &unchecked), "");
+    EXPECT_EQ(unchecked, QStringList({path(kLog), path("dbname.mdb")}));
+    EXPECT_TRUE(db::writesRefused(path(kLog)).isEmpty());
+
+    db::BackgroundCheck check([this](const QString& message) {
+        dialogs.message(nullptr, message, "Ошибка", Dialogs::Buttons::Ok);
+    });
+    QSignalSpy finished(&check, &db::BackgroundCheck::finished);
+    check.start(unchecked);
+    ASSERT_TRUE(finished.wait(60000));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const QString message = dialogs.messages().front().text;
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path(kLog))) &&
+                message.contains("поврежден"))
+        << message.toStdString();
+
+    // No further write: on the program's connection, on one opened later, by any path.
+    for (const QString& tag : {QString(), QStringLiteral("later")}) {
+        QString error;
+        EXPECT_FALSE(run(db::open(dir(), kLog, &error, tag),
+                         "INSERT INTO TBLLOG1 (ccall) VALUES ('LOST')", {}, &error));
+        EXPECT_TRUE(error.contains("readonly")) << error.toStdString();
+    }
+    QDir(dir()).mkpath("sub");
+    EXPECT_EQ(db::writesRefused(path("sub/../dbiaru.mdb")), message);
+    EXPECT_TRUE(run(database("dbname.mdb"), "INSERT INTO tblNAME (nname) VALUES ('Иван')"));
+
+    // Reported once.
+    check.start(unchecked);
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    db::closeAll(dir());
+    EXPECT_EQ(bytes(kLog), damaged);
+}
+
+// A reader without write access leaves an empty -wal even when it closes cleanly; checking a
+// large log for it at every start would cost half a second.
+TEST_F(DatabaseTest, OnlyAWalWithContentMakesALargeFileCountAsLeftOpen) {
+    SmallCheckedSize large;
+    struct Case {
+        const char* what;
+        const char* sql;  // run on a connection of another program that then closes; "" none
+        bool readOnly;
+        bool checkedAtOpen;
+    };
+    const Case cases[] = {
+        {"closed", "", false, false},
+        {"read by a reader without write access", "SELECT count(*) FROM sqlite_master", true,
+         false},
+        {"left with its -wal full", "CREATE TABLE other (a)", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : {kLog, kLog + "-wal", kLog + "-shm"})
+            QFile::remove(path(name));
+        damagedLog();
+        if (*c.sql) {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "other program");
+            raw.setDatabaseName(path(kLog));
+            if (c.readOnly)
+                raw.setConnectOptions("QSQLITE_OPEN_READONLY");
+            ASSERT_TRUE(raw.open());
+            // Closed without copying its WAL into the file, as a program that was killed.
+            sqlite3_db_config(*static_cast<sqlite3**>(raw.driver()->handle().data()),
+                              SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, int(!c.readOnly), nullptr);
+            ASSERT_TRUE(run(raw, c.sql));
+            raw.close();
+            raw = QSqlDatabase();
+            QSqlDatabase::removeDatabase("other program");
+            EXPECT_EQ(QFileInfo(path(kLog + "-wal")).size() > 0, c.checkedAtOpen);
+            ASSERT_TRUE(QFileInfo::exists(path(kLog + "-wal")));
+        }
+        // The damage is found at the open only when the check runs there.
+        QString error;
+        EXPECT_EQ(db::open(dir(), kLog, &error).isOpen(), !c.checkedAtOpen) << error.toStdString();
+        db::closeAll(dir());
+    }
 }
 
 // ---------------------------------------------------------------- programs sharing a file

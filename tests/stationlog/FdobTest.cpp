@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,9 +8,15 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <cstdio>
+#include <iostream>
+#include <string>
 
+#include "ChildProcess.h"
 #include "DateTimeRepair.h"
 #include "Fdob.h"
+#include "KillAtWrite.h"
+#include "LogCounts.h"
 #include "LogMerge.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
@@ -19,6 +26,52 @@ namespace {
 
 const QString kLog = QStringLiteral("dbiaru.mdb");
 const QString kWrongFile = QStringLiteral("Неверно выбран файл ( dbiaru.mdb )");
+const char* kOtherLogVariable = "OTHER_PROGRAM_LOG";
+const char* kOtherHoldsVariable = "OTHER_PROGRAM_HOLDS";
+const QByteArray kCallsLine = "calls:";
+
+// Another program on a log: it opens it as the programs do, reads its calls and closes it;
+// with `holds` it keeps the log open until release().
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path, bool holds = false) {
+        QProcessEnvironment env;
+        env.insert(kOtherLogVariable, path);
+        if (holds)
+            env.insert(kOtherHoldsVariable, QStringLiteral("1"));
+        m_child = startChild("OtherProgram.ReadsTheLog", env);
+        EXPECT_TRUE(m_child->waitForStarted());
+        // Holding: back once the child has the log open.
+        while (holds && !m_output.contains("\nopen\n") && m_child->waitForReadyRead(30000))
+            m_output += m_child->readAllStandardOutput();
+        if (!holds)
+            finish();
+    }
+    ~OtherProgram() { release(); }
+    void release() {
+        if (m_child->state() == QProcess::NotRunning)
+            return;
+        m_child->write("\n");
+        m_child->closeWriteChannel();
+        finish();
+    }
+    // The calls of the log in table order, as the other program read them.
+    QString calls() const {
+        for (const QByteArray& line : m_output.split('\n'))
+            if (line.startsWith(kCallsLine))
+                return QString::fromUtf8(line.mid(kCallsLine.size()));
+        return QStringLiteral("<nothing read>");
+    }
+
+private:
+    void finish() {
+        EXPECT_TRUE(m_child->waitForFinished(30000));
+        m_output += m_child->readAllStandardOutput();
+        EXPECT_EQ(m_child->exitCode(), 0) << m_output.toStdString();
+    }
+    std::unique_ptr<QProcess> m_child;
+    QByteArray m_output;
+};
 
 // A QSO as its 14 merged fields: ccall, ddate, ttime, bband, rsts, rstr, ps1, QTH, NNAME,
 // QSLVIA, QSLP, QSLO, CONTR, PRF.
@@ -39,6 +92,52 @@ QVariantList qso(const QString& call, const QString& band = QStringLiteral("14")
             "RUSSIAN",
             "VL"};
 }
+
+}  // namespace
+
+// The child of OtherProgram.
+TEST(OtherProgram, ReadsTheLog) {
+    const QString path = childValue(kOtherLogVariable);
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as a child process";
+    {
+        QString error;
+        QSqlDatabase log = db::openPath(path, &error);
+        ASSERT_TRUE(log.isOpen()) << error.toStdString();
+        QSqlQuery q(log);
+        ASSERT_TRUE(
+            q.exec("SELECT group_concat(ccall, ' ') FROM "
+                   "(SELECT ccall FROM TBLLOG1 ORDER BY id)"));
+        ASSERT_TRUE(q.next());
+        std::printf("\n%s%s\n", kCallsLine.constData(), q.value(0).toString().toUtf8().constData());
+        if (!childValue(kOtherHoldsVariable).isEmpty()) {
+            std::printf("\nopen\n");
+            std::fflush(stdout);
+            std::string line;
+            std::getline(std::cin, line);
+        }
+    }
+    db::closeAll();
+}
+
+// The child of the kill between the merge's two files: SQLite commits a transaction over two
+// WAL files one file after the other, the destination (the connection's own file) first.
+TEST(MergeChild, KilledBetweenTheTwoFiles) {
+    const QString source = childValue("MERGE_CHILD_SOURCE");
+    const QString destination = childValue("MERGE_CHILD_DESTINATION");
+    if (source.isEmpty())
+        GTEST_SKIP() << "runs only as a child process";
+    // Both files made station logs before the watch: from then on only the merge writes.
+    ASSERT_TRUE(db::openPath(source).isOpen());
+    ASSERT_TRUE(db::openPath(destination).isOpen());
+    killAtFirstWriteTo(source + "-wal");
+    LogMerge merge;
+    QString error;
+    merge.run(source, destination, {}, &error);
+    ADD_FAILURE() << "the merge ended without writing its source: " << error.toStdString();
+}
+
+namespace {
 
 class FdobTest : public ProgramFolderTest {
 protected:
@@ -106,6 +205,36 @@ protected:
 
     static QStringList counters(Fdob* w) {
         return {w->Text4->text(), w->Text3->text(), w->Text5->text()};
+    }
+
+    static QStringList lines(const QString& path, const QString& sql) {
+        QSqlQuery q = run(path, sql);
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    // The counts a log keeps, per callsign and per country, and the same counted from its QSOs.
+    static QStringList keptCounts(const QString& path) {
+        return lines(path,
+                     "SELECT CONTR || '|' || ccall || '|' || qsos || '|' || qsls "
+                     "FROM log_call_counts ORDER BY CONTR, ccall") +
+               lines(path,
+                     "SELECT CONTR || '|' || calls || '|' || qslcalls "
+                     "FROM log_country_counts WHERE calls > 0 ORDER BY CONTR");
+    }
+    static QStringList countedCounts(const QString& path) {
+        return lines(path,
+                     "SELECT CONTR || '|' || ccall || '|' || count(*) || '|' || sum(QSLP <> '') "
+                     "FROM TBLLOG1 GROUP BY CONTR, ccall ORDER BY CONTR, ccall") +
+               lines(path,
+                     "SELECT CONTR || '|' || count(DISTINCT ccall) || '|' || "
+                     "count(DISTINCT CASE WHEN QSLP <> '' THEN ccall END) "
+                     "FROM TBLLOG1 GROUP BY CONTR ORDER BY CONTR");
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 
@@ -229,6 +358,118 @@ TEST_F(FdobTest, ForeignSourceWithNullsAndMixedCaseIsAppendedOnceAndItsTriggersS
     EXPECT_EQ(spy.value(0).toInt(), 0);
 }
 
+// The merge's connection runs no trigger, the count triggers of the logs neither.
+TEST_F(FdobTest, MergeKeepsTheCountsOfBothLogsAsARecountGivesThem) {
+    const QString own = QDir(dir()).filePath(kLog);
+    const QString source = logIn("a");
+    const auto addIn = [](const QString& path, const QString& call, const QString& country,
+                          const QString& qslp) {
+        QVariantList fields = qso(call, "14", qslp);
+        fields[12] = country;
+        add(path, fields);
+    };
+    addIn(own, "UA1AA", "RUSSIAN", "");
+    addIn(own, "DL1XYZ", "GERMANY", "+");
+    addIn(source, "UA1AA", "RUSSIAN", "+");  // its QSL reaches the program's log
+    addIn(source, "DL1XYZ", "GERMANY", "");  // the program's QSL reaches the source
+    addIn(source, "UA3BB", "RUSSIAN", "");   // new in a known country
+    addIn(source, "F5AB", "FRANCE", "Y");    // new in a new country
+    QString error;
+    ASSERT_TRUE(LogCounts::ensure(database(kLog), &error)) << error.toStdString();
+    ASSERT_TRUE(LogCounts::ensure(db::openPath(source), &error)) << error.toStdString();
+    LogCounts entryLine(database(kLog));
+    ASSERT_EQ(entryLine.of("RUSSIAN")->calls, 1);
+
+    Fdob* w = merge(source, own);
+    ASSERT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(counters(w), QStringList({"4", "2", "0"}));
+
+    for (const QString& log : {own, source}) {
+        SCOPED_TRACE(log.toStdString());
+        EXPECT_EQ(keptCounts(log).join(' ').toStdString(),
+                  countedCounts(log).join(' ').toStdString());
+    }
+    EXPECT_EQ(keptCounts(own).mid(4).join(' ').toStdString(), "FRANCE|1|1 GERMANY|1|1 RUSSIAN|2|1");
+    const auto russian = entryLine.of("RUSSIAN");
+    ASSERT_TRUE(russian);
+    EXPECT_EQ(russian->calls, 2);
+    EXPECT_EQ(russian->qslCalls, 1);
+    EXPECT_EQ(LogCounts(db::openPath(source)).of("GERMANY")->qslCalls, 1);
+}
+
+TEST_F(FdobTest, PickingALogWritesNothingToItUntilTheMergeRuns) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    for (const QString& path : {source, destination}) {
+        // Made by another program: a rollback journal and only some of the columns.
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "elsewhere");
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(
+            q.exec("CREATE TABLE TBLLOG1 (id INTEGER PRIMARY KEY, ccall TEXT, "
+                   "ddate TEXT, bband TEXT, rsts TEXT, QSLP TEXT)"));
+        ASSERT_TRUE(q.exec(path == source ? "INSERT INTO TBLLOG1 (ccall) VALUES ('UA1AA')"
+                                          : "INSERT INTO TBLLOG1 (ccall) VALUES ('DL1XYZ')"));
+        q.finish();
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase("elsewhere");
+    }
+    const QByteArray sourceBefore = bytes(source);
+    const QByteArray destinationBefore = bytes(destination);
+
+    Fdob* w = open();
+    pick(w->Command1, source);
+    pick(w->Command2, destination);
+    EXPECT_TRUE(dialogs.calls().size() == 2u && dialogs.messages().empty());
+    EXPECT_EQ(bytes(source), sourceBefore);
+    EXPECT_EQ(bytes(destination), destinationBefore);
+    for (const QString& path : {source, destination})
+        for (const char* beside : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFileInfo::exists(path + beside)) << beside;
+
+    dialogs.clear();
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(rows(destination, "ccall"), QStringList({"DL1XYZ", "UA1AA"}));
+}
+
+TEST_F(FdobTest, MergeKilledBetweenItsTwoFilesIsCompletedByRunningItAgain) {
+    const QString source = logIn("a");
+    const QString destination = logIn("b");
+    add(source, qso("UA1AA", "14", "+"));      // its QSL reaches the destination
+    add(source, qso("DL1XYZ", "14", "", ""));  // the destination's QSL reaches it
+    add(source, qso("F5AB"));                  // appended
+    add(destination, qso("UA1AA"));
+    add(destination, qso("DL1XYZ", "14", "Y"));
+    QString error;
+    for (const QString& log : {source, destination})
+        ASSERT_TRUE(LogCounts::ensure(db::openPath(log), &error)) << error.toStdString();
+    db::closeAll(dir());
+
+    QProcessEnvironment env;
+    env.insert("MERGE_CHILD_SOURCE", source);
+    env.insert("MERGE_CHILD_DESTINATION", destination);
+    auto child = startChild("MergeChild.KilledBetweenTheTwoFiles", env);
+    ASSERT_TRUE(child->waitForFinished(30000));
+    ASSERT_EQ(child->exitStatus(), QProcess::CrashExit) << child->readAll().toStdString();
+    // The destination's commit came, the source's did not.
+    EXPECT_EQ(rows(destination, "ccall, QSLP"), QStringList({"UA1AA|+", "DL1XYZ|Y", "F5AB|"}));
+    EXPECT_EQ(rows(source, "ccall, QSLP"), QStringList({"UA1AA|+", "DL1XYZ|", "F5AB|"}));
+
+    Fdob* w = merge(source, destination);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(counters(w), QStringList({"3", "0", "0"}));
+    EXPECT_EQ(rows(destination, "ccall, QSLP"), QStringList({"UA1AA|+", "DL1XYZ|Y", "F5AB|"}));
+    EXPECT_EQ(rows(source, "ccall, QSLP"), QStringList({"UA1AA|+", "DL1XYZ|Y", "F5AB|"}));
+    for (const QString& log : {source, destination}) {
+        SCOPED_TRACE(log.toStdString());
+        EXPECT_EQ(keptCounts(log).join(' ').toStdString(),
+                  countedCounts(log).join(' ').toStdString());
+    }
+}
+
 TEST_F(FdobTest, SameFileTwiceChangesNothing) {
     const QString log = logIn("a");
     add(log, qso("UA1AA", "14", "+"));
@@ -306,6 +547,51 @@ TEST_F(FdobTest, CancelledOrFailedPickLeavesTheChosenLog) {
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(rows(destination, "ccall"), QStringList({"UA1AA"}));
+}
+
+// Closing any descriptor of a file drops all of a process's locks on it: another program would
+// then take the log for closed and remove its -wal with the QSOs stored afterwards.
+TEST_F(FdobTest, PickingTheProgramsOwnLogKeepsTheProgramsHoldOnIt) {
+    const QString own = QDir(dir()).filePath(kLog);
+    QDir(dir()).mkpath("sub");
+    ASSERT_TRUE(QFile::link(dir(), QDir(dir()).filePath("alias")));
+    const QString spellings[] = {own, QDir(dir()).filePath("sub/../dbiaru.mdb"),
+                                 QDir(dir()).filePath("alias/dbiaru.mdb")};
+    for (const QString& picked : spellings) {
+        SCOPED_TRACE(picked.toStdString());
+        exec(kLog, "DELETE FROM TBLLOG1");
+        exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES ('FIRST')");
+        Fdob* w = open();
+        pick(w->Command1, picked);
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(w->Text1->text(), picked);
+
+        EXPECT_EQ(OtherProgram(own).calls(), QStringLiteral("FIRST"));
+        EXPECT_TRUE(QFileInfo::exists(own + "-wal"));
+        exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES ('AFTER')");
+        EXPECT_EQ(OtherProgram(own).calls(), QStringLiteral("FIRST AFTER"));
+        closeOpenForms();
+        db::closeAll(dir());
+    }
+}
+
+TEST_F(FdobTest, MergeIntoTheProgramsOwnLogWhileAnotherProgramHoldsIt) {
+    const QString own = QDir(dir()).filePath(kLog);
+    const QString source = logIn("a");
+    add(source, qso("DL1AA"));
+    add(source, qso("DL2BB"));
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES ('OWN')");
+    OtherProgram holder(own, true);
+    EXPECT_EQ(holder.calls(), QStringLiteral("OWN"));
+
+    Fdob* w = merge(source, own);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(counters(w), QStringList({"2", "2", "0"}));
+
+    holder.release();
+    EXPECT_TRUE(QFileInfo::exists(own + "-wal"));
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall) VALUES ('AFTER')");
+    EXPECT_EQ(OtherProgram(own).calls(), QStringLiteral("OWN DL1AA DL2BB AFTER"));
 }
 
 TEST_F(FdobTest, FrameDroppedOnTheWindowIsCentredThere) {

@@ -96,3 +96,29 @@ TEST_F(LogCountsTest, TheWindowShowsTheFirstBuild) {
     openLogWindow(forms);
     EXPECT_TRUE(dialogsShown.shown().isEmpty());
 }
+
+// An older build's merge wrote QSOs and QSL marks without counting them: its counts are
+// rebuilt the first time this build opens the log.
+TEST_F(LogCountsTest, CountsKeptByAnOlderBuildAreRebuiltFromTheLog) {
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES ('DL1ABC', 'GERMANY', '')");
+    QString error;
+    ASSERT_TRUE(LogCounts::ensure(database(kLog), &error)) << error.toStdString();
+    for (const QString& name : column(kLog,
+                                      "SELECT name FROM sqlite_master WHERE type = "
+                                      "'trigger' AND name LIKE 'log_counts%'"))
+        exec(kLog, "DROP TRIGGER " + name);
+    for (const char* name :
+         {"log_counts_insert_v2", "log_counts_delete_v2", "log_counts_update_v2"})
+        exec(kLog,
+             QString("CREATE TRIGGER %1 AFTER DELETE ON TBLLOG1 BEGIN SELECT 1; END").arg(name));
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES ('DL2X', 'GERMANY', 'Y')");
+    ASSERT_EQ(counts("GERMANY").calls, 1);
+
+    ASSERT_TRUE(LogCounts::ensure(database(kLog), &error)) << error.toStdString();
+    auto germany = counts("GERMANY");
+    EXPECT_EQ(germany.calls, 2);
+    EXPECT_EQ(germany.qslCalls, 1);
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, CONTR, QSLP) VALUES ('DL3Y', 'GERMANY', '')");
+    EXPECT_EQ(counts("GERMANY").calls, 3);
+    EXPECT_EQ(column(kLog, "SELECT name FROM sqlite_master WHERE name LIKE '%v2'"), QStringList());
+}

@@ -83,3 +83,11 @@ void ProgramFolderTest::expectEditsQuestion(PendingEdits::Then then, const QStri
     EXPECT_TRUE(asked[0].text.endsWith(PendingEdits::question(then)))
         << asked[0].text.toStdString();
 }
+
+SmallCheckedSize::SmallCheckedSize(qint64 bytes) : m_saved(db::alwaysCheckedSize()) {
+    db::setAlwaysCheckedSize(bytes);
+}
+
+SmallCheckedSize::~SmallCheckedSize() {
+    db::setAlwaysCheckedSize(m_saved);
+}

@@ -41,6 +41,17 @@ private:
     int m_saved;
 };
 
+// Files larger than `bytes` opened while it lives are checked only after an unclean end (or in
+// the background), as the large files of a real station are.
+class SmallCheckedSize {
+public:
+    explicit SmallCheckedSize(qint64 bytes = 4096);
+    ~SmallCheckedSize();
+
+private:
+    qint64 m_saved;
+};
+
 // A fresh program folder for each test, with scripted services in place of the platform.
 class ProgramFolderTest : public ::testing::Test {
 protected:

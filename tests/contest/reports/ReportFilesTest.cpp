@@ -1,7 +1,11 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 
+#include "FileOpenWatch.h"
 #include "FileSizeLimit.h"
 #include "ReportLines.h"
 #include "ReportsFixture.h"
@@ -280,6 +284,29 @@ TEST_F(ReportFilesTest, FolderListGivesTheFolderBoxItsPath) {
     w->setDirPath("/");
     w->Dir1_MouseDown();
     EXPECT_EQ(w->txtput->text(), "/");
+}
+
+// Qt's own icon provider opens the files it cannot place by name, the -wal and -shm of the
+// open contest log among them, and closing them drops this program's locks.
+TEST_F(ReportFilesTest, FolderListReadsTheProgramFolderWithoutOpeningItsFiles) {
+    otchet* w = open("");
+    ASSERT_TRUE(QFileInfo::exists(path("dbcontest.mdb-wal")));
+    auto* model = w->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    FileOpenWatch watch(dir());
+    ASSERT_TRUE(watch.ok());
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    // What the list does when the operator opens the program folder.
+    w->setDirPath(dir());
+    model->fetchMore(model->index(dir()));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (const QList<QVariant>& signal : std::as_const(loaded))
+            if (signal.value(0).toString() == dir())
+                return true;
+        return false;
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.opened().join(" ").toStdString(), "");
 }
 
 }  // namespace
