@@ -41,12 +41,16 @@ TEST(ParallelLogChild, Store) {
     });
     if (step == QLatin1String("before"))
         raise(SIGKILL);
-    fputs("ready\n", stdout);
-    fflush(stdout);
     for (int i = 0; i < 100000; ++i) {
         const auto row = qso(QStringLiteral("K%1").arg(i));
         QString copyError;
         ASSERT_TRUE(store.store(row, &row, &error, &copyError)) << error.toStdString();
+        // Told after the first QSO, so that a kill on a loaded machine still comes while QSOs
+        // are being stored, not before the first one.
+        if (i == 0) {
+            fputs("ready\n", stdout);
+            fflush(stdout);
+        }
     }
 }
 
