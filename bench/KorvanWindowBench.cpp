@@ -72,10 +72,10 @@ Folder& folder() {
 void startOnce(Folder& f) {
     KorvanNew* w = f.forms.show<KorvanNew>();
     QCoreApplication::processEvents();
-    w->txtWwod[0]->setFocus();
-    QTest::keyClick(w->txtWwod[0], Qt::Key_D);
+    w->entry().txtWwod[0]->setFocus();
+    QTest::keyClick(w->entry().txtWwod[0], Qt::Key_D);
     QCoreApplication::processEvents();
-    if (w->txtWwod[0]->text() != u"D")
+    if (w->entry().txtWwod[0]->text() != u"D")
         std::fprintf(stderr, "the window did not take the key\n");
 }
 
@@ -116,7 +116,7 @@ void BM_KeyToDisplay(benchmark::State& state) {
         return;
     }
     w->Timer1->stop();
-    QLineEdit* call = w->txtWwod[0];
+    QLineEdit* call = w->entry().txtWwod[0];
     call->setFocus();
     std::mt19937 random(7);
     std::vector<double> ms;
@@ -139,7 +139,7 @@ void BM_KeyToDisplay(benchmark::State& state) {
 
         state.PauseTiming();
         ms.push_back(double(ns) / 1e6);
-        repeats += w->txtPowtor->isVisible() ? 1 : 0;
+        repeats += w->entry().txtPowtor->isVisible() ? 1 : 0;
         state.ResumeTiming();
     }
     std::sort(ms.begin(), ms.end());

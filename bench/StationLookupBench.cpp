@@ -243,7 +243,7 @@ struct StationFolder {
         // the painting it causes, of the next text (which the release did not read).
         ms.clear();
         for (qsizetype i = 0; i + 1 < typed.size(); ++i) {
-            window->txtcall->setText(typed.at(i));
+            window->entry().txtcall->setText(typed.at(i));
             window->txtcall_KeyUp(0, 0);
             QCoreApplication::processEvents();
             const auto start = std::chrono::steady_clock::now();
@@ -371,7 +371,7 @@ void keyReleases(benchmark::State& state, bool listShown) {
     qsizetype i = 0;
     for (auto _ : state) {
         const QString& text = f.typed.at(i++ % f.typed.size());
-        w->txtcall->setText(text);
+        w->entry().txtcall->setText(text);
         const long before = g_statements;
         const auto start = std::chrono::steady_clock::now();
         w->txtcall_KeyUp(keyCode(text.back()), 0);

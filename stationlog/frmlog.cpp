@@ -84,23 +84,24 @@ std::vector<std::pair<QString, QLineEdit*>> ownPositionBoxes(const CalculatorFra
 frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     setObjectName(QStringLiteral("frmlog"));
     setWindowTitle(QStringLiteral("Журнал радиолюбителя от QX4VL (ex.QY7RBN , QW2HTF)"));
-    static_cast<LogMenus&>(*this) = LogMenus::build(this);
+    m_menus = LogMenus::build(this);
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
+    layout->setMenuBar(m_menus.menuBar);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
     m_panel = new EntryPanel(this);
-    static_cast<EntryControls&>(*this) = *m_panel;
+    m_entry = *m_panel;
     layout->addWidget(m_panel);
     buildLower();
     buildHiddenControls();
     m_record = std::make_unique<QsoRecord>(this);
-    m_excel = std::make_unique<ExcelMenus>(this, context().dialogs, context().programDir, lblmin);
+    m_excel = std::make_unique<ExcelMenus>(this, context().dialogs, context().programDir,
+                                           m_hidden.lblmin);
     connectMenus();
 
     // Start-up values.
-    txtrstr->setText(QStringLiteral("59"));
-    txtrsts->setText(QStringLiteral("59"));
+    m_entry.txtrstr->setText(QStringLiteral("59"));
+    m_entry.txtrsts->setText(QStringLiteral("59"));
     m_defaultReport = QStringLiteral("59");
     m_bandIndex = stationlog::kStartBand;
     m_band = stationlog::bandText(m_bandIndex);
@@ -122,7 +123,7 @@ frmlog::frmlog(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     Timer1->start();
 
     resize(1012, 700);
-    txtcall->setFocus();
+    m_entry.txtcall->setFocus();
 }
 
 frmlog::~frmlog() = default;
@@ -131,21 +132,23 @@ frmlog::~frmlog() = default;
 // Building the window
 
 void frmlog::connectMenus() {
-    connect(mnuqsl, &QAction::triggered, this, [this] { context().forms.show<QSLburo>(); });
-    connect(mnudipl, &QAction::triggered, this, [this] { context().forms.show<frmDIPLOM>(); });
-    connect(mnuhelp, &QAction::triggered, this, [this] { context().forms.show<frmhelplog>(); });
-    connect(mnudxcc, &QAction::triggered, this, &frmlog::mnudxcc_Click);
-    connect(mnubuk, &QAction::triggered, this, &frmlog::mnubuk_Click);
-    connect(mnuexit, &QAction::triggered, this, &frmlog::mnuexit_Click);
-    connect(mnuwwod, &QAction::triggered, this, &frmlog::mnuwwod_Click);
-    connect(mnulist, &QAction::triggered, this, &frmlog::mnulist_Click);
-    connect(mnulog, &QAction::triggered, this, &frmlog::mnulog_Click);
-    connect(mnuzaglog, &QAction::triggered, this, &frmlog::mnuzaglog_Click);
-    connect(cmbawto, &QAction::triggered, this, &frmlog::cmbawto_Click);
-    connect(mnurewiz, &QAction::triggered, this, &frmlog::mnurewiz_Click);
-    connect(mnuDob, &QAction::triggered, this, &frmlog::mnuDob_Click);
-    connect(mnuvur, &QAction::triggered, this, &frmlog::mnuvur_Click);
-    connect(mnuadex, &QAction::triggered, this, &frmlog::mnuadex_Click);
+    connect(m_menus.mnuqsl, &QAction::triggered, this, [this] { context().forms.show<QSLburo>(); });
+    connect(m_menus.mnudipl, &QAction::triggered, this,
+            [this] { context().forms.show<frmDIPLOM>(); });
+    connect(m_menus.mnuhelp, &QAction::triggered, this,
+            [this] { context().forms.show<frmhelplog>(); });
+    connect(m_menus.mnudxcc, &QAction::triggered, this, &frmlog::mnudxcc_Click);
+    connect(m_menus.mnubuk, &QAction::triggered, this, &frmlog::mnubuk_Click);
+    connect(m_menus.mnuexit, &QAction::triggered, this, &frmlog::mnuexit_Click);
+    connect(m_menus.mnuwwod, &QAction::triggered, this, &frmlog::mnuwwod_Click);
+    connect(m_menus.mnulist, &QAction::triggered, this, &frmlog::mnulist_Click);
+    connect(m_menus.mnulog, &QAction::triggered, this, &frmlog::mnulog_Click);
+    connect(m_menus.mnuzaglog, &QAction::triggered, this, &frmlog::mnuzaglog_Click);
+    connect(m_menus.cmbawto, &QAction::triggered, this, &frmlog::cmbawto_Click);
+    connect(m_menus.mnurewiz, &QAction::triggered, this, &frmlog::mnurewiz_Click);
+    connect(m_menus.mnuDob, &QAction::triggered, this, &frmlog::mnuDob_Click);
+    connect(m_menus.mnuvur, &QAction::triggered, this, &frmlog::mnuvur_Click);
+    connect(m_menus.mnuadex, &QAction::triggered, this, &frmlog::mnuadex_Click);
 }
 
 void frmlog::buildLower() {
@@ -164,71 +167,75 @@ void frmlog::buildLower() {
     bottom->addWidget(DBGrid2, 1);
     layout->addLayout(bottom, 1);
 
-    connect(CMBMOD, &QPushButton::clicked, this, &frmlog::CMBMOD_Click);
-    connect(cmbadd, &QPushButton::clicked, this, &frmlog::cmbadd_Click);
+    connect(m_entry.CMBMOD, &QPushButton::clicked, this, &frmlog::CMBMOD_Click);
+    connect(m_entry.cmbadd, &QPushButton::clicked, this, &frmlog::cmbadd_Click);
     connect(m_panel, &EntryPanel::bandClicked, this, &frmlog::CMBBAND1_Click);
 }
 
 void frmlog::buildHiddenControls() {
-    static_cast<HiddenControls&>(*this) = HiddenControls::build(this);
-    connect(cmbaddbuk, &QPushButton::clicked, this, &frmlog::cmbaddbuk_Click);
-    connect(cmbxls, &QPushButton::clicked, this, &frmlog::cmbxls_Click);
-    connect(cmbcalbuk, &QPushButton::clicked, this, &frmlog::cmbcalbuk_Click);
+    m_hidden = HiddenControls::build(this);
+    connect(m_hidden.cmbaddbuk, &QPushButton::clicked, this, &frmlog::cmbaddbuk_Click);
+    connect(m_hidden.cmbxls, &QPushButton::clicked, this, &frmlog::cmbxls_Click);
+    connect(m_hidden.cmbcalbuk, &QPushButton::clicked, this, &frmlog::cmbcalbuk_Click);
 }
 
 void frmlog::buildFrames() {
     QString error;
     frameArea = new FrameArea(
-        context(), [this] { return txtNcall->text(); }, this, &error);
+        context(), [this] { return m_entry.txtNcall->text(); }, this, &error);
     if (!error.isEmpty())
         showError(error);
-    static_cast<LogFrames&>(*this) = *frameArea;
+    m_frames = *frameArea;
     // Between the upper panel and the grid.
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, frameArea);
-    connect(periodFrame, &Frexpo::closed, txtcall, qOverload<>(&QWidget::setFocus));
-    connect(periodFrame, &Frexpo::showInGrid, this,
+    connect(m_frames.periodFrame, &Frexpo::closed, m_entry.txtcall,
+            qOverload<>(&QWidget::setFocus));
+    connect(m_frames.periodFrame, &Frexpo::showInGrid, this,
             [this](const QString& tail, const QVariantList& values) {
                 if (m_log.isOpen())
                     m_display->showInGrid(tail, values);
             });
 
-    connect(FMod, &ModeFrame::CmbMod1_Click, this, &frmlog::CmbMod1_Click);
-    connect(FMod, &ModeFrame::CmbMod1_KeyPress, this, &frmlog::CmbMod1_KeyPress);
-    connect(MNUCW, &QAction::triggered, this,
-            [this] { FRCW->MNUCW_Click(CMBMOD->text(), txtNcall->text()); });
-    connect(FRCW, &CwFrame::callBoxWanted, this, [this] { txtcall->setFocus(); });
+    connect(m_frames.FMod, &ModeFrame::CmbMod1_Click, this, &frmlog::CmbMod1_Click);
+    connect(m_frames.FMod, &ModeFrame::CmbMod1_KeyPress, this, &frmlog::CmbMod1_KeyPress);
+    connect(m_menus.MNUCW, &QAction::triggered, this, [this] {
+        m_frames.FRCW->MNUCW_Click(m_entry.CMBMOD->text(), m_entry.txtNcall->text());
+    });
+    connect(m_frames.FRCW, &CwFrame::callBoxWanted, this, [this] { m_entry.txtcall->setFocus(); });
     // `txtf2` and the own callsign box show the same field of the own-station row.
-    connect(txtNcall, &QLineEdit::textChanged, FRCW, &CwFrame::setOwnCall);
-    connect(FRCW, &CwFrame::ownCallEdited, this, [this](const QString& call) {
-        txtNcall->setText(call);
+    connect(m_entry.txtNcall, &QLineEdit::textChanged, m_frames.FRCW, &CwFrame::setOwnCall);
+    connect(m_frames.FRCW, &CwFrame::ownCallEdited, this, [this](const QString& call) {
+        m_entry.txtNcall->setText(call);
         // Taken like an edit typed into the own callsign box: the tag follows, the row is stored.
         txtNcall_KeyUp(0, 0);
     });
-    FRCW->setOwnCall(txtNcall->text());
-    connect(&framgor->lists(), &NameTownLists::databaseError, this, &frmlog::showError);
-    connect(mnucalk, &QAction::triggered, frkalc, &CalculatorFrame::mnucalk_Click);
-    connect(&frkalc->locator(), &LocatorFrame::distanceShown, txtdist, &QLineEdit::setText);
-    connect(&frkalc->locator(), &LocatorFrame::bearingShown, txtaz, &QLineEdit::setText);
-    for (const auto& [field, box] : ownPositionBoxes(*frkalc))
+    m_frames.FRCW->setOwnCall(m_entry.txtNcall->text());
+    connect(&m_frames.framgor->lists(), &NameTownLists::databaseError, this, &frmlog::showError);
+    connect(m_menus.mnucalk, &QAction::triggered, m_frames.frkalc, &CalculatorFrame::mnucalk_Click);
+    connect(&m_frames.frkalc->locator(), &LocatorFrame::distanceShown, m_entry.txtdist,
+            &QLineEdit::setText);
+    connect(&m_frames.frkalc->locator(), &LocatorFrame::bearingShown, m_entry.txtaz,
+            &QLineEdit::setText);
+    for (const auto& [field, box] : ownPositionBoxes(*m_frames.frkalc))
         box->setText(m_own->value(field));
 }
 
 void frmlog::buildLookupDisplay() {
     LookupDisplay::Controls controls;
-    controls.txtcall = txtcall;
-    controls.txtstran = txtstran;
-    controls.TXTQSL = TXTQSL;
-    controls.txtQSO = txtQSO;
-    controls.txtqth = txtqth;
-    controls.txtname = txtname;
-    controls.txtqslvia = txtqslvia;
-    controls.txtdist = txtdist;
-    controls.txtaz = txtaz;
-    controls.lblqth = lblqth;
-    controls.lblname = lblname;
-    controls.framgor = framgor;
-    controls.frmbuk = frmbuk;
-    controls.locator = &frkalc->locator();
+    controls.txtcall = m_entry.txtcall;
+    controls.txtstran = m_entry.txtstran;
+    controls.TXTQSL = m_entry.TXTQSL;
+    controls.txtQSO = m_entry.txtQSO;
+    controls.txtqth = m_entry.txtqth;
+    controls.txtname = m_entry.txtname;
+    controls.txtqslvia = m_entry.txtqslvia;
+    controls.txtdist = m_entry.txtdist;
+    controls.txtaz = m_entry.txtaz;
+    controls.lblqth = m_entry.lblqth;
+    controls.lblname = m_entry.lblname;
+    controls.framgor = m_frames.framgor;
+    controls.frmbuk = m_frames.frmbuk;
+    controls.locator = &m_frames.frkalc->locator();
     controls.DBList1 = DBList1;
     controls.calls = m_calls;
     controls.grid = m_grid;
@@ -238,7 +245,9 @@ void frmlog::buildLookupDisplay() {
         [this] { showDateGrid(); }, !m_tables->openError().isEmpty());
     m_callbookFiling = std::make_unique<CallbookFiling>(
         this, context().dialogs,
-        CallbookFiling::Controls{txtcall, txtqth, txtname, txtqslvia, frmbuk}, *m_tables);
+        CallbookFiling::Controls{m_entry.txtcall, m_entry.txtqth, m_entry.txtname,
+                                 m_entry.txtqslvia, m_frames.frmbuk},
+        *m_tables);
 }
 
 void frmlog::wireKeys() {
@@ -246,7 +255,7 @@ void frmlog::wireKeys() {
         this, [this](int& k) { Form_KeyPress(k); }, [this](int& k, int s) { Form_KeyUp(k, s); });
     EntryLineInput::Setup input;
     input.controls = *m_panel;
-    input.lists = &framgor->lists();
+    input.lists = &m_frames.framgor->lists();
     input.keyMap = KeyboardMap(db::open(context().programDir, kKeyMapFile));
     input.keyboardLayout = &context().keyboardLayout;
     input.enterStores = [this] { return m_storeKey != 0; };
@@ -254,18 +263,24 @@ void frmlog::wireKeys() {
     m_input = new EntryLineInput(std::move(input), this);
     connect(m_panel, &EntryPanel::qthDoubleClicked, m_input, &EntryLineInput::txtqth_DblClick);
     connect(m_panel, &EntryPanel::nameDoubleClicked, m_input, &EntryLineInput::txtname_DblClick);
-    connect(framgor, &TownNameFrame::DBList2_Click, m_input, &EntryLineInput::DBList2_Click);
-    connect(framgor, &TownNameFrame::DBList3_Click, m_input, &EntryLineInput::DBList3_Click);
-    connect(cmbruskey, &QPushButton::clicked, m_input, &EntryLineInput::cmbruskey_Click);
+    connect(m_frames.framgor, &TownNameFrame::DBList2_Click, m_input,
+            &EntryLineInput::DBList2_Click);
+    connect(m_frames.framgor, &TownNameFrame::DBList3_Click, m_input,
+            &EntryLineInput::DBList3_Click);
+    connect(m_hidden.cmbruskey, &QPushButton::clicked, m_input, &EntryLineInput::cmbruskey_Click);
 
     // The call box and the own callsign box; the other boxes of the entry line hook their own.
-    KeyEvents::of(txtcall)->onKeyPress([this](int& k) { txtcall_KeyPress(k); });
-    KeyEvents::of(txtcall)->onKeyUp([this](int& k, int s) { txtcall_KeyUp(k, s); });
-    KeyEvents::of(txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
-    KeyEvents::of(txtNcall)->onKeyUp([this](int& k, int s) { txtNcall_KeyUp(k, s); });
+    KeyEvents::of(m_entry.txtcall)->onKeyPress([this](int& k) { txtcall_KeyPress(k); });
+    KeyEvents::of(m_entry.txtcall)->onKeyUp([this](int& k, int s) { txtcall_KeyUp(k, s); });
+    KeyEvents::of(m_entry.txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
+    KeyEvents::of(m_entry.txtNcall)->onKeyUp([this](int& k, int s) { txtNcall_KeyUp(k, s); });
     for (int i = 0; i < stationlog::kBandCount; ++i) {
-        KeyEvents::of(CMBBAND1[i])->onKeyPress([this, i](int& k) { CMBBAND1_KeyPress(i, k); });
-        KeyEvents::of(CMBBAND1[i])->onKeyUp([this, i](int& k, int s) { CMBBAND1_KeyUp(i, k, s); });
+        KeyEvents::of(m_entry.CMBBAND1[i])->onKeyPress([this, i](int& k) {
+            CMBBAND1_KeyPress(i, k);
+        });
+        KeyEvents::of(m_entry.CMBBAND1[i])->onKeyUp([this, i](int& k, int s) {
+            CMBBAND1_KeyUp(i, k, s);
+        });
     }
 }
 
@@ -316,7 +331,7 @@ void frmlog::openData() {
         showError(error);
         return;
     }
-    txtNcall->setText(m_own->value(QStringLiteral("ccall")));
+    m_entry.txtNcall->setText(m_own->value(QStringLiteral("ccall")));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,7 +339,7 @@ void frmlog::openData() {
 
 void frmlog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        mnucerw->popup(event->globalPosition().toPoint());
+        m_menus.mnucerw->popup(event->globalPosition().toPoint());
         return;
     }
     Form::mouseReleaseEvent(event);
@@ -336,11 +351,11 @@ PendingEdits frmlog::pendingEdits() {
 
 void frmlog::Form_Activate() {
     // The default ADIF file is named after the own callsign, in the program folder.
-    periodFrame->setDefaultPath();
+    m_frames.periodFrame->setDefaultPath();
 }
 
 void frmlog::Form_GotFocus() {
-    m_ownCallTag = stationlog::ownCallTag(txtNcall->text());
+    m_ownCallTag = stationlog::ownCallTag(m_entry.txtNcall->text());
 }
 
 void frmlog::Form_KeyPress(int& KeyAscii) {
@@ -352,8 +367,8 @@ void frmlog::Form_KeyPress(int& KeyAscii) {
 void frmlog::Form_KeyUp(int& KeyCode, int) {
     if (KeyCode == vk::F4 && m_storeKey == 0)
         cmbadd_Click();
-    if (FRCW)
-        FRCW->Form_KeyUp(KeyCode);  // the CW macros and keyboard sending
+    if (m_frames.FRCW)
+        m_frames.FRCW->Form_KeyUp(KeyCode);  // the CW macros and keyboard sending
     // The lists' selections, also while their frame is hidden.
     if (KeyCode == vk::F5)
         m_input->DBList2_Click();
@@ -365,7 +380,7 @@ void frmlog::Form_KeyUp(int& KeyCode, int) {
 // Clock
 
 bool frmlog::automaticClock() const {
-    return cmbawto->text() == LogMenus::kAutoClock;
+    return m_menus.cmbawto->text() == LogMenus::kAutoClock;
 }
 
 void frmlog::Timer1_Timer() {
@@ -373,14 +388,14 @@ void frmlog::Timer1_Timer() {
 }
 
 void frmlog::cmbawto_Click() {
-    if (cmbawto->text() == LogMenus::kAutoClock) {
-        cmbawto->setText(LogMenus::kManualClock);
-        txtdate->clear();
-        txttime->clear();
+    if (m_menus.cmbawto->text() == LogMenus::kAutoClock) {
+        m_menus.cmbawto->setText(LogMenus::kManualClock);
+        m_entry.txtdate->clear();
+        m_entry.txttime->clear();
     } else {
-        cmbawto->setText(LogMenus::kAutoClock);
+        m_menus.cmbawto->setText(LogMenus::kAutoClock);
     }
-    txtcall->setFocus();
+    m_entry.txtcall->setFocus();
 }
 
 void frmlog::Label10_Click() {
@@ -391,13 +406,13 @@ void frmlog::Label10_Click() {
 // Menus
 
 void frmlog::mnuwwod_Click() {
-    if (mnuwwod->text() != LogMenus::kStoreByF4) {
-        mnuwwod->setText(LogMenus::kStoreByF4);
-        lblwwod->setText(LogMenus::kStoreByEnter);
+    if (m_menus.mnuwwod->text() != LogMenus::kStoreByF4) {
+        m_menus.mnuwwod->setText(LogMenus::kStoreByF4);
+        m_entry.lblwwod->setText(LogMenus::kStoreByEnter);
         m_storeKey = 1;
     } else {
-        mnuwwod->setText(LogMenus::kStoreByEnter);
-        lblwwod->setText(QStringLiteral("F4 - Ввод QSO"));
+        m_menus.mnuwwod->setText(LogMenus::kStoreByEnter);
+        m_entry.lblwwod->setText(QStringLiteral("F4 - Ввод QSO"));
         m_storeKey = 0;
     }
 }
@@ -411,7 +426,7 @@ void frmlog::mnulist_Click() {
         DBList1->show();
         m_listFlag = QStringLiteral("1");
     }
-    txtcall->setFocus();
+    m_entry.txtcall->setFocus();
 }
 
 void frmlog::mnudxcc_Click() {
@@ -427,11 +442,11 @@ void frmlog::mnuexit_Click() {
 }
 
 void frmlog::mnuvur_Click() {
-    if (periodFrame->isHidden()) {
-        periodFrame->open(txtdate->text());
+    if (m_frames.periodFrame->isHidden()) {
+        m_frames.periodFrame->open(m_entry.txtdate->text());
     } else {
-        periodFrame->hide();
-        txtcall->setFocus();
+        m_frames.periodFrame->hide();
+        m_entry.txtcall->setFocus();
     }
 }
 
@@ -451,7 +466,7 @@ void frmlog::CMBBAND1_Click(int Index) {
 void frmlog::CMBBAND1_KeyPress(int, int& KeyAscii) {
     if (KeyAscii > 26)
         KeyAscii = 0;
-    m_input->enterMoves(KeyAscii, txtcall);
+    m_input->enterMoves(KeyAscii, m_entry.txtcall);
 }
 
 void frmlog::CMBBAND1_KeyUp(int, int KeyCode, int) {
@@ -464,31 +479,31 @@ void frmlog::CMBBAND1_KeyUp(int, int KeyCode, int) {
 }
 
 void frmlog::CMBMOD_Click() {
-    FMod->show();
-    FMod->raise();
-    FMod->CmbMod1[0]->setFocus();
+    m_frames.FMod->show();
+    m_frames.FMod->raise();
+    m_frames.FMod->CmbMod1[0]->setFocus();
 }
 
 void frmlog::chooseMode(int Index) {
-    txtrstr->setText(stationlog::modeReport(Index));
-    txtrsts->setText(stationlog::modeReport(Index));
-    CMBMOD->setText(stationlog::modeCaption(Index));
-    FMod->hide();
-    txtcall->setFocus();
+    m_entry.txtrstr->setText(stationlog::modeReport(Index));
+    m_entry.txtrsts->setText(stationlog::modeReport(Index));
+    m_entry.CMBMOD->setText(stationlog::modeCaption(Index));
+    m_frames.FMod->hide();
+    m_entry.txtcall->setFocus();
 }
 
 void frmlog::CmbMod1_Click(int Index) {
     chooseMode(Index);
-    m_defaultReport = txtrsts->text();
+    m_defaultReport = m_entry.txtrsts->text();
 }
 
 void frmlog::CmbMod1_KeyPress(int Index) {
     // Only a click makes the mode's report the one the entry line returns to after a QSO.
     chooseMode(Index);
     const bool cw = stationlog::modeCaption(Index) == QStringLiteral("CW");
-    FRCW->setVisible(cw);
+    m_frames.FRCW->setVisible(cw);
     if (cw)
-        FRCW->raise();
+        m_frames.FRCW->raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -499,33 +514,33 @@ void frmlog::txtcall_KeyPress(int& KeyAscii) {
         Form_GotFocus();
     KeyAscii = m_input->latinKey(keyfilter::upperCase(KeyAscii));
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, EntryLineInput::kCallMaximum,
-                                txtcall->text().size(), false);
+                                m_entry.txtcall->text().size(), false);
     if (KeyAscii == vk::Enter && m_storeKey == 0) {
         if (!automaticClock()) {
             bukcal();
-            txtdate->setFocus();
-        } else if (!txtcall->text().isEmpty())
-            txtrstr->setFocus();
+            m_entry.txtdate->setFocus();
+        } else if (!m_entry.txtcall->text().isEmpty())
+            m_entry.txtrstr->setFocus();
         KeyAscii = 0;
     }
 }
 
 void frmlog::txtcall_KeyUp(int KeyCode, int) {
     if (KeyCode == vk::Up)
-        CMBBAND1[m_bandIndex]->setFocus();
-    if (KeyCode == vk::Down && !txtcall->text().isEmpty())
-        txtrstr->setFocus();
-    const QString call = txtcall->text();
+        m_entry.CMBBAND1[m_bandIndex]->setFocus();
+    if (KeyCode == vk::Down && !m_entry.txtcall->text().isEmpty())
+        m_entry.txtrstr->setFocus();
+    const QString call = m_entry.txtcall->text();
     m_display->setTypedCall(call);
-    if (!FRCW->isHidden())
-        FRCW->TXTF11->setText(call);
+    if (!m_frames.FRCW->isHidden())
+        m_frames.FRCW->TXTF11->setText(call);
     WWOD();
     // F5 and F6 have just taken a town or a name from the lists: the callbook leaves them.
     const bool withCallbook = KeyCode != vk::F5 && KeyCode != vk::F6;
     m_display->lookUp(call, withCallbook);
     if (call.isEmpty()) {
-        for (QLineEdit* box :
-             {txtstran, txtqth, txtname, txtqslvia, TXTQSL, txtQSO, txtaz, txtdist})
+        for (QLineEdit* box : {m_entry.txtstran, m_entry.txtqth, m_entry.txtname, m_entry.txtqslvia,
+                               m_entry.TXTQSL, m_entry.txtQSO, m_entry.txtaz, m_entry.txtdist})
             box->clear();
     }
 }
@@ -552,7 +567,7 @@ void frmlog::cmbaddbuk_Click() {
 void frmlog::txtNcall_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::upperCase(KeyAscii);
     Form_GotFocus();
-    m_input->enterMoves(KeyAscii, txtcall);
+    m_input->enterMoves(KeyAscii, m_entry.txtcall);
 }
 
 void frmlog::txtNcall_KeyUp(int, int) {
@@ -566,41 +581,45 @@ void frmlog::txtNcall_KeyUp(int, int) {
 // Town and name lists, keyboard layout
 
 QString frmlog::regionPrefix() const {
-    return framgor->lists().regionPrefix();
+    return m_frames.framgor->lists().regionPrefix();
 }
 
 void frmlog::showRegionTowns(const QString& regionPrefix) {
-    framgor->lists().showRegionTowns(regionPrefix);
+    m_frames.framgor->lists().showRegionTowns(regionPrefix);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Storing
 
 void frmlog::cmbadd_Click() {
-    if (!txtcall->text().isEmpty()) {
+    if (!m_entry.txtcall->text().isEmpty()) {
         if (m_ownCallTag.isEmpty())
             Form_GotFocus();
-        m_record->take({txtcall->text(), txtrstr->text(), txtrsts->text(),
-                        vb::Left(txtqth->text(), kStoredTextMaximum),
-                        vb::Left(txtname->text(), kStoredTextMaximum), txtqslvia->text(), m_band,
-                        txtstran->text(), CMBMOD->text(), stationlog::storedDate(txtdate->text()),
-                        stationlog::storedTime(txttime->text(), automaticClock()), m_ownCallTag});
+        m_record->take({m_entry.txtcall->text(), m_entry.txtrstr->text(), m_entry.txtrsts->text(),
+                        vb::Left(m_entry.txtqth->text(), kStoredTextMaximum),
+                        vb::Left(m_entry.txtname->text(), kStoredTextMaximum),
+                        m_entry.txtqslvia->text(), m_band, m_entry.txtstran->text(),
+                        m_entry.CMBMOD->text(), stationlog::storedDate(m_entry.txtdate->text()),
+                        stationlog::storedTime(m_entry.txttime->text(), automaticClock()),
+                        m_ownCallTag});
         QString error;
         if (storeQso(&error)) {
-            for (QLineEdit* box : {txtcall, txtqth, txtname, txtqslvia, txtstran})
+            for (QLineEdit* box : {m_entry.txtcall, m_entry.txtqth, m_entry.txtname,
+                                   m_entry.txtqslvia, m_entry.txtstran})
                 box->clear();
-            txtrstr->setText(m_defaultReport);
-            txtrsts->setText(m_defaultReport);
-            for (QWidget* w : std::initializer_list<QWidget*>{framgor, frmbuk, lblqth, lblname})
+            m_entry.txtrstr->setText(m_defaultReport);
+            m_entry.txtrsts->setText(m_defaultReport);
+            for (QWidget* w : std::initializer_list<QWidget*>{m_frames.framgor, m_frames.frmbuk,
+                                                              m_entry.lblqth, m_entry.lblname})
                 w->hide();
-            framgor->lists().showAllNames();
+            m_frames.framgor->lists().showAllNames();
         } else {
             // Nothing was stored; the entry line keeps the QSO for another try.
             showError(error);
         }
     }
     showDateGrid();
-    txtcall->setFocus();
+    m_entry.txtcall->setFocus();
 }
 
 bool frmlog::storeQso(QString* error) {
@@ -624,7 +643,7 @@ void frmlog::showDateGrid() {
     if (!m_log.isOpen())
         return;
     // The QSOs of the date box's day, whichever way their date is written; through the index.
-    const auto date = datetext::parseDate(txtdate->text());
+    const auto date = datetext::parseDate(m_entry.txtdate->text());
     if (!date) {
         m_display->showInGrid(QStringLiteral("WHERE 0"));
         return;
@@ -634,8 +653,8 @@ void frmlog::showDateGrid() {
 }
 
 bool frmlog::storeOwnStation(QString* error) {
-    OwnStation::Fields fields = {{QStringLiteral("ccall"), txtNcall->text()}};
-    for (const auto& [field, box] : ownPositionBoxes(*frkalc))
+    OwnStation::Fields fields = {{QStringLiteral("ccall"), m_entry.txtNcall->text()}};
+    for (const auto& [field, box] : ownPositionBoxes(*m_frames.frkalc))
         fields.emplace_back(field, box->text());
     return m_own->store(fields, error);
 }
@@ -646,8 +665,8 @@ bool frmlog::storeOwnStation(QString* error) {
 void frmlog::mnulog_Click() {
     const bool on = m_parallelMenus->mnulog_Click(m_parallel == 1);
     m_parallel = on ? 1 : 0;
-    mnulog->setText(on ? LogMenus::kRecordOn : LogMenus::kRecordOff);
-    txtlog->setVisible(on);
+    m_menus.mnulog->setText(on ? LogMenus::kRecordOn : LogMenus::kRecordOff);
+    m_entry.txtlog->setVisible(on);
 }
 
 void frmlog::mnuzaglog_Click() {
@@ -662,14 +681,14 @@ void frmlog::mnuDob_Click() {
 }
 
 void frmlog::mnurewiz_Click() {
-    const auto lastCall = m_revision->mnurewiz_Click(txtNcall->text());
+    const auto lastCall = m_revision->mnurewiz_Click(m_entry.txtNcall->text());
     if (lastCall) {
         // The entry line ends on the last QSO, with its country, counts and region.
-        txtcall->setText(*lastCall);
+        m_entry.txtcall->setText(*lastCall);
         m_display->lookUp(*lastCall, false);
         m_grid->refresh();
     }
-    txtcall->setFocus();
+    m_entry.txtcall->setFocus();
 }
 
 void frmlog::cmbxls_Click() {

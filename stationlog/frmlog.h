@@ -33,18 +33,19 @@ class QTimer;
 // LookupDisplay shows it in the window's boxes, frames, grid and list. Storing a QSO writes the
 // station log and, while parallel recording is on, the parallel log dblog.mdb. The menus
 // (LogMenus), the upper part (EntryPanel), the frames (FrameArea) and the hidden controls are built
-// by classes of their own; the window holds their controls under their own names, as the bases
-// below, and wires them to its procedures. EntryLineInput handles the keys of the entry line past
-// the call box and the town and name lists' picks.
-class frmlog : public Form,
-               public LogMenus,
-               public EntryControls,
-               public LogFrames,
-               public HiddenControls {
+// by classes of their own; the window holds each group as a member and wires its controls to its
+// procedures. EntryLineInput handles the keys of the entry line past the call box and the town
+// and name lists' picks.
+class frmlog : public Form {
     Q_OBJECT
 public:
     explicit frmlog(AppContext& ctx, QWidget* parent = nullptr);
     ~frmlog() override;
+
+    const LogMenus& menus() const { return m_menus; }
+    const EntryControls& entry() const { return m_entry; }
+    const LogFrames& frames() const { return m_frames; }
+    const HiddenControls& hidden() const { return m_hidden; }
 
     void Form_Activate() override;
     // Computes the own-call tag from the own callsign box.
@@ -148,6 +149,10 @@ private:
     int m_parallel = 0;
     QString m_ownCallTag;
 
+    LogMenus m_menus;
+    EntryControls m_entry;
+    LogFrames m_frames;
+    HiddenControls m_hidden;
     EntryPanel* m_panel = nullptr;
     std::unique_ptr<QsoRecord> m_record;  // hidden boxes of the QSO being stored
     QSqlDatabase m_log;  // dbiaru.mdb: the new record (`Data1`) and the grid (`Data5`)

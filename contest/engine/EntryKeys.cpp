@@ -1,6 +1,7 @@
 // The window-facing procedures of the engine: the entry row's keys, the clock, the band and
 // mode buttons, the conditions panel and the choice of a contest.
 #include "ContestPresets.h"
+#include "ContestTime.h"
 #include "KorvanEngine.h"
 #include "StoreRules.h"
 #include "ui/Clock.h"
@@ -11,15 +12,6 @@
 using namespace korvan;
 
 namespace {
-
-constexpr int kSecondsPerDay = 24 * 60 * 60;
-
-// The time from `since` to `now` as "hh:mm:ss"; past midnight it wraps round the day instead of
-// going negative.
-QString elapsedText(const QTime& since, const QTime& now) {
-    const int seconds = ((since.secsTo(now) % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("HH:mm:ss"));
-}
 
 // The exchange types whose received exchange is a number.
 bool digitsOnly(int exchangeType) {
@@ -105,7 +97,7 @@ void KorvanEngine::Timer1_Timer() {
         station.hourQsoCount = 0;
     }
     if (minute != 0 && station.hourQsoCount >= 1)
-        shown.txttemp = QString::number(qint64(station.hourQsoCount) * 60 / minute);
+        shown.txttemp = QString::number(hourRate(station.hourQsoCount, minute));
 }
 
 void KorvanEngine::cmbBand_GotFocus(int index) {

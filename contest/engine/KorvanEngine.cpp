@@ -6,6 +6,7 @@
 #include "BandPlan.h"
 #include "ContestCodes.h"
 #include "ContestRules.h"
+#include "ContestTime.h"
 #include "R150.h"
 #include "RepeatRules.h"
 #include "SentExchange.h"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ContestCodes.h"
+#include "ContestTime.h"
 #include "text/VbText.h"
 
 namespace korvan {
@@ -81,10 +82,6 @@ const std::array<Rule, 9>& rules() {
 
 bool usesPreviousExchange(int exchangeType) {
     return exchangeType == 2 || exchangeType == 5 || exchangeType == 8;
-}
-
-QString serialNumber(int count) {
-    return vb::zeroPad(qint64(count) + 1, 3);
 }
 
 SentFields sentExchange(const NumberingInput& in, const SentFields& current) {

@@ -28,7 +28,4 @@ bool usesPreviousExchange(int exchangeType);
 // alone keep the values of `current`. Any other type changes nothing.
 SentFields sentExchange(const NumberingInput& in, const SentFields& current);
 
-// The serial number of the next QSO: count + 1, zero-padded to three digits.
-QString serialNumber(int count);
-
 }  // namespace korvan

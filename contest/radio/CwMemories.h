@@ -2,29 +2,14 @@
 
 #include <QString>
 
-// The rules of Korvan's CW memories: the exchange F5 sends, the speed factors of the memory
-// keys and the substitute sent for the digit zero.
+#include "morse/MemoryFactors.h"
+
+// Korvan's own rule of its CW memories: the exchange F5 sends. The speed factors and the zero
+// substitute are shared with the other keyer (morse/MemoryFactors.h).
 namespace cwmemory {
 
 // The sent exchange of the entry row (its first and second sent fields) with every zero
 // replaced by `zero`: "5NN" and the number for the report "599", else both fields joined.
 QString exchangeText(const QString& sentFirst, const QString& sentSecond, const QString& zero);
-
-// Ctrl with the key: a quarter more, without an upper limit ("0,5" gives "0,75").
-QString raisedFactor(const QString& factor);
-// Shift with the key: a quarter less; a factor that would become 0 is 1 instead, and a factor
-// of "0" stays.
-QString loweredFactor(const QString& factor);
-// The dot length of one message at that factor, rounded to a whole number (halves to even).
-qint64 scaledDotLength(qint64 dotLength, const QString& factor);
-
-// The caption of the zero-substitute label and the text it stands for.
-struct ZeroSubstitute {
-    QString caption;
-    QString zero;
-};
-ZeroSubstitute firstZeroSubstitute();
-// The state after a click on the label showing `caption`.
-ZeroSubstitute nextZeroSubstitute(const QString& caption);
 
 }  // namespace cwmemory

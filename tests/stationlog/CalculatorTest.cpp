@@ -18,9 +18,9 @@ protected:
     // The window with the calculator opened from its menu item.
     frmlog* open() {
         frmlog* w = openLogWindow(forms);
-        EXPECT_TRUE(w->mnucalk->isEnabled());
-        w->mnucalk->trigger();
-        EXPECT_TRUE(w->frkalc->isVisible());
+        EXPECT_TRUE(w->menus().mnucalk->isEnabled());
+        w->menus().mnucalk->trigger();
+        EXPECT_TRUE(w->frames().frkalc->isVisible());
         return w;
     }
 
@@ -29,14 +29,15 @@ protected:
     void keys(frmlog* w, const QString& sequence) {
         for (const QString& key : sequence.split(u' ', Qt::SkipEmptyParts)) {
             if (key.startsWith(QLatin1String("t:")) || key.startsWith(QLatin1String("m:"))) {
-                QLineEdit* box = key.startsWith(u't') ? w->frkalc->txtrzK : w->frkalc->txtMr;
+                QLineEdit* box =
+                    key.startsWith(u't') ? w->frames().frkalc->txtrzK : w->frames().frkalc->txtMr;
                 box->setFocus();
                 box->end(false);
                 QTest::keyClicks(box, key.mid(2));
                 continue;
             }
             QPushButton* button = nullptr;
-            for (QPushButton* b : w->frkalc->findChildren<QPushButton*>())
+            for (QPushButton* b : w->frames().frkalc->findChildren<QPushButton*>())
                 if (b->text() == key)
                     button = b;
             ASSERT_NE(button, nullptr) << key.toStdString();
@@ -106,47 +107,48 @@ TEST_F(CalculatorTest, KeySequencesShowTheirResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         keys(w, "MC");
-        w->mnucalk->trigger();  // closed and opened afresh
-        w->mnucalk->trigger();
-        ASSERT_TRUE(w->frkalc->txtrzK->text().isEmpty());
+        w->menus().mnucalk->trigger();  // closed and opened afresh
+        w->menus().mnucalk->trigger();
+        ASSERT_TRUE(w->frames().frkalc->txtrzK->text().isEmpty());
         keys(w, QString::fromUtf8(c.keys));
-        EXPECT_EQ(w->frkalc->txtrzK->text(), QString::fromUtf8(c.display));
-        EXPECT_EQ(w->frkalc->txtMr->text(), QString::fromUtf8(c.memory));
+        EXPECT_EQ(w->frames().frkalc->txtrzK->text(), QString::fromUtf8(c.display));
+        EXPECT_EQ(w->frames().frkalc->txtMr->text(), QString::fromUtf8(c.memory));
     }
 }
 
 TEST_F(CalculatorTest, MenuItemHidesAndStartsAfreshKeepingTheMemory) {
     frmlog* w = open();
     keys(w, "7 M+ C 2 + 3");
-    w->mnucalk->trigger();
-    EXPECT_TRUE(w->frkalc->isHidden());
-    EXPECT_EQ(w->frkalc->txtrzK->text(), "3");
-    w->mnucalk->trigger();
-    EXPECT_TRUE(w->frkalc->isVisible());
-    EXPECT_EQ(w->frkalc->txtrzK->text(), "");
-    EXPECT_EQ(w->frkalc->txtMr->text(), "7");
+    w->menus().mnucalk->trigger();
+    EXPECT_TRUE(w->frames().frkalc->isHidden());
+    EXPECT_EQ(w->frames().frkalc->txtrzK->text(), "3");
+    w->menus().mnucalk->trigger();
+    EXPECT_TRUE(w->frames().frkalc->isVisible());
+    EXPECT_EQ(w->frames().frkalc->txtrzK->text(), "");
+    EXPECT_EQ(w->frames().frkalc->txtMr->text(), "7");
     keys(w, "3 =");
-    EXPECT_EQ(w->frkalc->txtrzK->text(), "0");  // nothing pending any more
+    EXPECT_EQ(w->frames().frkalc->txtrzK->text(), "0");  // nothing pending any more
 
     keys(w, "4");
-    w->mnucalk->trigger();
-    w->mnucalk->trigger();
-    EXPECT_EQ(w->frkalc->txtrzK->text(), "");
+    w->menus().mnucalk->trigger();
+    w->menus().mnucalk->trigger();
+    EXPECT_EQ(w->frames().frkalc->txtrzK->text(), "");
 }
 
 TEST_F(CalculatorTest, BoxesTakeOnlyTypedDigits) {
     frmlog* w = open();
-    w->frkalc->txtrzK->setFocus();
-    QTest::keyClicks(w->frkalc->txtrzK, "1a,2.");
-    QTest::keyClick(w->frkalc->txtrzK, Qt::Key_Backspace);
-    EXPECT_EQ(w->frkalc->txtrzK->text(), "12");
-    QTest::keyClicks(w->frkalc->txtrzK, "345678901234567");
-    EXPECT_EQ(w->frkalc->txtrzK->text(), "12345678901234");  // keys stop once it holds more than 13
+    w->frames().frkalc->txtrzK->setFocus();
+    QTest::keyClicks(w->frames().frkalc->txtrzK, "1a,2.");
+    QTest::keyClick(w->frames().frkalc->txtrzK, Qt::Key_Backspace);
+    EXPECT_EQ(w->frames().frkalc->txtrzK->text(), "12");
+    QTest::keyClicks(w->frames().frkalc->txtrzK, "345678901234567");
+    EXPECT_EQ(w->frames().frkalc->txtrzK->text(),
+              "12345678901234");  // keys stop once it holds more than 13
 
-    w->frkalc->txtMr->setFocus();
-    QTest::keyClicks(w->frkalc->txtMr, "x9-");
-    QTest::keyClick(w->frkalc->txtMr, Qt::Key_Backspace);
-    EXPECT_EQ(w->frkalc->txtMr->text(), "9");
+    w->frames().frkalc->txtMr->setFocus();
+    QTest::keyClicks(w->frames().frkalc->txtMr, "x9-");
+    QTest::keyClick(w->frames().frkalc->txtMr, Qt::Key_Backspace);
+    EXPECT_EQ(w->frames().frkalc->txtMr->text(), "9");
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ protected:
 
     // The call box emptied and the call typed key by key, as the operator does.
     void typeCall(frmlog* w, const QString& call) {
-        w->txtcall->clear();
-        w->txtcall->setFocus();
-        QTest::keyClicks(w->txtcall, call);
+        w->entry().txtcall->clear();
+        w->entry().txtcall->setFocus();
+        QTest::keyClicks(w->entry().txtcall, call);
     }
 };
 
@@ -87,20 +87,20 @@ TEST_F(CallLookupsTest, LongestPrefixGivesTheCountry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         typeCall(w, c.call);
-        EXPECT_EQ(w->txtstran->text(), c.country);
+        EXPECT_EQ(w->entry().txtstran->text(), c.country);
         EXPECT_EQ(w->entityPrefix(), c.entity);
     }
 
     // While the CW frame is shown, its call macro follows the call box.
-    w->FRCW->show();
+    w->frames().FRCW->show();
     typeCall(w, "DL1AB");
-    EXPECT_EQ(w->FRCW->TXTF11->text(), "DL1AB");
-    w->FRCW->hide();
+    EXPECT_EQ(w->frames().FRCW->TXTF11->text(), "DL1AB");
+    w->frames().FRCW->hide();
 
     // The call that matches nothing is stored without the previous call's country.
     typeCall(w, "DL5ABC");
     typeCall(w, "QQ1ABC");
-    QTest::keyClick(w->txtcall, Qt::Key_F4);
+    QTest::keyClick(w->entry().txtcall, Qt::Key_F4);
     EXPECT_EQ(column(kLog, "SELECT ccall || '|' || CONTR FROM TBLLOG1"), QStringList{"QQ1ABC|"});
 }
 
@@ -129,7 +129,7 @@ TEST_F(CallLookupsTest, CountsOfStationsWorkedAndConfirmed) {
     };
     auto shown = [&](const QString& call) {
         typeCall(w, call);
-        return w->txtQSO->text() + "/" + w->TXTQSL->text();
+        return w->entry().txtQSO->text() + "/" + w->entry().TXTQSL->text();
     };
     EXPECT_EQ(shown("DL9ZZ"), "3/2");
     EXPECT_EQ(shown("F6ZZ"), "1/0");
@@ -161,13 +161,13 @@ TEST_F(CallLookupsTest, CountsOfStationsWorkedAndConfirmed) {
 
     // A QSO stored here counts at once.
     typeCall(w, "DL7QQ");
-    QTest::keyClick(w->txtcall, Qt::Key_F4);
+    QTest::keyClick(w->entry().txtcall, Qt::Key_F4);
     EXPECT_EQ(shown("DL7QQ"), "1/0");
 
     // Another program stores a QSO of the same country while a call is typed: the next key
     // counts it.
     typeCall(w, "DL9Z");
-    EXPECT_EQ(w->txtQSO->text(), "1");
+    EXPECT_EQ(w->entry().txtQSO->text(), "1");
     {
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "another program");
         other.setDatabaseName(QDir(dir()).filePath(kLog));
@@ -180,8 +180,8 @@ TEST_F(CallLookupsTest, CountsOfStationsWorkedAndConfirmed) {
         other.close();
     }
     QSqlDatabase::removeDatabase("another program");
-    QTest::keyClicks(w->txtcall, "Z");
-    EXPECT_EQ(w->txtQSO->text() + "/" + w->TXTQSL->text(), "2/1");
+    QTest::keyClicks(w->entry().txtcall, "Z");
+    EXPECT_EQ(w->entry().txtQSO->text() + "/" + w->entry().TXTQSL->text(), "2/1");
 }
 
 TEST(DistrictKeyTest, FromTheCallArea) {
@@ -216,9 +216,9 @@ TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
     // A store hides the lists and both labels.
     auto store = [&] {
         typeCall(w, "DL1ZZ");
-        QTest::keyClick(w->txtcall, Qt::Key_F4);
-        ASSERT_TRUE(w->framgor->isHidden());
-        ASSERT_TRUE(w->lblqth->isHidden());
+        QTest::keyClick(w->entry().txtcall, Qt::Key_F4);
+        ASSERT_TRUE(w->frames().framgor->isHidden());
+        ASSERT_TRUE(w->entry().lblqth->isHidden());
     };
 
     struct Case {
@@ -244,16 +244,17 @@ TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
         typeCall(w, c.call);
         EXPECT_EQ(w->districtKey(), c.key);
         EXPECT_EQ(w->lastLookup().region.value_or(station::RegionRow{}).gorod, c.region);
-        EXPECT_EQ(listEntries(w->framgor->DBList2), c.towns);
-        for (QWidget* shown : std::initializer_list<QWidget*>{w->framgor, w->lblqth, w->lblname})
+        EXPECT_EQ(listEntries(w->frames().framgor->DBList2), c.towns);
+        for (QWidget* shown : std::initializer_list<QWidget*>{
+                 w->frames().framgor, w->entry().lblqth, w->entry().lblname})
             EXPECT_FALSE(shown->isHidden()) << shown->objectName().toStdString();
         const QString position =
-            QStringList{w->frkalc->TXTSIRG->text(), w->frkalc->TXTSHIRM->text(),
-                        w->frkalc->TSHIR->text(),   w->frkalc->TXTDG->text(),
-                        w->frkalc->TXTDN->text(),   w->frkalc->TDOLG->text()}
+            QStringList{w->frames().frkalc->TXTSIRG->text(), w->frames().frkalc->TXTSHIRM->text(),
+                        w->frames().frkalc->TSHIR->text(),   w->frames().frkalc->TXTDG->text(),
+                        w->frames().frkalc->TXTDN->text(),   w->frames().frkalc->TDOLG->text()}
                 .join(' ');
         EXPECT_EQ(position, c.position);
-        EXPECT_EQ(w->txtdist->text(), c.distance);
+        EXPECT_EQ(w->entry().txtdist->text(), c.distance);
     }
 
     // Ukraine and Belarus: the lists for the name only; other countries: no lists.
@@ -261,14 +262,14 @@ TEST_F(CallLookupsTest, RussianStationsShowRegionTownsAndLists) {
         SCOPED_TRACE(call);
         store();
         typeCall(w, call);
-        EXPECT_FALSE(w->framgor->isHidden());
-        EXPECT_FALSE(w->lblname->isHidden());
-        EXPECT_TRUE(w->lblqth->isHidden());
+        EXPECT_FALSE(w->frames().framgor->isHidden());
+        EXPECT_FALSE(w->entry().lblname->isHidden());
+        EXPECT_TRUE(w->entry().lblqth->isHidden());
     }
     typeCall(w, "UA3ABC");
     typeCall(w, "DL1ABC");
-    EXPECT_TRUE(w->framgor->isHidden());
-    EXPECT_EQ(w->frkalc->TXTDG->text(), "10");
+    EXPECT_TRUE(w->frames().framgor->isHidden());
+    EXPECT_EQ(w->frames().frkalc->TXTDG->text(), "10");
 }
 
 TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
@@ -280,7 +281,9 @@ TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
     exec(kNames, "INSERT INTO tblNAME (nname) VALUES ('PETER')");
     frmlog* w = open();
     auto entry = [&] {
-        return QStringList{w->txtqth->text(), w->txtname->text(), w->txtqslvia->text()}.join('|');
+        return QStringList{w->entry().txtqth->text(), w->entry().txtname->text(),
+                           w->entry().txtqslvia->text()}
+            .join('|');
     };
     struct Case {
         const char* call;
@@ -297,32 +300,33 @@ TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         typeCall(w, c.call);
-        w->txtqth->setText("TYPED");  // the next key shows the callbook again
-        QTest::keyClick(w->txtcall, Qt::Key_End);
+        w->entry().txtqth->setText("TYPED");  // the next key shows the callbook again
+        QTest::keyClick(w->entry().txtcall, Qt::Key_End);
         EXPECT_EQ(entry(), c.entry);
-        EXPECT_EQ(w->frmbuk->isHidden(), !c.frame);
-        EXPECT_EQ(w->frmbuk->Text1->text(), c.surname);
+        EXPECT_EQ(w->frames().frmbuk->isHidden(), !c.frame);
+        EXPECT_EQ(w->frames().frmbuk->Text1->text(), c.surname);
     }
 
     // F5 and F6 have just taken a town or a name: the callbook leaves them.
     typeCall(w, "DL1ABC");
-    QTest::keyClick(w->txtcall, Qt::Key_F6);
-    EXPECT_EQ(w->txtname->text(), "PETER");
-    EXPECT_EQ(w->txtqth->text(), "BERLIN");
+    QTest::keyClick(w->entry().txtcall, Qt::Key_F6);
+    EXPECT_EQ(w->entry().txtname->text(), "PETER");
+    EXPECT_EQ(w->entry().txtqth->text(), "BERLIN");
 
     // Emptying the call box empties what the lookups showed.
-    w->txtstran->setText("GERMANY");
-    w->txtdist->setText("500");
-    w->txtaz->setText("270");
-    w->txtQSO->setText("3");
-    w->TXTQSL->setText("1");
-    w->txtcall->setFocus();
-    while (!w->txtcall->text().isEmpty())
-        QTest::keyClick(w->txtcall, Qt::Key_Backspace);
-    for (QLineEdit* box : {w->txtstran, w->txtqth, w->txtname, w->txtqslvia, w->TXTQSL, w->txtQSO,
-                           w->txtaz, w->txtdist})
+    w->entry().txtstran->setText("GERMANY");
+    w->entry().txtdist->setText("500");
+    w->entry().txtaz->setText("270");
+    w->entry().txtQSO->setText("3");
+    w->entry().TXTQSL->setText("1");
+    w->entry().txtcall->setFocus();
+    while (!w->entry().txtcall->text().isEmpty())
+        QTest::keyClick(w->entry().txtcall, Qt::Key_Backspace);
+    for (QLineEdit* box :
+         {w->entry().txtstran, w->entry().txtqth, w->entry().txtname, w->entry().txtqslvia,
+          w->entry().TXTQSL, w->entry().txtQSO, w->entry().txtaz, w->entry().txtdist})
         EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
-    EXPECT_TRUE(w->frmbuk->isHidden());
+    EXPECT_TRUE(w->frames().frmbuk->isHidden());
 }
 
 TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
@@ -336,17 +340,17 @@ TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
                       "ORDER BY id");
     };
     auto entry = [&](const char* qth, const char* name, const char* via) {
-        w->txtqth->setText(qth);
-        w->txtname->setText(name);
-        w->txtqslvia->setText(via);
+        w->entry().txtqth->setText(qth);
+        w->entry().txtname->setText(name);
+        w->entry().txtqslvia->setText(via);
     };
 
     // A call without a record gets one from the entry line.
     typeCall(w, "DL2XYZ");
     entry("BONN", "OTTO", "");
-    w->cmbaddbuk->click();
+    w->hidden().cmbaddbuk->click();
     EXPECT_EQ(records(), (QStringList{"DL1ABC|BERLIN|HANS|DL0QSL", "DL2XYZ|BONN|OTTO|"}));
-    EXPECT_EQ(w->frmbuk->txtbukcal->text(), "DL2XYZ");
+    EXPECT_EQ(w->frames().frmbuk->txtbukcal->text(), "DL2XYZ");
     EXPECT_TRUE(dialogs.calls().empty());
 
     // The call's own record: Cancel keeps it; OK takes the QTH and the route, keeps the name
@@ -356,7 +360,7 @@ TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
         entry("POTSDAM", "", "");
         dialogs.clear();
         dialogs.answerNext(answer);
-        w->cmbaddbuk->click();
+        w->hidden().cmbaddbuk->click();
         const auto asked = dialogs.messages();
         ASSERT_EQ(asked.size(), 2u);
         EXPECT_EQ(asked[0].text, "Такой позывной есть в calbuk.Изменить данные ?");
@@ -366,7 +370,7 @@ TEST_F(CallLookupsTest, HiddenAddCallbookButton) {
         EXPECT_EQ(asked[1].title, "ХИ ХИ");
     }
     EXPECT_EQ(records(), (QStringList{"DL1ABC|POTSDAM|HANS|", "DL2XYZ|BONN|OTTO|"}));
-    EXPECT_EQ(w->frmbuk->txtbukqth->text(), "POTSDAM");
+    EXPECT_EQ(w->frames().frmbuk->txtbukqth->text(), "POTSDAM");
 }
 
 TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
@@ -381,14 +385,14 @@ TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
 
     typeCall(w, "UA3ABC");
     EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), (QStringList{"UA3ABC", "UA3ABC", "UA3ABC"}));
-    QTest::keyClick(w->txtcall, Qt::Key_Backspace);
+    QTest::keyClick(w->entry().txtcall, Qt::Key_Backspace);
     EXPECT_TRUE(gridColumn(w->DBGrid2, "ccall").isEmpty());  // UA3AB was never worked
-    w->txtcall->selectAll();
-    QTest::keyClick(w->txtcall, Qt::Key_Backspace);
+    w->entry().txtcall->selectAll();
+    QTest::keyClick(w->entry().txtcall, Qt::Key_Backspace);
     EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"),
               (QStringList{"UA3XYZ", "UA3ABC", "UA4AAA"}));  // the date's QSOs
 
-    w->mnulist->trigger();
+    w->menus().mnulist->trigger();
     typeCall(w, "UA3");
     EXPECT_EQ(listEntries(w->DBList1), (QStringList{"UA3_XX", "UA3AAA", "UA3ABC", "UA3XYZ"}));
     const QModelIndex xyz = w->DBList1->model()->index(3, 0);
@@ -396,15 +400,15 @@ TEST_F(CallLookupsTest, EarlierQsosAndThePartialCallList) {
     QTest::mouseClick(w->DBList1->viewport(), Qt::LeftButton, {},
                       w->DBList1->visualRect(xyz).center());
     EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{"UA3XYZ"});
-    EXPECT_EQ(w->txtcall->text(), "UA3");
+    EXPECT_EQ(w->entry().txtcall->text(), "UA3");
     EXPECT_EQ(w->typedCall(), "UA3XYZ");
 
     // Pasted text is matched as it stands: "%" and "_" are no patterns.
     for (const auto& [pasted, calls] :
          {std::pair{"UA%", QStringList{}}, {"UA3_", QStringList{"UA3_XX"}}}) {
         SCOPED_TRACE(pasted);
-        w->txtcall->setText(pasted);
-        QTest::keyClick(w->txtcall, Qt::Key_End);
+        w->entry().txtcall->setText(pasted);
+        QTest::keyClick(w->entry().txtcall, Qt::Key_End);
         EXPECT_EQ(listEntries(w->DBList1), calls);
     }
 }
@@ -424,7 +428,7 @@ TEST_F(CallLookupsTest, PartialCallListReadsTheRestAsItScrolls) {
         ASSERT_TRUE(tx.commit());
     }
     frmlog* w = open();
-    w->mnulist->trigger();
+    w->menus().mnulist->trigger();
     typeCall(w, "K1A");
     QAbstractItemModel* list = w->DBList1->model();
     EXPECT_LT(list->rowCount(), 300);  // a long list is read in steps

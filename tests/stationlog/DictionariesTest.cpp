@@ -61,22 +61,26 @@ TEST_F(DictionariesTest, KeyboardMapTurnsKeysIntoTheLettersTheStationNeeds) {
     };
     const Case cases[] = {
         // Cyrillic stations: Latin keys become the Cyrillic letters of the same keys.
-        {"UA", w->txtname, "b", "И", {Layout::Russian}},
-        {"UA", w->txtname, "и", "И", {}},
-        {"UA", w->txtqth, "1", "1", {}},  // no row for the key: as typed
-        {"UA", w->txtqth, "[;'", "ХЖЭ", {Layout::Russian, Layout::Russian, Layout::Russian}},
-        {"UR", w->txtname, "f", "А", {Layout::Russian}},
-        {"UA9", w->txtname, "f", "А", {Layout::Russian}},
-        {"UA2", w->txtqth, "f", "А", {Layout::Russian}},
-        {"EU", w->txtqth, "Ab", "ФИ", {Layout::Russian, Layout::Russian}},
+        {"UA", w->entry().txtname, "b", "И", {Layout::Russian}},
+        {"UA", w->entry().txtname, "и", "И", {}},
+        {"UA", w->entry().txtqth, "1", "1", {}},  // no row for the key: as typed
+        {"UA",
+         w->entry().txtqth,
+         "[;'",
+         "ХЖЭ",
+         {Layout::Russian, Layout::Russian, Layout::Russian}},
+        {"UR", w->entry().txtname, "f", "А", {Layout::Russian}},
+        {"UA9", w->entry().txtname, "f", "А", {Layout::Russian}},
+        {"UA2", w->entry().txtqth, "f", "А", {Layout::Russian}},
+        {"EU", w->entry().txtqth, "Ab", "ФИ", {Layout::Russian, Layout::Russian}},
         // Every other station: Cyrillic letters become the Latin ones.
-        {"DL", w->txtname, "ц", "W", {Layout::Latin}},
-        {"DL", w->txtname, "w", "W", {}},
-        {"", w->txtqth, "я", "Z", {Layout::Latin}},
-        {"DL", w->txtqth, "ё", "Ё", {}},  // Ё is no key of the map's Cyrillic side
+        {"DL", w->entry().txtname, "ц", "W", {Layout::Latin}},
+        {"DL", w->entry().txtname, "w", "W", {}},
+        {"", w->entry().txtqth, "я", "Z", {Layout::Latin}},
+        {"DL", w->entry().txtqth, "ё", "Ё", {}},  // Ё is no key of the map's Cyrillic side
         // Calls and QSL routes are always Latin.
-        {"UA", w->txtqslvia, "йцу", "QWE", {Layout::Latin, Layout::Latin, Layout::Latin}},
-        {"UA", w->txtcall, "кц", "RW", {Layout::Latin, Layout::Latin}},
+        {"UA", w->entry().txtqslvia, "йцу", "QWE", {Layout::Latin, Layout::Latin, Layout::Latin}},
+        {"UA", w->entry().txtcall, "кц", "RW", {Layout::Latin, Layout::Latin}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
@@ -92,10 +96,10 @@ TEST_F(DictionariesTest, KeyboardMapTurnsKeysIntoTheLettersTheStationNeeds) {
     exec("dbcall.mdb", "DELETE FROM tblfont WHERE rus = 'Ц'");
     w->setEntityPrefix("DL");
     recording.switches.clear();
-    retype(w->txtname, "цw");
-    EXPECT_EQ(w->txtname->text(), "ЦW");
-    retype(w->txtqslvia, "цу");
-    EXPECT_EQ(w->txtqslvia->text(), "E");
+    retype(w->entry().txtname, "цw");
+    EXPECT_EQ(w->entry().txtname->text(), "ЦW");
+    retype(w->entry().txtqslvia, "цу");
+    EXPECT_EQ(w->entry().txtqslvia->text(), "E");
     EXPECT_EQ(recording.switches, std::vector<Layout>{Layout::Latin});
 }
 
@@ -104,12 +108,12 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
          "INSERT INTO tblgorod (gorod, prf) VALUES ('МОСКВА', 'MA'), ('мытищи', 'MA'), "
          "('Можайск', 'MA'), ('DUBNA', 'MA'), ('МОРШАНСК', 'TA')");
     frmlog* w = open();
-    EXPECT_EQ(listEntries(w->framgor->DBList2),
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList2),
               (QStringList{"DUBNA", "Можайск", "МОРШАНСК", "МОСКВА", "мытищи"}));
 
     w->showRegionTowns("MA");  // as the region lookup of a Moscow-region call does
     EXPECT_EQ(w->regionPrefix(), "MA");
-    EXPECT_EQ(listEntries(w->framgor->DBList2),
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList2),
               (QStringList{"DUBNA", "Можайск", "МОСКВА", "мытищи"}));
 
     // Each key release filters, letter case aside; towns of other regions never show.
@@ -124,63 +128,64 @@ TEST_F(DictionariesTest, TownListShowsTheRegionsTownsThatBeginWithTheTypedText) 
         {"с", {"МОСКВА"}},
         {"\b\b\b", {"DUBNA", "Можайск", "МОСКВА", "мытищи"}},
     };
-    w->txtqth->setFocus();
+    w->entry().txtqth->setFocus();
     for (const Step& s : steps) {
-        type(w->txtqth, QString::fromUtf8(s.typed));
-        EXPECT_EQ(listEntries(w->framgor->DBList2), s.shown) << s.typed;
+        type(w->entry().txtqth, QString::fromUtf8(s.typed));
+        EXPECT_EQ(listEntries(w->frames().framgor->DBList2), s.shown) << s.typed;
     }
-    w->txtqth->setText("мо");  // pasted, so not upper-cased
-    QTest::keyClick(w->txtqth, Qt::Key_End);
-    EXPECT_EQ(listEntries(w->framgor->DBList2), (QStringList{"Можайск", "МОСКВА"}));
+    w->entry().txtqth->setText("мо");  // pasted, so not upper-cased
+    QTest::keyClick(w->entry().txtqth, Qt::Key_End);
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList2), (QStringList{"Можайск", "МОСКВА"}));
     w->setEntityPrefix("DL");
-    retype(w->txtqth, "du%");
-    EXPECT_TRUE(listEntries(w->framgor->DBList2).isEmpty());
+    retype(w->entry().txtqth, "du%");
+    EXPECT_TRUE(listEntries(w->frames().framgor->DBList2).isEmpty());
 
     // F5 takes the list's current entry, the first one after each refill.
-    retype(w->txtqth, "d");
-    QTest::keyClick(w->txtqth, Qt::Key_F5);
-    EXPECT_EQ(w->txtqth->text(), "DUBNA");
-    EXPECT_EQ(QApplication::focusWidget(), w->txtname);
+    retype(w->entry().txtqth, "d");
+    QTest::keyClick(w->entry().txtqth, Qt::Key_F5);
+    EXPECT_EQ(w->entry().txtqth->text(), "DUBNA");
+    EXPECT_EQ(QApplication::focusWidget(), w->entry().txtname);
     // A click in the list takes the clicked town.
-    w->framgor->show();
-    w->txtqth->clear();
+    w->frames().framgor->show();
+    w->entry().txtqth->clear();
     w->showRegionTowns("MA");
-    const QModelIndex moscow = w->framgor->DBList2->model()->index(2, 0);
-    QTest::mouseClick(w->framgor->DBList2->viewport(), Qt::LeftButton, {},
-                      w->framgor->DBList2->visualRect(moscow).center());
-    EXPECT_EQ(w->txtqth->text(), "МОСКВА");
-    EXPECT_EQ(QApplication::focusWidget(), w->txtname);
+    const QModelIndex moscow = w->frames().framgor->DBList2->model()->index(2, 0);
+    QTest::mouseClick(w->frames().framgor->DBList2->viewport(), Qt::LeftButton, {},
+                      w->frames().framgor->DBList2->visualRect(moscow).center());
+    EXPECT_EQ(w->entry().txtqth->text(), "МОСКВА");
+    EXPECT_EQ(QApplication::focusWidget(), w->entry().txtname);
 }
 
 TEST_F(DictionariesTest, NameListFollowsTheNameBoxAndF6TakesTheName) {
     exec(kNames,
          "INSERT INTO tblNAME (nname) VALUES ('иннокентий'), ('ИВАН'), ('PETER'), ('Игорь')");
     frmlog* w = open();
-    EXPECT_EQ(listEntries(w->framgor->DBList3),
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList3),
               (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
 
     w->setEntityPrefix("UA");
-    retype(w->txtname, "и");
-    EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"ИВАН", "Игорь", "иннокентий"}));
-    type(w->txtname, "г");
-    EXPECT_EQ(listEntries(w->framgor->DBList3), QStringList{"Игорь"});
-    QTest::keyClick(w->txtname, Qt::Key_F6);
-    EXPECT_EQ(w->txtname->text(), "Игорь");
-    EXPECT_EQ(QApplication::focusWidget(), w->txtqth);
+    retype(w->entry().txtname, "и");
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList3),
+              (QStringList{"ИВАН", "Игорь", "иннокентий"}));
+    type(w->entry().txtname, "г");
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList3), QStringList{"Игорь"});
+    QTest::keyClick(w->entry().txtname, Qt::Key_F6);
+    EXPECT_EQ(w->entry().txtname->text(), "Игорь");
+    EXPECT_EQ(QApplication::focusWidget(), w->entry().txtqth);
 
     // F6 works from any box, also while the lists are hidden; with nothing listed it takes the
     // empty entry.
-    ASSERT_TRUE(w->framgor->isHidden());
-    retype(w->txtname, "ъ");
-    EXPECT_TRUE(listEntries(w->framgor->DBList3).isEmpty());
-    w->txtrstr->setFocus();
-    QTest::keyClick(w->txtrstr, Qt::Key_F6);
-    EXPECT_EQ(w->txtname->text(), "");
+    ASSERT_TRUE(w->frames().framgor->isHidden());
+    retype(w->entry().txtname, "ъ");
+    EXPECT_TRUE(listEntries(w->frames().framgor->DBList3).isEmpty());
+    w->entry().txtrstr->setFocus();
+    QTest::keyClick(w->entry().txtrstr, Qt::Key_F6);
+    EXPECT_EQ(w->entry().txtname->text(), "");
 
     // A store shows every name again.
-    w->txtcall->setText("UA3ABC");
-    QTest::keyClick(w->txtqth, Qt::Key_F4);
-    EXPECT_EQ(listEntries(w->framgor->DBList3),
+    w->entry().txtcall->setText("UA3ABC");
+    QTest::keyClick(w->entry().txtqth, Qt::Key_F4);
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList3),
               (QStringList{"PETER", "ИВАН", "Игорь", "иннокентий"}));
 }
 
@@ -191,45 +196,45 @@ TEST_F(DictionariesTest, DoubleClickAddsATownOrANameTheDictionaryLacks) {
     w->showRegionTowns("MA");
     w->setEntityPrefix("UA");
 
-    retype(w->txtqth, "клин");
-    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    retype(w->entry().txtqth, "клин");
+    QTest::mouseDClick(w->entry().txtqth, Qt::LeftButton);
     EXPECT_EQ(towns(), (QStringList{"МОСКВА|MA", "ТВЕРЬ|TV", "КЛИН|MA"}));
-    EXPECT_EQ(listEntries(w->framgor->DBList2),
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList2),
               (QStringList{"МОСКВА", "КЛИН"}));  // the region, table order
-    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
-    w->txtqth->setText("ТВЕРЬ");  // held for another region
-    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
-    w->txtqth->clear();
-    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    QTest::mouseDClick(w->entry().txtqth, Qt::LeftButton);
+    w->entry().txtqth->setText("ТВЕРЬ");  // held for another region
+    QTest::mouseDClick(w->entry().txtqth, Qt::LeftButton);
+    w->entry().txtqth->clear();
+    QTest::mouseDClick(w->entry().txtqth, Qt::LeftButton);
     EXPECT_EQ(towns().size(), 3);
 
     // Only the exact text counts as held; a later station of any country adds under the region
     // of the last region lookup.
     w->setEntityPrefix("DL");
-    w->txtqth->setText("Клин");
-    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
-    retype(w->txtqth, "berlin");
-    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    w->entry().txtqth->setText("Клин");
+    QTest::mouseDClick(w->entry().txtqth, Qt::LeftButton);
+    retype(w->entry().txtqth, "berlin");
+    QTest::mouseDClick(w->entry().txtqth, Qt::LeftButton);
     EXPECT_EQ(towns(), (QStringList{"МОСКВА|MA", "ТВЕРЬ|TV", "КЛИН|MA", "Клин|MA", "BERLIN|MA"}));
     // The next lookup of the region lists what was added, though it asks for the same region.
     w->showRegionTowns("MA");
-    EXPECT_EQ(listEntries(w->framgor->DBList2).size(), 4);
-    EXPECT_TRUE(listEntries(w->framgor->DBList2).contains("BERLIN"));
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList2).size(), 4);
+    EXPECT_TRUE(listEntries(w->frames().framgor->DBList2).contains("BERLIN"));
 
     w->setEntityPrefix("UA");
-    retype(w->txtname, "олег");
-    EXPECT_EQ(listEntries(w->framgor->DBList3), QStringList{});
-    QTest::mouseDClick(w->txtname, Qt::LeftButton);
-    QTest::mouseDClick(w->txtname, Qt::LeftButton);
+    retype(w->entry().txtname, "олег");
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList3), QStringList{});
+    QTest::mouseDClick(w->entry().txtname, Qt::LeftButton);
+    QTest::mouseDClick(w->entry().txtname, Qt::LeftButton);
     EXPECT_EQ(column(kNames, "SELECT nname FROM tblNAME ORDER BY id"),
               (QStringList{"ИВАН", "ОЛЕГ"}));
-    EXPECT_EQ(listEntries(w->framgor->DBList3), (QStringList{"ИВАН", "ОЛЕГ"}));
+    EXPECT_EQ(listEntries(w->frames().framgor->DBList3), (QStringList{"ИВАН", "ОЛЕГ"}));
 }
 
 TEST_F(DictionariesTest, CallbukMenuItemOpensTheCallbookWindow) {
     frmlog* w = open();
-    ASSERT_TRUE(w->mnubuk->isEnabled());
-    w->mnubuk->trigger();
+    ASSERT_TRUE(w->menus().mnubuk->isEnabled());
+    w->menus().mnubuk->trigger();
     frmcalbuk* callbook = forms.find<frmcalbuk>();
     ASSERT_NE(callbook, nullptr);
     EXPECT_TRUE(callbook->isVisible());

@@ -26,14 +26,15 @@ TEST_F(EntryKeysTest, BoxesKeepOnlyTheirCharacters) {
         const char* kept;
     };
     const Case cases[] = {
-        {w->txtcall, "ua3abc/p", "UA3ABC/P"},
-        {w->txtcall, "dl-1 abc", "DL1ABC"},  // hyphen and blank are no call characters
-        {w->txtcall, "abcdefghijklmnop", "ABCDEFGHIJKLMN"},  // the 15th character is dropped
-        {w->txtcall, "abcdefghijklmnop\b\bxy", "ABCDEFGHIJKLXY"},
-        {w->txtqslvia, "via dl0xyz-abcdefghij", "VIADL0XYZABCDE"},
-        {w->txtrstr, "5a9-", "59"},
-        {w->txtrsts, "5 7 9", "579"},
-        {w->txtNcall, "qx4vl", "QX4VL"},
+        {w->entry().txtcall, "ua3abc/p", "UA3ABC/P"},
+        {w->entry().txtcall, "dl-1 abc", "DL1ABC"},  // hyphen and blank are no call characters
+        {w->entry().txtcall, "abcdefghijklmnop",
+         "ABCDEFGHIJKLMN"},  // the 15th character is dropped
+        {w->entry().txtcall, "abcdefghijklmnop\b\bxy", "ABCDEFGHIJKLXY"},
+        {w->entry().txtqslvia, "via dl0xyz-abcdefghij", "VIADL0XYZABCDE"},
+        {w->entry().txtrstr, "5a9-", "59"},
+        {w->entry().txtrsts, "5 7 9", "579"},
+        {w->entry().txtNcall, "qx4vl", "QX4VL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);

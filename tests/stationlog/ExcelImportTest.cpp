@@ -124,7 +124,7 @@ TEST_F(ExcelImportTest, CallsignImportThenTheEmptyingQuestion) {
         w->cmbcalbuk_Click();
         EXPECT_EQ(messageTexts(), QStringList({kQrzQuestion, kEmptyQuestion}));
         EXPECT_EQ(rows("ARCHIVE/dbQRZ.mdb", rowsSql), c.expected);
-        EXPECT_TRUE(w->lblmin->isHidden());
+        EXPECT_TRUE(w->hidden().lblmin->isHidden());
     }
 }
 

@@ -66,7 +66,7 @@ protected:
     void recordParallel(frmlog* w) {
         dialogs.answerNext(Dialogs::Answer::Yes);
         dialogs.answerNext(Dialogs::Answer::No);
-        w->mnulog->trigger();
+        w->menus().mnulog->trigger();
         ASSERT_EQ(w->parallelFlag(), 1);
         dialogs.clear();
     }
@@ -74,13 +74,13 @@ protected:
     // A whole QSO typed as the operator does: Enter walks the line; F4 stores.
     void typeQso(frmlog* w, const QString& call, const QString& rstr, const QString& rsts,
                  const QString& qth, const QString& name, const QString& via) {
-        retype(w->txtcall, call + "\r");
-        if (focused() == w->txtdate)  // manual clock: date and time come first
+        retype(w->entry().txtcall, call + "\r");
+        if (focused() == w->entry().txtdate)  // manual clock: date and time come first
             typeFocused("\r\r");
-        EXPECT_EQ(focused(), w->txtrstr);
-        w->txtrstr->clear();
+        EXPECT_EQ(focused(), w->entry().txtrstr);
+        w->entry().txtrstr->clear();
         typeFocused(rstr + "\r");
-        w->txtrsts->clear();
+        w->entry().txtrsts->clear();
         typeFocused(rsts + "\r");
         typeFocused(qth + "\r" + name + "\r" + via);
     }
@@ -125,27 +125,27 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
     w->Timer1_Timer();
 
     EXPECT_EQ(w->windowTitle(), "Журнал радиолюбителя от QX4VL (ex.QY7RBN , QW2HTF)");
-    EXPECT_EQ(focused(), w->txtcall);
+    EXPECT_EQ(focused(), w->entry().txtcall);
     const std::pair<QString, const char*> shown[] = {
-        {w->CMBMOD->text(), "SSB"},
-        {w->txtrstr->text(), "59"},
-        {w->txtrsts->text(), "59"},
-        {w->Label1->text(), "14 MHz"},
-        {w->Label10->text(), "UTC"},
-        {w->txtdate->text(), "01.02.03"},
-        {w->txttime->text(), "14:05:33"},
-        {w->lblwwod->text(), "F4 - Ввод QSO "},
-        {w->lblqth->text(), "F5 - Ввод QTH"},
-        {w->lblname->text(), "F6 - Ввод Name"},
-        {w->cmbadd->text(), "Ввод"},
-        {w->txtNcall->text(), "QX4VL"},
-        {w->txtNcall->toolTip(), "Введите свой позывной (не менее 5 знаков)"},
-        {w->txtlog->text(), "Идет парралельная запись в dblog.mdb"},
-        {w->mnuwwod->text(), "Enter - Ввод"},
-        {w->cmbawto->text(), "Руч"},
-        {w->mnulog->text(), "Записывать в  log.mdb"},
-        {w->mnuzaglog->text(), "Загрузка из log.mdb"},
-        {w->mnucerw->title(), "Сервис"},
+        {w->entry().CMBMOD->text(), "SSB"},
+        {w->entry().txtrstr->text(), "59"},
+        {w->entry().txtrsts->text(), "59"},
+        {w->entry().Label1->text(), "14 MHz"},
+        {w->entry().Label10->text(), "UTC"},
+        {w->entry().txtdate->text(), "01.02.03"},
+        {w->entry().txttime->text(), "14:05:33"},
+        {w->entry().lblwwod->text(), "F4 - Ввод QSO "},
+        {w->entry().lblqth->text(), "F5 - Ввод QTH"},
+        {w->entry().lblname->text(), "F6 - Ввод Name"},
+        {w->entry().cmbadd->text(), "Ввод"},
+        {w->entry().txtNcall->text(), "QX4VL"},
+        {w->entry().txtNcall->toolTip(), "Введите свой позывной (не менее 5 знаков)"},
+        {w->entry().txtlog->text(), "Идет парралельная запись в dblog.mdb"},
+        {w->menus().mnuwwod->text(), "Enter - Ввод"},
+        {w->menus().cmbawto->text(), "Руч"},
+        {w->menus().mnulog->text(), "Записывать в  log.mdb"},
+        {w->menus().mnuzaglog->text(), "Загрузка из log.mdb"},
+        {w->menus().mnucerw->title(), "Сервис"},
     };
     for (const auto& [actual, expected] : shown)
         EXPECT_EQ(actual, QString::fromUtf8(expected));
@@ -153,13 +153,14 @@ TEST_F(FrmlogTest, StartsAsTheOperatorSeesIt) {
     const char* captions[] = {"1,8", "3,5", "7",  "14",  "21",  "28",
                               "10",  "18",  "24", "144", "430", "1,2"};
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(w->CMBBAND1[i]->text(), captions[i]);
-        EXPECT_EQ(w->CMBBAND1[i]->palette().color(QPalette::Base), i == 3 ? kSelected : kUnselected)
+        EXPECT_EQ(w->entry().CMBBAND1[i]->text(), captions[i]);
+        EXPECT_EQ(w->entry().CMBBAND1[i]->palette().color(QPalette::Base),
+                  i == 3 ? kSelected : kUnselected)
             << i;
     }
     const char* modes[] = {"CW", "SSB", "SSTV", "FM", "RTTY", "PSK", "MT63"};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(w->FMod->CmbMod1[i]->text(), modes[i]);
+        EXPECT_EQ(w->frames().FMod->CmbMod1[i]->text(), modes[i]);
 
     for (const char* name : {"FMod", "FRCW", "framgor", "frmbuk", "frkalc", "Frexpo", "DBList1",
                              "TXklaw", "txtlog", "cmbaddbuk", "cmbruskey", "cmbcalbuk", "cmbxls"})
@@ -214,34 +215,34 @@ TEST_F(FrmlogTest, ClockTickWritesUtcOrLocalTime) {
     frmlog* w = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if ((w->Label10->text() == "Местное") != c.local)
-            QTest::mouseClick(w->Label10, Qt::LeftButton);
-        EXPECT_EQ(w->Label10->text(), c.local ? "Местное" : "UTC");
+        if ((w->entry().Label10->text() == "Местное") != c.local)
+            QTest::mouseClick(w->entry().Label10, Qt::LeftButton);
+        EXPECT_EQ(w->entry().Label10->text(), c.local ? "Местное" : "UTC");
         clock.setUtc(c.utc);
         w->Timer1_Timer();
-        EXPECT_EQ(w->txtdate->text(), c.date);
-        EXPECT_EQ(w->txttime->text(), c.time);
+        EXPECT_EQ(w->entry().txtdate->text(), c.date);
+        EXPECT_EQ(w->entry().txttime->text(), c.time);
     }
 
     // The counts live only while a country is shown.
     for (const char* country : {"GERMANY", ""}) {
-        w->txtstran->setText(country);
-        w->txtQSO->setText("12");
-        w->TXTQSL->setText("3");
+        w->entry().txtstran->setText(country);
+        w->entry().txtQSO->setText("12");
+        w->entry().TXTQSL->setText("3");
         w->Timer1_Timer();
-        EXPECT_EQ(w->txtQSO->text(), *country ? "12" : "");
-        EXPECT_EQ(w->TXTQSL->text(), *country ? "3" : "");
+        EXPECT_EQ(w->entry().txtQSO->text(), *country ? "12" : "");
+        EXPECT_EQ(w->entry().TXTQSL->text(), *country ? "3" : "");
     }
 }
 
 TEST_F(FrmlogTest, ManualClockModeTidiesWhatIsTyped) {
     frmlog* w = open();
-    w->txtqth->setFocus();
-    w->cmbawto->trigger();
-    EXPECT_EQ(w->cmbawto->text(), "Авто");
-    EXPECT_EQ(w->txtdate->text(), "");
-    EXPECT_EQ(w->txttime->text(), "");
-    EXPECT_EQ(focused(), w->txtcall);
+    w->entry().txtqth->setFocus();
+    w->menus().cmbawto->trigger();
+    EXPECT_EQ(w->menus().cmbawto->text(), "Авто");
+    EXPECT_EQ(w->entry().txtdate->text(), "");
+    EXPECT_EQ(w->entry().txttime->text(), "");
+    EXPECT_EQ(focused(), w->entry().txtcall);
 
     struct Case {
         const char* date;
@@ -257,32 +258,32 @@ TEST_F(FrmlogTest, ManualClockModeTidiesWhatIsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
-        retype(w->txtdate, c.date);
-        retype(w->txttime, c.time);
+        retype(w->entry().txtdate, c.date);
+        retype(w->entry().txttime, c.time);
         clock.advance(60);
         w->Timer1_Timer();
-        EXPECT_EQ(w->txtdate->text(), c.dateAfterTick);
-        EXPECT_EQ(w->txttime->text(), c.timeAfterTick);
+        EXPECT_EQ(w->entry().txtdate->text(), c.dateAfterTick);
+        EXPECT_EQ(w->entry().txttime->text(), c.timeAfterTick);
     }
 
-    w->cmbawto->trigger();
-    EXPECT_EQ(w->cmbawto->text(), "Руч");
+    w->menus().cmbawto->trigger();
+    EXPECT_EQ(w->menus().cmbawto->text(), "Руч");
     w->Timer1_Timer();
-    EXPECT_EQ(w->txtdate->text(), "01.02.03");
-    EXPECT_EQ(w->txttime->text(), "14:09:33");
+    EXPECT_EQ(w->entry().txtdate->text(), "01.02.03");
+    EXPECT_EQ(w->entry().txttime->text(), "14:09:33");
 }
 
 TEST_F(FrmlogTest, StoresTheEntryLineAndResetsIt) {
     setOwnCall("QX4VL");
     frmlog* w = open();
-    QTest::mouseClick(w->CMBBAND1[4], Qt::LeftButton);
-    QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-    QTest::mouseClick(w->FMod->CmbMod1[2], Qt::LeftButton);  // SSTV
+    QTest::mouseClick(w->entry().CMBBAND1[4], Qt::LeftButton);
+    QTest::mouseClick(w->entry().CMBMOD, Qt::LeftButton);
+    QTest::mouseClick(w->frames().FMod->CmbMod1[2], Qt::LeftButton);  // SSTV
 
     typeQso(w, "dl1abc", "57", "58", "Frankfurt am Main 1", "hans-peter maria", "dl0xyz");
-    w->txtstran->setText("GERMANY");  // what the country lookup shows
+    w->entry().txtstran->setText("GERMANY");  // what the country lookup shows
     typeFocused("\r");
-    EXPECT_EQ(focused(), w->cmbadd);
+    EXPECT_EQ(focused(), w->entry().cmbadd);
     typeFocused("\r");
 
     EXPECT_EQ(qsos(kLog), QStringList{qso({{"ccall", "DL1ABC"},
@@ -297,23 +298,24 @@ TEST_F(FrmlogTest, StoresTheEntryLineAndResetsIt) {
                                            {"QSLVIA", "DL0XYZ"},
                                            {"CONTR", "GERMANY"},
                                            {"PRF", "VL"}})});
-    for (QLineEdit* emptied : {w->txtcall, w->txtqth, w->txtname, w->txtqslvia, w->txtstran})
+    for (QLineEdit* emptied : {w->entry().txtcall, w->entry().txtqth, w->entry().txtname,
+                               w->entry().txtqslvia, w->entry().txtstran})
         EXPECT_EQ(emptied->text(), "") << emptied->objectName().toStdString();
     // Band, mode, the mode's report, date and time survive the store.
-    EXPECT_EQ(w->txtrstr->text(), "595");
-    EXPECT_EQ(w->txtrsts->text(), "595");
-    EXPECT_EQ(w->Label1->text(), "21 MHz");
-    EXPECT_EQ(w->CMBMOD->text(), "SSTV");
-    EXPECT_EQ(w->txtdate->text(), "01.02.03");
-    EXPECT_EQ(w->txttime->text(), "14:05:33");
+    EXPECT_EQ(w->entry().txtrstr->text(), "595");
+    EXPECT_EQ(w->entry().txtrsts->text(), "595");
+    EXPECT_EQ(w->entry().Label1->text(), "21 MHz");
+    EXPECT_EQ(w->entry().CMBMOD->text(), "SSTV");
+    EXPECT_EQ(w->entry().txtdate->text(), "01.02.03");
+    EXPECT_EQ(w->entry().txttime->text(), "14:05:33");
     for (const char* hidden : {"framgor", "frmbuk", "lblqth", "lblname"})
         EXPECT_TRUE(w->findChild<QWidget*>(hidden)->isHidden()) << hidden;
-    EXPECT_EQ(focused(), w->txtcall);
+    EXPECT_EQ(focused(), w->entry().txtcall);
     EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{"DL1ABC"});
 
     // A new own callsign gives the next QSOs its tag and is kept in the own-station row.
-    retype(w->txtNcall, "ua3abcd/p\r");
-    EXPECT_EQ(focused(), w->txtcall);
+    retype(w->entry().txtNcall, "ua3abcd/p\r");
+    EXPECT_EQ(focused(), w->entry().txtcall);
     EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"UA3ABCD/P"});
     typeFocused("r3ab");
     press(Qt::Key_F4);
@@ -336,14 +338,14 @@ TEST_F(FrmlogTest, StoresTheEntryLineAndResetsIt) {
 
 TEST_F(FrmlogTest, GridOfTheTypedCallShowsAQsoJustStored) {
     frmlog* w = open();
-    retype(w->txtcall, "dl1abc");
+    retype(w->entry().txtcall, "dl1abc");
     EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{});
     press(Qt::Key_F4);
-    retype(w->txtcall, "dl1abc");
+    retype(w->entry().txtcall, "dl1abc");
     EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{"DL1ABC"});
     // Stored by another program while the grid shows the call's one QSO.
     exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'BONN')");
-    retype(w->txtcall, "dl1abc");
+    retype(w->entry().txtcall, "dl1abc");
     EXPECT_EQ(gridColumn(w->DBGrid2, "QTH"), (QStringList{"", "BONN"}));
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -368,11 +370,11 @@ TEST_F(FrmlogTest, StoredDateAndTime) {
     frmlog* w = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time + (c.manual ? " manual" : " automatic"));
-        if ((w->cmbawto->text() == "Авто") != c.manual)
-            w->cmbawto->trigger();
-        retype(w->txtdate, c.date);
-        retype(w->txttime, c.time);
-        retype(w->txtcall, "dl1abc");
+        if ((w->menus().cmbawto->text() == "Авто") != c.manual)
+            w->menus().cmbawto->trigger();
+        retype(w->entry().txtdate, c.date);
+        retype(w->entry().txttime, c.time);
+        retype(w->entry().txtcall, "dl1abc");
         press(Qt::Key_F4);
         EXPECT_EQ(column(kLog, "SELECT ddate||'|'||ttime FROM TBLLOG1 ORDER BY id DESC LIMIT 1"),
                   QStringList{c.stored});
@@ -396,11 +398,11 @@ TEST_F(FrmlogTest, GridShowsTheQsosOfTheDateBoxDay) {
         {"", {}},  // no date: no rows, no message
         {"вчера", {}},
     };
-    w->cmbawto->trigger();
+    w->menus().cmbawto->trigger();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
-        retype(w->txtdate, c.date);
-        w->txtcall->setFocus();
+        retype(w->entry().txtdate, c.date);
+        w->entry().txtcall->setFocus();
         press(Qt::Key_F4);
         EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), c.calls);
     }
@@ -413,45 +415,45 @@ TEST_F(FrmlogTest, F4AndEnterStoreKeys) {
 
     // F4 stores from any box; Enter walks the line and presses "Ввод" at its end.
     typeFocused("dl1abc\r");
-    EXPECT_EQ(focused(), w->txtrstr);
+    EXPECT_EQ(focused(), w->entry().txtrstr);
     EXPECT_TRUE(stored().isEmpty());
     press(Qt::Key_F4);
     EXPECT_EQ(stored(), QStringList{"DL1ABC"});
-    EXPECT_EQ(focused(), w->txtcall);
+    EXPECT_EQ(focused(), w->entry().txtcall);
     typeFocused("ua3abc\r\r\r\r\r\r");
-    EXPECT_EQ(focused(), w->cmbadd);
+    EXPECT_EQ(focused(), w->entry().cmbadd);
     EXPECT_EQ(stored().size(), 1);
     typeFocused("\r");
     EXPECT_EQ(stored(), (QStringList{"DL1ABC", "UA3ABC"}));
 
-    w->mnuwwod->trigger();
-    EXPECT_EQ(w->mnuwwod->text(), "F4 - Ввод");
-    EXPECT_EQ(w->lblwwod->text(), "Enter - Ввод");
+    w->menus().mnuwwod->trigger();
+    EXPECT_EQ(w->menus().mnuwwod->text(), "F4 - Ввод");
+    EXPECT_EQ(w->entry().lblwwod->text(), "Enter - Ввод");
     typeFocused("r3ab");
     press(Qt::Key_F4);
     EXPECT_EQ(stored().size(), 2);
     // Enter stores from any box and from a band button; no box moves on.
-    const std::pair<const char*, QWidget*> from[] = {{"r3ab", w->txtcall},
-                                                     {"ua9xx", w->txtrstr},
-                                                     {"ua1aa", w->txtqslvia},
-                                                     {"ua2bb", w->CMBBAND1[3]}};
+    const std::pair<const char*, QWidget*> from[] = {{"r3ab", w->entry().txtcall},
+                                                     {"ua9xx", w->entry().txtrstr},
+                                                     {"ua1aa", w->entry().txtqslvia},
+                                                     {"ua2bb", w->entry().CMBBAND1[3]}};
     QStringList expected = stored();
     for (const auto& [call, box] : from) {
         SCOPED_TRACE(box->objectName().toStdString());
-        if (w->txtcall->text().isEmpty())
+        if (w->entry().txtcall->text().isEmpty())
             typeFocused(call);
         box->setFocus();
         typeFocused("\r");
         expected << QString(call).toUpper();
         EXPECT_EQ(stored(), expected);
-        EXPECT_EQ(focused(), w->txtcall);
+        EXPECT_EQ(focused(), w->entry().txtcall);
     }
 
-    w->mnuwwod->trigger();
-    EXPECT_EQ(w->mnuwwod->text(), "Enter - Ввод");
-    EXPECT_EQ(w->lblwwod->text(), "F4 - Ввод QSO");
+    w->menus().mnuwwod->trigger();
+    EXPECT_EQ(w->menus().mnuwwod->text(), "Enter - Ввод");
+    EXPECT_EQ(w->entry().lblwwod->text(), "F4 - Ввод QSO");
     typeFocused("ua4cc\r");
-    EXPECT_EQ(focused(), w->txtrstr);
+    EXPECT_EQ(focused(), w->entry().txtrstr);
     EXPECT_EQ(stored(), expected);
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -460,7 +462,7 @@ TEST_F(FrmlogTest, BandChoiceByClickAndKeys) {
     frmlog* w = open();
     auto colours = [&] {
         QString s;
-        for (QLineEdit* b : w->CMBBAND1)
+        for (QLineEdit* b : w->entry().CMBBAND1)
             s += b->palette().color(QPalette::Base) == kSelected ? 'S' : '-';
         return s;
     };
@@ -485,24 +487,25 @@ TEST_F(FrmlogTest, BandChoiceByClickAndKeys) {
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.label) + " " + std::to_string(s.click));
         if (s.click >= 0)
-            QTest::mouseClick(w->CMBBAND1[s.click], Qt::LeftButton);
+            QTest::mouseClick(w->entry().CMBBAND1[s.click], Qt::LeftButton);
         else
             press(s.key);
-        EXPECT_EQ(w->Label1->text(), s.label);
+        EXPECT_EQ(w->entry().Label1->text(), s.label);
         EXPECT_EQ(colours(), s.colours);
     }
     // Nothing typed changes a band text.
     typeFocused("7x");
     press(Qt::Key_Backspace);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(w->CMBBAND1[i]->text(), (QStringList{"1,8", "3,5", "7", "14", "21", "28", "10",
-                                                       "18", "24", "144", "430", "1,2"}[i]));
+        EXPECT_EQ(w->entry().CMBBAND1[i]->text(),
+                  (QStringList{"1,8", "3,5", "7", "14", "21", "28", "10", "18", "24", "144", "430",
+                               "1,2"}[i]));
 
     // Enter goes to the call box; Up there back to the band.
     typeFocused("\r");
-    EXPECT_EQ(focused(), w->txtcall);
+    EXPECT_EQ(focused(), w->entry().txtcall);
     press(Qt::Key_Up);
-    EXPECT_EQ(focused(), w->CMBBAND1[11]);
+    EXPECT_EQ(focused(), w->entry().CMBBAND1[11]);
     typeFocused("\rdl1abc");
     press(Qt::Key_F4);
     EXPECT_EQ(column(kLog, "SELECT bband FROM TBLLOG1"), QStringList{"1200"});
@@ -511,43 +514,43 @@ TEST_F(FrmlogTest, BandChoiceByClickAndKeys) {
 TEST_F(FrmlogTest, ModeChoiceByClickAndEnter) {
     frmlog* w = open();
     auto storeOne = [&] {
-        retype(w->txtcall, "dl1abc");
+        retype(w->entry().txtcall, "dl1abc");
         press(Qt::Key_F4);
     };
-    QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-    EXPECT_TRUE(w->FMod->isVisible());
-    EXPECT_EQ(focused(), w->FMod->CmbMod1[0]);
+    QTest::mouseClick(w->entry().CMBMOD, Qt::LeftButton);
+    EXPECT_TRUE(w->frames().FMod->isVisible());
+    EXPECT_EQ(focused(), w->frames().FMod->CmbMod1[0]);
 
     // A click sets the mode, both reports and the default report.
-    QTest::mouseClick(w->FMod->CmbMod1[2], Qt::LeftButton);
-    EXPECT_EQ(w->CMBMOD->text(), "SSTV");
-    EXPECT_EQ(w->txtrstr->text(), "595");
-    EXPECT_EQ(w->txtrsts->text(), "595");
-    EXPECT_TRUE(w->FMod->isHidden());
-    EXPECT_EQ(focused(), w->txtcall);
-    w->txtrstr->setText("44");
+    QTest::mouseClick(w->frames().FMod->CmbMod1[2], Qt::LeftButton);
+    EXPECT_EQ(w->entry().CMBMOD->text(), "SSTV");
+    EXPECT_EQ(w->entry().txtrstr->text(), "595");
+    EXPECT_EQ(w->entry().txtrsts->text(), "595");
+    EXPECT_TRUE(w->frames().FMod->isHidden());
+    EXPECT_EQ(focused(), w->entry().txtcall);
+    w->entry().txtrstr->setText("44");
     storeOne();
-    EXPECT_EQ(w->txtrstr->text(), "595");
+    EXPECT_EQ(w->entry().txtrstr->text(), "595");
 
     // Enter sets the mode and reports but keeps the default report; CW shows the CW frame.
-    QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
+    QTest::mouseClick(w->entry().CMBMOD, Qt::LeftButton);
     typeFocused("\r");
-    EXPECT_EQ(w->CMBMOD->text(), "CW");
-    EXPECT_EQ(w->txtrstr->text(), "599");
-    EXPECT_EQ(w->txtrsts->text(), "599");
-    EXPECT_TRUE(w->FRCW->isVisible());
-    EXPECT_TRUE(w->FMod->isHidden());
-    EXPECT_EQ(focused(), w->txtcall);
+    EXPECT_EQ(w->entry().CMBMOD->text(), "CW");
+    EXPECT_EQ(w->entry().txtrstr->text(), "599");
+    EXPECT_EQ(w->entry().txtrsts->text(), "599");
+    EXPECT_TRUE(w->frames().FRCW->isVisible());
+    EXPECT_TRUE(w->frames().FMod->isHidden());
+    EXPECT_EQ(focused(), w->entry().txtcall);
     storeOne();
-    EXPECT_EQ(w->txtrstr->text(), "595");
-    EXPECT_EQ(w->txtrsts->text(), "595");
+    EXPECT_EQ(w->entry().txtrstr->text(), "595");
+    EXPECT_EQ(w->entry().txtrsts->text(), "595");
     EXPECT_EQ(column(kLog, "SELECT ps1 FROM TBLLOG1 ORDER BY id"), (QStringList{"SSTV", "CW"}));
 
-    QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-    w->FMod->CmbMod1[1]->setFocus();
+    QTest::mouseClick(w->entry().CMBMOD, Qt::LeftButton);
+    w->frames().FMod->CmbMod1[1]->setFocus();
     typeFocused("\r");
-    EXPECT_EQ(w->CMBMOD->text(), "SSB");
-    EXPECT_TRUE(w->FRCW->isHidden());
+    EXPECT_EQ(w->entry().CMBMOD->text(), "SSB");
+    EXPECT_TRUE(w->frames().FRCW->isHidden());
 }
 
 TEST_F(FrmlogTest, ParallelRecordingOnAndOff) {
@@ -570,26 +573,26 @@ TEST_F(FrmlogTest, ParallelRecordingOnAndOff) {
         "Очистить предворительно Базу Log.mdb ?", "Удаление данных"};
 
     dialogs.answerNext(Dialogs::Answer::No);
-    w->mnulog->trigger();
+    w->menus().mnulog->trigger();
     asked({recordQuestion});
-    EXPECT_EQ(w->mnulog->text(), "Записывать в  log.mdb");
-    EXPECT_TRUE(w->txtlog->isHidden());
+    EXPECT_EQ(w->menus().mnulog->text(), "Записывать в  log.mdb");
+    EXPECT_TRUE(w->entry().txtlog->isHidden());
 
     dialogs.answerNext(Dialogs::Answer::Yes);
     dialogs.answerNext(Dialogs::Answer::No);
-    w->mnulog->trigger();
+    w->menus().mnulog->trigger();
     asked({recordQuestion, emptyQuestion});
-    EXPECT_EQ(w->mnulog->text(), "Прекратиь запись в log.mdb");
-    EXPECT_TRUE(w->txtlog->isVisible());
+    EXPECT_EQ(w->menus().mnulog->text(), "Прекратиь запись в log.mdb");
+    EXPECT_TRUE(w->entry().txtlog->isVisible());
 
     // The parallel row is the station log row: same fields, same mode, same date form.
-    w->cmbawto->trigger();
-    retype(w->txtdate, "1.02.2003");
-    retype(w->txttime, "1405");
-    QTest::mouseClick(w->CMBMOD, Qt::LeftButton);
-    QTest::mouseClick(w->FMod->CmbMod1[4], Qt::LeftButton);  // RTTY
+    w->menus().cmbawto->trigger();
+    retype(w->entry().txtdate, "1.02.2003");
+    retype(w->entry().txttime, "1405");
+    QTest::mouseClick(w->entry().CMBMOD, Qt::LeftButton);
+    QTest::mouseClick(w->frames().FMod->CmbMod1[4], Qt::LeftButton);  // RTTY
     typeQso(w, "dl1abc", "57", "58", "Frankfurt am Main 1", "hans", "dl0xyz");
-    w->txtstran->setText("GERMANY");
+    w->entry().txtstran->setText("GERMANY");
     press(Qt::Key_F4);
     const QString row = qso({{"ccall", "DL1ABC"},
                              {"ddate", "01.02.03"},
@@ -607,11 +610,11 @@ TEST_F(FrmlogTest, ParallelRecordingOnAndOff) {
     EXPECT_EQ(qsos(kParallel), (QStringList{qso({{"ccall", "OLD1"}}), row}));
 
     // Off asks nothing; the next QSO goes to the station log only.
-    w->mnulog->trigger();
+    w->menus().mnulog->trigger();
     asked({});
-    EXPECT_EQ(w->mnulog->text(), "Записывать в  log.mdb");
-    EXPECT_TRUE(w->txtlog->isHidden());
-    retype(w->txtcall, "ua3abc");
+    EXPECT_EQ(w->menus().mnulog->text(), "Записывать в  log.mdb");
+    EXPECT_TRUE(w->entry().txtlog->isHidden());
+    retype(w->entry().txtcall, "ua3abc");
     press(Qt::Key_F4);
     EXPECT_EQ(qsos(kLog).size(), 2);
     EXPECT_EQ(qsos(kParallel).size(), 2);
@@ -619,7 +622,7 @@ TEST_F(FrmlogTest, ParallelRecordingOnAndOff) {
     // On with emptying first.
     dialogs.answerNext(Dialogs::Answer::Yes);
     dialogs.answerNext(Dialogs::Answer::Yes);
-    w->mnulog->trigger();
+    w->menus().mnulog->trigger();
     asked({recordQuestion, emptyQuestion});
     EXPECT_TRUE(qsos(kParallel).isEmpty());
     EXPECT_EQ(w->parallelFlag(), 1);
@@ -657,7 +660,7 @@ TEST_F(FrmlogTest, LoadingTheParallelLog) {
         dialogs.clear();
         dialogs.answerNext(c.load);
         dialogs.answerNext(c.empty);
-        w->mnuzaglog->trigger();
+        w->menus().mnuzaglog->trigger();
 
         const auto messages = dialogs.messages();
         ASSERT_EQ(messages.size(), 2u);
@@ -674,7 +677,7 @@ TEST_F(FrmlogTest, LoadingTheParallelLog) {
     for (int i = 0; i < 2; ++i) {
         dialogs.answerNext(A::Yes);
         dialogs.answerNext(A::No);
-        w->mnuzaglog->trigger();
+        w->menus().mnuzaglog->trigger();
     }
     EXPECT_EQ(qsos(kLog), parallel + parallel);
 }
@@ -695,10 +698,10 @@ TEST_F(FrmlogTest, DatabaseErrorsAreShownAndNothingIsHalfStored) {
         << messages[0].text.toStdString();
     EXPECT_TRUE(qsos(kLog).isEmpty());
     EXPECT_TRUE(qsos(kParallel).isEmpty());
-    EXPECT_EQ(w->txtcall->text(), "DL1ABC");
-    EXPECT_EQ(w->txtrstr->text(), "57");
-    EXPECT_EQ(w->txtqth->text(), "BERLIN");
-    EXPECT_EQ(w->txtname->text(), "HANS");
+    EXPECT_EQ(w->entry().txtcall->text(), "DL1ABC");
+    EXPECT_EQ(w->entry().txtrstr->text(), "57");
+    EXPECT_EQ(w->entry().txtqth->text(), "BERLIN");
+    EXPECT_EQ(w->entry().txtname->text(), "HANS");
 
     // A failed load keeps the parallel log and does not offer to empty it.
     exec(kParallel, "DROP TRIGGER refuse");
@@ -710,7 +713,7 @@ TEST_F(FrmlogTest, DatabaseErrorsAreShownAndNothingIsHalfStored) {
     dialogs.clear();
     dialogs.answerNext(Dialogs::Answer::Yes);
     dialogs.answerNext(Dialogs::Answer::Yes);
-    w->mnuzaglog->trigger();
+    w->menus().mnuzaglog->trigger();
     messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].title, "Ошибка !!!");
@@ -737,7 +740,7 @@ TEST_F(FrmlogTest, MissingOrUnreadableParallelLogIsReported) {
             dialogs.clear();
             dialogs.answerNext(load);
             dialogs.answerNext(Dialogs::Answer::Yes);
-            w->mnuzaglog->trigger();
+            w->menus().mnuzaglog->trigger();
             const auto messages = dialogs.messages();
             ASSERT_EQ(messages.size(), load == Dialogs::Answer::Yes ? 2u : 3u);
             EXPECT_EQ(messages.back().title, "Ошибка !!!");
@@ -749,10 +752,10 @@ TEST_F(FrmlogTest, MissingOrUnreadableParallelLogIsReported) {
     dialogs.clear();
     dialogs.answerNext(Dialogs::Answer::Yes);
     dialogs.answerNext(Dialogs::Answer::Yes);
-    w->mnulog->trigger();
+    w->menus().mnulog->trigger();
     EXPECT_EQ(dialogs.messages().back().title, "Ошибка !!!");
     EXPECT_EQ(w->parallelFlag(), 0);
-    EXPECT_TRUE(w->txtlog->isHidden());
+    EXPECT_TRUE(w->entry().txtlog->isHidden());
 }
 
 TEST_F(FrmlogTest, GridCellEditsAreUpperCasedAndStoredByRow) {
@@ -780,35 +783,35 @@ TEST_F(FrmlogTest, OwnStationEditThatCannotBeStoredKeepsTheWindowOpenUntilDroppe
     exec(kContest, "UPDATE tbltit SET ccall = 'QX4VL', GradN = '50'");
     frmlog* w = open();
     // The own position is stored with the own callsign's next key, or when the window closes.
-    w->frkalc->txtGradN->setText("55");
+    w->frames().frkalc->txtGradN->setText("55");
     expectEditKeptUntilDropped(
-        w, kContest, [w] { return w->frkalc->txtGradN->text(); }, "55", "SELECT GradN FROM tbltit",
-        "50");
+        w, kContest, [w] { return w->frames().frkalc->txtGradN->text(); }, "55",
+        "SELECT GradN FROM tbltit", "50");
 }
 
 TEST_F(FrmlogTest, OwnCallsignTypedWithoutAStoredRowMakesTheRow) {
     exec(kContest, "DELETE FROM tbltit");
     frmlog* w = open();
-    retype(w->txtNcall, "ua3abc");
+    retype(w->entry().txtNcall, "ua3abc");
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"UA3ABC"});
 }
 
 TEST_F(FrmlogTest, ListDxccAndExit) {
     frmlog* w = open();
-    w->mnulist->trigger();
+    w->menus().mnulist->trigger();
     EXPECT_TRUE(w->DBList1->isVisible());
     EXPECT_EQ(w->listFlag(), "1");
-    EXPECT_EQ(focused(), w->txtcall);
-    w->mnulist->trigger();
+    EXPECT_EQ(focused(), w->entry().txtcall);
+    w->menus().mnulist->trigger();
     EXPECT_TRUE(w->DBList1->isHidden());
     EXPECT_EQ(w->listFlag(), "0");
 
-    w->mnudxcc->trigger();
+    w->menus().mnudxcc->trigger();
     ASSERT_NE(forms.find<dxcc1>(), nullptr);
     EXPECT_TRUE(forms.find<dxcc1>()->isVisible());
 
-    w->mnuexit->trigger();
+    w->menus().mnuexit->trigger();
     deleteClosed();
     EXPECT_EQ(forms.find<frmlog>(), nullptr);
     EXPECT_NE(forms.find<dxcc1>(), nullptr);

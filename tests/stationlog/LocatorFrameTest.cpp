@@ -24,22 +24,24 @@ protected:
 
     frmlog* open() {
         frmlog* w = openLogWindow(forms);
-        w->frkalc->show();
+        w->frames().frkalc->show();
         return w;
     }
 
     // Degrees, minutes and letter of the latitude, then of the longitude.
     static QString position(frmlog* w) {
-        return QStringList{w->frkalc->TXTSIRG->text(), w->frkalc->TXTSHIRM->text(),
-                           w->frkalc->TSHIR->text(),   w->frkalc->TXTDG->text(),
-                           w->frkalc->TXTDN->text(),   w->frkalc->TDOLG->text()}
+        return QStringList{
+            w->frames().frkalc->TXTSIRG->text(), w->frames().frkalc->TXTSHIRM->text(),
+            w->frames().frkalc->TSHIR->text(),   w->frames().frkalc->TXTDG->text(),
+            w->frames().frkalc->TXTDN->text(),   w->frames().frkalc->TDOLG->text()}
             .join(' ');
     }
 
     static void setPosition(frmlog* w, const QString& boxes) {
         const QStringList parts = boxes.split(' ');
-        QLineEdit* order[] = {w->frkalc->TXTSIRG, w->frkalc->TXTSHIRM, w->frkalc->TSHIR,
-                              w->frkalc->TXTDG,   w->frkalc->TXTDN,    w->frkalc->TDOLG};
+        QLineEdit* order[] = {w->frames().frkalc->TXTSIRG, w->frames().frkalc->TXTSHIRM,
+                              w->frames().frkalc->TSHIR,   w->frames().frkalc->TXTDG,
+                              w->frames().frkalc->TXTDN,   w->frames().frkalc->TDOLG};
         for (int i = 0; i < 6; ++i)
             order[i]->setText(parts.value(i));
     }
@@ -67,24 +69,24 @@ TEST_F(LocatorFrameTest, LocatorToPositionAndBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locator);
-        w->txtaz->setText("77");
-        w->frkalc->TXTLOK->clear();
-        w->frkalc->TXTLOK->setFocus();
-        QTest::keyClicks(w->frkalc->TXTLOK, c.locator);
-        EXPECT_EQ(w->frkalc->TXTLOK->text(), QString(c.locator).toUpper());
-        QTest::keyClick(w->frkalc->TXTLOK, Qt::Key_Return);
+        w->entry().txtaz->setText("77");
+        w->frames().frkalc->TXTLOK->clear();
+        w->frames().frkalc->TXTLOK->setFocus();
+        QTest::keyClicks(w->frames().frkalc->TXTLOK, c.locator);
+        EXPECT_EQ(w->frames().frkalc->TXTLOK->text(), QString(c.locator).toUpper());
+        QTest::keyClick(w->frames().frkalc->TXTLOK, Qt::Key_Return);
         EXPECT_EQ(position(w), c.position);
-        EXPECT_EQ(w->txtdist->text(), c.distance);
-        EXPECT_EQ(w->txtaz->text(), "77");  // the conversion leaves the bearing
+        EXPECT_EQ(w->entry().txtdist->text(), c.distance);
+        EXPECT_EQ(w->entry().txtaz->text(), "77");  // the conversion leaves the bearing
 
-        w->frkalc->TXTLOK->clear();
-        QTest::mouseClick(w->frkalc->cmblok, Qt::LeftButton);
-        EXPECT_EQ(w->frkalc->TXTLOK->text(), QString(c.locator).toUpper());
-        EXPECT_EQ(w->txtdist->text(), c.backDistance);
+        w->frames().frkalc->TXTLOK->clear();
+        QTest::mouseClick(w->frames().frkalc->cmblok, Qt::LeftButton);
+        EXPECT_EQ(w->frames().frkalc->TXTLOK->text(), QString(c.locator).toUpper());
+        EXPECT_EQ(w->entry().txtdist->text(), c.backDistance);
     }
     // Pasted text has not been upper-cased by the key filter.
-    w->frkalc->TXTLOK->setText("jn58td");
-    QTest::mouseClick(w->frkalc->cmbkoor, Qt::LeftButton);
+    w->frames().frkalc->TXTLOK->setText("jn58td");
+    QTest::mouseClick(w->frames().frkalc->cmbkoor, Qt::LeftButton);
     EXPECT_EQ(position(w), "48 8 N 11 37 E");
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -95,14 +97,14 @@ TEST_F(LocatorFrameTest, WrongLocatorsAndPositionsAreRefused) {
     const std::pair<QString, QString> badPosition = {"Координаты нужно вводить полностью ",
                                                      "Ошибка ввода"};
     setPosition(w, "48 8 N 11 37 E");
-    w->txtdist->setText("5");
+    w->entry().txtdist->setText("5");
     for (const char* locator : {"JN58T", "JN58TDX", "JN5XTD", "SN58TD", "JN58TZ", "JN58T%", ""}) {
         SCOPED_TRACE(locator);
-        w->frkalc->TXTLOK->setText(locator);
-        QTest::mouseClick(w->frkalc->cmbkoor, Qt::LeftButton);
+        w->frames().frkalc->TXTLOK->setText(locator);
+        QTest::mouseClick(w->frames().frkalc->cmbkoor, Qt::LeftButton);
         EXPECT_EQ(messages(), (std::vector{badLocator}));
         EXPECT_EQ(position(w), "48 8 N 11 37 E");
-        EXPECT_EQ(w->txtdist->text(), "5");
+        EXPECT_EQ(w->entry().txtdist->text(), "5");
     }
 
     struct Case {
@@ -119,18 +121,18 @@ TEST_F(LocatorFrameTest, WrongLocatorsAndPositionsAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         setPosition(w, c.position);
-        w->frkalc->TXTLOK->setText("KN00AA");
-        QTest::mouseClick(w->frkalc->cmblok, Qt::LeftButton);
+        w->frames().frkalc->TXTLOK->setText("KN00AA");
+        QTest::mouseClick(w->frames().frkalc->cmblok, Qt::LeftButton);
         const auto expected =
             c.message ? std::vector{badPosition} : std::vector<std::pair<QString, QString>>{};
         EXPECT_EQ(messages(), expected);
-        EXPECT_EQ(w->frkalc->TXTLOK->text(), "KN00AA");
-        EXPECT_EQ(w->txtdist->text(), "5");
+        EXPECT_EQ(w->frames().frkalc->TXTLOK->text(), "KN00AA");
+        EXPECT_EQ(w->entry().txtdist->text(), "5");
     }
     // The southern and western edges belong to the grid.
     setPosition(w, "90 0 S 180 0 W");
-    QTest::mouseClick(w->frkalc->cmblok, Qt::LeftButton);
-    EXPECT_EQ(w->frkalc->TXTLOK->text(), "AA00AA");
+    QTest::mouseClick(w->frames().frkalc->cmblok, Qt::LeftButton);
+    EXPECT_EQ(w->frames().frkalc->TXTLOK->text(), "AA00AA");
 }
 
 TEST_F(LocatorFrameTest, DistanceAndBearingOfTheStationTyped) {
@@ -156,14 +158,14 @@ TEST_F(LocatorFrameTest, DistanceAndBearingOfTheStationTyped) {
               r[0] == QString("XK") ? "" : r[4]});
     frmlog* w = open();
     auto typeCall = [&](const QString& call) {
-        w->txtcall->clear();
-        w->txtcall->setFocus();
-        QTest::keyClicks(w->txtcall, call);
+        w->entry().txtcall->clear();
+        w->entry().txtcall->setFocus();
+        QTest::keyClicks(w->entry().txtcall, call);
     };
     // Pasted, so that no shorter call without a position empties the results first.
     auto pasteCall = [&](const QString& call) {
-        w->txtcall->setText(call);
-        QTest::keyClick(w->txtcall, Qt::Key_End);
+        w->entry().txtcall->setText(call);
+        QTest::keyClick(w->entry().txtcall, Qt::Key_End);
     };
     struct Case {
         const char* call;
@@ -186,22 +188,22 @@ TEST_F(LocatorFrameTest, DistanceAndBearingOfTheStationTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         typeCall(c.call);
-        EXPECT_EQ(w->txtdist->text(), c.distance);
-        EXPECT_EQ(w->txtaz->text(), c.bearing);
+        EXPECT_EQ(w->entry().txtdist->text(), c.distance);
+        EXPECT_EQ(w->entry().txtaz->text(), c.bearing);
     }
 
     // The own position: distance 0, the bearing stays.
     pasteCall("XJ1A");
     pasteCall("XG1A");
-    EXPECT_EQ(w->txtdist->text(), "0");
-    EXPECT_EQ(w->txtaz->text(), "262");
+    EXPECT_EQ(w->entry().txtdist->text(), "0");
+    EXPECT_EQ(w->entry().txtaz->text(), "262");
 
     // An own position that is no number computes nothing.
     pasteCall("XA1A");
-    w->frkalc->txtGradN->setText("север");
+    w->frames().frkalc->txtGradN->setText("север");
     pasteCall("XB1A");
-    EXPECT_EQ(w->txtdist->text(), "128");
-    EXPECT_EQ(w->txtaz->text(), "32");
+    EXPECT_EQ(w->entry().txtdist->text(), "128");
+    EXPECT_EQ(w->entry().txtaz->text(), "32");
     EXPECT_EQ(position(w), "49 0 N 28 0 E");
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -215,12 +217,12 @@ TEST_F(LocatorFrameTest, HemisphereBoxesTakeOnlyTheirLetters) {
         QLineEdit* focus;
     };
     const Step steps[] = {
-        {w->frkalc->TSHIR, "x", "", w->frkalc->TSHIR},
-        {w->frkalc->TSHIR, "s", "S", w->frkalc->TDOLG},
-        {w->frkalc->TDOLG, "e", "E", w->frkalc->TSHIR},
-        {w->frkalc->TSHIR, "N", "N", w->frkalc->TDOLG},
-        {w->frkalc->TDOLG, "1", "", w->frkalc->TDOLG},
-        {w->frkalc->TDOLG, "W", "W", w->frkalc->TSHIR},
+        {w->frames().frkalc->TSHIR, "x", "", w->frames().frkalc->TSHIR},
+        {w->frames().frkalc->TSHIR, "s", "S", w->frames().frkalc->TDOLG},
+        {w->frames().frkalc->TDOLG, "e", "E", w->frames().frkalc->TSHIR},
+        {w->frames().frkalc->TSHIR, "N", "N", w->frames().frkalc->TDOLG},
+        {w->frames().frkalc->TDOLG, "1", "", w->frames().frkalc->TDOLG},
+        {w->frames().frkalc->TDOLG, "W", "W", w->frames().frkalc->TSHIR},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.box->objectName().toStdString() + " " + s.typed);

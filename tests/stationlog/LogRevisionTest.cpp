@@ -80,37 +80,37 @@ TEST_F(LogRevisionTest, MenuAsksThenRevisesAndEndsOnTheLastQso) {
     fillLog();
     logQso("DL7ZZ", "", "");
     frmlog* w = openLogWindow(forms);
-    w->txtNcall->setText(QStringLiteral("QX4VLA"));
-    ASSERT_TRUE(w->mnurewiz->isEnabled());
+    w->entry().txtNcall->setText(QStringLiteral("QX4VLA"));
+    ASSERT_TRUE(w->menus().mnurewiz->isEnabled());
 
     dialogs.answerNext(Dialogs::Answer::No);
-    w->mnurewiz->trigger();
+    w->menus().mnurewiz->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages().front().text, kRevise);
     EXPECT_EQ(dialogs.messages().front().title, QStringLiteral("Ревизия"));
     EXPECT_EQ(revised().last(), QStringLiteral("DL7ZZ||"));
-    EXPECT_EQ(QApplication::focusWidget(), w->txtcall);
+    EXPECT_EQ(QApplication::focusWidget(), w->entry().txtcall);
 
     dialogs.clear();
     dialogs.answerNext(Dialogs::Answer::Yes);
-    w->mnurewiz->trigger();
+    w->menus().mnurewiz->trigger();
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(revised().first(), QStringLiteral("DL1ABC|GERMANY|VLA"));
     EXPECT_EQ(revised().last(), QStringLiteral("DL7ZZ|GERMANY|VLA"));
-    EXPECT_EQ(w->txtcall->text(), QStringLiteral("DL7ZZ"));
-    EXPECT_EQ(w->txtstran->text(), QStringLiteral("GERMANY"));
-    EXPECT_EQ(w->txtQSO->text(), QStringLiteral("2"));
-    EXPECT_EQ(QApplication::focusWidget(), w->txtcall);
+    EXPECT_EQ(w->entry().txtcall->text(), QStringLiteral("DL7ZZ"));
+    EXPECT_EQ(w->entry().txtstran->text(), QStringLiteral("GERMANY"));
+    EXPECT_EQ(w->entry().txtQSO->text(), QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), w->entry().txtcall);
 }
 
 TEST_F(LogRevisionTest, EmptyLogChangesNothing) {
     frmlog* w = openLogWindow(forms);
-    w->txtcall->setText(QStringLiteral("UA3"));
+    w->entry().txtcall->setText(QStringLiteral("UA3"));
     dialogs.answerNext(Dialogs::Answer::Yes);
     w->mnurewiz_Click();
     EXPECT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(w->txtcall->text(), QStringLiteral("UA3"));
-    EXPECT_EQ(QApplication::focusWidget(), w->txtcall);
+    EXPECT_EQ(w->entry().txtcall->text(), QStringLiteral("UA3"));
+    EXPECT_EQ(QApplication::focusWidget(), w->entry().txtcall);
 }
 
 }  // namespace

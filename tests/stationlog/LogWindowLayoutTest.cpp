@@ -27,28 +27,31 @@ TEST_F(LogWindowLayoutTest, FitsTheSmallScreenAndStaysStillAsFramesShow) {
     EXPECT_LE(w->height(), 768 - 40);  // a title bar and a task bar
     const QRect inside = w->rect();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             w->txtcall, w->txtrstr, w->txtrsts, w->txtqth, w->txtname, w->txtqslvia, w->txtdate,
-             w->txttime, w->CMBMOD, w->cmbadd, w->txtNcall, w->CMBBAND1[11], w->txtaz})
+             w->entry().txtcall, w->entry().txtrstr, w->entry().txtrsts, w->entry().txtqth,
+             w->entry().txtname, w->entry().txtqslvia, w->entry().txtdate, w->entry().txttime,
+             w->entry().CMBMOD, w->entry().cmbadd, w->entry().txtNcall, w->entry().CMBBAND1[11],
+             w->entry().txtaz})
         EXPECT_TRUE(inside.contains(QRect(control->mapTo(w, QPoint(0, 0)), control->size())))
             << control->objectName().toStdString();
 
     const QSize size = w->size();
     const QPoint grid = w->DBGrid2->mapTo(w, QPoint(0, 0));
-    const QPoint call = w->txtcall->mapTo(w, QPoint(0, 0));
-    for (QWidget* frame : std::initializer_list<QWidget*>{w->FMod, w->FRCW, w->framgor, w->frmbuk,
-                                                          w->frkalc, w->periodFrame}) {
+    const QPoint call = w->entry().txtcall->mapTo(w, QPoint(0, 0));
+    for (QWidget* frame : std::initializer_list<QWidget*>{
+             w->frames().FMod, w->frames().FRCW, w->frames().framgor, w->frames().frmbuk,
+             w->frames().frkalc, w->frames().periodFrame}) {
         SCOPED_TRACE(frame->objectName().toStdString());
         frame->show();
         QCoreApplication::processEvents();
         EXPECT_EQ(w->size(), size);
         EXPECT_EQ(w->DBGrid2->mapTo(w, QPoint(0, 0)), grid);
-        EXPECT_EQ(w->txtcall->mapTo(w, QPoint(0, 0)), call);
+        EXPECT_EQ(w->entry().txtcall->mapTo(w, QPoint(0, 0)), call);
         EXPECT_TRUE(w->frameArea->rect().contains(frame->geometry()));
     }
     // The frames that a typed call shows together do not cover each other.
-    EXPECT_FALSE(w->framgor->geometry().intersects(w->frmbuk->geometry()));
-    EXPECT_FALSE(w->framgor->geometry().intersects(w->FRCW->geometry()));
-    EXPECT_FALSE(w->frmbuk->geometry().intersects(w->FRCW->geometry()));
+    EXPECT_FALSE(w->frames().framgor->geometry().intersects(w->frames().frmbuk->geometry()));
+    EXPECT_FALSE(w->frames().framgor->geometry().intersects(w->frames().FRCW->geometry()));
+    EXPECT_FALSE(w->frames().frmbuk->geometry().intersects(w->frames().FRCW->geometry()));
 }
 
 TEST_F(LogWindowLayoutTest, GridDeletesNoQso) {
@@ -83,8 +86,8 @@ TEST_F(LogWindowLayoutTest, TownsAddedBeforeAnyRussianCallGoToTheFirstRegion) {
     ASSERT_FALSE(first.isEmpty());  // the shipped regions
     frmlog* w = openLogWindow(forms);
     EXPECT_EQ(w->regionPrefix(), first);
-    w->txtqth->setText("НОВГОРОДОК");
-    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    w->entry().txtqth->setText("НОВГОРОДОК");
+    QTest::mouseDClick(w->entry().txtqth, Qt::LeftButton);
     EXPECT_EQ(column(kNames, "SELECT prf FROM tblgorod WHERE gorod = 'НОВГОРОДОК'"),
               QStringList{first});
     EXPECT_TRUE(dialogs.calls().empty());
@@ -93,8 +96,8 @@ TEST_F(LogWindowLayoutTest, TownsAddedBeforeAnyRussianCallGoToTheFirstRegion) {
 TEST_F(LogWindowLayoutTest, TownsAddedWithoutAnyRegionRowAreStored) {
     exec(kRegions, "DELETE FROM tblrus");
     frmlog* w = openLogWindow(forms);
-    w->txtqth->setText("ГОРОДОК");
-    QTest::mouseDClick(w->txtqth, Qt::LeftButton);
+    w->entry().txtqth->setText("ГОРОДОК");
+    QTest::mouseDClick(w->entry().txtqth, Qt::LeftButton);
     EXPECT_EQ(column(kNames, "SELECT prf FROM tblgorod WHERE gorod = 'ГОРОДОК'"), QStringList{""});
     EXPECT_TRUE(dialogs.calls().empty());
 }

@@ -49,11 +49,11 @@ protected:
     // The log window with the period frame opened on the entry line's date.
     Frexpo* openPeriod(const QString& entryDate, const QString& ownCall = "QX4VL") {
         window = openLogWindow(forms);
-        window->txtNcall->setText(ownCall);
+        window->entry().txtNcall->setText(ownCall);
         window->Form_Activate();
-        window->txtdate->setText(entryDate);
-        window->mnuvur->trigger();
-        return window->periodFrame;
+        window->entry().txtdate->setText(entryDate);
+        window->menus().mnuvur->trigger();
+        return window->frames().periodFrame;
     }
     static void period(Frexpo* f, const QString& first, const QString& last) {
         f->txtdatmin->setText(first);
@@ -105,15 +105,15 @@ TEST_F(PeriodAdifTest, FrameShowsThePeriodInTheGridInDateAndTimeOrder) {
         EXPECT_EQ(gridColumn(window->DBGrid2, "ccall"), c.calls) << c.first << "-" << c.last;
     }
 
-    window->mnuvur->trigger();
+    window->menus().mnuvur->trigger();
     EXPECT_TRUE(f->isHidden());
-    EXPECT_EQ(focused(), window->txtcall);
-    window->mnuvur->trigger();
+    EXPECT_EQ(focused(), window->entry().txtcall);
+    window->menus().mnuvur->trigger();
     EXPECT_TRUE(f->isVisible());
     f->txtdatmin->setFocus();
     QTest::mouseClick(f->cmbzakr, Qt::LeftButton);
     EXPECT_TRUE(f->isHidden());
-    EXPECT_EQ(focused(), window->txtcall);
+    EXPECT_EQ(focused(), window->entry().txtcall);
 }
 
 TEST_F(PeriodAdifTest, ExportWritesThePeriodAndNeverChangesTheLog) {
@@ -187,12 +187,12 @@ TEST_F(PeriodAdifTest, RefusalsAndTheirMessages) {
     QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(path));
     period(f, "01.06.02", "01.06.02");
-    window->txtNcall->clear();
+    window->entry().txtNcall->clear();
     QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(dialogs.messages().empty());
 
-    window->txtNcall->setText("QX4VL");
+    window->entry().txtNcall->setText("QX4VL");
     f->txtput->setText(dir() + "/no such folder/QX4VL");
     QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
     const auto messages = dialogs.messages();
@@ -271,7 +271,7 @@ class ImportTest : public PeriodAdifTest {
 protected:
     frmExpo* openImport() {
         window = openLogWindow(forms);
-        window->mnuadex->trigger();
+        window->menus().mnuadex->trigger();
         frmExpo* w = forms.find<frmExpo>();
         EXPECT_NE(w, nullptr);
         return w;

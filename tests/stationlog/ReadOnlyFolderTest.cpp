@@ -42,7 +42,7 @@ TEST_F(ReadOnlyFolderTest, Child) {
         ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(gridColumn(w->DBGrid2, "ccall"), QStringList{"DL1ABC"});
     // Reading still works: the lookups of a typed call.
-    type(w->txtcall, "dl1abc");
+    type(w->entry().txtcall, "dl1abc");
     EXPECT_TRUE(dialogs.messages().empty());
     db::closeAll(folder);
 }

@@ -29,12 +29,14 @@ TEST_F(WindowsFitTest, EveryWindowOfTheLogbookFitsTheSmallScreenAndStaysStill) {
     const std::vector<WindowCase> windows = {
         {"frmlog", [&] { return openLogWindow(forms); },
          [](QWidget* w) {
-             return screenfit::controls(as<frmlog>(w)->txtcall, as<frmlog>(w)->DBGrid2);
+             return screenfit::controls(as<frmlog>(w)->entry().txtcall, as<frmlog>(w)->DBGrid2);
          },
          [](QWidget* w) {
              frmlog* log = as<frmlog>(w);
-             return screenfit::controls(log->FMod, log->FRCW, log->framgor, log->frmbuk,
-                                        log->frkalc, log->periodFrame, log->FRCW->TXklaw);
+             return screenfit::controls(log->frames().FMod, log->frames().FRCW,
+                                        log->frames().framgor, log->frames().frmbuk,
+                                        log->frames().frkalc, log->frames().periodFrame,
+                                        log->frames().FRCW->TXklaw);
          }},
         {"Fdob", [&] { return showActive<Fdob>(); }},
         {"frmExpo", [&] { return showActive<frmExpo>(); }},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BandPlan.h"
+#include "ContestTime.h"
 #include "KorvanEngine.h"
 #include "R150.h"
 #include "RuleState.h"

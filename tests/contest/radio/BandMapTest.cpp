@@ -33,7 +33,7 @@ protected:
         KorvanNew* w = showActive<KorvanNew>();
         w->Timer1->stop();
         if (radioShown)
-            w->mnuCat->trigger();
+            w->menus().mnuCat->trigger();
         serialPorts.clear();
         dialogs.clear();
         return w;
@@ -50,7 +50,7 @@ protected:
         return out;
     }
     void spot(KorvanNew* w, const QString& call, std::optional<quint32> tenHz) {
-        retype(w->txtWwod[0], call);
+        retype(w->entry().txtWwod[0], call);
         if (tenHz)
             serialPorts.reply(replyAt(*tenHz));
         press(Qt::Key_F1);
@@ -94,7 +94,7 @@ TEST_F(BandMapTest, SilentRadioStoresTheCallWithoutFrequency) {
 TEST_F(BandMapTest, F1DoesNothingWithoutACallOrWithTheFrameHidden) {
     KorvanNew* w = open(false);
     spot(w, "DL1AA", 1402500);
-    w->mnuCat->trigger();
+    w->menus().mnuCat->trigger();
     serialPorts.clear();
     spot(w, "", 1402500);
     EXPECT_TRUE(spots().isEmpty());
@@ -109,52 +109,52 @@ TEST_F(BandMapTest, DoubleClickTunesTheRadioToTheSpot) {
          "('T7AA', '14O2500', 'CW')");
     KorvanNew* w = open();
     w->cmbMod_Click();
-    ASSERT_EQ(w->cmbMod->text(), "SSB");
-    w->cmbBand[0]->setFocus();
-    w->txtWwod[0]->setFocus();
+    ASSERT_EQ(w->entry().cmbMod->text(), "SSB");
+    w->entry().cmbBand[0]->setFocus();
+    w->entry().txtWwod[0]->setFocus();
     serialPorts.clear();
 
     doubleClick(w, 0);
     EXPECT_EQ(writes(), (QStringList{"write 00 10 40 01 0A", "write 00 00 00 02 0C",
                                      "write 01 00 00 02 8C", "write 00 25 40 01 0A"}));
-    EXPECT_EQ(w->cmbMod->text(), "CW");
-    EXPECT_EQ(w->txtWwod[1]->text(), "599");
-    EXPECT_EQ(w->txtWwod[3]->text(), "599");
-    EXPECT_EQ(w->LblBand->text(), "14 MHz");
-    EXPECT_EQ(w->cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
-    EXPECT_NE(w->cmbBand[0]->palette().color(QPalette::Base), QColor(192, 255, 255));
-    EXPECT_EQ(w->txtWwod[0]->text(), "DL1AA");
+    EXPECT_EQ(w->entry().cmbMod->text(), "CW");
+    EXPECT_EQ(w->entry().txtWwod[1]->text(), "599");
+    EXPECT_EQ(w->entry().txtWwod[3]->text(), "599");
+    EXPECT_EQ(w->entry().LblBand->text(), "14 MHz");
+    EXPECT_EQ(w->entry().cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_NE(w->entry().cmbBand[0]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(w->entry().txtWwod[0]->text(), "DL1AA");
     // The call's lookups ran: F6 sends this call.
     EXPECT_EQ(w->frCW->txtCWtext[4]->text(), "DL1AA");
-    EXPECT_EQ(focused(), w->txtWwod[0]);
+    EXPECT_EQ(focused(), w->entry().txtWwod[0]);
 
     // Same mode: the mode and the reports stay.
-    w->txtWwod[1]->setText("579");
+    w->entry().txtWwod[1]->setText("579");
     serialPorts.clear();
     doubleClick(w, 0);
-    EXPECT_EQ(w->txtWwod[1]->text(), "579");
+    EXPECT_EQ(w->entry().txtWwod[1]->text(), "579");
     EXPECT_EQ(writes().size(), 4);
 
     // 18.068 MHz has no band button: the 1.8 MHz presets of the spot's mode, then the spot.
     serialPorts.clear();
     doubleClick(w, 1);
-    EXPECT_EQ(w->cmbMod->text(), "SSB");
+    EXPECT_EQ(w->entry().cmbMod->text(), "SSB");
     EXPECT_EQ(writes(), (QStringList{"write 00 40 18 00 0A", "write 00 00 00 00 0C",
                                      "write 01 00 00 00 8C", "write 00 68 80 01 0A"}));
     serialPorts.clear();
     doubleClick(w, 2);
     EXPECT_EQ(writes().last(), "write 00 10 35 00 0A");
-    EXPECT_EQ(w->LblBand->text(), "3,5 MHz");
+    EXPECT_EQ(w->entry().LblBand->text(), "3,5 MHz");
 
     // No frequency, or one that is not digits: the call only.
     for (int row : {3, 4}) {
         serialPorts.clear();
         doubleClick(w, row);
         EXPECT_TRUE(serialPorts.timeline().isEmpty());
-        EXPECT_EQ(w->frCW->txtCWtext[4]->text(), w->txtWwod[0]->text());
-        EXPECT_EQ(w->LblBand->text(), "3,5 MHz");
+        EXPECT_EQ(w->frCW->txtCWtext[4]->text(), w->entry().txtWwod[0]->text());
+        EXPECT_EQ(w->entry().LblBand->text(), "3,5 MHz");
     }
-    EXPECT_EQ(w->txtWwod[0]->text(), "T7AA");
+    EXPECT_EQ(w->entry().txtWwod[0]->text(), "T7AA");
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
@@ -171,22 +171,22 @@ TEST_F(BandMapTest, ClearingAsksAndEmptiesTheWholeTable) {
     w->frCAT->Command1->click();
     EXPECT_TRUE(spots().isEmpty());
     EXPECT_TRUE(grid(w).isEmpty());
-    EXPECT_EQ(focused(), w->txtWwod[0]);
+    EXPECT_EQ(focused(), w->entry().txtWwod[0]);
 }
 
 TEST_F(BandMapTest, BandChoiceTunesOnlyWhileTheFrameIsShown) {
     KorvanNew* w = open(false);
-    w->cmbBand[1]->setFocus();
+    w->entry().cmbBand[1]->setFocus();
     EXPECT_TRUE(serialPorts.timeline().isEmpty());
-    w->mnuCat->trigger();
+    w->menus().mnuCat->trigger();
     w->cmbMod_Click();
-    w->cmbBand[1]->setFocus();
+    w->entry().cmbBand[1]->setFocus();
     EXPECT_EQ(writes(), (QStringList{"write 00 00 36 00 0A", "write 00 00 00 00 0C",
                                      "write 01 00 00 00 8C"}));
     // Its close button hides it again.
     w->frCAT->cmbWyh_1->click();
     serialPorts.clear();
-    w->cmbBand[2]->setFocus();
+    w->entry().cmbBand[2]->setFocus();
     EXPECT_TRUE(serialPorts.timeline().isEmpty());
 }
 

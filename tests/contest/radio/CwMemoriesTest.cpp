@@ -147,22 +147,22 @@ TEST_F(CwKeysTest, CtrlRaisesShiftLowersOtherModifiersDoNothing) {
 
 TEST_F(CwKeysTest, F5SendsTheExchangeWithTheZeroSubstituteAndF6TheCall) {
     KorvanNew* w = open();
-    w->txtWwod[3]->setText("599");
-    w->txtWwod[4]->setText("001");
+    w->entry().txtWwod[3]->setText("599");
+    w->entry().txtWwod[4]->setText("001");
     // F5's factor 1: a dot of 150000 iterations, 60 ms.
     EXPECT_EQ(keyed(key(Qt::Key_F5), 60), morseOf("5NNoo1"));
     w->frCW->lblNul_Click();
     EXPECT_EQ(w->frCW->lblNul->text(), "Ноль = Ноль");
     EXPECT_EQ(keyed(key(Qt::Key_F5), 60), morseOf("5NN001"));
     w->frCW->lblNul_Click();
-    w->txtWwod[3]->setText("579");
-    w->txtWwod[4]->setText("010");
+    w->entry().txtWwod[3]->setText("579");
+    w->entry().txtWwod[4]->setText("010");
     EXPECT_EQ(keyed(key(Qt::Key_F5), 60), morseOf("579t1t"));
     w->frCW->lblNul_Click();
     EXPECT_EQ(w->frCW->lblNul->text(), "Ноль = O");
 
-    w->txtWwod[0]->setFocus();
-    type(w->txtWwod[0], "DL1AA");
+    w->entry().txtWwod[0]->setFocus();
+    type(w->entry().txtWwod[0], "DL1AA");
     // F6 at its factor 0,75: a dot of 112500 iterations, 45 ms.
     EXPECT_EQ(keyed(key(Qt::Key_F6), 45), morseOf("DL1AA"));
     // The chosen port keys the next message; "=" has no pattern and goes as a blank.
@@ -197,11 +197,11 @@ TEST_F(CwKeysTest, BusyPortIsReportedAndTheNextKeyStartsFromTheSpeedBar) {
 TEST_F(CwKeysTest, AKeyerOrRadioErrorShowsOncePerKeyPress) {
     KorvanNew* w = open();
     dialogs.showBoxes(true);
-    QLineEdit* call = w->txtWwod[0];
+    QLineEdit* call = w->entry().txtWwod[0];
     ASSERT_EQ(focused(), call);
 
     // F1 with the radio frame shown and the CAT port busy: one message for its one read.
-    w->mnuCat->trigger();
+    w->menus().mnuCat->trigger();
     call->setText("DL1AA");
     serialPorts.failOpening("COM2", kBusy);
     QTest::keyClick(call, Qt::Key_F1);
@@ -222,10 +222,10 @@ TEST_F(CwKeysTest, AKeyerOrRadioErrorShowsOncePerKeyPress) {
 
 TEST_F(CwKeysTest, TheMenuHidesAndShowsTheFrameAndTheKeysStillSend) {
     KorvanNew* w = open();
-    w->mnucw->trigger();
+    w->menus().mnucw->trigger();
     EXPECT_FALSE(w->frCW->isVisible());
     EXPECT_FALSE(key(Qt::Key_F4).isEmpty());
-    w->mnucw->trigger();
+    w->menus().mnucw->trigger();
     EXPECT_TRUE(w->frCW->isVisible());
 }
 

@@ -87,10 +87,10 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
                                               m_tables->regions(), m_tables->bandMap(),
                                               m_tables->catalogue(), ctx.dialogs, ctx.clock);
 
-    static_cast<KorvanMenus&>(*this) = KorvanMenus::build(this);
+    m_menus = KorvanMenus::build(this);
     connectMenus();
-    static_cast<KorvanEntryControls&>(*this) = KorvanEntryControls::build(this);
-    connect(cmbMod, &QPushButton::clicked, this, &KorvanNew::cmbMod_Click);
+    m_entry = KorvanEntryControls::build(this);
+    connect(m_entry.cmbMod, &QPushButton::clicked, this, &KorvanNew::cmbMod_Click);
     buildLists();
 
     totals = new TotalsFrame(this);
@@ -145,23 +145,23 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 KorvanNew::~KorvanNew() = default;
 
 void KorvanNew::connectMenus() {
-    for (int m = 0; m < int(months.size()); ++m)
-        connect(months[m], &QAction::triggered, this, [this, m] { monthClick(m); });
-    connect(mnurez, &QAction::triggered, this, &KorvanNew::mnurez_Click);
-    connect(mnuOtch, &QAction::triggered, this, &KorvanNew::mnuOtch_Click);
-    connect(mnuDxcc, &QAction::triggered, this, &KorvanNew::mnuDxcc_Click);
-    connect(mnuvur, &QAction::triggered, this, &KorvanNew::mnuvur_Click);
-    connect(mnucw, &QAction::triggered, this, &KorvanNew::mnucw_Click);
-    connect(mnuruch, &QAction::triggered, this, &KorvanNew::mnuruch_Click);
-    connect(mnuper, &QAction::triggered, this, &KorvanNew::mnuper_Click);
-    connect(mnuDel, &QAction::triggered, this, &KorvanNew::mnuDel_Click);
-    connect(mnuCat, &QAction::triggered, this, &KorvanNew::mnuCat_Click);
-    connect(mnuUslo, &QAction::triggered, this, &KorvanNew::mnuUslo_Click);
-    connect(mnunrqso, &QAction::triggered, this, &KorvanNew::mnunrqso_Click);
-    connect(mnubez, &QAction::triggered, this, &KorvanNew::mnubez_Click);
-    connect(mnuimp, &QAction::triggered, this, &KorvanNew::mnuimp_Click);
-    connect(mnunaz, &QAction::triggered, this, &KorvanNew::mnunaz_Click);
-    connect(mnuex, &QAction::triggered, this, &KorvanNew::mnuex_Click);
+    for (int m = 0; m < int(m_menus.months.size()); ++m)
+        connect(m_menus.months[m], &QAction::triggered, this, [this, m] { monthClick(m); });
+    connect(m_menus.mnurez, &QAction::triggered, this, &KorvanNew::mnurez_Click);
+    connect(m_menus.mnuOtch, &QAction::triggered, this, &KorvanNew::mnuOtch_Click);
+    connect(m_menus.mnuDxcc, &QAction::triggered, this, &KorvanNew::mnuDxcc_Click);
+    connect(m_menus.mnuvur, &QAction::triggered, this, &KorvanNew::mnuvur_Click);
+    connect(m_menus.mnucw, &QAction::triggered, this, &KorvanNew::mnucw_Click);
+    connect(m_menus.mnuruch, &QAction::triggered, this, &KorvanNew::mnuruch_Click);
+    connect(m_menus.mnuper, &QAction::triggered, this, &KorvanNew::mnuper_Click);
+    connect(m_menus.mnuDel, &QAction::triggered, this, &KorvanNew::mnuDel_Click);
+    connect(m_menus.mnuCat, &QAction::triggered, this, &KorvanNew::mnuCat_Click);
+    connect(m_menus.mnuUslo, &QAction::triggered, this, &KorvanNew::mnuUslo_Click);
+    connect(m_menus.mnunrqso, &QAction::triggered, this, &KorvanNew::mnunrqso_Click);
+    connect(m_menus.mnubez, &QAction::triggered, this, &KorvanNew::mnubez_Click);
+    connect(m_menus.mnuimp, &QAction::triggered, this, &KorvanNew::mnuimp_Click);
+    connect(m_menus.mnunaz, &QAction::triggered, this, &KorvanNew::mnunaz_Click);
+    connect(m_menus.mnuex, &QAction::triggered, this, &KorvanNew::mnuex_Click);
 }
 
 void KorvanNew::buildLists() {
@@ -209,16 +209,16 @@ void KorvanNew::buildLists() {
 
 void KorvanNew::wireKeys() {
     for (int i = 0; i < 9; ++i) {
-        KeyEvents* keys = KeyEvents::of(txtWwod[i]);
+        KeyEvents* keys = KeyEvents::of(m_entry.txtWwod[i]);
         keys->onKeyPress([this, i](int& k) { txtWwod_KeyPress(i, k); });
         keys->onKeyUp([this, i](int& code, int) { txtWwod_KeyUp(i, code); });
     }
-    KeyEvents::of(txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
-    txtNcall->installEventFilter(this);
-    connect(txtNcall, &QLineEdit::textEdited, this,
+    KeyEvents::of(m_entry.txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
+    m_entry.txtNcall->installEventFilter(this);
+    connect(m_entry.txtNcall, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_engine->station.ownCall = text; });
     for (int i = 0; i < 6; ++i) {
-        KeyEvents* keys = KeyEvents::of(cmbBand[i]);
+        KeyEvents* keys = KeyEvents::of(m_entry.cmbBand[i]);
         keys->onKeyDown([this, i](int& code, int) { cmbBand_KeyDown(i, code); });
         keys->onKeyPress([this](int& k) { cmbBand_KeyPress(k); });
     }
@@ -230,17 +230,17 @@ void KorvanNew::installKeyPreview() {
     keypreview::enable(this, {}, {},
                        [this](int keyCode, int shift) { return Form_KeyDown(keyCode, shift); });
     // The band buttons' focus and clicks and the contest label's click are watched here too.
-    for (QLineEdit* band : cmbBand)
+    for (QLineEdit* band : m_entry.cmbBand)
         band->installEventFilter(this);
-    LblWwod[17]->installEventFilter(this);
+    m_entry.LblWwod[17]->installEventFilter(this);
 }
 
 bool KorvanNew::Form_KeyDown(int keyCode, int shift) {
     if (keyCode == vk::F1)
         bandMapStore();
     else
-        frCW->Form_KeyDown(keyCode, shift, txtWwod[int(EntryField::SentFirst)]->text(),
-                           txtWwod[int(EntryField::SentSecond)]->text());
+        frCW->Form_KeyDown(keyCode, shift, m_entry.txtWwod[int(EntryField::SentFirst)]->text(),
+                           m_entry.txtWwod[int(EntryField::SentSecond)]->text());
     return false;
 }
 
@@ -252,9 +252,9 @@ void KorvanNew::loadOwnStation() {
             context().dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
         return;
     }
-    txtNcall->setText(own->ccall);
+    m_entry.txtNcall->setText(own->ccall);
     m_storedOwnCall = own->ccall;
-    txtWwod1_36->setText(own->contest);
+    m_entry.txtWwod1_36->setText(own->contest);
     m_engine->station.ownCall = own->ccall;
     m_engine->station.ownLocator = korvan::OwnStationRow::locatorOf(*own);
     conditions->txtXX[3]->setText(korvan::OwnStationRow::coordinatesOf(*own));
@@ -263,10 +263,10 @@ void KorvanNew::loadOwnStation() {
 void KorvanNew::readInputs() {
     KorvanEngine& e = *m_engine;
     for (int i = 0; i < 9; ++i)
-        e.row.txtWwod[i] = txtWwod[i]->text();
-    e.row.txtTime = txtTime->text();
-    e.row.txtDate = txtDate->text();
-    e.station.ownCall = txtNcall->text();
+        e.row.txtWwod[i] = m_entry.txtWwod[i]->text();
+    e.row.txtTime = m_entry.txtTime->text();
+    e.row.txtDate = m_entry.txtDate->text();
+    e.station.ownCall = m_entry.txtNcall->text();
     e.rules.repeatInterval = conditions->txtXX[0]->text();
     e.rules.roundLength = conditions->txtXX[1]->text();
     e.rules.defaultPoints = conditions->TXTOCHI->text();
@@ -275,11 +275,12 @@ void KorvanNew::readInputs() {
 void KorvanNew::showEngine() {
     const KorvanEngine& e = *m_engine;
     for (int i = 0; i < 9; ++i)
-        widgets::showText(txtWwod[i], e.row.txtWwod[i]);
-    widgets::showText(txtTime, e.row.txtTime);
-    widgets::showText(txtDate, e.row.txtDate);
-    txtPowtor->setVisible(e.shown.repeatShown);
-    setBase(txtWwod[0], e.shown.callMarked ? kCallMarked : palette().color(QPalette::Window));
+        widgets::showText(m_entry.txtWwod[i], e.row.txtWwod[i]);
+    widgets::showText(m_entry.txtTime, e.row.txtTime);
+    widgets::showText(m_entry.txtDate, e.row.txtDate);
+    m_entry.txtPowtor->setVisible(e.shown.repeatShown);
+    setBase(m_entry.txtWwod[0],
+            e.shown.callMarked ? kCallMarked : palette().color(QPalette::Window));
 
     if (m_partialCalls->stringList() != e.shown.partialCalls)
         m_partialCalls->setStringList(e.shown.partialCalls);
@@ -305,7 +306,7 @@ void KorvanNew::showEngine() {
     }
 
     for (int i = 0; i < 3; ++i)
-        LblWwod[3 + i]->setText(e.rules.labels[i]);
+        m_entry.LblWwod[3 + i]->setText(e.rules.labels[i]);
     totals->setHeads(e.rules.labels[3], e.rules.labels[4]);
     totals->show(e.shown.txtQSO, e.shown.TxtDxccBand, e.shown.TxtZoneBand);
     timeFrame->show(e.shown.txtposx1, e.shown.txtposq1, e.shown.txttemp, e.shown.country);
@@ -315,24 +316,24 @@ void KorvanNew::showEngine() {
     widgets::showText(conditions->txtXX[0], e.rules.repeatInterval);
     widgets::showText(conditions->txtXX[1], e.rules.roundLength);
     widgets::showText(conditions->TXTOCHI, e.rules.defaultPoints);
-    widgets::showText(txtWwod1_32, e.rules.contestCode);
-    if (cmbMod->text() != e.station.modeCaption)
-        cmbMod->setText(e.station.modeCaption);
+    widgets::showText(m_entry.txtWwod1_32, e.rules.contestCode);
+    if (m_entry.cmbMod->text() != e.station.modeCaption)
+        m_entry.cmbMod->setText(e.station.modeCaption);
     showBands();
 }
 
 void KorvanNew::showBands() {
     const KorvanEngine& e = *m_engine;
     for (int i = 0; i < 6; ++i) {
-        widgets::showText(cmbBand[i], e.rules.bandTexts[i]);
-        setBase(cmbBand[i],
+        widgets::showText(m_entry.cmbBand[i], e.rules.bandTexts[i]);
+        setBase(m_entry.cmbBand[i],
                 i == e.station.bandIndex ? kBandSelected : palette().color(QPalette::Button));
     }
-    LblBand->setText(e.band() + QStringLiteral(" MHz"));
+    m_entry.LblBand->setText(e.band() + QStringLiteral(" MHz"));
 }
 
 void KorvanNew::focusCall() {
-    txtWwod[int(EntryField::Call)]->setFocus(Qt::OtherFocusReason);
+    m_entry.txtWwod[int(EntryField::Call)]->setFocus(Qt::OtherFocusReason);
 }
 
 void KorvanNew::Form_Activate() {
@@ -343,8 +344,8 @@ void KorvanNew::Form_Activate() {
 
 void KorvanNew::Timer1_Timer() {
     m_engine->Timer1_Timer();
-    widgets::showText(txtTime, m_engine->row.txtTime);
-    widgets::showText(txtDate, m_engine->row.txtDate);
+    widgets::showText(m_entry.txtTime, m_engine->row.txtTime);
+    widgets::showText(m_entry.txtDate, m_engine->row.txtDate);
     const auto& shown = m_engine->shown;
     timeFrame->show(shown.txtposx1, shown.txtposq1, shown.txttemp, shown.country);
 }
@@ -362,7 +363,7 @@ void KorvanNew::txtWwod_KeyPress(int index, int& keyAscii) {
             break;
         case KorvanEngine::KeyResult::FocusExchange:
             keyAscii = 0;
-            txtWwod[int(EntryField::Exchange)]->setFocus(Qt::OtherFocusReason);
+            m_entry.txtWwod[int(EntryField::Exchange)]->setFocus(Qt::OtherFocusReason);
             break;
         case KorvanEngine::KeyResult::Stored:
             keyAscii = 0;
@@ -383,11 +384,11 @@ void KorvanNew::txtWwod_KeyUp(int index, int keyCode) {
     if (keyCode != vk::Up)
         return;
     if (index == int(EntryField::Call))
-        cmbBand[m_engine->station.bandIndex]->setFocus(Qt::OtherFocusReason);
+        m_entry.cmbBand[m_engine->station.bandIndex]->setFocus(Qt::OtherFocusReason);
     else if (index == int(EntryField::ReceivedRst))
         focusCall();
     else if (index == int(EntryField::Exchange))
-        txtWwod[int(EntryField::ReceivedRst)]->setFocus(Qt::OtherFocusReason);
+        m_entry.txtWwod[int(EntryField::ReceivedRst)]->setFocus(Qt::OtherFocusReason);
 }
 
 void KorvanNew::txtNcall_KeyPress(int& keyAscii) {
@@ -397,7 +398,7 @@ void KorvanNew::txtNcall_KeyPress(int& keyAscii) {
 }
 
 void KorvanNew::ownCallEntered(bool toCallBox) {
-    m_engine->station.ownCall = txtNcall->text();
+    m_engine->station.ownCall = m_entry.txtNcall->text();
     if (!m_engine->ownCallEntered())
         return;
     storeOwnCall();
@@ -413,7 +414,7 @@ void KorvanNew::storeOwnCall() {
 }
 
 bool KorvanNew::storeOwnCall(QString* error) {
-    const QString call = txtNcall->text();
+    const QString call = m_entry.txtNcall->text();
     if (call == m_storedOwnCall)
         return true;
     korvan::OwnStationRow& row = m_tables->ownStation();
@@ -438,9 +439,9 @@ void KorvanNew::selectBand(int index) {
 
 void KorvanNew::cmbBand_KeyDown(int index, int& keyCode) {
     if (keyCode == vk::Right)
-        cmbBand[(index + 1) % 6]->setFocus(Qt::OtherFocusReason);
+        m_entry.cmbBand[(index + 1) % 6]->setFocus(Qt::OtherFocusReason);
     else if (keyCode == vk::Left)
-        cmbBand[(index + 5) % 6]->setFocus(Qt::OtherFocusReason);
+        m_entry.cmbBand[(index + 5) % 6]->setFocus(Qt::OtherFocusReason);
     else
         return;
     keyCode = 0;
@@ -474,21 +475,21 @@ void KorvanNew::cmbMod_Click() {
 }
 
 void KorvanNew::mnuruch_Click() {
-    if (mnuruch->isChecked())
+    if (m_menus.mnuruch->isChecked())
         Timer1->stop();
     else
         Timer1->start();
 }
 
 void KorvanNew::mnunrqso_Click() {
-    if (mnunrqso->isChecked())
+    if (m_menus.mnunrqso->isChecked())
         Timer2->start();
     else
         Timer2->stop();
 }
 
 void KorvanNew::mnubez_Click() {
-    m_engine->station.storeWithoutExchange = mnubez->isChecked();
+    m_engine->station.storeWithoutExchange = m_menus.mnubez->isChecked();
 }
 
 void KorvanNew::mnuUslo_Click() {
@@ -508,12 +509,13 @@ void KorvanNew::mnuex_Click() {
 }
 
 void KorvanNew::mnuOtch_Click() {
-    context().forms.setTag(QStringLiteral("otchet"), korvan::reportKind(txtWwod1_32->text()));
+    context().forms.setTag(QStringLiteral("otchet"),
+                           korvan::reportKind(m_entry.txtWwod1_32->text()));
     context().forms.show<otchet>();
 }
 
 void KorvanNew::mnurez_Click() {
-    context().forms.setTag(QStringLiteral("frRez"), txtWwod1_32->text());
+    context().forms.setTag(QStringLiteral("frRez"), m_entry.txtWwod1_32->text());
     context().forms.show<frRez>();
 }
 
@@ -555,12 +557,12 @@ void KorvanNew::DBList2_Click(const QString& name) {
     // reactivation, which chooses no band. The focus ends in the call box below either way.
     if (choice == KorvanEngine::ContestChoice::FirstBand)
         selectBand(0);
-    LblWwod[17]->setText(name);
+    m_entry.LblWwod[17]->setText(name);
     // Choosing a contest stores the own-station row: the own call as typed and the name.
     storeOwnCall();
     korvan::OwnStationRow& row = m_tables->ownStation();
     if (row.storeContest(name))
-        txtWwod1_36->setText(name.left(25));
+        m_entry.txtWwod1_36->setText(name.left(25));
     else
         context().dialogs.message(this, row.takeError(), QStringLiteral("Ошибка !!!"));
     DBList2->hide();
@@ -586,7 +588,7 @@ void KorvanNew::cmbWyh_Click(int index) {
     readInputs();
     if (index == 0) {
         const QString name = conditions->TXTNAZW->text();
-        LblWwod[17]->setText(name);
+        m_entry.LblWwod[17]->setText(name);
         m_engine->wyborusl(conditions->checks());
         conditions->hide();
         m_engine->codeOfName(name);
@@ -601,7 +603,8 @@ void KorvanNew::cmbWyh_Click(int index) {
 
 bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (const int band = int(cmbBand.indexOf(qobject_cast<QLineEdit*>(watched))); band >= 0) {
+    if (const int band = int(m_entry.cmbBand.indexOf(qobject_cast<QLineEdit*>(watched)));
+        band >= 0) {
         if (type == QEvent::FocusIn) {
             // Coming back to the window is no band choice: it would tune the radio again.
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
@@ -611,9 +614,9 @@ bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
             cmbBand_MouseUp();
         }
     }
-    if (watched == LblWwod[17] && type == QEvent::MouseButtonRelease)
+    if (watched == m_entry.LblWwod[17] && type == QEvent::MouseButtonRelease)
         LblWwod_Click(17);
-    if (watched == txtNcall && type == QEvent::FocusOut) {
+    if (watched == m_entry.txtNcall && type == QEvent::FocusOut) {
         // Another window or a popup taking the focus leaves the box where it was.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
@@ -624,7 +627,7 @@ bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
 
 void KorvanNew::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
-        mnuser->popup(event->globalPosition().toPoint());
+        m_menus.mnuser->popup(event->globalPosition().toPoint());
     Form::mouseReleaseEvent(event);
 }
 
@@ -653,8 +656,8 @@ void KorvanNew::mnuper_Click() {
     QString error;
     korvan::SqliteLogScratch scratch(db::open(context().programDir, db::files::kContest, &error));
     if (m_engine->mnuper_Click(scratch))
-        mnuruch->setChecked(false);
-    if (!mnuruch->isChecked())
+        m_menus.mnuruch->setChecked(false);
+    if (!m_menus.mnuruch->isChecked())
         Timer1->start();
     showEngine();
     refreshWholeLog();
@@ -726,12 +729,12 @@ void KorvanNew::refreshBandMap() {
 }
 
 void KorvanNew::bandMapStore() {
-    const QString call = txtWwod[int(EntryField::Call)]->text();
+    const QString call = m_entry.txtWwod[int(EntryField::Call)]->text();
     if (call.isEmpty() || frCAT->isHidden())
         return;
     m_cat->FT1000CATin();
     QString error;
-    if (!m_bandMapTable->store(call, m_cat->readFrequency, cmbMod->text(), &error))
+    if (!m_bandMapTable->store(call, m_cat->readFrequency, m_entry.cmbMod->text(), &error))
         context().dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
     refreshBandMap();
 }

@@ -57,10 +57,10 @@ protected:
         w->Timer1->stop();
         return w;
     }
-    QLineEdit* box(KorvanNew* w, int i) { return w->txtWwod[i]; }
+    QLineEdit* box(KorvanNew* w, int i) { return w->entry().txtWwod[i]; }
     QStringList texts(KorvanNew* w) {
         QStringList out;
-        for (QLineEdit* b : w->txtWwod)
+        for (QLineEdit* b : w->entry().txtWwod)
             out << b->text();
         return out;
     }
@@ -85,16 +85,16 @@ TEST_F(KorvanNewTest, StartStateAndActivation) {
     EXPECT_LE(w->frameGeometry().width(), 1024);
     EXPECT_LE(w->height() + 30, 768);
     EXPECT_EQ(texts(w), (QStringList{"", "599", "", "599", "005", "", "", "0", "0"}));
-    EXPECT_EQ(w->LblBand->text(), "14 MHz");
-    EXPECT_EQ(w->cmbMod->text(), "CW");
-    EXPECT_EQ(w->cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
-    EXPECT_EQ(w->LblWwod[17]->text(), "Соренование ?");
-    EXPECT_EQ(w->txtNcall->text(), "UA3ABC");
-    EXPECT_EQ(w->txtTime->text(), "12:30:15");
-    EXPECT_EQ(w->txtDate->text(), "10.03.24");
+    EXPECT_EQ(w->entry().LblBand->text(), "14 MHz");
+    EXPECT_EQ(w->entry().cmbMod->text(), "CW");
+    EXPECT_EQ(w->entry().cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(w->entry().LblWwod[17]->text(), "Соренование ?");
+    EXPECT_EQ(w->entry().txtNcall->text(), "UA3ABC");
+    EXPECT_EQ(w->entry().txtTime->text(), "12:30:15");
+    EXPECT_EQ(w->entry().txtDate->text(), "10.03.24");
     EXPECT_EQ(w->totals->txtQSO[3]->text(), "4");
     EXPECT_EQ(w->frCW->txtCWtext[1]->text(), "UA3ABC");
-    EXPECT_FALSE(w->txtPowtor->isVisible());
+    EXPECT_FALSE(w->entry().txtPowtor->isVisible());
     EXPECT_FALSE(w->conditions->isVisible());
     EXPECT_FALSE(w->DBList2->isVisible());
     EXPECT_FALSE(w->frCAT->isVisible());
@@ -102,9 +102,10 @@ TEST_F(KorvanNewTest, StartStateAndActivation) {
     EXPECT_FALSE(w->Timer2->isActive());
     // The contest code is the catalogue's first row until a contest is chosen.
     EXPECT_EQ(
-        w->txtWwod1_32->text(),
+        w->entry().txtWwod1_32->text(),
         column("dbrezultat.mdb", "SELECT code FROM tblNazwanie ORDER BY id LIMIT 1").value(0));
-    for (QAction* item : {w->mnuvur, w->mnucw, w->mnuper, w->mnuDel, w->mnuCat, w->mnuUslo})
+    for (QAction* item : {w->menus().mnuvur, w->menus().mnucw, w->menus().mnuper, w->menus().mnuDel,
+                          w->menus().mnuCat, w->menus().mnuUslo})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -117,15 +118,15 @@ TEST_F(KorvanNewTest, ReportResultsAndImportWindowsOpenWithTheirTags) {
         QString kind;
     } cases[] = {{"7", "chemp"}, {"23", "chemp"}, {"45", "45"}, {"", ""}};
     for (const auto& c : cases) {
-        w->txtWwod1_32->setText(c.code);
-        w->mnuOtch->trigger();
+        w->entry().txtWwod1_32->setText(c.code);
+        w->menus().mnuOtch->trigger();
         EXPECT_EQ(forms.tag("otchet"), c.kind) << c.code.toStdString();
         EXPECT_NE(forms.find<otchet>(), nullptr);
-        w->mnurez->trigger();
+        w->menus().mnurez->trigger();
         EXPECT_EQ(forms.tag("frRez"), c.code);
         EXPECT_NE(forms.find<frRez>(), nullptr);
     }
-    w->mnuimp->trigger();
+    w->menus().mnuimp->trigger();
     EXPECT_NE(forms.find<frmimp>(), nullptr);
 }
 
@@ -134,9 +135,9 @@ TEST_F(KorvanNewTest, FramesShowWithoutMovingTheRowOrTheGrid) {
     const QRect call = box(w, 0)->geometry();
     const QRect grid = w->DBGrid1->geometry();
     const QSize size = w->size();
-    w->mnuUslo->trigger();
+    w->menus().mnuUslo->trigger();
     w->monthClick(6);
-    w->txtPowtor->show();
+    w->entry().txtPowtor->show();
     EXPECT_TRUE(w->conditions->isVisible());
     EXPECT_EQ(box(w, 0)->geometry(), call);
     EXPECT_EQ(w->DBGrid1->geometry(), grid);
@@ -172,17 +173,17 @@ TEST_F(KorvanNewTest, EntryRowByKeys) {
     press(Qt::Key_Up);
     EXPECT_EQ(focused(), box(w, 0));
     press(Qt::Key_Up);
-    EXPECT_EQ(focused(), w->cmbBand[3]);
+    EXPECT_EQ(focused(), w->entry().cmbBand[3]);
 
     // The repeat marker for a call on the same band; the full stop hides it.
     box(w, 0)->setFocus();
     typeFocused("QZ3ABC");
-    EXPECT_TRUE(w->txtPowtor->isVisible());
+    EXPECT_TRUE(w->entry().txtPowtor->isVisible());
     EXPECT_EQ(listEntries(w->DBList1), QStringList{"QZ3ABC"});
     EXPECT_EQ(w->DBGrid1->model()->rowCount(), 1);
     EXPECT_EQ(w->DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), "Позывной");
     QTest::keyPress(box(w, 0), Qt::Key_Period);
-    EXPECT_FALSE(w->txtPowtor->isVisible());
+    EXPECT_FALSE(w->entry().txtPowtor->isVisible());
     EXPECT_EQ(box(w, 0)->text(), "QZ3ABC");
 }
 
@@ -196,11 +197,11 @@ TEST_F(KorvanNewTest, OwnCallTagMessageAndTheOwnCallBox) {
     EXPECT_EQ(box(w, 0)->text(), "D");
 
     // The keys stay in the box; Enter takes the call, stores it and goes on to the call box.
-    w->txtNcall->setFocus();
-    w->txtNcall->end(false);
+    w->entry().txtNcall->setFocus();
+    w->entry().txtNcall->end(false);
     typeFocused("vl");
-    EXPECT_EQ(w->txtNcall->text(), "QX4VL");
-    EXPECT_EQ(focused(), w->txtNcall);
+    EXPECT_EQ(w->entry().txtNcall->text(), "QX4VL");
+    EXPECT_EQ(focused(), w->entry().txtNcall);
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"QX4"});
     typeFocused("\r");
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"QX4VL"});
@@ -226,11 +227,11 @@ TEST_F(KorvanNewTest, TheOwnCallTypedByANewOperatorGivesMorvanesTag) {
         SCOPED_TRACE(c.typed);
         setOwnCall("");
         KorvanNew* w = open();
-        w->txtNcall->setFocus();
+        w->entry().txtNcall->setFocus();
         typeFocused(c.typed);
         const QString call = QString(c.typed).toUpper();
-        EXPECT_EQ(w->txtNcall->text(), call);
-        EXPECT_EQ(focused(), w->txtNcall);
+        EXPECT_EQ(w->entry().txtNcall->text(), call);
+        EXPECT_EQ(focused(), w->entry().txtNcall);
         typeFocused("\r");
         EXPECT_EQ(w->engine().station.ownCallTag, c.tag);
         if (call.size() >= 5) {
@@ -246,7 +247,7 @@ TEST_F(KorvanNewTest, TheOwnCallTypedByANewOperatorGivesMorvanesTag) {
 TEST_F(KorvanNewTest, LeavingTheOwnCallBoxTakesTheCallWhereTheFocusGoes) {
     setOwnCall("");
     KorvanNew* w = open();
-    w->txtNcall->setFocus();
+    w->entry().txtNcall->setFocus();
     typeFocused("UA3XYZ");
     QTest::mouseClick(box(w, 2), Qt::LeftButton);
     EXPECT_EQ(focused(), box(w, 2));
@@ -254,37 +255,37 @@ TEST_F(KorvanNewTest, LeavingTheOwnCallBoxTakesTheCallWhereTheFocusGoes) {
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"UA3XYZ"});
 
     // Once the tag is set, an edit of the own call waits for the next store of the row.
-    w->txtNcall->setFocus();
+    w->entry().txtNcall->setFocus();
     typeFocused("A\r");
     EXPECT_EQ(w->engine().station.ownCallTag, "XYZ");
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"UA3XYZ"});
-    EXPECT_EQ(focused(), w->txtNcall);
+    EXPECT_EQ(focused(), w->entry().txtNcall);
 }
 
 TEST_F(KorvanNewTest, BandAndModeButtons) {
     KorvanNew* w = open();
-    w->cmbBand[5]->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(w->LblBand->text(), "28 MHz");
+    w->entry().cmbBand[5]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->entry().LblBand->text(), "28 MHz");
     press(Qt::Key_Right);
-    EXPECT_EQ(focused(), w->cmbBand[0]);
-    EXPECT_EQ(w->LblBand->text(), "1,8 MHz");
+    EXPECT_EQ(focused(), w->entry().cmbBand[0]);
+    EXPECT_EQ(w->entry().LblBand->text(), "1,8 MHz");
     press(Qt::Key_Left);
-    EXPECT_EQ(w->LblBand->text(), "28 MHz");
-    type(w->cmbBand[5], "7");
-    EXPECT_EQ(w->cmbBand[5]->text(), "28");
+    EXPECT_EQ(w->entry().LblBand->text(), "28 MHz");
+    type(w->entry().cmbBand[5], "7");
+    EXPECT_EQ(w->entry().cmbBand[5]->text(), "28");
     press(Qt::Key_Return);
     EXPECT_EQ(focused(), box(w, 0));
 
     // Coming back to the window is no band choice.
     w->engine().station.sameBand = false;
-    w->cmbBand[2]->setFocus(Qt::ActiveWindowFocusReason);
-    EXPECT_EQ(w->LblBand->text(), "28 MHz");
-    QTest::mouseClick(w->cmbBand[1], Qt::LeftButton);
-    EXPECT_EQ(w->LblBand->text(), "3,5 MHz");
+    w->entry().cmbBand[2]->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(w->entry().LblBand->text(), "28 MHz");
+    QTest::mouseClick(w->entry().cmbBand[1], Qt::LeftButton);
+    EXPECT_EQ(w->entry().LblBand->text(), "3,5 MHz");
     EXPECT_EQ(focused(), box(w, 0));
 
-    w->cmbMod->click();
-    EXPECT_EQ(w->cmbMod->text(), "SSB");
+    w->entry().cmbMod->click();
+    EXPECT_EQ(w->entry().cmbMod->text(), "SSB");
     EXPECT_EQ(box(w, 1)->text(), "59");
     EXPECT_EQ(box(w, 3)->text(), "59");
     EXPECT_EQ(focused(), box(w, 0));
@@ -293,29 +294,29 @@ TEST_F(KorvanNewTest, BandAndModeButtons) {
 TEST_F(KorvanNewTest, ManualClockAndSerialCheck) {
     KorvanNew* w = open();
     w->Timer1->start();
-    w->mnuruch->trigger();
+    w->menus().mnuruch->trigger();
     EXPECT_FALSE(w->Timer1->isActive());
-    retype(w->txtTime, "09:15:00");
-    retype(w->txtDate, "01.02.24");
+    retype(w->entry().txtTime, "09:15:00");
+    retype(w->entry().txtDate, "01.02.24");
     box(w, 0)->setFocus();
     typeFocused("DL1ABC\r5\r");
     EXPECT_EQ(logRows("ddate || ' ' || ttime"), QStringList{"01.02.24 09:15"});
-    w->mnuruch->trigger();
+    w->menus().mnuruch->trigger();
     EXPECT_TRUE(w->Timer1->isActive());
 
-    w->mnunrqso->trigger();
+    w->menus().mnunrqso->trigger();
     EXPECT_TRUE(w->Timer2->isActive());
     logCalls({"K1AA", "K2AA"});
     w->Timer2_Timer();
     EXPECT_EQ(box(w, 4)->text(), "004");
-    w->mnunrqso->trigger();
+    w->menus().mnunrqso->trigger();
     EXPECT_FALSE(w->Timer2->isActive());
 }
 
 TEST_F(KorvanNewTest, ConditionsPanel) {
     setCatalogue({{"Field Day", 76}});
     KorvanNew* w = open();
-    w->mnuUslo->trigger();
+    w->menus().mnuUslo->trigger();
     ConditionsPanel* p = w->conditions;
     // Letters are dropped from the number boxes, but not from the fixed part of "RST + ".
     for (int i : {0, 1, 3, 4}) {
@@ -345,21 +346,21 @@ TEST_F(KorvanNewTest, ConditionsPanel) {
     retype(p->TXTNAZW, "My own test");
     p->cmbWyh_0->click();
     EXPECT_FALSE(p->isVisible());
-    EXPECT_EQ(w->LblWwod[17]->text(), "My own test");
-    EXPECT_EQ(w->txtWwod1_32->text(), "");
+    EXPECT_EQ(w->entry().LblWwod[17]->text(), "My own test");
+    EXPECT_EQ(w->entry().txtWwod1_32->text(), "");
     EXPECT_EQ(w->engine().rules.repeatInterval, "15");
     EXPECT_EQ(column("dbcontest.mdb", "SELECT contest FROM tbltit"), QStringList{""});
     EXPECT_EQ(focused(), box(w, 0));
-    w->mnuUslo->trigger();
+    w->menus().mnuUslo->trigger();
     retype(p->TXTNAZW, "Field Day");
     p->cmbWyh_0->click();
-    EXPECT_EQ(w->txtWwod1_32->text(), "76");
+    EXPECT_EQ(w->entry().txtWwod1_32->text(), "76");
 
     // The radio frame's "X" only hides the frame.
     w->frCAT->show();
     w->frCAT->cmbWyh_1->click();
     EXPECT_FALSE(w->frCAT->isVisible());
-    EXPECT_EQ(w->txtWwod1_32->text(), "76");
+    EXPECT_EQ(w->entry().txtWwod1_32->text(), "76");
 }
 
 TEST_F(KorvanNewTest, MonthListsAndTheChoiceOfAContest) {
@@ -379,7 +380,7 @@ TEST_F(KorvanNewTest, MonthListsAndTheChoiceOfAContest) {
     w->monthClick(9);  // October lists 62 twice
     EXPECT_EQ(listEntries(w->DBList2), (QStringList{"Kilo", "Mike"}));
     EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_EQ(w->LblWwod[17]->text(), "Соренование ?");
+    EXPECT_EQ(w->entry().LblWwod[17]->text(), "Соренование ?");
 
     // Moving through the list applies nothing; Enter on the current entry does.
     w->LblWwod_Click(17);
@@ -387,36 +388,36 @@ TEST_F(KorvanNewTest, MonthListsAndTheChoiceOfAContest) {
     w->DBList2->setFocus();
     w->DBList2->setCurrentIndex(w->DBList2->model()->index(0, 0));
     press(Qt::Key_Down);
-    EXPECT_EQ(w->LblWwod[17]->text(), "Соренование ?");
+    EXPECT_EQ(w->entry().LblWwod[17]->text(), "Соренование ?");
     press(Qt::Key_Return);
-    EXPECT_EQ(w->LblWwod[17]->text(), "Alpha");
-    EXPECT_EQ(w->txtWwod1_32->text(), "84");
+    EXPECT_EQ(w->entry().LblWwod[17]->text(), "Alpha");
+    EXPECT_EQ(w->entry().txtWwod1_32->text(), "84");
     EXPECT_FALSE(w->DBList2->isVisible());
     EXPECT_EQ(focused(), box(w, 0));
 
     choose(w, "A contest of thirty characters");
-    EXPECT_EQ(w->LblWwod[17]->text(), "A contest of thirty characters");
+    EXPECT_EQ(w->entry().LblWwod[17]->text(), "A contest of thirty characters");
     EXPECT_EQ(column("dbcontest.mdb", "SELECT contest FROM tbltit"),
               QStringList{"A contest of thirty chara"});
-    EXPECT_EQ(w->LblWwod[3]->text(), "Dxcc");
-    EXPECT_EQ(w->LblWwod[5]->text(), "Очки");
+    EXPECT_EQ(w->entry().LblWwod[3]->text(), "Dxcc");
+    EXPECT_EQ(w->entry().LblWwod[5]->text(), "Очки");
 
     // The VHF preset renames the band buttons; a code without a preset keeps them.
     dialogs.textNext("KO85TS");
     choose(w, "Zulu");
-    EXPECT_EQ(w->cmbBand[4]->text(), "432");
+    EXPECT_EQ(w->entry().cmbBand[4]->text(), "432");
     choose(w, "Echo");
-    EXPECT_EQ(w->txtWwod1_32->text(), "18");
-    EXPECT_EQ(w->cmbBand[5]->text(), "1296");
+    EXPECT_EQ(w->entry().txtWwod1_32->text(), "18");
+    EXPECT_EQ(w->entry().cmbBand[5]->text(), "1296");
 }
 
 // The 160 m preset chooses band button 0 as a band button's focus does: the radio follows.
 TEST_F(KorvanNewTest, TheTopBandPresetTunesTheRadioToTheFirstBand) {
     setCatalogue({{"Top band", 15}, {"Field Day", 76}});
     KorvanNew* w = open();
-    w->mnuCat->trigger();
+    w->menus().mnuCat->trigger();
     ASSERT_TRUE(w->frCAT->isVisible());
-    w->cmbMod->click();  // SSB
+    w->entry().cmbMod->click();  // SSB
     serialPorts.clear();
     dialogs.textNext("UA");
     choose(w, "Top band");
@@ -424,9 +425,9 @@ TEST_F(KorvanNewTest, TheTopBandPresetTunesTheRadioToTheFirstBand) {
               (QStringList{"open COM2 4800,N,8,2", "write 00 40 18 00 0A", "close COM2",
                            "open COM2 4800,N,8,2", "write 00 00 00 00 0C", "close COM2",
                            "open COM2 4800,N,8,2", "write 01 00 00 00 8C", "close COM2"}));
-    EXPECT_EQ(w->LblBand->text(), "1,8 MHz");
-    EXPECT_EQ(w->cmbBand[0]->palette().color(QPalette::Base), QColor(192, 255, 255));
-    EXPECT_NE(w->cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(w->entry().LblBand->text(), "1,8 MHz");
+    EXPECT_EQ(w->entry().cmbBand[0]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_NE(w->entry().cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
     EXPECT_FALSE(w->engine().station.sameBand);  // a change from 14 MHz
     EXPECT_EQ(w->engine().rules.fixedPart, "UA");
     EXPECT_EQ(focused(), box(w, 0));
@@ -436,12 +437,12 @@ TEST_F(KorvanNewTest, TheTopBandPresetTunesTheRadioToTheFirstBand) {
     serialPorts.clear();
     choose(w, "Field Day");
     EXPECT_TRUE(serialPorts.timeline().isEmpty());
-    w->cmbBand[2]->setFocus(Qt::TabFocusReason);
-    w->mnuCat->trigger();
+    w->entry().cmbBand[2]->setFocus(Qt::TabFocusReason);
+    w->menus().mnuCat->trigger();
     serialPorts.clear();
     dialogs.textNext("UA");
     choose(w, "Top band");
-    EXPECT_EQ(w->LblBand->text(), "1,8 MHz");
+    EXPECT_EQ(w->entry().LblBand->text(), "1,8 MHz");
     EXPECT_TRUE(serialPorts.timeline().isEmpty());
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -450,12 +451,12 @@ TEST_F(KorvanNewTest, OwnStationRowIsMadeWhenMissing) {
     exec("dbcontest.mdb", "DELETE FROM tbltit");
     setCatalogue({{"Field Day", 76}});
     KorvanNew* w = open();
-    EXPECT_EQ(w->txtNcall->text(), "");
-    w->txtNcall->setText("R3A/");
-    w->txtNcall->setFocus();
+    EXPECT_EQ(w->entry().txtNcall->text(), "");
+    w->entry().txtNcall->setText("R3A/");
+    w->entry().txtNcall->setFocus();
     typeFocused("P\r");
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"R3A/P"});
-    retype(w->txtNcall, "R3A/M");
+    retype(w->entry().txtNcall, "R3A/M");
     choose(w, "Field Day");
     EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall || '|' || contest FROM tbltit"),
               QStringList{"R3A/M|Field Day"});
@@ -483,7 +484,7 @@ TEST_F(KorvanNewTest, ContestByKeys) {
     setCatalogue({{"IARU Field Day", 76}});
     KorvanNew* w = open();
     choose(w, "IARU Field Day");
-    ASSERT_EQ(w->txtWwod1_32->text(), "76");
+    ASSERT_EQ(w->entry().txtWwod1_32->text(), "76");
 
     auto qso = [&](const QString& call, const QString& exchange) {
         box(w, 0)->setFocus();
@@ -495,7 +496,7 @@ TEST_F(KorvanNewTest, ContestByKeys) {
     qso("DL1ABC", "4");  // repeat on 14
     qso("UA3XYZ", "5");
     qso("K1ABC", "6");  // repeat
-    w->cmbBand[4]->setFocus(Qt::TabFocusReason);
+    w->entry().cmbBand[4]->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     qso("DL1ABC", "7");  // new on 21
     qso("DL3AAA", "8");
@@ -521,7 +522,7 @@ TEST_F(KorvanNewTest, ContestByKeys) {
 TEST_F(KorvanNewTest, CatalogueEditor) {
     setCatalogue({{"Bravo", 20}, {"Alpha", 10}, {"Alpha", 11}});
     KorvanNew* w = open();
-    w->mnunaz->trigger();
+    w->menus().mnunaz->trigger();
     auto* editor = forms.find<frmNazwanieWwod>();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));

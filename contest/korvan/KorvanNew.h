@@ -30,14 +30,16 @@ class RowTableModel;
 // engine; the window reads its boxes into the engine before a handler, calls the engine's
 // procedure and shows what the engine holds afterwards. The menus (KorvanMenus) and the entry row
 // with its band buttons (KorvanEntryControls) are built by classes of their own; the window holds
-// their controls under their own names, as the bases below, and wires them to its procedures.
-class KorvanNew : public Form, public KorvanMenus, public KorvanEntryControls {
+// each group as a member and wires its controls to its procedures.
+class KorvanNew : public Form {
     Q_OBJECT
 public:
     explicit KorvanNew(AppContext& ctx, QWidget* parent = nullptr);
     ~KorvanNew() override;
 
     KorvanEngine& engine() { return *m_engine; }
+    const KorvanMenus& menus() const { return m_menus; }
+    const KorvanEntryControls& entry() const { return m_entry; }
 
     void Form_Activate() override;
     void Timer1_Timer();
@@ -134,6 +136,8 @@ private:
     bool storeOwnCall(QString* error);
     void focusCall();
 
+    KorvanMenus m_menus;
+    KorvanEntryControls m_entry;
     std::unique_ptr<korvan::EngineTables> m_tables;
     std::unique_ptr<KorvanEngine> m_engine;
     std::unique_ptr<Ft1000Cat> m_cat;

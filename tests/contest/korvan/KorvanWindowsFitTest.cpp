@@ -36,12 +36,12 @@ TEST_F(KorvanWindowsFitTest, EveryWindowOfTheContestLoggerFitsTheSmallScreenAndS
          },
          [](QWidget* w) {
              KorvanNew* k = as<KorvanNew>(w);
-             return controls(k->txtWwod[0], k->txtWwod[8], k->DBGrid1, k->DBList1);
+             return controls(k->entry().txtWwod[0], k->entry().txtWwod[8], k->DBGrid1, k->DBList1);
          },
          [](QWidget* w) {
              KorvanNew* k = as<KorvanNew>(w);
              return controls(k->conditions, k->frCAT, k->frCW, k->DBList2, k->DBList3,
-                             k->txtPowtor);
+                             k->entry().txtPowtor);
          }},
         {"otchet", [&] { return showActive<otchet>(); }},
         {"frRez", [&] { return showActive<frRez>(); },

@@ -78,14 +78,14 @@ TEST_F(LogTransferTest, NoAndNoChangeNothing) {
     KorvanNew* w = open();
     dialogs.answerNext(Answer::No);
     dialogs.answerNext(Answer::No);
-    w->mnuvur->trigger();
+    w->menus().mnuvur->trigger();
     EXPECT_EQ(titles(), (QStringList{"Сохранение данных", "Удаление данных"}));
     EXPECT_EQ(dialogs.messages()[0].text, "Перенести данные в Журнал ?");
     EXPECT_EQ(dialogs.messages()[1].text, "Очистить Базу соревнований ?");
     EXPECT_EQ(dialogs.messages()[1].buttons, Dialogs::Buttons::YesNo);
     EXPECT_TRUE(stationLog().isEmpty());
     EXPECT_EQ(contestCalls(), (QStringList{"DL1AA", "G4XX"}));
-    EXPECT_EQ(w->txtWwod[4]->text(), "003");
+    EXPECT_EQ(w->entry().txtWwod[4]->text(), "003");
 }
 
 TEST_F(LogTransferTest, TransferTwiceWithoutClearingAddsOnlyTheNewQsosThenClearingEmpties) {
@@ -93,21 +93,21 @@ TEST_F(LogTransferTest, TransferTwiceWithoutClearingAddsOnlyTheNewQsosThenCleari
     KorvanNew* w = open();
     dialogs.answerNext(Answer::Yes);
     dialogs.answerNext(Answer::No);
-    w->mnuvur->trigger();
+    w->menus().mnuvur->trigger();
     EXPECT_EQ(stationLog(), kTransferred);
 
     exec("dbcontest.mdb", kInsertThird);
     dialogs.answerNext(Answer::Yes);
     dialogs.answerNext(Answer::No);
-    w->mnuvur->trigger();
+    w->menus().mnuvur->trigger();
     EXPECT_EQ(stationLog(), kTransferred + QStringList{kThird});
     EXPECT_EQ(contestCalls(), (QStringList{"DL1AA", "G4XX", "UA9AA"}));
     EXPECT_EQ(w->totals->txtQSO[6]->text(), "3");
 
     dialogs.answerNext(Answer::Yes);
-    w->mnuDel->trigger();
+    w->menus().mnuDel->trigger();
     EXPECT_TRUE(contestCalls().isEmpty());
-    EXPECT_EQ(w->txtWwod[4]->text(), "001");
+    EXPECT_EQ(w->entry().txtWwod[4]->text(), "001");
     EXPECT_EQ(w->totals->txtQSO[6]->text(), "0");
     EXPECT_EQ(w->totals->TxtDxccBand[6]->text(), "0");
     EXPECT_EQ(stationLog().size(), 3);
@@ -119,7 +119,7 @@ TEST_F(LogTransferTest, AMissingStationLogStopsBeforeTheClearingQuestion) {
     ASSERT_FALSE(QFile::exists(path));
     dialogs.answerNext(Answer::Yes);
     dialogs.answerNext(Answer::Yes);  // would clear, were it asked
-    w->mnuvur->trigger();
+    w->menus().mnuvur->trigger();
     EXPECT_EQ(titles(), (QStringList{"Сохранение данных", "Ошибка !!!"}));
     EXPECT_TRUE(dialogs.messages()[1].text.contains("dbiaru.mdb"));
     EXPECT_FALSE(QFile::exists(path));
@@ -128,19 +128,19 @@ TEST_F(LogTransferTest, AMissingStationLogStopsBeforeTheClearingQuestion) {
 
 TEST_F(LogTransferTest, RecalculationEndsWithTheClockRunning) {
     KorvanNew* w = open();
-    w->mnuruch->trigger();
-    ASSERT_TRUE(w->mnuruch->isChecked());
+    w->menus().mnuruch->trigger();
+    ASSERT_TRUE(w->menus().mnuruch->isChecked());
     ASSERT_FALSE(w->Timer1->isActive());
-    w->mnuper->trigger();
-    EXPECT_FALSE(w->mnuruch->isChecked());
+    w->menus().mnuper->trigger();
+    EXPECT_FALSE(w->menus().mnuruch->isChecked());
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(contestCalls(), (QStringList{"DL1AA", "G4XX"}));
     // The last QSO's band is current and highlighted; its mode is on the mode button.
-    EXPECT_EQ(w->cmbMod->text(), "SSB");
-    EXPECT_EQ(w->LblBand->text(), "21 MHz");
-    EXPECT_EQ(w->cmbBand[4]->palette().color(QPalette::Base), QColor(192, 255, 255));
-    EXPECT_NE(w->cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(w->entry().cmbMod->text(), "SSB");
+    EXPECT_EQ(w->entry().LblBand->text(), "21 MHz");
+    EXPECT_EQ(w->entry().cmbBand[4]->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_NE(w->entry().cmbBand[3]->palette().color(QPalette::Base), QColor(192, 255, 255));
 }
 
 const char* kChildDir = "TRANSFER_CHILD_DIR";
@@ -176,7 +176,7 @@ TEST_F(LogTransferTest, TheRetryAfterAKillBeforeClearingDoublesNothing) {
     KorvanNew* w = open();
     dialogs.answerNext(Answer::Yes);
     dialogs.answerNext(Answer::Yes);
-    w->mnuvur->trigger();
+    w->menus().mnuvur->trigger();
     EXPECT_EQ(stationLog(), kTransferred + QStringList{kThird});
     EXPECT_TRUE(contestCalls().isEmpty());
 }

@@ -28,7 +28,7 @@ TEST_F(KorvanClosingTest, OwnCallsignThatCannotBeStoredKeepsTheWindowUntilDroppe
     exec(kContest, "UPDATE tbltit SET ccall = 'UA3ABC'");
     KorvanNew* w = open();
     // However it was typed, the box holds a callsign not stored yet.
-    w->txtNcall->setText("UA3XYZ");
+    w->entry().txtNcall->setText("UA3XYZ");
 
     HeldWriteLock otherProgram(dir(), kContest);
     dialogs.answerNext(Answer::No);
@@ -36,7 +36,7 @@ TEST_F(KorvanClosingTest, OwnCallsignThatCannotBeStoredKeepsTheWindowUntilDroppe
     ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(Then::Close, "locked"));
     ASSERT_TRUE(forms.find<KorvanNew>());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->txtNcall->text(), "UA3XYZ");
+    EXPECT_EQ(w->entry().txtNcall->text(), "UA3XYZ");
 
     dialogs.answerNext(Answer::Yes);
     closeNow(w);
@@ -48,7 +48,7 @@ TEST_F(KorvanClosingTest, OwnCallsignThatCannotBeStoredKeepsTheWindowUntilDroppe
     // Stored at the close, without a word, when it can be.
     dialogs.clear();
     w = open();
-    w->txtNcall->setText("UA3XYZ");
+    w->entry().txtNcall->setText("UA3XYZ");
     closeNow(w);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(ownCall(), QStringList{"UA3XYZ"});
