@@ -1,8 +1,5 @@
 #include "MemoryFactors.h"
 
-#include <cmath>
-#include <limits>
-
 #include "text/VbText.h"
 
 namespace cwmemory {
@@ -10,11 +7,11 @@ namespace {
 
 constexpr double kStep = 0.25;
 
+}  // namespace
+
 double factorValue(const QString& factor) {
     return vb::parseNumber(factor).value_or(vb::Val(factor));
 }
-
-}  // namespace
 
 QString raisedFactor(const QString& factor) {
     return vb::formatDecimalComma(factorValue(factor) + kStep);
@@ -25,17 +22,6 @@ QString loweredFactor(const QString& factor) {
         return factor;
     const QString lowered = vb::formatDecimalComma(factorValue(factor) - kStep);
     return lowered == u"0" ? QStringLiteral("1") : lowered;
-}
-
-qint64 scaledDotLength(qint64 dotLength, const QString& factor) {
-    const double scaled = double(dotLength) * factorValue(factor);
-    constexpr double kMax = double(std::numeric_limits<qint64>::max() / 2);
-    if (!(scaled > 0))
-        return 0;
-    if (scaled >= kMax)
-        return qint64(kMax);
-    // The default rounding mode rounds halves to the even neighbour.
-    return qint64(std::nearbyint(scaled));
 }
 
 ZeroSubstitute firstZeroSubstitute() {

@@ -11,8 +11,8 @@ QString raisedFactor(const QString& factor);
 // Shift with the key: a quarter less; a factor that would become 0 is 1 instead, and a factor
 // of "0" stays.
 QString loweredFactor(const QString& factor);
-// The dot length of one message at that factor, rounded to a whole number (halves to even).
-qint64 scaledDotLength(qint64 dotLength, const QString& factor);
+// The number a factor box holds ("0,5" or "0.5").
+double factorValue(const QString& factor);
 
 // The caption of the zero-substitute label and the text it stands for.
 struct ZeroSubstitute {
