@@ -35,6 +35,10 @@ TEST(ContestItems, KeysCompareExactly) {
 TEST(ContestItems, FourteenItemsAskTheFixedExchangePart) {
     int prompts = 0;
     for (const ContestItem& item : quenta::contestItems()) {
+        // A fixed exchange that nobody asked for would send the part of another contest.
+        if (item.fixedExchange == quenta::SwitchStep::On) {
+            EXPECT_TRUE(item.prompt) << item.handler;
+        }
         if (!item.prompt)
             continue;
         ++prompts;
