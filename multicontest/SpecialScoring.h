@@ -9,12 +9,12 @@ namespace quenta {
 // The entry-line boxes and window state that the special rules of "uba", "raem" and "sac" read
 // and write. The caller fills it from the window, runs a rule and shows what it left.
 struct ScoringBoxes {
-    QString txtcall;           // the call box (read)
-    QString txtrstr;           // the received exchange (read)
-    QString txtpoint;          // points
-    QString txtpoint2;         // bonus points
+    QString txtcall{};         // the call box (read)
+    QString txtrstr{};         // the received exchange (read)
+    QString txtpoint{};        // points
+    QString txtpoint2{};       // bonus points
     bool repeatShown = false;  // whether the repeat marker `txtrepit` is visible (read)
-    QString firstCandidate;    // the first-multiplier candidate `multnew` tests
+    QString firstCandidate{};  // the first-multiplier candidate `multnew` tests
 };
 
 // "cqm": a Russian call of an R-150-S region (its third and fourth characters) gets that
