@@ -13,6 +13,9 @@ public:
     std::optional<bool> receivedInHour(const QString& key, const QString& received,
                                        const QString& hour) override;
 
+    // The statement it runs, with the key, the received value and a LIKE pattern bound.
+    static const QString kQuery;
+
 private:
     korvan::StatementCache& m_sql;
 };
