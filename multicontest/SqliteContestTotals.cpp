@@ -15,14 +15,16 @@ namespace {
 
 // --- the kept objects ---
 
-// Per contest key and band: the QSOs (calls other than '"'), the number of different first
+// Per contest key and band: the rows (a key and band without rows has none), the QSOs (calls
+// other than '"'), the number of different first
 // (`mult`) and second (`ps`) marks, and the sums of the whole points and bonus points with the
 // number of rows whose points are not whole; a band with such rows is summed from the log, so
 // that its sum is exactly the log's.
 const QString kTotalsTable = QStringLiteral(
     "CREATE TABLE quenta_totals (ps2 TEXT NOT NULL COLLATE NOCASE, "
-    "bband TEXT NOT NULL COLLATE NOCASE, qsos INTEGER NOT NULL DEFAULT 0, "
-    "mults INTEGER NOT NULL DEFAULT 0, seconds INTEGER NOT NULL DEFAULT 0, "
+    "bband TEXT NOT NULL COLLATE NOCASE, entries INTEGER NOT NULL DEFAULT 0, "
+    "qsos INTEGER NOT NULL DEFAULT 0, mults INTEGER NOT NULL DEFAULT 0, seconds INTEGER NOT NULL "
+    "DEFAULT 0, "
     "points INTEGER NOT NULL DEFAULT 0, odd_points INTEGER NOT NULL DEFAULT 0, "
     "bonus INTEGER NOT NULL DEFAULT 0, odd_bonus INTEGER NOT NULL DEFAULT 0, "
     "PRIMARY KEY (ps2, bband)) WITHOUT ROWID");
@@ -79,9 +81,11 @@ QString added(const QString& r) {
     sql +=
         QStringLiteral(
             "INSERT INTO quenta_totals "
-            "(ps2, bband, qsos, mults, seconds, points, odd_points, bonus, odd_bonus) "
-            "VALUES (%1.ps2, %1.bband, (%1.ccall <> '\"') IS 1, %2, %3, %4, %5, %6, %7) "
-            "ON CONFLICT (ps2, bband) DO UPDATE SET qsos = qsos + excluded.qsos, "
+            "(ps2, bband, entries, qsos, mults, seconds, points, odd_points, bonus, "
+            "odd_bonus) "
+            "VALUES (%1.ps2, %1.bband, 1, (%1.ccall <> '\"') IS 1, %2, %3, %4, %5, %6, %7) "
+            "ON CONFLICT (ps2, bband) DO UPDATE SET entries = entries + 1, "
+            "qsos = qsos + excluded.qsos, "
             "mults = mults + excluded.mults, seconds = seconds + excluded.seconds, "
             "points = points + excluded.points, odd_points = odd_points + excluded.odd_points, "
             "bonus = bonus + excluded.bonus, odd_bonus = odd_bonus + excluded.odd_bonus; ")
@@ -96,11 +100,14 @@ QString removed(const QString& r) {
     const QString b = points(r, "point2");
     QString sql =
         QStringLiteral(
-            "UPDATE quenta_totals SET qsos = qsos - ((%1.ccall <> '\"') IS 1), "
+            "UPDATE quenta_totals SET entries = entries - 1, "
+            "qsos = qsos - ((%1.ccall <> '\"') IS 1), "
             "mults = mults - %2, seconds = seconds - %3, "
             "points = points - %4, odd_points = odd_points - %5, "
             "bonus = bonus - %6, odd_bonus = odd_bonus - %7 "
-            "WHERE ps2 = %1.ps2 AND bband = %1.bband; ")
+            "WHERE ps2 = %1.ps2 AND bband = %1.bband; "
+            "DELETE FROM quenta_totals WHERE ps2 = %1.ps2 AND bband = %1.bband "
+            "AND entries = 0; ")
             .arg(r, onlyRow(r, 1, "mult"), onlyRow(r, 2, "ps"), whole(p), odd(p), whole(b), odd(b));
     for (const auto& [kind, column] : {std::pair{1, "mult"}, std::pair{2, "ps"}}) {
         const QString mark = QStringLiteral(
@@ -250,14 +257,16 @@ const QString kAddMarks = QStringLiteral(
     "WHERE mark <> '' GROUP BY ps2 COLLATE NOCASE, bband COLLATE NOCASE, mark COLLATE NOCASE "
     "ON CONFLICT DO UPDATE SET n = n + excluded.n");
 const QString kAddTotals = QStringLiteral(
-    "INSERT INTO quenta_totals (ps2, bband, qsos, points, odd_points, bonus, odd_bonus) "
-    "SELECT ps2, bband, sum((ccall <> '\"') IS 1), "
+    "INSERT INTO quenta_totals "
+    "(ps2, bband, entries, qsos, points, odd_points, bonus, odd_bonus) "
+    "SELECT ps2, bband, count(*), sum((ccall <> '\"') IS 1), "
     "sum(iif(typeof(p) = 'integer', p, 0)), sum(typeof(p) <> 'integer'), "
     "sum(iif(typeof(b) = 'integer', b, 0)), sum(typeof(b) <> 'integer') "
     "FROM (SELECT ps2, bband, ccall, vbval(point) AS p, vbval(point2) AS b FROM tbllog "
     "WHERE id > ? AND id <= ?) WHERE true GROUP BY ps2 COLLATE NOCASE, bband COLLATE NOCASE "
-    "ON CONFLICT (ps2, bband) DO UPDATE SET qsos = qsos + excluded.qsos, "
-    "points = points + excluded.points, odd_points = odd_points + excluded.odd_points, "
+    "ON CONFLICT (ps2, bband) DO UPDATE SET entries = entries + excluded.entries, "
+    "qsos = qsos + excluded.qsos, points = points + excluded.points, odd_points = odd_points + "
+    "excluded.odd_points, "
     "bonus = bonus + excluded.bonus, odd_bonus = odd_bonus + excluded.odd_bonus");
 const QString kCountMarks = QStringLiteral(
     "UPDATE quenta_totals SET "
