@@ -42,6 +42,29 @@ std::optional<int> degrees(const QString& field, qsizetype length) {
     return value;
 }
 
+struct RaemCoordinates {
+    int latitude;
+    int longitude;
+    int ownLatitude;
+    int ownLongitude;
+};
+
+// The fields of a nine- or ten-character exchange (latitude at 4-5, longitude at 7-8 or 7-9)
+// and of the own coordinates ("??N??O"); nothing when one of them is not all digits.
+std::optional<RaemCoordinates> raemCoordinates(const QString& fixedExchangePart,
+                                               const QString& exchange) {
+    const qsizetype length = exchange.size();
+    if (length != 9 && length != 10)
+        return std::nullopt;
+    const std::optional<int> latitude = degrees(exchange.mid(3, 2), 2);
+    const std::optional<int> longitude = degrees(exchange.mid(6, length - 7), length - 7);
+    const std::optional<int> ownLatitude = degrees(fixedExchangePart.left(2), 2);
+    const std::optional<int> ownLongitude = degrees(fixedExchangePart.mid(3, 2), 2);
+    if (!latitude || !longitude || !ownLatitude || !ownLongitude)
+        return std::nullopt;
+    return RaemCoordinates{*latitude, *longitude, *ownLatitude, *ownLongitude};
+}
+
 }  // namespace
 
 void CQM(const QString& call, CallAnalysis& analysis) {
@@ -72,24 +95,24 @@ bool EUstran(const CallAnalysis& analysis, ScoringBoxes& boxes) {
     return offered;
 }
 
+bool raemCoordinatesAreDigits(const QString& fixedExchangePart, const QString& exchange) {
+    return raemCoordinates(fixedExchangePart, exchange).has_value();
+}
+
 void raempoints(const QString& fixedExchangePart, ScoringBoxes& boxes) {
     const QString& exchange = boxes.txtrstr;
-    const qsizetype length = exchange.size();
-    if (length != 9 && length != 10)
+    const std::optional<RaemCoordinates> c = raemCoordinates(fixedExchangePart, exchange);
+    if (!c)
         return;
-    const std::optional<int> latitude = degrees(exchange.mid(3, 2), 2);
-    const std::optional<int> longitude = degrees(exchange.mid(6, length - 7), length - 7);
-    const std::optional<int> ownLatitude = degrees(fixedExchangePart.left(2), 2);
-    const std::optional<int> ownLongitude = degrees(fixedExchangePart.mid(3, 2), 2);
-    if (!latitude || !longitude || !ownLatitude || !ownLongitude)
-        return;
+    const int latitude = c->latitude;
+    const int longitude = c->longitude;
     const int longitudeHead = exchange.mid(6, 2).toInt();
-    if (*latitude <= 1 || *latitude >= 90 || longitudeHead <= 1 || *longitude >= 180)
+    if (latitude <= 1 || latitude >= 90 || longitudeHead <= 1 || longitude >= 180)
         return;
     // Both differences without sign: a station west of the own one is as far as one east.
-    const int points = std::abs(*ownLatitude - *latitude) + std::abs(*longitude - *ownLongitude);
+    const int points = std::abs(c->ownLatitude - latitude) + std::abs(longitude - c->ownLongitude);
     boxes.txtpoint = QString::number(points);
-    if (*latitude >= 69)
+    if (latitude >= 69)
         boxes.txtpoint2 = QStringLiteral("100");
     if (boxes.txtcall == u"RAEM")
         boxes.txtpoint2 = QStringLiteral("300");

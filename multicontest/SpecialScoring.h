@@ -33,6 +33,10 @@ void CQM(const QString& call, CallAnalysis& analysis);
 // a coordinate that is not all digits (received or own) leaves the boxes unchanged.
 void raempoints(const QString& fixedExchangePart, ScoringBoxes& boxes);
 
+// "raem": whether the latitude and longitude of a nine- or ten-character exchange and the own
+// coordinates of `fixedExchangePart` are all digits (the fields `raempoints` reads).
+bool raemCoordinatesAreDigits(const QString& fixedExchangePart, const QString& exchange);
+
 // "sac", when the exchange box gets the focus: a QSO that is not a repeat scores "1", and its
 // first-multiplier candidate is the entity prefix with the call area (the call's third
 // character when it is a digit, else "0"). Returns true when the candidate was set: the caller
