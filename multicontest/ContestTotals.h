@@ -60,6 +60,9 @@ struct BandTotals {
     QString qsotot, multtot, multtot1;
 };
 
+// A read of the log that fails counts as an empty result (a count of 0, an empty exchange); the
+// caller finds the failure in `log.takeError()` and then keeps the values it shows.
+
 // The next sent exchange of the chosen contest.
 SentExchange qsonr(const ContestSettings& settings, ContestTotalsLog& log);
 // The per-band totals of the chosen contest.

@@ -83,13 +83,15 @@ std::vector<DatabaseFile> build() {
         {files::kContest,
          {
              // The multi-contest logger filters every query by its contest key in ps2; most queries
-             // of both loggers also narrow to one band.
+             // of both loggers also narrow to one band. "chemp" looks for a received value within
+             // the clock hour.
              table("tbllog", texts(kContestQso),
                    {{"ccall", "bband"},
                     {"bband"},
                     {"ps2", "bband"},
                     {"mult", "bband"},
-                    {"ps", "bband"}}),
+                    {"ps", "bband"},
+                    {"ps2", "rstr1", "ttime"}}),
              table("tbllogTemp", texts(kContestQso)),
              table("tbltit",
                    texts({"ccall", "contest", "podgrup", "nname", "ADRESSTRIT", "adregor",

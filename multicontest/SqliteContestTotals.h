@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+#include "ContestTotals.h"
+#include "StatementCache.h"
+#include "ui/WorkProgress.h"
+
+namespace quenta {
+
+// Quenta's totals on `tbllog` of dbcontest.mdb.
+//
+// The counts of each contest key and band are kept in tables of Quenta's own (`quenta_` names)
+// that triggers on `tbllog` update in the same transaction as every insert, edit and delete,
+// whichever program writes: the QSOs, a count of rows per first and second mark (so the number
+// of different marks stays exact when rows go) and the point sums. Korvan keeps totals of its
+// own on the same table; neither set touches the other. keepTotals() builds Quenta's from the log
+// when the file lacks them or holds them in another shape; without them (a read-only file, key
+// columns that allow NULL) the same answers are counted from the log.
+class SqliteContestTotals final : public ContestTotalsLog {
+public:
+    explicit SqliteContestTotals(QSqlDatabase database, QString fileName = {},
+                                 QString openError = {});
+
+    // Rows of the log counted at a time while the totals are built.
+    static constexpr qint64 kRowsPerStep = 50000;
+
+    // Creates the kept tables, their triggers and indexes when the file lacks them or holds them
+    // in another shape; false with the reason when it cannot. Building them takes seconds on a
+    // large log: `progress` hears how many of the log's rows are counted.
+    bool keepTotals(QString* error, const WorkProgress& progress = {},
+                    qint64 rowsPerStep = kRowsPerStep);
+    bool totalsKept() const { return m_totalsKept; }
+    // Counts the kept tables again from the log, in one transaction.
+    bool recountTotals(QString* error);
+
+    std::optional<qint64> contestQsos(const QString& key) override;
+    std::optional<std::array<BandCounts, kBandButtons>> bandCounts(const QString& key) override;
+    std::optional<qint64> pointTotal(const QString& key) override;
+    std::optional<QString> lastReceivedExchange(const QString& key) override;
+    std::optional<std::optional<LastMark>> lastSecondMark(const QString& key) override;
+    QString takeError() override { return m_sql.takeError(); }
+
+private:
+    std::optional<qint64> number(const QString& sql, const QVariantList& values);
+
+    korvan::StatementCache m_sql;
+    bool m_totalsKept = false;
+};
+
+}  // namespace quenta
