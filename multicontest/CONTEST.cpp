@@ -136,6 +136,7 @@ void CONTEST::build() {
     DBGrid1->setModel(times);
     DBGrid1->setGeometry(DBList1->geometry());
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(60);
     DBGrid1->hide();
     DBGrid3 = new QTableView(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
