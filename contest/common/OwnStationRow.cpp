@@ -52,7 +52,11 @@ bool OwnStationRow::storeCall(const QString& ccall) {
 }
 
 bool OwnStationRow::storeContest(const QString& name) {
-    return store("UPDATE tbltit SET contest = ? WHERE id = ?", name.left(25));
+    return storeContestWhole(name.left(25));
+}
+
+bool OwnStationRow::storeContestWhole(const QString& title) {
+    return store("UPDATE tbltit SET contest = ? WHERE id = ?", title);
 }
 
 QString OwnStationRow::locatorOf(const Values& v) {

@@ -25,8 +25,10 @@ public:
     std::optional<Values> read();
     // Stores the own callsign as typed; false when it cannot.
     bool storeCall(const QString& ccall);
-    // Stores the contest name, cut to its first 25 characters.
+    // Stores the contest name, cut to its first 25 characters (Korvan's field).
     bool storeContest(const QString& name);
+    // Stores the contest title whole (Quenta's titles run longer).
+    bool storeContestWhole(const QString& title);
 
     // The own locator of the stored position; empty when the position lies outside the grid.
     static QString locatorOf(const Values& values);

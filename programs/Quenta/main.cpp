@@ -1,8 +1,8 @@
 #include <QApplication>
 
+#include "CONTEST.h"
 #include "ProgramShell.h"
 #include "db/Schema.h"
-#include "dxcc1.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -10,6 +10,6 @@ int main(int argc, char* argv[]) {
     ProgramShell shell;
     shell.openDatabases({db::files::kContest, db::files::kPrefixes, db::files::kRegions,
                          db::files::kResults, db::files::kStationLog, db::files::kHelp});
-    shell.context().forms.show<dxcc1>();
+    shell.context().forms.show<CONTEST>();
     return QApplication::exec();
 }

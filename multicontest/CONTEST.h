@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "ContestMenus.h"
+#include "ui/Form.h"
+
+class ClockFrame;
+class CwFrame;
+class EntryRow;
+class MultiplierFrame;
+class QListView;
+class QListWidget;
+class QTableView;
+class QTimer;
+class QtcFrame;
+class TotalsPanel;
+namespace korvan {
+class OwnStationRow;
+}
+namespace quenta {
+class ContestTotalsLog;
+class QuentaEngine;
+}  // namespace quenta
+
+// Quenta's main window: the contest menu, the entry row with the band and mode buttons, the
+// per-band totals, the clock, the multiplier window, the QTC and CW frames and the lists, bound
+// to the headless engine. The window reads its boxes into the engine before a handler, calls the
+// engine's procedure and shows what the engine holds afterwards. Every frame and list has a
+// fixed place of its own, so nothing moves when they show and hide.
+class CONTEST : public Form {
+    Q_OBJECT
+public:
+    // Opens the totals of the contest log; tests may hand in their own.
+    using TotalsOpener =
+        std::function<std::unique_ptr<quenta::ContestTotalsLog>(AppContext&, QWidget* window)>;
+
+    explicit CONTEST(AppContext& ctx, QWidget* parent = nullptr);
+    CONTEST(AppContext& ctx, const TotalsOpener& openTotals, QWidget* parent = nullptr);
+    ~CONTEST() override;
+
+    quenta::QuentaEngine& engine() { return *m_engine; }
+    const ContestMenus& menus() const { return m_menus; }
+
+    void Timer1_Timer();
+    void Label4_Click();
+    void mnuawto_Click();
+    // The contest item `index` of contestItems().
+    void contestItem_Click(int index);
+    void cmbmod_Click();
+    void cmbband_Click(int index);
+    void TXTNCALL_KeyPress(int& keyAscii);
+    void mnudxcc_Click();
+    void cmbotchet_Click();
+    void mnupol_Click();
+    void MNUCW_Click();
+    void CMBEXIT_Click();
+
+    QTimer* Timer1 = nullptr;
+    EntryRow* entry = nullptr;
+    TotalsPanel* totals = nullptr;
+    ClockFrame* Frame4 = nullptr;
+    MultiplierFrame* multwid = nullptr;
+    QtcFrame* FRQTC = nullptr;
+    CwFrame* frCW = nullptr;
+    QListWidget* List1 = nullptr;
+    QListView* DBList1 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QTableView* DBGrid3 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // The own callsign as typed.
+    PendingEdits pendingEdits() override;
+
+private:
+    void build();
+    void connectMenus();
+    void wireKeys();
+    bool Form_KeyDown(int keyCode, int shift);
+    void loadOwnStation();
+
+    // A band button that gets the focus: it fills an empty own-call tag and, when it is not
+    // the chosen band, chooses it.
+    void bandFocused(int index, Qt::FocusReason reason);
+    // The focus given to a band button by the window, choosing its band at once: the window
+    // may not be active yet, and the focus would then arrive as a reactivation.
+    void focusBand(int index);
+    void cmbband_KeyDown(int index, int& keyCode);
+    void cmbband_KeyPress(int index, int& keyAscii);
+    // The multiplier window's boxes on the confirmed band.
+    void multiplierWindowOnBand();
+    // The worked-multiplier list `List1` refilled for the confirmed band, when it is shown.
+    void workedListOnBand();
+    // The rules and results window for the contest of the Tag.
+    void showRulesAndResults();
+
+    void readInputs();
+    void showEngine();
+    void showBands();
+    void showDisplay();
+    void reportError();
+    void focusCall();
+    bool storeOwnCall(QString* error);
+
+    ContestMenus m_menus;
+    std::unique_ptr<quenta::ContestTotalsLog> m_totals;
+    std::unique_ptr<korvan::OwnStationRow> m_ownStation;
+    std::unique_ptr<quenta::QuentaEngine> m_engine;
+    QString m_storedOwnCall;
+    bool m_ownStationRead = false;
+    bool m_bandClickedByFocus = false;
+};
