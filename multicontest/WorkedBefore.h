@@ -19,7 +19,7 @@ inline const QString kEarlyMarker = QStringLiteral("Рано");
 
 // The partial-call list and the time list show their first rows, never a whole band of a large
 // log; the list's text and the time window read the rows they need beyond that.
-inline constexpr int kListRows = 200;
+inline constexpr int kListRows = 100;
 
 // The texts `WWOD` reads.
 struct WwodInput {

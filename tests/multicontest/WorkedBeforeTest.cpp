@@ -68,8 +68,7 @@ protected:
         quenta::WwodInput in{key, band, report, call};
         const quenta::WwodResult wwod = quenta::WWOD(in, log);
         EXPECT_FALSE(wwod.readFailed);
-        quenta::RepeatDecision d =
-            quenta::timeWindowRule({key, call, time, wwod.callTimes});
+        quenta::RepeatDecision d = quenta::timeWindowRule({key, call, time, wwod.callTimes});
         if (!quenta::hasTimeWindow(key))
             d = quenta::repeatCheck(key, call, wwod.DBList1Text);
         const auto shown = [](const std::optional<QString>& box) {
@@ -151,14 +150,12 @@ TEST_F(WorkedBeforeTest, FiveReportKeysRepeatByBandAndMode) {
     const struct {
         const char* key;
         const char* call;
-    } keys[] = {{"hol", "PA3AA"}, {"sp", "SP3AA"}, {"arrl10", "W1AA"}, {"ukr", "UR3AA"},
-                {"ari", "I1AA"}};
+    } keys[] = {
+        {"hol", "PA3AA"}, {"sp", "SP3AA"}, {"arrl10", "W1AA"}, {"ukr", "UR3AA"}, {"ari", "I1AA"}};
     for (const auto& k : keys) {
-        EXPECT_EQ(release(k.key, "14", "599", k.call, "12:00:00").toStdString(),
-                  "Повтор|s||s+grid")
+        EXPECT_EQ(release(k.key, "14", "599", k.call, "12:00:00").toStdString(), "Повтор|s||s+grid")
             << k.key;
-        EXPECT_EQ(release(k.key, "14", "59", k.call, "12:00:00").toStdString(), "-|s|s|s")
-            << k.key;
+        EXPECT_EQ(release(k.key, "14", "59", k.call, "12:00:00").toStdString(), "-|s|s|s") << k.key;
         EXPECT_EQ(release(k.key, "21", "599", k.call, "12:00:00").toStdString(), "-|s|s|s")
             << k.key;
     }
@@ -189,9 +186,8 @@ TEST_F(WorkedBeforeTest, MarksAreNewPerScope) {
     };
     for (const auto& c : cases) {
         const quenta::MarkInput in{c.key, c.band, c.sent, c.candidate};
-        const std::optional<QString> mark = c.field == MarkField::First
-                                                ? quenta::multnew(in, log)
-                                                : quenta::multnew2(in, log);
+        const std::optional<QString> mark =
+            c.field == MarkField::First ? quenta::multnew(in, log) : quenta::multnew2(in, log);
         ASSERT_TRUE(mark.has_value());
         EXPECT_EQ(mark->toStdString(), c.want)
             << c.key << " " << c.candidate << " on " << c.band << " sent " << c.sent;
@@ -219,8 +215,7 @@ TEST_F(WorkedBeforeTest, ListsShowTheirRowsAndTheGridTheCall) {
     in.limit = 2;
     r = quenta::WWOD(in, log);
     ASSERT_TRUE(r.DBGrid1.has_value());
-    EXPECT_EQ(*r.DBGrid1,
-              (std::vector<quenta::TimeRow>{{"R3A", "08:10"}, {"R3A", "09:10"}}));
+    EXPECT_EQ(*r.DBGrid1, (std::vector<quenta::TimeRow>{{"R3A", "08:10"}, {"R3A", "09:10"}}));
     EXPECT_EQ(r.callTimes.size(), 3u);
     EXPECT_EQ(quenta::timeWindowRule({"raem", "R3A", "10:30:00", r.callTimes}).txtrepit, "Рано");
 
@@ -263,18 +258,21 @@ TEST_F(WorkedBeforeTest, KeyReleaseQuestionsSeekAnIndex) {
         QString want;
     } cases[] = {
         {S::callsStatement({"cqww", "DL", false, "14", std::nullopt}, 200),
-         "SEARCH tbllog USING COVERING INDEX " + band + " (ps2=? AND bband=? AND ccall>? AND "
-                                                        "ccall<?)"},
+         "SEARCH tbllog USING COVERING INDEX " + band +
+             " (ps2=? AND bband=? AND ccall>? AND "
+             "ccall<?)"},
         {S::callsStatement({"hol", "PA", false, "14", "599"}, 200),
-         "SEARCH tbllog USING COVERING INDEX " + band + " (ps2=? AND bband=? AND ccall>? AND "
-                                                        "ccall<?)"},
+         "SEARCH tbllog USING COVERING INDEX " + band +
+             " (ps2=? AND bband=? AND ccall>? AND "
+             "ccall<?)"},
         {S::callsStatement({"bal", "LY", false, std::nullopt, "599"}, 200),
          "SEARCH tbllog USING COVERING INDEX " + call + " (ps2=? AND ccall>? AND ccall<?)"},
         {S::callsStatement({"chemp", "UA3AB", true, std::nullopt, std::nullopt}, 200),
          "SEARCH tbllog USING COVERING INDEX " + call + " (ps2=? AND ccall=?)"},
         {S::timesStatement({"ES", "ES", false, "14", std::nullopt}, 200),
-         "SEARCH tbllog USING COVERING INDEX " + band + " (ps2=? AND bband=? AND ccall>? AND "
-                                                        "ccall<?)"},
+         "SEARCH tbllog USING COVERING INDEX " + band +
+             " (ps2=? AND bband=? AND ccall>? AND "
+             "ccall<?)"},
         {S::timesStatement({"ES", "ES1AA", true, "14", std::nullopt}, -1),
          "SEARCH tbllog USING COVERING INDEX " + band + " (ps2=? AND bband=? AND ccall=?)"},
         {S::timesStatement({"lzo", "LZ", false, std::nullopt, std::nullopt}, 200),
@@ -289,9 +287,9 @@ TEST_F(WorkedBeforeTest, KeyReleaseQuestionsSeekAnIndex) {
          "SEARCH tbllog USING INDEX idx_tbllog_mult_bband (mult=?)"},
         {S::markedStatement({MarkField::Second, "cqww", "14", "14", std::nullopt}),
          "SEARCH tbllog USING INDEX idx_tbllog_ps_bband (ps=? AND bband=?)"},
-        {S::logGridStatement("cqww", "DL1AA"),
-         "SEARCH tbllog USING INDEX " + call + " (ps2=? AND ccall=?) | USE TEMP B-TREE FOR "
-                                               "ORDER BY"},
+        {S::logGridStatement("cqww", "DL1AA"), "SEARCH tbllog USING INDEX " + call +
+                                                   " (ps2=? AND ccall=?) | USE TEMP B-TREE FOR "
+                                                   "ORDER BY"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(plan(c.statement).toStdString(), c.want.toStdString())
