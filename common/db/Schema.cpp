@@ -84,14 +84,18 @@ std::vector<DatabaseFile> build() {
          {
              // The multi-contest logger filters every query by its contest key in ps2; most queries
              // of both loggers also narrow to one band. "chemp" looks for a received value within
-             // the clock hour.
+             // the clock hour. The multi-contest logger's lists of calls beginning with the typed
+             // text, of one band or of every band, read their calls in order with the times and
+             // mode markers they show or compare.
              table("tbllog", texts(kContestQso),
                    {{"ccall", "bband"},
                     {"bband"},
                     {"ps2", "bband"},
                     {"mult", "bband"},
                     {"ps", "bband"},
-                    {"ps2", "rstr1", "ttime"}}),
+                    {"ps2", "rstr1", "ttime"},
+                    {"ps2", "bband", "ccall", "ttime", "rstr"},
+                    {"ps2", "ccall", "ttime", "rstr"}}),
              table("tbllogTemp", texts(kContestQso)),
              table("tbltit",
                    texts({"ccall", "contest", "podgrup", "nname", "ADRESSTRIT", "adregor",
