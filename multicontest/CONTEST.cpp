@@ -377,7 +377,11 @@ void CONTEST::multiplierWindowOnBand() {
         return;
     for (int i = 0; i <= w.size && i < quenta::kMultiplierBoxes; ++i)
         setBase(multwid->txtMwid[i], kBoxOnBand);
-    // The marks of the multipliers worked on the band come with the multiplier window's queries.
+    multwidshow();
+}
+
+void CONTEST::multwidshow() {
+    // The marks of the multipliers worked come with the multiplier window's queries.
 }
 
 void CONTEST::workedListOnBand() {
