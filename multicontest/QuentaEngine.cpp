@@ -160,7 +160,9 @@ bool QuentaEngine::TXTNCALL_KeyPress(int& keyAscii) {
 
 void QuentaEngine::qsonr() {
     const SentExchange sent = quenta::qsonr(settings, m_totals);
-    keepError();
+    // A log that cannot be read keeps what is shown: zeros would look like an empty contest.
+    if (!keepError())
+        return;
     row.TXTRSTS2 = sent.TXTRSTS2;
     row.txtrsts = sent.txtrsts;
     if (sent.lblrsts)
@@ -170,14 +172,16 @@ void QuentaEngine::qsonr() {
 }
 
 void QuentaEngine::inform() {
-    shown.totals = quenta::inform(settings, m_totals);
-    keepError();
+    BandTotals totals = quenta::inform(settings, m_totals);
+    if (keepError())
+        shown.totals = std::move(totals);
 }
 
-void QuentaEngine::keepError() {
+bool QuentaEngine::keepError() {
     const QString error = m_totals.takeError();
     if (m_error.isEmpty())
         m_error = error;
+    return error.isEmpty();
 }
 
 QString QuentaEngine::takeError() {

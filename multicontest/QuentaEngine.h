@@ -102,7 +102,8 @@ public:
     QString takeError();
 
 private:
-    void keepError();
+    // Keeps the first failure of the totals for takeError(); false when this read failed.
+    bool keepError();
 
     Clock& m_clock;
     ContestTotalsLog& m_totals;

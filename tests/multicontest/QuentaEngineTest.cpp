@@ -16,14 +16,19 @@ class FakeTotalsLog final : public ContestTotalsLog {
 public:
     qint64 qsos = 0;
     std::optional<LastMark> lastMark;
+    bool broken = false;  // every read fails
     QStringList asked;  // the keys the totals were read for
 
     std::optional<qint64> contestQsos(const QString& key) override {
         asked << key;
+        if (broken)
+            return std::nullopt;
         return qsos;
     }
     std::optional<std::array<BandCounts, quenta::kBandButtons>> bandCounts(
         const QString&) override {
+        if (broken)
+            return std::nullopt;
         std::array<BandCounts, quenta::kBandButtons> counts{};
         counts[3].qsos = qsos;
         return counts;
@@ -33,7 +38,9 @@ public:
     std::optional<std::optional<LastMark>> lastSecondMark(const QString&) override {
         return lastMark;
     }
-    QString takeError() override { return {}; }
+    QString takeError() override {
+        return broken ? QStringLiteral("dbcontest.mdb: disk I/O error") : QString();
+    }
 };
 
 QDateTime utcAt(int h, int m, int s) {
@@ -289,3 +296,19 @@ TEST_F(QuentaEngineTest, ModeSwitch) {
 }
 
 }  // namespace
+
+// A log that cannot be read leaves the numbers shown as they were and says why once.
+TEST_F(QuentaEngineTest, UnreadableLogKeepsTheShownNumbers) {
+    log.qsos = 9;
+    engine.qsonr();
+    engine.inform();
+    EXPECT_EQ(engine.takeError(), "");
+    log.broken = true;
+    engine.qsonr();
+    engine.inform();
+    EXPECT_EQ(engine.row.txtrsts, "010");
+    EXPECT_EQ(engine.row.TXTRSTS2, "9");
+    EXPECT_EQ(engine.shown.totals.qsoband[3], "9");
+    EXPECT_EQ(engine.takeError(), "dbcontest.mdb: disk I/O error");
+    EXPECT_EQ(engine.takeError(), "");
+}
