@@ -17,7 +17,7 @@ public:
     qint64 qsos = 0;
     std::optional<LastMark> lastMark;
     bool broken = false;  // every read fails
-    QStringList asked;  // the keys the totals were read for
+    QStringList asked;    // the keys the totals were read for
 
     std::optional<qint64> contestQsos(const QString& key) override {
         asked << key;
