@@ -47,7 +47,7 @@ const QString kTotalsProgress = QStringLiteral("Подсчет итогов жу
 const QColor kBandOther(255, 0, 0);
 const QColor kBandCurrent(224, 224, 224);
 const QColor kBoxNotWorked(192, 192, 192);  // QBColor 7
-const QColor kBoxWorked(0, 255, 0);          // QBColor 10
+const QColor kBoxWorked(0, 255, 0);         // QBColor 10
 
 // The window's client area: with a title bar and a border it fits a 1024x768 screen.
 constexpr int kWidth = 1012;
@@ -408,8 +408,7 @@ void CONTEST::multwidshow() {
 
 void CONTEST::cmbwsego_Click() {
     quenta::QuentaEngine& e = *m_engine;
-    if (quenta::cmbwsego_Click(e.shown.cmbwsego, e.settings.multiplierWindow,
-                               e.station.bandText))
+    if (quenta::cmbwsego_Click(e.shown.cmbwsego, e.settings.multiplierWindow, e.station.bandText))
         multwidshow();
     else
         showMultiplierBoxes();
@@ -445,8 +444,8 @@ void CONTEST::workedListOnBand() {
 void CONTEST::fillWorkedList() {
     List1->clear();
     const quenta::QuentaEngine& e = *m_engine;
-    const std::optional<QStringList> marks = m_multipliers->firstMarks(quenta::workedListScope(
-        e.settings.key, e.station.bandText, entry->lblrsts->text()));
+    const std::optional<QStringList> marks = m_multipliers->firstMarks(
+        quenta::workedListScope(e.settings.key, e.station.bandText, entry->lblrsts->text()));
     if (!marks) {
         reportMultiplierError();
         return;
