@@ -23,7 +23,9 @@
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
 #include "SqliteContestTotals.h"
+#include "SqliteWorkedMultipliersLog.h"
 #include "TotalsPanel.h"
+#include "WorkedMultipliers.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "dxcc1.h"
@@ -44,7 +46,8 @@ const QString kError = QStringLiteral("Ошибка !!!");
 const QString kTotalsProgress = QStringLiteral("Подсчет итогов журнала соревнований...");
 const QColor kBandOther(255, 0, 0);
 const QColor kBandCurrent(224, 224, 224);
-const QColor kBoxOnBand(192, 192, 192);  // QBColor 7
+const QColor kBoxNotWorked(192, 192, 192);  // QBColor 7
+const QColor kBoxWorked(0, 255, 0);         // QBColor 10
 
 // The window's client area: with a title bar and a border it fits a 1024x768 screen.
 constexpr int kWidth = 1012;
@@ -94,6 +97,9 @@ CONTEST::CONTEST(AppContext& ctx, const TotalsOpener& openTotals, QWidget* paren
     QString error;
     QSqlDatabase contest = db::open(ctx.programDir, db::files::kContest, &error);
     m_ownStation = std::make_unique<korvan::OwnStationRow>(contest, db::files::kContest, error);
+    m_multipliersSql =
+        std::make_unique<korvan::StatementCache>(contest, db::files::kContest, error);
+    m_multipliers = std::make_unique<quenta::SqliteWorkedMultipliersLog>(*m_multipliersSql);
     m_engine = std::make_unique<quenta::QuentaEngine>(ctx.clock, *m_totals);
 
     build();
@@ -173,6 +179,10 @@ void CONTEST::connectMenus() {
     connect(m_menus.mnudxcc, &QAction::triggered, this, &CONTEST::mnudxcc_Click);
     connect(m_menus.mnuawto, &QAction::triggered, this, &CONTEST::mnuawto_Click);
     connect(m_menus.MNUCW, &QAction::triggered, this, &CONTEST::MNUCW_Click);
+    connect(m_menus.mnumzone, &QAction::triggered, this, &CONTEST::mnumzone_Click);
+    connect(m_menus.mnumdxcc, &QAction::triggered, this, &CONTEST::mnumdxcc_Click);
+    connect(multwid->cmbwsego, &QPushButton::clicked, this, &CONTEST::cmbwsego_Click);
+    multwid->installEventFilter(this);
     connect(m_menus.CMBEXIT, &QAction::triggered, this, &CONTEST::CMBEXIT_Click);
 }
 
@@ -258,12 +268,19 @@ void CONTEST::showDisplay() {
     const quenta::MultiplierWindow& w = m_engine->settings.multiplierWindow;
     if (multwid->title() != w.caption)
         multwid->setTitle(w.caption);
-    // Once a contest has shown the multiplier window it stays, whatever contest comes next.
-    if (w.multwidShown)
-        multwid->show();
+    // Once a contest has shown the multiplier window it stays, whatever contest comes next,
+    // until the operator hides it.
+    multwid->setVisible(w.multwidShown);
     multwid->cmbwsego->setVisible(w.cmbwsegoShown);
-    for (int i = 0; i < quenta::kMultiplierBoxes; ++i)
+    showMultiplierBoxes();
+}
+
+void CONTEST::showMultiplierBoxes() {
+    const quenta::MultiplierWindow& w = m_engine->settings.multiplierWindow;
+    for (int i = 0; i < quenta::kMultiplierBoxes; ++i) {
         widgets::showText(multwid->txtMwid[i], w.txtMwid[i]);
+        setBase(multwid->txtMwid[i], w.worked[i] ? kBoxWorked : kBoxNotWorked);
+    }
 }
 
 void CONTEST::showBands() {
@@ -372,20 +389,73 @@ void CONTEST::cmbband_KeyPress(int index, int& keyAscii) {
 }
 
 void CONTEST::multiplierWindowOnBand() {
-    const quenta::MultiplierWindow& w = m_engine->settings.multiplierWindow;
+    quenta::MultiplierWindow& w = m_engine->settings.multiplierWindow;
     if (multwid->isHidden() || w.multiplierWindowSwitch != u"1")
         return;
-    for (int i = 0; i <= w.size && i < quenta::kMultiplierBoxes; ++i)
-        setBase(multwid->txtMwid[i], kBoxOnBand);
+    quenta::greyToSize(w);
     multwidshow();
 }
 
 void CONTEST::multwidshow() {
-    // The marks of the multipliers worked come with the multiplier window's queries.
+    const quenta::QuentaEngine& e = *m_engine;
+    const bool shown =
+        quenta::multwidshow(m_engine->settings.multiplierWindow, *m_multipliers, e.settings.key,
+                            e.station.bandText, e.shown.cmbwsego == quenta::kAllBands);
+    showMultiplierBoxes();
+    if (!shown)
+        reportMultiplierError();
+}
+
+void CONTEST::cmbwsego_Click() {
+    quenta::QuentaEngine& e = *m_engine;
+    if (quenta::cmbwsego_Click(e.shown.cmbwsego, e.settings.multiplierWindow, e.station.bandText))
+        multwidshow();
+    else
+        showMultiplierBoxes();
+    showBands();
+    focusCall();
+}
+
+void CONTEST::mnumzone_Click() {
+    bool& shown = m_engine->settings.multiplierWindow.multwidShown;
+    shown = multwid->isHidden();
+    multwid->setVisible(shown);
+}
+
+void CONTEST::multwid_Click() {
+    m_engine->settings.multiplierWindow.multwidShown = false;
+    multwid->hide();
+}
+
+void CONTEST::mnumdxcc_Click() {
+    if (!List1->isHidden()) {
+        List1->hide();
+        return;
+    }
+    List1->show();
+    fillWorkedList();
 }
 
 void CONTEST::workedListOnBand() {
-    // The worked-multiplier list is filled by the multiplier window's queries, when it is shown.
+    if (!List1->isHidden())
+        fillWorkedList();
+}
+
+void CONTEST::fillWorkedList() {
+    List1->clear();
+    const quenta::QuentaEngine& e = *m_engine;
+    const std::optional<QStringList> marks = m_multipliers->firstMarks(
+        quenta::workedListScope(e.settings.key, e.station.bandText, entry->lblrsts->text()));
+    if (!marks) {
+        reportMultiplierError();
+        return;
+    }
+    List1->addItems(*marks);
+}
+
+void CONTEST::reportMultiplierError() {
+    if (const QString error = m_multipliersSql->takeError(); !error.isEmpty())
+        context().dialogs.message(this, error, kError);
 }
 
 void CONTEST::TXTNCALL_KeyPress(int& keyAscii) {
@@ -469,6 +539,8 @@ bool CONTEST::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == entry->Label4 && type == QEvent::MouseButtonRelease)
         Label4_Click();
+    if (watched == multwid && type == QEvent::MouseButtonRelease)
+        multwid_Click();
     return Form::eventFilter(watched, event);
 }
 

@@ -18,10 +18,12 @@ class QtcFrame;
 class TotalsPanel;
 namespace korvan {
 class OwnStationRow;
-}
+class StatementCache;
+}  // namespace korvan
 namespace quenta {
 class ContestTotalsLog;
 class QuentaEngine;
+class WorkedMultipliersLog;
 }  // namespace quenta
 
 // Quenta's main window: the contest menu, the entry row with the band and mode buttons, the
@@ -58,6 +60,10 @@ public:
     // The multiplier window refreshed from the contest log: the marks worked on the confirmed
     // band, or on all bands.
     void multwidshow();
+    void cmbwsego_Click();
+    void mnumzone_Click();
+    void multwid_Click();
+    void mnumdxcc_Click();
     void CMBEXIT_Click();
 
     QTimer* Timer1 = nullptr;
@@ -97,6 +103,9 @@ private:
     void multiplierWindowOnBand();
     // The worked-multiplier list `List1` refilled for the confirmed band, when it is shown.
     void workedListOnBand();
+    void fillWorkedList();
+    void showMultiplierBoxes();
+    void reportMultiplierError();
     // The rules and results window for the contest of the Tag.
     void showRulesAndResults();
 
@@ -112,6 +121,8 @@ private:
     std::unique_ptr<quenta::ContestTotalsLog> m_totals;
     std::unique_ptr<korvan::OwnStationRow> m_ownStation;
     std::unique_ptr<quenta::QuentaEngine> m_engine;
+    std::unique_ptr<korvan::StatementCache> m_multipliersSql;
+    std::unique_ptr<quenta::WorkedMultipliersLog> m_multipliers;
     QString m_storedOwnCall;
     bool m_ownStationRead = false;
     bool m_bandClickedByFocus = false;

@@ -43,6 +43,9 @@ void multwidclear(MultiplierWindow& window) {
 }
 
 void applyWindow(const MultiplierWindowStep& step, MultiplierWindow& window) {
+    // No box keeps the green of another contest.
+    if (step.usesWindow || step.size)
+        window.worked.fill(false);
     if (step.usesWindow) {
         window.multiplierWindowSwitch = QStringLiteral("1");
         window.multwidShown = true;

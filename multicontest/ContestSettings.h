@@ -40,6 +40,8 @@ struct MultiplierWindow {
     bool multwidShown = false;
     bool cmbwsegoShown = true;
     std::array<QString, kMultiplierBoxes> txtMwid;
+    std::array<bool, kMultiplierBoxes> worked{};  // light green; else light grey
+    int listed = 0;  // how many boxes, from box 0 on, the last list filled
 };
 
 // The captions, visibility and texts of `CONTEST` that the contest items change, at their

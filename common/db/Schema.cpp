@@ -86,7 +86,8 @@ std::vector<DatabaseFile> build() {
              // of both loggers also narrow to one band. "chemp" looks for a received value within
              // the clock hour. The multi-contest logger's lists of calls beginning with the typed
              // text, of one band or of every band, read their calls in order with the times and
-             // mode markers they show or compare.
+             // mode markers they show or compare; its multiplier window and worked-multiplier list
+             // read a contest's few non-empty marks, of one band or of every band.
              table("tbllog", texts(kContestQso),
                    {{"ccall", "bband"},
                     {"bband"},
@@ -95,7 +96,9 @@ std::vector<DatabaseFile> build() {
                     {"ps", "bband"},
                     {"ps2", "rstr1", "ttime"},
                     {"ps2", "bband", "ccall", "ttime", "rstr"},
-                    {"ps2", "ccall", "ttime", "rstr"}}),
+                    {"ps2", "ccall", "ttime", "rstr"},
+                    {"ps2", "ps", "bband"},
+                    {"ps2", "mult", "bband"}}),
              table("tbllogTemp", texts(kContestQso)),
              table("tbltit",
                    texts({"ccall", "contest", "podgrup", "nname", "ADRESSTRIT", "adregor",

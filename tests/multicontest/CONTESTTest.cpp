@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -166,6 +167,67 @@ TEST_F(CONTESTTest, BandButtonsByKeys) {
     // The window coming back to the front chooses no band.
     w->totals->cmbband[2]->setFocus(Qt::ActiveWindowFocusReason);
     EXPECT_EQ(w->engine().station.bandText, "sat");
+}
+
+// The multiplier window and the worked-multiplier list as the operator uses them: Enter on a
+// band marks the band's worked labels, "Всего" those of every band, the menu and a click on the
+// frame show and hide the window in its place, and the list follows the confirmed band.
+TEST_F(CONTESTTest, MultiplierWindowAndWorkedList) {
+    for (const auto& [band, mult, ps] : {std::tuple{"14", "EA", "B"}, {"7", "CT", "Z"}})
+        exec(kContest,
+             "INSERT INTO tbllog (ccall, ps2, bband, mult, ps) VALUES ('EA1AA', 'ea', ?, ?, ?)",
+             {band, mult, ps});
+    CONTEST* w = open();
+    const auto colours = [w](std::initializer_list<int> boxes) {
+        QStringList out;
+        for (int i : boxes) {
+            const QColor c = w->multwid->txtMwid[i]->palette().color(QPalette::Base);
+            out << w->multwid->txtMwid[i]->text() + (c == QColor(0, 255, 0)       ? "+"
+                                                     : c == QColor(192, 192, 192) ? "-"
+                                                                                  : "?");
+        }
+        return out.join(' ');
+    };
+    item(w, "mnuea")->trigger();
+    ASSERT_TRUE(w->multwid->isVisible());
+    EXPECT_EQ(colours({0, 4, 45}), "A- B- Z-");
+    press(Qt::Key_Return);
+    EXPECT_EQ(colours({0, 4, 45}), "A- B+ Z-");
+    QTest::mouseClick(w->multwid->cmbwsego, Qt::LeftButton);
+    EXPECT_EQ(w->multwid->cmbwsego->text(), "Всего");
+    EXPECT_EQ(colours({0, 4, 45}), "A- B+ Z+");
+    EXPECT_EQ(focused(), w->entry->txtcall);
+    QTest::mouseClick(w->multwid->cmbwsego, Qt::LeftButton);
+    EXPECT_EQ(w->multwid->cmbwsego->text(), "14MHz");
+    EXPECT_EQ(colours({0, 4, 45}), "A- B+ Z-");
+
+    const QRect place = w->multwid->geometry();
+    w->menus().mnumzone->trigger();
+    EXPECT_FALSE(w->multwid->isVisible());
+    w->menus().mnumzone->trigger();
+    EXPECT_TRUE(w->multwid->isVisible());
+    EXPECT_EQ(w->multwid->geometry(), place);
+    QTest::mouseClick(w->multwid, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(w->multwid->isVisible());
+    // Another window change does not bring it back.
+    QTest::mouseClick(w->entry->cmbmod, Qt::LeftButton);
+    EXPECT_FALSE(w->multwid->isVisible());
+
+    w->menus().mnumdxcc->trigger();
+    ASSERT_TRUE(w->List1->isVisible());
+    const auto listed = [w] {
+        QStringList out;
+        for (int i = 0; i < w->List1->count(); ++i)
+            out << w->List1->item(i)->text();
+        return out;
+    };
+    EXPECT_EQ(listed(), QStringList{"EA"});
+    w->totals->cmbband[2]->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringList{"CT"});
+    w->menus().mnumdxcc->trigger();
+    EXPECT_FALSE(w->List1->isVisible());
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 // The mode button: both reports and, in "chemp", the title follow; the band stays.
