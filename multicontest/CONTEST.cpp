@@ -17,7 +17,9 @@
 #include "ClockFrame.h"
 #include "ContestItems.h"
 #include "CwFrame.h"
+#include "DosConversion.h"
 #include "EntryRow.h"
+#include "LogClosing.h"
 #include "MultiplierFrame.h"
 #include "OwnStationRow.h"
 #include "QtcFrame.h"
@@ -173,6 +175,9 @@ void CONTEST::connectMenus() {
     connect(m_menus.mnudxcc, &QAction::triggered, this, &CONTEST::mnudxcc_Click);
     connect(m_menus.mnuawto, &QAction::triggered, this, &CONTEST::mnuawto_Click);
     connect(m_menus.MNUCW, &QAction::triggered, this, &CONTEST::MNUCW_Click);
+    connect(m_menus.cmbvur, &QAction::triggered, this, &CONTEST::cmbvur_Click);
+    connect(m_menus.mnudelet, &QAction::triggered, this, &CONTEST::mnudelet_Click);
+    connect(m_menus.mnuwindos, &QAction::triggered, this, &CONTEST::mnuwindos_Click);
     connect(m_menus.CMBEXIT, &QAction::triggered, this, &CONTEST::CMBEXIT_Click);
 }
 
@@ -418,6 +423,26 @@ bool CONTEST::storeOwnCall(QString* error) {
 
 void CONTEST::mnudxcc_Click() {
     context().forms.show<dxcc1>();
+}
+
+void CONTEST::cmbvur_Click() {
+    if (!quenta::LogClosing(context().dialogs, this, context().programDir).cmbvur_Click())
+        return;
+    entry->txtrepit->hide();
+    readInputs();
+    m_engine->inform();
+    m_engine->qsonr();
+    showEngine();
+    reportError();
+}
+
+// The totals and the sent exchange are left as shown until something recomputes them.
+void CONTEST::mnudelet_Click() {
+    quenta::LogClosing(context().dialogs, this, context().programDir).mnudelet_Click();
+}
+
+void CONTEST::mnuwindos_Click() {
+    quenta::perewod(context().dialogs, this, context().programDir);
 }
 
 void CONTEST::cmbotchet_Click() {
