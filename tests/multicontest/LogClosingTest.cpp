@@ -90,6 +90,10 @@ struct Answers {
     bool appended, cleared;
 };
 
+void PrintTo(const Answers& answers, std::ostream* os) {
+    *os << answers.name;
+}
+
 class TransferAnswersTest : public LogClosingTest, public ::testing::WithParamInterface<Answers> {};
 
 // "В журнал" with both answers: the station log gets every QSO of every contest once, the
