@@ -17,7 +17,9 @@
 #include "ClockFrame.h"
 #include "ContestItems.h"
 #include "CwFrame.h"
+#include "DosConversion.h"
 #include "EntryRow.h"
+#include "LogClosing.h"
 #include "MultiplierFrame.h"
 #include "OwnStationRow.h"
 #include "QtcFrame.h"
@@ -183,6 +185,9 @@ void CONTEST::connectMenus() {
     connect(m_menus.mnumdxcc, &QAction::triggered, this, &CONTEST::mnumdxcc_Click);
     connect(multwid->cmbwsego, &QPushButton::clicked, this, &CONTEST::cmbwsego_Click);
     multwid->installEventFilter(this);
+    connect(m_menus.cmbvur, &QAction::triggered, this, &CONTEST::cmbvur_Click);
+    connect(m_menus.mnudelet, &QAction::triggered, this, &CONTEST::mnudelet_Click);
+    connect(m_menus.mnuwindos, &QAction::triggered, this, &CONTEST::mnuwindos_Click);
     connect(m_menus.CMBEXIT, &QAction::triggered, this, &CONTEST::CMBEXIT_Click);
 }
 
@@ -488,6 +493,26 @@ bool CONTEST::storeOwnCall(QString* error) {
 
 void CONTEST::mnudxcc_Click() {
     context().forms.show<dxcc1>();
+}
+
+void CONTEST::cmbvur_Click() {
+    if (!quenta::LogClosing(context().dialogs, this, context().programDir).cmbvur_Click())
+        return;
+    entry->txtrepit->hide();
+    readInputs();
+    m_engine->inform();
+    m_engine->qsonr();
+    showEngine();
+    reportError();
+}
+
+// The totals and the sent exchange are left as shown until something recomputes them.
+void CONTEST::mnudelet_Click() {
+    quenta::LogClosing(context().dialogs, this, context().programDir).mnudelet_Click();
+}
+
+void CONTEST::mnuwindos_Click() {
+    quenta::perewod(context().dialogs, this, context().programDir);
 }
 
 void CONTEST::cmbotchet_Click() {

@@ -57,6 +57,9 @@ public:
     void cmbotchet_Click();
     void mnupol_Click();
     void MNUCW_Click();
+    void cmbvur_Click();
+    void mnudelet_Click();
+    void mnuwindos_Click();
     // The multiplier window refreshed from the contest log: the marks worked on the confirmed
     // band, or on all bands.
     void multwidshow();

@@ -26,6 +26,7 @@
 #include "SqliteLogScratch.h"
 #include "TimeFrame.h"
 #include "TotalsFrame.h"
+#include "TransferColumns.h"
 #include "db/Database.h"
 #include "db/RowTableModel.h"
 #include "db/Schema.h"
@@ -697,7 +698,8 @@ void KorvanNew::mnuvur_Click() {
         QString error;
         QSqlDatabase contest = db::open(context().programDir, db::files::kContest, &error);
         if (contest.isOpen())
-            error = korvan::appendToStationLog(contest, context().filePath(db::files::kStationLog));
+            error = korvan::appendToStationLog(contest, context().filePath(db::files::kStationLog),
+                                               korvan::transferColumns());
         // No contest log is emptied after a failed transfer.
         if (!error.isEmpty()) {
             dialogs.message(this, error, QStringLiteral("Ошибка !!!"));

@@ -17,6 +17,7 @@
 #include "LogTransfer.h"
 #include "ProgramFolder.h"
 #include "TotalsFrame.h"
+#include "TransferColumns.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
 #include "db/Schema.h"
@@ -154,7 +155,8 @@ TEST(LogTransferChild, AppendThenDie) {
     QString error;
     QSqlDatabase contest = db::open(dir, db::files::kContest, &error);
     ASSERT_TRUE(contest.isOpen()) << error.toStdString();
-    error = korvan::appendToStationLog(contest, QDir(dir).filePath(db::files::kStationLog));
+    error = korvan::appendToStationLog(contest, QDir(dir).filePath(db::files::kStationLog),
+                                       korvan::transferColumns());
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     raise(SIGKILL);
 }
@@ -209,7 +211,8 @@ TEST_F(LogTransferTest, OnlyAQsoEqualInCallDateTimeBandAndModeCountsAsTransferre
              "VALUES (?, ?, ?, ?, '599', '599', ?)",
              {c.call, c.date, c.time, c.band, c.mode});
         const int before = stationLog().size();
-        EXPECT_EQ(korvan::appendToStationLog(contest, stationLogPath), "");
+        EXPECT_EQ(korvan::appendToStationLog(contest, stationLogPath, korvan::transferColumns()),
+                  "");
         EXPECT_EQ(stationLog().size() - before, c.appended);
         exec("dbcontest.mdb", "DELETE FROM tbllog");
     }
@@ -218,7 +221,7 @@ TEST_F(LogTransferTest, OnlyAQsoEqualInCallDateTimeBandAndModeCountsAsTransferre
         exec("dbcontest.mdb",
              "INSERT INTO tbllog (ccall, ddate, ttime, bband, ps1) "
              "VALUES ('RA3AA', '12.03.24', '08:00', '7', 'CW')");
-    EXPECT_EQ(korvan::appendToStationLog(contest, stationLogPath), "");
+    EXPECT_EQ(korvan::appendToStationLog(contest, stationLogPath, korvan::transferColumns()), "");
     EXPECT_EQ(column("dbiaru.mdb", "SELECT count(*) FROM TBLLOG1 WHERE ccall = 'RA3AA'"),
               QStringList{"2"});
 }
@@ -234,7 +237,8 @@ TEST_F(LogTransferTest, TheDuplicateCheckSearchesTheCallAndBandIndex) {
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     QStringList plan;
     QSqlQuery explain(contest);
-    ASSERT_TRUE(explain.exec("EXPLAIN QUERY PLAN " + korvan::appendStatement()))
+    ASSERT_TRUE(
+        explain.exec("EXPLAIN QUERY PLAN " + korvan::appendStatement(korvan::transferColumns())))
         << explain.lastError().text().toStdString();
     while (explain.next())
         plan << explain.value("detail").toString();

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -11,31 +10,14 @@
 #include "db/Schema.h"
 
 namespace korvan {
-namespace {
 
-// The station log's columns that take a contest column, matched by name.
-const QHash<QString, QString> kFromContest = {
-    {QStringLiteral("ccall"), QStringLiteral("ccall")},
-    {QStringLiteral("ddate"), QStringLiteral("ddate")},
-    {QStringLiteral("ttime"), QStringLiteral("ttime")},
-    {QStringLiteral("bband"), QStringLiteral("bband")},
-    {QStringLiteral("rstr"), QStringLiteral("rstr")},
-    {QStringLiteral("rsts"), QStringLiteral("rsts")},
-    {QStringLiteral("CONTR"), QStringLiteral("contr")},
-    {QStringLiteral("PRF"), QStringLiteral("prf")},
-    {QStringLiteral("ps1"), QStringLiteral("ps1")},
-};
-
-}  // namespace
-
-QString appendStatement() {
+QString appendStatement(const QStringList& columns) {
     QStringList targets;
     QStringList sources;
     for (const QString& column : db::stationQsoColumns()) {
         targets << column;
-        const auto from = kFromContest.constFind(column);
-        sources << (from == kFromContest.cend() ? QStringLiteral("''")
-                                                : QStringLiteral("c.") + *from);
+        sources << (columns.contains(column, Qt::CaseInsensitive) ? QStringLiteral("c.") + column
+                                                                  : QStringLiteral("''"));
     }
     // The station log's own column leads each comparison, so its collation (and its
     // ccall+bband index) decides; the subquery reads the log as it was before the statement,
@@ -48,7 +30,8 @@ QString appendStatement() {
         .arg(targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")));
 }
 
-QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath) {
+QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath,
+                           const QStringList& columns) {
     const QFileInfo file(stationLogPath);
     // ATTACH would make an empty file where the station log is missing.
     if (!file.isFile())
@@ -68,7 +51,7 @@ QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath) 
     if (!q.exec())
         return db::errorText(q.lastError());
     QSqlQuery append(contest);
-    if (!append.exec(appendStatement()))
+    if (!append.exec(appendStatement(columns)))
         error = db::errorText(append.lastError());
     append.finish();
     QSqlQuery detach(contest);
