@@ -133,8 +133,7 @@ CONTEST::CONTEST(AppContext& ctx, const TotalsOpener& openTotals, QWidget* paren
     QSqlDatabase contest = db::open(ctx.programDir, db::files::kContest, &error);
     m_ownStation = std::make_unique<korvan::OwnStationRow>(contest, db::files::kContest, error);
     m_entryFiles = std::make_unique<EntryFiles>(ctx.programDir);
-    m_engine =
-        std::make_unique<quenta::QuentaEngine>(ctx.clock, *m_totals, m_entryFiles->logs());
+    m_engine = std::make_unique<quenta::QuentaEngine>(ctx.clock, *m_totals, m_entryFiles->logs());
 
     build();
     connectMenus();
@@ -544,8 +543,8 @@ void CONTEST::txtcallEdited() {
     const QString typed = quenta::QuentaEngine::typedCall(box->text());
     if (typed == box->text())
         return;
-    const int cursor = int(quenta::QuentaEngine::typedCall(box->text().left(box->cursorPosition()))
-                               .size());
+    const int cursor =
+        int(quenta::QuentaEngine::typedCall(box->text().left(box->cursorPosition())).size());
     box->setText(typed);
     box->setCursorPosition(cursor);
 }
@@ -615,8 +614,7 @@ void CONTEST::afterStore(bool newMark) {
         !multwid->isHidden())
         multwidshow();
     workedListOnBand();
-    Frame4->showTimes(m_engine->shown.txtposx1, m_engine->shown.txtposq1,
-                      m_engine->shown.txttemp);
+    Frame4->showTimes(m_engine->shown.txtposx1, m_engine->shown.txtposq1, m_engine->shown.txttemp);
     focusCall();
 }
 

@@ -302,10 +302,11 @@ void QuentaEngine::wwodcall() {
 
     wpxpref(call, analysis);
 
-    const WwodResult found = WWOD(
-        {.key = key, .band = station.bandText, .defaultReport = station.defaultReport,
-         .txtcall = call},
-        m_logs.worked);
+    const WwodResult found = WWOD({.key = key,
+                                   .band = station.bandText,
+                                   .defaultReport = station.defaultReport,
+                                   .txtcall = call},
+                                  m_logs.worked);
     lists.DBList1 = found.DBList1;
     lists.DBList1Text = found.DBList1Text;
     if (found.txtpoint2)

@@ -12,12 +12,24 @@ struct Column {
 
 // One list gives the statement's columns and the order of its values.
 const std::array<Column, 18> kColumns = {{
-    {"ccall", &StoredQso::ccall},   {"ddate", &StoredQso::ddate},   {"ttime", &StoredQso::ttime},
-    {"bband", &StoredQso::bband},   {"rsts", &StoredQso::rsts},     {"rstr", &StoredQso::rstr},
-    {"rstr1", &StoredQso::rstr1},   {"rstr2", &StoredQso::rstr2},   {"rsts1", &StoredQso::rsts1},
-    {"rsts2", &StoredQso::rsts2},   {"mult", &StoredQso::mult},     {"ps", &StoredQso::ps},
-    {"point", &StoredQso::point},   {"point2", &StoredQso::point2}, {"contr", &StoredQso::contr},
-    {"prf", &StoredQso::prf},       {"ps2", &StoredQso::ps2},       {"ps1", &StoredQso::ps1},
+    {"ccall", &StoredQso::ccall},
+    {"ddate", &StoredQso::ddate},
+    {"ttime", &StoredQso::ttime},
+    {"bband", &StoredQso::bband},
+    {"rsts", &StoredQso::rsts},
+    {"rstr", &StoredQso::rstr},
+    {"rstr1", &StoredQso::rstr1},
+    {"rstr2", &StoredQso::rstr2},
+    {"rsts1", &StoredQso::rsts1},
+    {"rsts2", &StoredQso::rsts2},
+    {"mult", &StoredQso::mult},
+    {"ps", &StoredQso::ps},
+    {"point", &StoredQso::point},
+    {"point2", &StoredQso::point2},
+    {"contr", &StoredQso::contr},
+    {"prf", &StoredQso::prf},
+    {"ps2", &StoredQso::ps2},
+    {"ps1", &StoredQso::ps1},
 }};
 
 QString insertStatement() {
