@@ -24,8 +24,16 @@
 #include "OwnStationRow.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
+#include "ReceivedExchange.h"
+#include "SqliteChempHourLog.h"
 #include "SqliteContestTotals.h"
 #include "SqliteWorkedMultipliersLog.h"
+#include "SqlitePrefixTable.h"
+#include "SqliteQsoStore.h"
+#include "SqliteRegionTable.h"
+#include "SqliteWorkedBeforeLog.h"
+#include "StatementCache.h"
+#include "TextRowsModel.h"
 #include "TotalsPanel.h"
 #include "WorkedMultipliers.h"
 #include "db/Database.h"
@@ -85,7 +93,37 @@ std::unique_ptr<quenta::ContestTotalsLog> openSqliteTotals(AppContext& ctx, QWid
     return totals;
 }
 
+// A focus that arrives because the window or a popup came back is no move along the entry line.
+bool movedHere(QEvent* event) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 }  // namespace
+
+// The files the entry line reads and stores into; the log's questions and the store share one
+// statement cache on dbcontest.mdb.
+struct CONTEST::EntryFiles {
+    explicit EntryFiles(const QString& programDir)
+        : contest(db::open(programDir, db::files::kContest, &contestError)),
+          sql(contest, db::files::kContest, contestError),
+          worked(sql),
+          chemp(sql),
+          store(sql),
+          prefixes(db::open(programDir, db::files::kPrefixes)),
+          regions(db::open(programDir, db::files::kRegions)) {}
+
+    quenta::EntryLogs logs() { return {worked, chemp, prefixes, regions, store}; }
+
+    QString contestError;
+    QSqlDatabase contest;
+    korvan::StatementCache sql;
+    quenta::SqliteWorkedBeforeLog worked;
+    quenta::SqliteChempHourLog chemp;
+    quenta::SqliteQsoStore store;
+    korvan::SqlitePrefixTable prefixes;
+    korvan::SqliteRegionTable regions;
+};
 
 CONTEST::CONTEST(AppContext& ctx, QWidget* parent) : CONTEST(ctx, openSqliteTotals, parent) {}
 
@@ -102,11 +140,13 @@ CONTEST::CONTEST(AppContext& ctx, const TotalsOpener& openTotals, QWidget* paren
     m_multipliersSql =
         std::make_unique<korvan::StatementCache>(contest, db::files::kContest, error);
     m_multipliers = std::make_unique<quenta::SqliteWorkedMultipliersLog>(*m_multipliersSql);
-    m_engine = std::make_unique<quenta::QuentaEngine>(ctx.clock, *m_totals);
+    m_entryFiles = std::make_unique<EntryFiles>(ctx.programDir);
+    m_engine = std::make_unique<quenta::QuentaEngine>(ctx.clock, *m_totals, m_entryFiles->logs());
 
     build();
     connectMenus();
     wireKeys();
+    wireEntry();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -139,9 +179,8 @@ void CONTEST::build() {
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* times = new QStandardItemModel(0, 2, this);
-    times->setHorizontalHeaderLabels({QStringLiteral("CALL"), QStringLiteral("UTC")});
-    DBGrid1->setModel(times);
+    m_times = new TextRowsModel({QStringLiteral("CALL"), QStringLiteral("UTC")}, this);
+    DBGrid1->setModel(m_times);
     DBGrid1->setGeometry(DBList1->geometry());
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->horizontalHeader()->setDefaultSectionSize(60);
@@ -149,7 +188,14 @@ void CONTEST::build() {
     DBGrid3 = new QTableView(this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid3->setModel(new QStandardItemModel(this));
+    m_logGrid = new TextRowsModel(
+        {QStringLiteral("ccall"), QStringLiteral("DDATE"), QStringLiteral("ttime"),
+         QStringLiteral("bband"), QStringLiteral("rsts1"), QStringLiteral("rsts2"),
+         QStringLiteral("rstr1"), QStringLiteral("rstr2"), QStringLiteral("mult"),
+         QStringLiteral("ps"), QStringLiteral("point"), QStringLiteral("point2"),
+         QStringLiteral("Rem")},
+        this);
+    DBGrid3->setModel(m_logGrid);
     DBGrid3->setGeometry(166, kListsY, 296, kListsHeight);
     DBGrid3->verticalHeader()->hide();
     List1 = new QListWidget(this);
@@ -204,6 +250,29 @@ void CONTEST::wireKeys() {
     entry->Label4->installEventFilter(this);
 }
 
+void CONTEST::wireEntry() {
+    KeyEvents* call = KeyEvents::of(entry->txtcall);
+    call->onKeyPress([this](int& k) { txtcall_KeyPress(k); });
+    call->onKeyUp([this](int& code, int) { txtcall_KeyUp(code); });
+    connect(entry->txtcall, &QLineEdit::textEdited, this, &CONTEST::txtcallEdited);
+    entry->txtcall->installEventFilter(this);
+    KeyEvents* report = KeyEvents::of(entry->lblrstr);
+    report->onKeyPress([this](int& k) { lblrstr_KeyPress(k); });
+    report->onKeyUp([this](int& code, int) { lblrstr_KeyUp(code); });
+    KeyEvents* exchange = KeyEvents::of(entry->txtrstr);
+    exchange->onKeyPress([this](int& k) { txtrstr_KeyPress(k); });
+    exchange->onKeyUp([this](int& code, int) { txtrstr_KeyUp(code); });
+    entry->txtrstr->installEventFilter(this);
+    KeyEvents::of(entry->txtdate)->onKeyPress([this](int& k) { txtdate_KeyPress(k); });
+    KeyEvents::of(entry->txttime)->onKeyPress([this](int& k) { txttime_KeyPress(k); });
+    connect(entry->cmbAdd, &QPushButton::clicked, this, &CONTEST::cmbAdd_Click);
+    const auto listClicked = [this](const QModelIndex& index) {
+        DBList1_Click(index.data().toString());
+    };
+    connect(DBList1, &QListView::clicked, this, listClicked);
+    connect(DBList1, &QListView::doubleClicked, this, listClicked);
+}
+
 // The function keys of the CW memories and the QTC frame come with the keyer; until then the
 // focused box gets every key.
 bool CONTEST::Form_KeyDown(int, int) {
@@ -229,6 +298,11 @@ void CONTEST::readInputs() {
     e.row.txttime = entry->txttime->text();
     e.row.txtrsts = entry->txtrsts->text();
     e.row.txtmult2 = entry->txtmult2->text();
+    e.row.txtcall = entry->txtcall->text();
+    e.row.txtrstr = entry->txtrstr->text();
+    e.row.txtmult = entry->txtmult->text();
+    e.row.txtpoint = entry->txtpoint->text();
+    e.row.txtpoint2 = entry->txtpoint2->text();
     e.settings.display.lblrstr = entry->lblrstr->text();
     e.settings.display.lblrsts = entry->lblrsts->text();
     e.station.ownCall = entry->TXTNCALL->text();
@@ -240,7 +314,7 @@ void CONTEST::showEngine() {
     widgets::showText(entry->txttime, e.row.txttime);
     widgets::showText(entry->txtrsts, e.row.txtrsts);
     widgets::showText(entry->TXTRSTS2, e.row.TXTRSTS2);
-    widgets::showText(entry->txtmult2, e.row.txtmult2);
+    showEntry();
     setCaption(entry->Label4, e.Label4());
     m_menus.mnuawto->setText(e.mnuawto());
     if (entry->cmbmod->text() != e.station.modeCaption)
@@ -249,6 +323,40 @@ void CONTEST::showEngine() {
     totals->showTotals(e.shown.totals);
     showDisplay();
     showBands();
+}
+
+void CONTEST::showEntry() {
+    const quenta::QuentaEngine& e = *m_engine;
+    widgets::showText(entry->txtcall, e.row.txtcall);
+    widgets::showText(entry->txtrstr, e.row.txtrstr);
+    widgets::showText(entry->txtrsts, e.row.txtrsts);
+    widgets::showText(entry->txtmult, e.row.txtmult);
+    widgets::showText(entry->txtmult2, e.row.txtmult2);
+    widgets::showText(entry->txtpoint, e.row.txtpoint);
+    widgets::showText(entry->txtpoint2, e.row.txtpoint2);
+    widgets::showText(entry->lblrstr, e.settings.display.lblrstr);
+    widgets::showText(entry->lblrsts, e.settings.display.lblrsts);
+    widgets::showText(entry->txtrepit, e.row.txtrepit);
+    entry->txtrepit->setVisible(e.row.txtrepitShown);
+    widgets::showText(Frame4->txtstran5, e.row.txtstran5);
+
+    const quenta::QuentaEngine::Lists& lists = e.lists;
+    auto* calls = static_cast<QStringListModel*>(DBList1->model());
+    if (calls->stringList() != lists.DBList1)
+        calls->setStringList(lists.DBList1);
+    if (const int current = int(lists.DBList1.indexOf(lists.DBList1Text)); current >= 0)
+        DBList1->setCurrentIndex(calls->index(current));
+    std::vector<QStringList> times;
+    times.reserve(lists.DBGrid1.size());
+    for (const quenta::TimeRow& r : lists.DBGrid1)
+        times.push_back({r.ccall, r.ttime});
+    m_times->setRows(std::move(times));
+    std::vector<QStringList> qsos;
+    qsos.reserve(lists.DBGrid3.size());
+    for (const quenta::LogGridRow& r : lists.DBGrid3)
+        qsos.push_back({r.ccall, r.DDATE, r.ttime, r.bband, r.rsts1, r.rsts2, r.rstr1, r.rstr2,
+                        r.mult, r.ps, r.point, r.point2, r.ps1});
+    m_logGrid->setRows(std::move(qsos));
 }
 
 void CONTEST::showDisplay() {
@@ -298,7 +406,11 @@ void CONTEST::showBands() {
 }
 
 void CONTEST::reportError() {
-    if (const QString error = m_engine->takeError(); !error.isEmpty())
+    QString error = m_engine->takeError();
+    const QString lookups = m_entryFiles->sql.takeError();
+    if (error.isEmpty())
+        error = lookups;
+    if (!error.isEmpty())
         context().dialogs.message(this, error, kError);
 }
 
@@ -463,6 +575,153 @@ void CONTEST::reportMultiplierError() {
         context().dialogs.message(this, error, kError);
 }
 
+// The entry line.
+
+void CONTEST::moveFocus(const quenta::FocusMove& move) {
+    if (move.band)
+        focusBand(*move.band);
+    QWidget* box = nullptr;
+    switch (move.box) {
+        case quenta::EntryBox::Call:
+            box = entry->txtcall;
+            break;
+        case quenta::EntryBox::Date:
+            box = entry->txtdate;
+            break;
+        case quenta::EntryBox::Time:
+            box = entry->txttime;
+            break;
+        case quenta::EntryBox::Report:
+            box = entry->lblrstr;
+            break;
+        case quenta::EntryBox::Exchange:
+            box = entry->txtrstr;
+            break;
+        case quenta::EntryBox::None:
+            break;
+    }
+    if (box)
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void CONTEST::txtcall_KeyPress(int& keyAscii) {
+    readInputs();
+    const quenta::FocusMove move = m_engine->txtcall_KeyPress(keyAscii);
+    if (keyAscii == vk::Enter)
+        keyAscii = 0;
+    showEntry();
+    moveFocus(move);
+}
+
+void CONTEST::txtcallEdited() {
+    QLineEdit* box = entry->txtcall;
+    const QString typed = quenta::QuentaEngine::typedCall(box->text());
+    if (typed == box->text())
+        return;
+    const int cursor =
+        int(quenta::QuentaEngine::typedCall(box->text().left(box->cursorPosition())).size());
+    box->setText(typed);
+    box->setCursorPosition(cursor);
+}
+
+void CONTEST::txtcall_KeyUp(int keyCode) {
+    readInputs();
+    const quenta::FocusMove move = m_engine->txtcall_KeyUp(keyCode);
+    showEntry();
+    reportError();
+    moveFocus(move);
+}
+
+void CONTEST::txtcall_GotFocus() {
+    readInputs();
+    m_engine->txtcall_GotFocus();
+    showEngine();
+    reportError();
+}
+
+void CONTEST::DBList1_Click(const QString& call) {
+    m_engine->DBList1_Click(call);
+    showEntry();
+    reportError();
+}
+
+void CONTEST::lblrstr_KeyPress(int& keyAscii) {
+    readInputs();
+    const quenta::FocusMove move = m_engine->lblrstr_KeyPress(keyAscii);
+    if (keyAscii == vk::Enter)
+        keyAscii = 0;
+    moveFocus(move);
+}
+
+void CONTEST::lblrstr_KeyUp(int keyCode) {
+    moveFocus(m_engine->lblrstr_KeyUp(keyCode));
+}
+
+void CONTEST::txtrstr_KeyPress(int& keyAscii) {
+    readInputs();
+    const std::optional<quenta::StoreOutcome> stored = m_engine->txtrstr_KeyPress(keyAscii);
+    if (keyAscii == vk::Enter)
+        keyAscii = 0;
+    showEntry();
+    if (!stored)
+        return;
+    if (stored->failed) {
+        // The line stays for another Enter once the file can take it.
+        reportError();
+        return;
+    }
+    afterStore(stored->newMark);
+}
+
+void CONTEST::cmbAdd_Click() {
+    readInputs();
+    const quenta::StoreOutcome stored = m_engine->wwodadd();
+    showEntry();
+    if (stored.failed) {
+        reportError();
+        return;
+    }
+    afterStore(stored.newMark);
+}
+
+void CONTEST::afterStore(bool newMark) {
+    if (newMark && m_engine->settings.multiplierWindow.multiplierWindowSwitch == u"1" &&
+        !multwid->isHidden())
+        multwidshow();
+    workedListOnBand();
+    Frame4->showTimes(m_engine->shown.txtposx1, m_engine->shown.txtposq1, m_engine->shown.txttemp);
+    focusCall();
+}
+
+void CONTEST::txtrstr_KeyUp(int keyCode) {
+    readInputs();
+    const quenta::FocusMove move = m_engine->txtrstr_KeyUp(keyCode);
+    showEntry();
+    reportError();
+    moveFocus(move);
+}
+
+void CONTEST::txtrstr_GotFocus() {
+    readInputs();
+    m_engine->txtrstr_GotFocus();
+    showEntry();
+    reportError();
+}
+
+void CONTEST::txtdate_KeyPress(int& keyAscii) {
+    const quenta::FocusMove move = m_engine->txtdate_KeyPress(keyAscii);
+    if (keyAscii == vk::Enter)
+        keyAscii = 0;
+    moveFocus(move);
+}
+
+void CONTEST::txttime_KeyPress(int& keyAscii) {
+    const quenta::FocusMove move = m_engine->txttime_KeyPress(keyAscii);
+    if (keyAscii == vk::Enter)
+        keyAscii = 0;
+    moveFocus(move);
+}
+
 void CONTEST::TXTNCALL_KeyPress(int& keyAscii) {
     m_engine->station.ownCall = entry->TXTNCALL->text();
     if (keyAscii != vk::Enter) {
@@ -566,6 +825,12 @@ bool CONTEST::eventFilter(QObject* watched, QEvent* event) {
         Label4_Click();
     if (watched == multwid && type == QEvent::MouseButtonRelease)
         multwid_Click();
+    if (type == QEvent::FocusIn && movedHere(event)) {
+        if (watched == entry->txtcall)
+            txtcall_GotFocus();
+        else if (watched == entry->txtrstr)
+            txtrstr_GotFocus();
+    }
     return Form::eventFilter(watched, event);
 }
 

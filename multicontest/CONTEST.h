@@ -20,10 +20,12 @@ namespace korvan {
 class OwnStationRow;
 class StatementCache;
 }  // namespace korvan
+class TextRowsModel;
 namespace quenta {
 class ContestTotalsLog;
 class QuentaEngine;
 class WorkedMultipliersLog;
+struct FocusMove;
 }  // namespace quenta
 
 // Quenta's main window: the contest menu, the entry row with the band and mode buttons, the
@@ -69,6 +71,21 @@ public:
     void mnumdxcc_Click();
     void CMBEXIT_Click();
 
+    // The entry line: the call box, the received report and exchange, the date and time boxes
+    // and the store button. A key handler may change or drop the key (0).
+    void txtcall_KeyPress(int& keyAscii);
+    void txtcall_KeyUp(int keyCode);
+    void txtcall_GotFocus();
+    void lblrstr_KeyPress(int& keyAscii);
+    void lblrstr_KeyUp(int keyCode);
+    void txtrstr_KeyPress(int& keyAscii);
+    void txtrstr_KeyUp(int keyCode);
+    void txtrstr_GotFocus();
+    void txtdate_KeyPress(int& keyAscii);
+    void txttime_KeyPress(int& keyAscii);
+    void cmbAdd_Click();
+    void DBList1_Click(const QString& call);
+
     QTimer* Timer1 = nullptr;
     EntryRow* entry = nullptr;
     TotalsPanel* totals = nullptr;
@@ -112,8 +129,16 @@ private:
     // The rules and results window for the contest of the Tag.
     void showRulesAndResults();
 
+    void wireEntry();
+    // A paste into the call box made what a typed call would be.
+    void txtcallEdited();
+    // The store button's steps after `wwodadd`, then the focus goes to the call box.
+    void afterStore(bool newMark);
+    void moveFocus(const quenta::FocusMove& move);
+
     void readInputs();
     void showEngine();
+    void showEntry();
     void showBands();
     void showDisplay();
     void reportError();
@@ -123,9 +148,13 @@ private:
     ContestMenus m_menus;
     std::unique_ptr<quenta::ContestTotalsLog> m_totals;
     std::unique_ptr<korvan::OwnStationRow> m_ownStation;
+    struct EntryFiles;
+    std::unique_ptr<EntryFiles> m_entryFiles;
     std::unique_ptr<quenta::QuentaEngine> m_engine;
     std::unique_ptr<korvan::StatementCache> m_multipliersSql;
     std::unique_ptr<quenta::WorkedMultipliersLog> m_multipliers;
+    TextRowsModel* m_times = nullptr;
+    TextRowsModel* m_logGrid = nullptr;
     QString m_storedOwnCall;
     bool m_ownStationRead = false;
     bool m_bandClickedByFocus = false;

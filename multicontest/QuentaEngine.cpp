@@ -3,8 +3,13 @@
 #include <utility>
 
 #include "ContestTime.h"
+#include "Points.h"
+#include "PrefixTable.h"
+#include "QsoStore.h"
+#include "RegionTable.h"
 #include "text/VbText.h"
 #include "ui/Clock.h"
+#include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
 
 namespace quenta {
@@ -17,15 +22,68 @@ const QString kAutomaticCaption = QStringLiteral("Дата-Время ручн."
 const QString kManualCaption = QStringLiteral("Дата-Время авто.");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 const QString kDateFormat = QStringLiteral("dd.MM.yy");
+constexpr int kBackspace = 8;
+constexpr int kCallMaximum = 14;
+
+bool isCwKey(int keyCode) {
+    return keyCode >= vk::F2 && keyCode <= vk::F9;
+}
 
 }  // namespace
 
+// The entry line of an engine without files: nothing was worked before, nothing can be stored.
+struct QuentaEngine::NoLogs {
+    struct Worked final : WorkedBeforeLog {
+        std::optional<QStringList> calls(const CallScope&, int) override { return QStringList(); }
+        std::optional<std::vector<TimeRow>> times(const CallScope&, int) override {
+            return std::vector<TimeRow>();
+        }
+        std::optional<bool> marked(const MarkScope&) override { return false; }
+        std::optional<std::vector<LogGridRow>> logGrid(const QString&, const QString&) override {
+            return std::vector<LogGridRow>();
+        }
+    } worked;
+    struct Chemp final : ChempHourLog {
+        std::optional<bool> receivedInHour(const QString&, const QString&,
+                                           const QString&) override {
+            return false;
+        }
+    } chemp;
+    struct Prefixes final : korvan::PrefixTable {
+        std::optional<korvan::PrefixRow> find(const QString&) override { return std::nullopt; }
+    } prefixes;
+    struct Regions final : korvan::RegionTable {
+        std::optional<korvan::RegionRow> find(const QString&) override { return std::nullopt; }
+    } regions;
+    struct Store final : QsoStore {
+        bool insert(const StoredQso&, QString* error) override {
+            if (error)
+                *error = QStringLiteral("нет связи с базой данных");
+            return false;
+        }
+    } store;
+
+    EntryLogs logs() { return {worked, chemp, prefixes, regions, store}; }
+};
+
 QuentaEngine::QuentaEngine(Clock& clock, ContestTotalsLog& totals)
-    : m_clock(clock), m_totals(totals) {
+    : m_clock(clock),
+      m_totals(totals),
+      m_noLogs(std::make_unique<NoLogs>()),
+      m_logs(m_noLogs->logs()) {
     const QTime loaded = m_clock.localNow().time();
     clockState.lastBandChange = loaded;
     clockState.lastQso = loaded;
 }
+
+QuentaEngine::QuentaEngine(Clock& clock, ContestTotalsLog& totals, EntryLogs logs)
+    : m_clock(clock), m_totals(totals), m_logs(logs) {
+    const QTime loaded = m_clock.localNow().time();
+    clockState.lastBandChange = loaded;
+    clockState.lastQso = loaded;
+}
+
+QuentaEngine::~QuentaEngine() = default;
 
 QString QuentaEngine::Label4() const {
     return clockState.local ? kLocalCaption : kUtcCaption;
@@ -177,8 +235,433 @@ void QuentaEngine::inform() {
         shown.totals = std::move(totals);
 }
 
+// The call box.
+
+FocusMove QuentaEngine::txtcall_KeyPress(int& keyAscii) {
+    FocusMove move;
+    if (station.bandText.isEmpty())
+        move.band = kButton14;
+    if (keyAscii == kBackspace) {
+        row.txtpoint = QStringLiteral("0");
+        row.txtpoint2 = QStringLiteral("0");
+        row.txtmult.clear();
+        row.txtmult2.clear();
+        analysis.wpxPrefix.clear();
+        analysis.cqZone.clear();
+        analysis.ituZone.clear();
+        analysis.regionCode.clear();
+        row.txtstran5.clear();
+    }
+    keyAscii = keyfilter::apply(keyAscii, keyfilter::kCallsign, kCallMaximum, row.txtcall.size());
+    if (keyAscii == kEnter) {
+        if (clockState.manual)
+            move.box = EntryBox::Date;
+        else if (!row.txtcall.isEmpty())
+            move.box = settings.key == u"chemp" ? EntryBox::Report : EntryBox::Exchange;
+    }
+    return move;
+}
+
+FocusMove QuentaEngine::txtcall_KeyUp(int keyCode) {
+    if (row.txtcall.isEmpty()) {
+        row.txtrstr.clear();
+        row.txtpoint.clear();
+        analysis.entityPrefix.clear();
+    }
+    FocusMove move;
+    if (keyCode == vk::Up)
+        move.band = station.confirmedBand;
+    else if (keyCode == vk::Down && !row.txtcall.isEmpty())
+        move.box = EntryBox::Exchange;
+    if (keyCode != vk::Enter && !isCwKey(keyCode))
+        wwodcall();
+    return move;
+}
+
+void QuentaEngine::txtcall_GotFocus() {
+    if (row.txtcall.isEmpty()) {
+        row.txtrstr.clear();
+        row.txtpoint.clear();
+    }
+    inform();
+    qsonr();
+}
+
+QString QuentaEngine::typedCall(const QString& text) {
+    QString call;
+    for (const QChar ch : text.toUpper()) {
+        if (call.size() == kCallMaximum)
+            break;
+        if (keyfilter::kCallsign.contains(ch))
+            call += ch;
+    }
+    return call;
+}
+
+void QuentaEngine::wwodcall() {
+    const QString& call = row.txtcall;
+    const QString& key = settings.key;
+    const MultiplierSwitches& switches = settings.multipliers;
+
+    wpxpref(call, analysis);
+
+    const WwodResult found = WWOD({.key = key,
+                                   .band = station.bandText,
+                                   .defaultReport = station.defaultReport,
+                                   .txtcall = call},
+                                  m_logs.worked);
+    lists.DBList1 = found.DBList1;
+    lists.DBList1Text = found.DBList1Text;
+    if (found.txtpoint2)
+        row.txtpoint2 = *found.txtpoint2;
+    if (found.DBGrid1)
+        lists.DBGrid1 = *found.DBGrid1;
+    m_callTimes = found.callTimes;
+
+    if (const std::optional<QString> country =
+            STRAN(call, key, m_logs.prefixes, m_logs.regions, analysis))
+        row.txtstran5 = *country;
+
+    runListHandler();
+
+    if (switches.dxcc && !analysis.entityPrefix.isEmpty()) {
+        firstCandidate = analysis.entityPrefix;
+        runMultnew();
+    }
+    if (switches.ituZone)
+        row.txtrstr = analysis.ituZone;
+    if (switches.cqZone)
+        row.txtrstr = analysis.cqZone;
+    if (switches.wpx) {
+        firstCandidate = analysis.wpxPrefix;
+        runMultnew();
+    }
+
+    run(quenta::wwodrstr(settings, exchangeInput()));
+
+    contestStep();
+
+    if (call.isEmpty()) {
+        row.txtpoint = QStringLiteral("0");
+        row.txtpoint2 = QStringLiteral("0");
+        row.txtmult.clear();
+        analysis.wpxPrefix.clear();
+        analysis.regionCode.clear();
+    } else {
+        runPoints();
+    }
+
+    apply(repeatCheck(key, call, lists.DBList1Text));
+}
+
+// The steps of single contests after the zones and the second multiplier.
+void QuentaEngine::contestStep() {
+    const QString& key = settings.key;
+    const QString& prefix = analysis.entityPrefix;
+    if (key == u"yo") {
+        if (prefix == u"YO")
+            row.txtrstr.clear();
+    } else if (key == u"rudx") {
+        if (analysis.country == u"RUSSIAN") {
+            rusdx(row.txtcall, m_logs.regions, analysis);
+            row.txtrstr = analysis.regionCode;
+        }
+    } else if (key == u"cq160") {
+        row.txtrstr = prefix == u"VE" || prefix == u"K" ? QString() : prefix;
+    } else if (key == u"uba") {
+        if (prefix == u"ON") {
+            firstCandidate = analysis.wpxPrefix;
+            runMultnew();
+            row.txtpoint = QStringLiteral("10");
+        } else {
+            row.txtmult.clear();
+            row.txtpoint = QStringLiteral("0");
+            ScoringBoxes boxes = scoringBoxes();
+            const bool candidate = EUstran(analysis, boxes);
+            takeScoring(boxes);
+            if (candidate) {
+                firstCandidate = boxes.firstCandidate;
+                runMultnew();
+            }
+        }
+    } else if (key == u"yu") {
+        if (prefix == u"YU") {
+            firstCandidate = analysis.wpxPrefix;
+            runMultnew();
+        } else {
+            row.txtmult.clear();
+            row.txtpoint = QStringLiteral("0");
+        }
+    } else if (key == u"wae") {
+        if (analysis.continent != u"EU") {
+            firstCandidate = prefix;
+            runMultnew();
+        }
+    } else if (hasTimeWindow(key)) {
+        apply(timeWindowRule(
+            {.key = key, .txtcall = row.txtcall, .txttime = row.txttime, .rows = m_callTimes}));
+    }
+}
+
+void QuentaEngine::DBList1_Click(const QString& call) {
+    lists.DBList1Text = call;
+    runListHandler();
+}
+
+// The received report and exchange, the date and time boxes.
+
+FocusMove QuentaEngine::lblrstr_KeyPress(int& keyAscii) {
+    const ReportKey typed = lblrstrKeyPress(keyAscii, settings.display.lblrstr, settings.key);
+    keyAscii = typed.keyAscii;
+    return {.box = typed.focusExchange ? EntryBox::Exchange : EntryBox::None};
+}
+
+FocusMove QuentaEngine::lblrstr_KeyUp(int keyCode) {
+    return {.box = focusOnKeyUp(EntryBox::Report, keyCode)};
+}
+
+std::optional<StoreOutcome> QuentaEngine::txtrstr_KeyPress(int& keyAscii) {
+    const ExchangeKey typed =
+        txtrstrKeyPress(keyAscii, row.txtrstr, settings, analysis, allowedExchange);
+    allowedExchange = typed.allowed;
+    if (typed.clearSecondMark)
+        row.txtmult2.clear();
+    keyAscii = typed.keyAscii;
+    if (!typed.enter)
+        return std::nullopt;
+    const ExchangeEnter normalised = txtrstrEnter(settings, exchangeInput());
+    row.txtrstr = normalised.txtrstr;
+    if (!run(normalised.steps))
+        return std::nullopt;
+    return wwodadd();
+}
+
+FocusMove QuentaEngine::txtrstr_KeyUp(int keyCode) {
+    if (txtrstrKeyUpRunsWwodrstr(keyCode))
+        wwodrstr();
+    return {.box = focusOnKeyUp(EntryBox::Exchange, keyCode)};
+}
+
+void QuentaEngine::txtrstr_GotFocus() {
+    run(txtrstrGotFocus(settings, exchangeInput()));
+}
+
+void QuentaEngine::wwodrstr() {
+    run(quenta::wwodrstr(settings, exchangeInput()));
+}
+
+FocusMove QuentaEngine::txtdate_KeyPress(int keyAscii) {
+    return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Date) : EntryBox::None};
+}
+
+FocusMove QuentaEngine::txttime_KeyPress(int keyAscii) {
+    return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Time) : EntryBox::None};
+}
+
+// The store.
+
+StoreOutcome QuentaEngine::wwodadd() {
+    StoreOutcome out;
+    if (!row.txtcall.isEmpty()) {
+        if (row.txtrepitShown && row.txtrepit == kRepeatMarker) {
+            row.txtmult.clear();
+            row.txtmult2.clear();
+            row.txtpoint = QStringLiteral("0");
+            row.txtpoint2 = QStringLiteral("0");
+        }
+        QString error;
+        if (!m_logs.store.insert(storedQso(), &error)) {
+            // The line stays as typed, so the operator can store it again.
+            keepError(error);
+            out.failed = true;
+            return out;
+        }
+        out.stored = true;
+        qsoStored();
+        out.newMark = !row.txtmult.isEmpty() || !row.txtmult2.isEmpty();
+        if (settings.key == u"chemp")
+            settings.display.lblrstr.clear();
+        for (QString* box : {&row.txtcall, &row.txtrsts, &row.txtrstr, &row.txtmult, &row.txtpoint,
+                             &row.txtpoint2, &row.txtmult2, &row.txtstran5})
+            box->clear();
+        for (QString* item : {&analysis.ituZone, &analysis.cqZone, &analysis.country,
+                              &analysis.entityPrefix, &analysis.regionCode})
+            item->clear();
+    }
+    row.txtrepitShown = false;
+    return out;
+}
+
+StoredQso QuentaEngine::storedQso() const {
+    const QString marker =
+        station.modeCaption == u"CW" ? QStringLiteral("599") : QStringLiteral("59");
+    StoredQso q;
+    q.ccall = row.txtcall;
+    q.ddate = row.txtdate;
+    q.ttime = row.txttime.left(5);
+    q.bband = station.bandText;
+    q.rsts = marker;
+    q.rstr = marker;
+    q.rstr1 = settings.display.lblrstr;
+    q.rstr2 = row.txtrstr;
+    q.rsts1 = settings.display.lblrsts;
+    q.rsts2 = row.txtrsts;
+    q.mult = row.txtmult;
+    q.ps = row.txtmult2;
+    q.point = row.txtpoint;
+    q.point2 = row.txtpoint2;
+    q.contr = analysis.country;
+    q.prf = station.ownCallTag;
+    q.ps2 = settings.key;
+    // A repeat keeps its mode too: the reports and the transfer read the mode here.
+    q.ps1 = station.modeCaption;
+    return q;
+}
+
+// The steps the rules hand over.
+
+MarkInput QuentaEngine::markInput(const QString& candidate) const {
+    return {.key = settings.key,
+            .band = station.bandText,
+            .lblrsts = settings.display.lblrsts,
+            .candidate = candidate};
+}
+
+void QuentaEngine::runMultnew() {
+    if (const std::optional<QString> mark = multnew(markInput(firstCandidate), m_logs.worked))
+        row.txtmult = *mark;
+}
+
+void QuentaEngine::runMultnew2() {
+    if (const std::optional<QString> mark = multnew2(markInput(secondCandidate), m_logs.worked))
+        row.txtmult2 = *mark;
+}
+
+void QuentaEngine::runListHandler() {
+    if (auto rows = listHandler(settings.key, lists.DBList1Text, row.txtcall, m_logs.worked))
+        lists.DBGrid3 = std::move(*rows);
+}
+
+void QuentaEngine::runPoints() {
+    const PointsBoxes boxes = POINTS({.key = settings.key,
+                                      .band = station.bandText,
+                                      .analysis = analysis,
+                                      .txtcall = row.txtcall,
+                                      .mode = station.modeCaption,
+                                      .lblrstr = settings.display.lblrstr,
+                                      .txtrstr = row.txtrstr,
+                                      .txtrsts = row.txtrsts,
+                                      .fixedPart = settings.fixedExchangePart,
+                                      .txttime = row.txttime},
+                                     m_logs.chemp);
+    if (boxes.txtpoint)
+        row.txtpoint = *boxes.txtpoint;
+    if (boxes.txtmult)
+        row.txtmult = *boxes.txtmult;
+    if (boxes.txtmult2)
+        row.txtmult2 = *boxes.txtmult2;
+    if (boxes.txtrepit) {
+        row.txtrepit = *boxes.txtrepit;
+        row.txtrepitShown = true;
+    }
+}
+
+void QuentaEngine::apply(const RepeatDecision& decision) {
+    if (decision.txtrepitVisible) {
+        row.txtrepitShown = *decision.txtrepitVisible;
+        if (row.txtrepitShown)
+            row.txtrepit = decision.txtrepit;
+    }
+    if (decision.txtpoint)
+        row.txtpoint = *decision.txtpoint;
+    if (decision.txtmult)
+        row.txtmult = *decision.txtmult;
+    if (decision.runListHandler)
+        runListHandler();
+}
+
+ScoringBoxes QuentaEngine::scoringBoxes() const {
+    return {.txtcall = row.txtcall,
+            .txtrstr = row.txtrstr,
+            .txtpoint = row.txtpoint,
+            .txtpoint2 = row.txtpoint2,
+            .repeatShown = row.txtrepitShown,
+            .firstCandidate = firstCandidate};
+}
+
+void QuentaEngine::takeScoring(const ScoringBoxes& boxes) {
+    row.txtpoint = boxes.txtpoint;
+    row.txtpoint2 = boxes.txtpoint2;
+}
+
+ExchangeInput QuentaEngine::exchangeInput() const {
+    return {.analysis = analysis, .txtcall = row.txtcall, .txtrstr = row.txtrstr};
+}
+
+bool QuentaEngine::run(const ExchangeSteps& steps) {
+    const QString zero = QStringLiteral("0");
+    for (const ExchangeStep& step : steps) {
+        switch (step.action) {
+            case ExchangeAction::SetCandidate:
+                secondCandidate = step.text;
+                break;
+            case ExchangeAction::Multnew2:
+                secondCandidate = step.text;
+                runMultnew2();
+                break;
+            case ExchangeAction::ClearFirstMark:
+                row.txtmult.clear();
+                break;
+            case ExchangeAction::ClearSecondMark:
+                row.txtmult2.clear();
+                break;
+            case ExchangeAction::SetPoints:
+                row.txtpoint = step.text;
+                break;
+            case ExchangeAction::ZeroPointsIfRepeat:
+                if (row.txtrepitShown)
+                    row.txtpoint = zero;
+                break;
+            case ExchangeAction::ZeroPointsAndBonusIfRepeat:
+                if (row.txtrepitShown) {
+                    row.txtpoint = zero;
+                    row.txtpoint2 = zero;
+                }
+                break;
+            case ExchangeAction::Sac: {
+                ScoringBoxes boxes = scoringBoxes();
+                const bool candidate = SAC(analysis, boxes);
+                takeScoring(boxes);
+                if (candidate) {
+                    firstCandidate = boxes.firstCandidate;
+                    runMultnew();
+                }
+                break;
+            }
+            case ExchangeAction::Sac1:
+                SAC1(scoringBoxes());
+                break;
+            case ExchangeAction::RaemPoints: {
+                ScoringBoxes boxes = scoringBoxes();
+                raempoints(settings.fixedExchangePart, boxes);
+                takeScoring(boxes);
+                break;
+            }
+            case ExchangeAction::Points:
+                runPoints();
+                break;
+            case ExchangeAction::Store:
+                return true;
+        }
+    }
+    return false;
+}
+
 bool QuentaEngine::keepError() {
-    const QString error = m_totals.takeError();
+    return keepError(m_totals.takeError());
+}
+
+bool QuentaEngine::keepError(const QString& error) {
     if (m_error.isEmpty())
         m_error = error;
     return error.isEmpty();

@@ -1,17 +1,57 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTime>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "CallAnalysis.h"
 #include "ContestChoice.h"
 #include "ContestItems.h"
 #include "ContestSettings.h"
 #include "ContestTotals.h"
+#include "ReceivedExchange.h"
+#include "SpecialScoring.h"
+#include "WorkedBefore.h"
 
 class Clock;
+namespace korvan {
+class PrefixTable;
+class RegionTable;
+}  // namespace korvan
 
 namespace quenta {
+
+class ChempHourLog;
+class QsoStore;
+struct StoredQso;
+
+// What the entry line asks of the files: the earlier QSOs, the hourly check of "chemp", the
+// prefix and region tables, and the store.
+struct EntryLogs {
+    WorkedBeforeLog& worked;
+    ChempHourLog& chemp;
+    korvan::PrefixTable& prefixes;
+    korvan::RegionTable& regions;
+    QsoStore& store;
+};
+
+// Where a key sends the focus; the band button `cmbband(i)` when `band` is set.
+struct FocusMove {
+    std::optional<int> band{};
+    EntryBox box = EntryBox::None;
+};
+
+// What the store button did: stored the line, stored nothing (empty call box) or failed to
+// store, keeping the line.
+struct StoreOutcome {
+    bool stored = false;
+    bool failed = false;
+    // A multiplier mark was stored: the multiplier window shows it.
+    bool newMark = false;
+};
 
 // The state of Quenta's main window `CONTEST` and its procedures, without a window: the contest
 // settings, the band and mode buttons, the clock with its elapsed times and QSO rate, the own
@@ -19,7 +59,10 @@ namespace quenta {
 // `row` before a handler and shows what the engine holds afterwards.
 class QuentaEngine {
 public:
+    // Without `logs` the entry line finds nothing earlier and stores nothing.
     QuentaEngine(Clock& clock, ContestTotalsLog& totals);
+    QuentaEngine(Clock& clock, ContestTotalsLog& totals, EntryLogs logs);
+    ~QuentaEngine();
 
     ContestSettings settings;
 
@@ -51,7 +94,30 @@ public:
         QString txtrsts;
         QString TXTRSTS2 = QStringLiteral("Text1");
         QString txtmult2;
+        QString txtcall;
+        QString txtrstr;
+        QString txtmult;
+        QString txtpoint;
+        QString txtpoint2;
+        QString txtrepit;  // the repeat marker's text; shown only while `txtrepitShown`
+        bool txtrepitShown = false;
+        QString txtstran5;  // the country found
     } row;
+
+    // The call analysis and the candidates the multiplier marks are decided from.
+    CallAnalysis analysis;
+    QString firstCandidate;
+    QString secondCandidate;
+    // The characters the exchange box accepts; none until a class that is on chooses them.
+    QString allowedExchange;
+
+    // The lists beside the entry line.
+    struct Lists {
+        QStringList DBList1;  // the partial-call list
+        QString DBList1Text;  // its text: the current call
+        std::vector<TimeRow> DBGrid1;
+        std::vector<LogGridRow> DBGrid3;
+    } lists;
 
     // What the window shows besides the row.
     struct Shown {
@@ -98,15 +164,62 @@ public:
     void qsonr();
     void inform();
 
+    // The call box. A key the filter drops comes back as 0.
+    FocusMove txtcall_KeyPress(int& keyAscii);
+    FocusMove txtcall_KeyUp(int keyCode);
+    void txtcall_GotFocus();
+    // What the call box holds after a paste, as if it had been typed: upper case, callsign
+    // characters only, 14 at most.
+    static QString typedCall(const QString& text);
+    // The analysis of the call box on every key release, in its twelve steps.
+    void wwodcall();
+    // A call of the partial-call list clicked: the log grid shows its QSOs.
+    void DBList1_Click(const QString& call);
+
+    // The received report and exchange boxes and the date and time boxes.
+    FocusMove lblrstr_KeyPress(int& keyAscii);
+    FocusMove lblrstr_KeyUp(int keyCode);
+    // Enter on a filled exchange box normalises it, scores and stores: the outcome is then set.
+    std::optional<StoreOutcome> txtrstr_KeyPress(int& keyAscii);
+    FocusMove txtrstr_KeyUp(int keyCode);
+    void txtrstr_GotFocus();
+    void wwodrstr();
+    FocusMove txtdate_KeyPress(int keyAscii);
+    FocusMove txttime_KeyPress(int keyAscii);
+
+    // The store button: the entry line stored as one QSO of the contest and emptied for the
+    // next; a line that cannot be stored stays as it is, with the reason in takeError().
+    StoreOutcome wwodadd();
+    // The QSO the entry line stores now.
+    StoredQso storedQso() const;
+
     // The first failure reading the contest log since the last call; empty when none.
     QString takeError();
 
 private:
-    // Keeps the first failure of the totals for takeError(); false when this read failed.
+    struct NoLogs;
+
+    // Keeps the first failure for takeError(); false when this read failed.
     bool keepError();
+    bool keepError(const QString& error);
+    MarkInput markInput(const QString& candidate) const;
+    void runMultnew();
+    void runMultnew2();
+    void runListHandler();
+    void runPoints();
+    void apply(const RepeatDecision& decision);
+    ScoringBoxes scoringBoxes() const;
+    void takeScoring(const ScoringBoxes& boxes);
+    ExchangeInput exchangeInput() const;
+    // Runs the steps in order; true when they end with the store.
+    bool run(const ExchangeSteps& steps);
+    void contestStep();
 
     Clock& m_clock;
     ContestTotalsLog& m_totals;
+    std::unique_ptr<NoLogs> m_noLogs;
+    EntryLogs m_logs;
+    std::vector<TimeRow> m_callTimes;
     QString m_error;
 };
 

@@ -82,7 +82,7 @@ Statement SqliteWorkedBeforeLog::markedStatement(const MarkScope& scope) {
 Statement SqliteWorkedBeforeLog::logGridStatement(const QString& key, const QString& call) {
     return {QStringLiteral("SELECT id, ccall, ddate, ttime, bband, rsts1, rsts2, rstr1, rstr2, "
                            "mult, ps, point, point2, ps1 FROM tbllog "
-                           "WHERE ps2 = ? AND ccall = ? ORDER BY id"),
+                           "WHERE ps2 = ? AND ccall = ? ORDER BY +id"),
             {db::text(key), db::text(call)}};
 }
 

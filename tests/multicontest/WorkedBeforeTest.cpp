@@ -4,9 +4,11 @@
 #include <QSqlQuery>
 
 #include "ProgramFolder.h"
+#include "SqliteContestTotals.h"
 #include "SqliteWorkedBeforeLog.h"
 #include "StatementCache.h"
 #include "WorkedBefore.h"
+#include "db/Database.h"
 
 namespace {
 
@@ -248,9 +250,15 @@ TEST_F(WorkedBeforeTest, UnreadableLogKeepsTheBoxes) {
 }
 
 // Every question of a key release seeks an index with the contest key first, or the mark's own
-// index, and reads its rows in the order it gives them.
+// index, and reads its rows in the order it gives them; the indexes of the kept totals, which
+// also begin with the contest key, never tempt the planner into walking a whole contest.
 TEST_F(WorkedBeforeTest, KeyReleaseQuestionsSeekAnIndex) {
     using S = SqliteWorkedBeforeLog;
+    {
+        quenta::SqliteContestTotals totals(db::open(dir(), "dbcontest.mdb"));
+        QString error;
+        ASSERT_TRUE(totals.keepTotals(&error)) << error.toStdString();
+    }
     const QString band = "idx_tbllog_ps2_bband_ccall_ttime_rstr";
     const QString call = "idx_tbllog_ps2_ccall_ttime_rstr";
     const struct {
