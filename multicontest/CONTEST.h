@@ -57,6 +57,8 @@ public:
     void cmbotchet_Click();
     void mnupol_Click();
     void MNUCW_Click();
+    // Stores the QTC block of the frame and closes it.
+    void cmbqtc1_Click();
     // The multiplier window refreshed from the contest log: the marks worked on the confirmed
     // band, or on all bands.
     void multwidshow();
