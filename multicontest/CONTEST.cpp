@@ -211,8 +211,8 @@ bool CONTEST::Form_KeyDown(int keyCode, int shift) {
                     m_engine->station.bandText);
         return true;
     }
-    frCW->memoryKey(key, {entry->TXTNCALL->text(), entry->txtcall->text(),
-                          entry->lblrsts->text(), entry->txtrsts->text()});
+    frCW->memoryKey(key, {entry->TXTNCALL->text(), entry->txtcall->text(), entry->lblrsts->text(),
+                          entry->txtrsts->text()});
     return false;
 }
 

@@ -114,35 +114,35 @@ void CwFrame::memoryKey(const quenta::FunctionKey& key, const EntryTexts& entry)
         return;
     QLabel* factor = TXTSCOR[key.memory];
     switch (key.action) {
-    case Action::RaiseFactor:
-        factor->setText(cwmemory::raisedFactor(factor->text()));
-        return;
-    case Action::LowerFactor:
-        factor->setText(cwmemory::loweredFactor(factor->text()));
-        return;
-    case Action::Send:
-        // Not rounded: the factor may leave a fraction of an iteration.
-        m_dotLength *= cwmemory::factorValue(factor->text());
-        m_keyer.send(portName(), memoryText(key.memory, entry), m_dotLength);
-        return;
-    default:
-        return;
+        case Action::RaiseFactor:
+            factor->setText(cwmemory::raisedFactor(factor->text()));
+            return;
+        case Action::LowerFactor:
+            factor->setText(cwmemory::loweredFactor(factor->text()));
+            return;
+        case Action::Send:
+            // Not rounded: the factor may leave a fraction of an iteration.
+            m_dotLength *= cwmemory::factorValue(factor->text());
+            m_keyer.send(portName(), memoryText(key.memory, entry), m_dotLength);
+            return;
+        default:
+            return;
     }
 }
 
 QString CwFrame::memoryText(int memory, const EntryTexts& entry) const {
     switch (memory) {
-    case quenta::kOwnCallMemory:
-        return entry.ownCall;
-    case quenta::kExchangeMemory:
-        return quenta::exchangeText(entry.rstSent, entry.numberSent, m_zero);
-    case quenta::kCallMemory:
-        return entry.call;
-    default: {
-        const QLineEdit* const macros[quenta::kCwMemories] = {lbltest, nullptr, txtf4, nullptr,
-                                                               nullptr, txtf7,   txtf8, txtf9};
-        return macros[memory]->text();
-    }
+        case quenta::kOwnCallMemory:
+            return entry.ownCall;
+        case quenta::kExchangeMemory:
+            return quenta::exchangeText(entry.rstSent, entry.numberSent, m_zero);
+        case quenta::kCallMemory:
+            return entry.call;
+        default: {
+            const QLineEdit* const macros[quenta::kCwMemories] = {lbltest, nullptr, txtf4, nullptr,
+                                                                  nullptr, txtf7,   txtf8, txtf9};
+            return macros[memory]->text();
+        }
     }
 }
 

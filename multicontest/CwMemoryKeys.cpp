@@ -18,14 +18,14 @@ FunctionKey functionKey(int keyCode, int shift, const QString& contestKey) {
         return {};
     const int memory = keyCode - vk::F2;
     switch (shift) {
-    case 0:
-        return {Action::Send, memory};
-    case kCtrl:
-        return {Action::RaiseFactor, memory};
-    case kShift:
-        return {Action::LowerFactor, memory};
-    default:
-        return {};
+        case 0:
+            return {Action::Send, memory};
+        case kCtrl:
+            return {Action::RaiseFactor, memory};
+        case kShift:
+            return {Action::LowerFactor, memory};
+        default:
+            return {};
     }
 }
 
