@@ -18,11 +18,13 @@
 #include "ContestItems.h"
 #include "CwFrame.h"
 #include "DosConversion.h"
+#include "CwMemoryKeys.h"
 #include "EntryRow.h"
 #include "LogClosing.h"
 #include "MultiplierFrame.h"
 #include "OwnStationRow.h"
 #include "QtcFrame.h"
+#include "QtcLog.h"
 #include "QuentaEngine.h"
 #include "ReceivedExchange.h"
 #include "SqliteChempHourLog.h"
@@ -214,7 +216,7 @@ void CONTEST::build() {
     totals->move(10, kListsY + kListsHeight + 6);
     Frame4 = new ClockFrame(this);
     Frame4->move(10, totals->geometry().bottom() + 6);
-    frCW = new CwFrame(this);
+    frCW = new CwFrame(context(), this);
     frCW->move(Frame4->geometry().right() + 8, Frame4->y());
 }
 
@@ -248,6 +250,7 @@ void CONTEST::wireKeys() {
         keys->onKeyPress([this, i](int& k) { cmbband_KeyPress(i, k); });
     }
     entry->Label4->installEventFilter(this);
+    connect(FRQTC, &QtcFrame::storeAsked, this, &CONTEST::cmbqtc1_Click);
 }
 
 void CONTEST::wireEntry() {
@@ -273,10 +276,33 @@ void CONTEST::wireEntry() {
     connect(DBList1, &QListView::doubleClicked, this, listClicked);
 }
 
-// The function keys of the CW memories and the QTC frame come with the keyer; until then the
-// focused box gets every key.
-bool CONTEST::Form_KeyDown(int, int) {
+// F1 opens the QTC frame in the WAE contest; F2..F9 step a memory's factor or send it. The
+// focused box still gets a memory key.
+bool CONTEST::Form_KeyDown(int keyCode, int shift) {
+    const quenta::FunctionKey key = quenta::functionKey(keyCode, shift, m_engine->settings.key);
+    if (key.action == quenta::FunctionKey::Action::OpenQtc) {
+        FRQTC->open(entry->txtcall->text(), entry->txttime->text().left(5),
+                    m_engine->station.bandText);
+        return true;
+    }
+    frCW->memoryKey(key, {entry->TXTNCALL->text(), entry->txtcall->text(), entry->lblrsts->text(),
+                          entry->txtrsts->text()});
     return false;
+}
+
+void CONTEST::cmbqtc1_Click() {
+    QString error;
+    QSqlDatabase contest = db::open(context().programDir, db::files::kContest, &error);
+    quenta::QtcLog log(contest, error);
+    const std::vector<quenta::QtcRecord> records =
+        quenta::qtcRecords(FRQTC->header(entry->txtdate->text()), FRQTC->lines());
+    // A block that could not be stored stays in the frame for another try.
+    if (!log.store(records, &error)) {
+        context().dialogs.message(this, error, kError);
+        return;
+    }
+    FRQTC->closeEmptied();
+    entry->txtrstr->setFocus(Qt::OtherFocusReason);
 }
 
 void CONTEST::loadOwnStation() {

@@ -62,6 +62,8 @@ public:
     void cmbvur_Click();
     void mnudelet_Click();
     void mnuwindos_Click();
+    // Stores the QTC block of the frame and closes it.
+    void cmbqtc1_Click();
     // The multiplier window refreshed from the contest log: the marks worked on the confirmed
     // band, or on all bands.
     void multwidshow();

@@ -1,11 +1,13 @@
 #include "CwFrame.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 
 #include "morse/MemoryFactors.h"
+#include "morse/MorseTable.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -20,8 +22,25 @@ int rowY(int i) {
 
 }  // namespace
 
-CwFrame::CwFrame(QWidget* parent) : QGroupBox(QStringLiteral("CW"), parent) {
+CwFrame::CwFrame(AppContext& ctx, QWidget* parent)
+    : QGroupBox(QStringLiteral("CW"), parent),
+      m_keyer(ctx, parent, CwKeyer::quenta()),
+      m_zero(cwmemory::firstZeroSubstitute().zero) {
     setObjectName(QStringLiteral("frCW"));
+    build();
+    HScroll1_Change();
+    // The keyer reads the bar again at the end of every message: a factor lasts one message.
+    m_keyer.setSpeedBar([this] {
+        HScroll1_Change();
+        return m_dotLength;
+    });
+    connect(HScroll1, &QScrollBar::valueChanged, this, &CwFrame::HScroll1_Change);
+    for (int i = 0; i < int(Option1.size()); ++i)
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    lblNul->installEventFilter(this);
+}
+
+void CwFrame::build() {
     setFixedSize(206, 306);
     const QString factors[] = {QStringLiteral("0,5"),  QStringLiteral("1"),
                                QStringLiteral("0,75"), QStringLiteral("1"),
@@ -87,4 +106,62 @@ CwFrame::CwFrame(QWidget* parent) : QGroupBox(QStringLiteral("CW"), parent) {
         lines->setFont(small);
     }
     lines->setGeometry(6, 277, 194, 27);
+}
+
+void CwFrame::memoryKey(const quenta::FunctionKey& key, const EntryTexts& entry) {
+    using Action = quenta::FunctionKey::Action;
+    if (key.memory < 0 || key.memory >= quenta::kCwMemories)
+        return;
+    QLabel* factor = TXTSCOR[key.memory];
+    switch (key.action) {
+        case Action::RaiseFactor:
+            factor->setText(cwmemory::raisedFactor(factor->text()));
+            return;
+        case Action::LowerFactor:
+            factor->setText(cwmemory::loweredFactor(factor->text()));
+            return;
+        case Action::Send:
+            // Not rounded: the factor may leave a fraction of an iteration.
+            m_dotLength *= cwmemory::factorValue(factor->text());
+            m_keyer.send(portName(), memoryText(key.memory, entry), m_dotLength);
+            return;
+        default:
+            return;
+    }
+}
+
+QString CwFrame::memoryText(int memory, const EntryTexts& entry) const {
+    switch (memory) {
+        case quenta::kOwnCallMemory:
+            return entry.ownCall;
+        case quenta::kExchangeMemory:
+            return quenta::exchangeText(entry.rstSent, entry.numberSent, m_zero);
+        case quenta::kCallMemory:
+            return entry.call;
+        default: {
+            const QLineEdit* const macros[quenta::kCwMemories] = {lbltest, nullptr, txtf4, nullptr,
+                                                                  nullptr, txtf7,   txtf8, txtf9};
+            return macros[memory]->text();
+        }
+    }
+}
+
+void CwFrame::HScroll1_Change() {
+    m_dotLength = morse::dotLengthForSpeed(HScroll1->value());
+}
+
+void CwFrame::lblNul_Click() {
+    const cwmemory::ZeroSubstitute next = cwmemory::nextZeroSubstitute(lblNul->text());
+    lblNul->setText(next.caption);
+    m_zero = next.zero;
+}
+
+void CwFrame::Option1_Click(int index) {
+    m_port = index + 1;
+}
+
+bool CwFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblNul && event->type() == QEvent::MouseButtonRelease)
+        lblNul_Click();
+    return QGroupBox::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/KeyEvents.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -14,6 +15,17 @@ constexpr int kLines = 10;
 
 QtcFrame::QtcFrame(QWidget* parent) : QGroupBox(QStringLiteral("QTC"), parent) {
     setObjectName(QStringLiteral("FRQTC"));
+    build();
+    KeyEvents::of(txtqtcnr)->onKeyPress([this](int& k) { txtqtcnr_KeyPress(k); });
+    for (int i = 0; i < kLines; ++i) {
+        KeyEvents* keys = KeyEvents::of(txtqtc[i]);
+        keys->onKeyPress([this, i](int& k) { txtqtc_KeyPress(i, k); });
+        keys->onKeyUp([this, i](int& code, int) { txtqtc_KeyUp(i, code); });
+    }
+    connect(cmbqtc1, &QPushButton::clicked, this, &QtcFrame::storeAsked);
+}
+
+void QtcFrame::build() {
     auto header = [this](const QString& caption, const char* name, int x, int width) {
         QLabel* label = widgets::makeLabel(this, caption);
         label->setGeometry(x, 18, width, 16);
@@ -33,4 +45,56 @@ QtcFrame::QtcFrame(QWidget* parent) : QGroupBox(QStringLiteral("QTC"), parent) {
     cmbqtc1 = widgets::makeButton(this, QStringLiteral("OK( F8 )"), QStringLiteral("cmbqtc1"));
     cmbqtc1->setGeometry(8, 62 + kLines * 22 + 4, 100, 24);
     setFixedSize(354, 62 + kLines * 22 + 34);
+}
+
+void QtcFrame::open(const QString& call, const QString& time, const QString& band) {
+    show();
+    txtqtccall->setText(call);
+    txtqtctime->setText(time);
+    txtqtcband->setText(band);
+    txtqtcnr->setFocus(Qt::OtherFocusReason);
+}
+
+quenta::QtcHeader QtcFrame::header(const QString& date) const {
+    return {txtqtcnr->text(), txtqtccall->text(), txtqtctime->text(), txtqtcband->text(), date};
+}
+
+QStringList QtcFrame::lines() const {
+    QStringList out;
+    for (const QLineEdit* line : txtqtc)
+        out << line->text();
+    return out;
+}
+
+void QtcFrame::closeEmptied() {
+    hide();
+    for (QLineEdit* line : txtqtc)
+        line->clear();
+    for (QLineEdit* box : {txtqtcnr, txtqtccall, txtqtctime, txtqtcband})
+        box->clear();
+}
+
+void QtcFrame::txtqtcnr_KeyPress(int& keyAscii) {
+    if (keyAscii != vk::Enter)
+        return;
+    keyAscii = 0;
+    txtqtc[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void QtcFrame::txtqtc_KeyPress(int index, int& keyAscii) {
+    keyAscii = KeyEvents::asciiOf(KeyEvents::charOf(keyAscii).toUpper());
+    if (keyAscii != vk::Enter)
+        return;
+    keyAscii = 0;
+    if (index + 1 < kLines)
+        txtqtc[index + 1]->setFocus(Qt::OtherFocusReason);
+    else
+        emit storeAsked();
+}
+
+void QtcFrame::txtqtc_KeyUp(int index, int keyCode) {
+    if (keyCode == vk::Up && index > 0)
+        txtqtc[index - 1]->setFocus(Qt::OtherFocusReason);
+    else if (keyCode == vk::Down && index + 1 < kLines)
+        txtqtc[index + 1]->setFocus(Qt::OtherFocusReason);
 }
