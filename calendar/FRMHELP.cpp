@@ -109,7 +109,8 @@ void FRMHELP::buildWindow() {
         widgets::makeAction(menu, QStringLiteral("Календарь"), QStringLiteral("mnukalendar"));
     mnunew = widgets::makeAction(menu, QStringLiteral("Внести новые результаты"),
                                  QStringLiteral("mnunew"));
-    mnusave = widgets::makeAction(menu, QStringLiteral("Сохранить ввод"), QStringLiteral("mnusave"));
+    mnusave =
+        widgets::makeAction(menu, QStringLiteral("Сохранить ввод"), QStringLiteral("mnusave"));
     mnuexit = widgets::makeAction(menu, QStringLiteral("Выход(Esc)"), QStringLiteral("mnuexit"));
     menu->addActions({mnukalendar, mnunew, mnusave, mnuexit});
     layout->setMenuBar(menu);
@@ -117,7 +118,7 @@ void FRMHELP::buildWindow() {
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     grid->addWidget(widgets::makeLabel(this, QStringLiteral("Положение")), 0, 0);
-    auto* choice = new QHBoxLayout;
+    auto* heading = new QHBoxLayout;
     Option1 = makeOption(this, kCw, QStringLiteral("Option1"));
     Option2 = makeOption(this, kSsb, QStringLiteral("Option2"));
     Option1->setChecked(true);
@@ -125,31 +126,40 @@ void FRMHELP::buildWindow() {
     DBCombo1->setObjectName(QStringLiteral("DBCombo1"));
     DBCombo1->setEditable(true);
     DBCombo1->setFixedWidth(100);
-    choice->addWidget(Option1);
-    choice->addWidget(Option2);
-    choice->addWidget(DBCombo1);
-    choice->addStretch();
-    grid->addLayout(choice, 0, 1);
-    Text1 = makeText(this, QStringLiteral("Text1"), 470, 540);
-    grid->addWidget(Text1, 1, 0, 2, 1);
-    grid->addWidget(widgets::makeLabel(this, QStringLiteral("Результаты")), 1, 1);
-    txtrez = makeText(this, QStringLiteral("txtrez"), 470, 510);
-    grid->addWidget(txtrez, 2, 1);
+    heading->addWidget(widgets::makeLabel(this, QStringLiteral("Результаты")));
+    heading->addStretch();
+    heading->addWidget(Option1);
+    heading->addWidget(Option2);
+    heading->addWidget(DBCombo1);
+    grid->addLayout(heading, 0, 1);
+    // The two boxes share a place that the calendar covers whole when it shows; the calendar
+    // stays out of the layout, so showing it moves nothing.
+    auto* boxes = new QWidget(this);
+    auto* pair = new QHBoxLayout(boxes);
+    pair->setContentsMargins(0, 0, 0, 0);
+    Text1 = makeText(boxes, QStringLiteral("Text1"), 470, 540);
+    txtrez = makeText(boxes, QStringLiteral("txtrez"), 470, 540);
+    pair->addWidget(Text1);
+    pair->addWidget(txtrez);
+    grid->addWidget(boxes, 1, 0, 1, 2);
 
-    // Laid over both boxes; it takes the room they leave and asks for none of its own, so the
-    // window keeps its size when it shows.
-    kalendar = widgets::makeFrame(this, QStringLiteral("Календарь соревнований по р/связи на КВ"),
+    kalendar = widgets::makeFrame(boxes, QStringLiteral("Календарь соревнований по р/связи на КВ"),
                                   QStringLiteral("kalendar"));
-    kalendar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     tvwDb = new QTreeWidget(kalendar);
     tvwDb->setObjectName(QStringLiteral("tvwDb"));
     tvwDb->setHeaderHidden(true);
     tvwDb->setColumnCount(1);
     tvwDb->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     (new QVBoxLayout(kalendar))->addWidget(tvwDb);
-    grid->addWidget(kalendar, 1, 0, 2, 2);
+    boxes->installEventFilter(this);
     kalendar->raise();
     kalendar->hide();
+}
+
+bool FRMHELP::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == kalendar->parent() && event->type() == QEvent::Resize)
+        kalendar->setGeometry(static_cast<QWidget*>(watched)->rect());
+    return Form::eventFilter(watched, event);
 }
 
 void FRMHELP::buildCalendar() {
@@ -262,8 +272,7 @@ void FRMHELP::mnusave_Click() {
             return;
         const auto replace = [&] {
             return dialogs.message(this, QStringLiteral("Результаты уже внесены. Изменить ?"),
-                                   kErrorTitle,
-                                   Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+                                   kErrorTitle, Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
         };
         if (m_library->store(m_key, year, m_mode, txtrez->toPlainText(), replace) ==
             calendar::RulesLibrary::Store::Failed) {

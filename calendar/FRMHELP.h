@@ -67,6 +67,7 @@ public:
     static inline const QString kNoContest = QStringLiteral("hi hi");
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The rules box.
     PendingEdits pendingEdits() override;
 

@@ -19,8 +19,8 @@ const QString kResult = QStringLiteral(
     "SELECT id, rezul FROM TBLHELP WHERE CONTEST = ? AND rezgod = ? AND rezmod = ? "
     "ORDER BY rezul = '', id LIMIT 1");
 const QString kReplace = QStringLiteral("UPDATE TBLHELP SET rezul = ? WHERE id = ?");
-const QString kAdd = QStringLiteral(
-    "INSERT INTO TBLHELP (CONTEST, rezgod, rezmod, rezul) VALUES (?, ?, ?, ?)");
+const QString kAdd =
+    QStringLiteral("INSERT INTO TBLHELP (CONTEST, rezgod, rezmod, rezul) VALUES (?, ?, ?, ?)");
 
 bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error) {
     bool ok = q.prepare(sql);

@@ -297,8 +297,7 @@ bool ensureSchema(QSqlDatabase& database, const DatabaseFile& file, QString* err
         return false;
     }
     for (const Table& table : file.tables) {
-        if (!ensureTable(database, table, error) ||
-            !insertMissingKeyedRows(database, table, error))
+        if (!ensureTable(database, table, error) || !insertMissingKeyedRows(database, table, error))
             return false;  // the transaction rolls back
     }
     if (!tx.commit()) {

@@ -87,6 +87,8 @@ std::optional<RowSet> readRows(const QString& resource, QString* error) {
 
 bool insertRows(QSqlDatabase& database, const QString& tableName, const RowSet& set,
                 QString* error) {
+    if (set.rows.empty())
+        return true;
     QStringList quoted;
     QStringList marks;
     for (const QString& c : set.columns) {
@@ -120,8 +122,7 @@ bool insertShippedRows(QSqlDatabase& database, const Table& table, QString* erro
     return set && insertRows(database, table.name, *set, error);
 }
 
-std::optional<RowSet> missingKeyedRows(QSqlDatabase& database, const Table& table,
-                                       QString* error) {
+std::optional<RowSet> missingKeyedRows(QSqlDatabase& database, const Table& table, QString* error) {
     const Table::KeyedRows& keyed = table.keyedRows;
     if (keyed.resource.isEmpty())
         return RowSet{};
