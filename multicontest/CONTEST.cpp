@@ -21,6 +21,7 @@
 #include "CwMemoryKeys.h"
 #include "EntryRow.h"
 #include "LogClosing.h"
+#include "FRMHELP.h"
 #include "MultiplierFrame.h"
 #include "OwnStationRow.h"
 #include "QtcFrame.h"
@@ -815,8 +816,8 @@ void CONTEST::mnupol_Click() {
 }
 
 void CONTEST::showRulesAndResults() {
-    // The rules and results window reads the contest key from this window's Tag; it is not part
-    // of the program yet.
+    // The rules and results window reads the contest key from this window's Tag.
+    context().forms.show<FRMHELP>();
 }
 
 void CONTEST::MNUCW_Click() {

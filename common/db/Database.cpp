@@ -276,8 +276,18 @@ bool complete(QSqlDatabase& database, const DatabaseFile& file) {
     return true;
 }
 
+// True when a table of the file lacks some of its keyed rows (or cannot tell).
+bool keyedRowsMissing(QSqlDatabase& database, const DatabaseFile& file) {
+    for (const Table& table : file.tables) {
+        const auto missing = missingKeyedRows(database, table, nullptr);
+        if (!missing || !missing->rows.empty())
+            return true;
+    }
+    return false;
+}
+
 bool ensureSchema(QSqlDatabase& database, const DatabaseFile& file, QString* error) {
-    if (complete(database, file))
+    if (complete(database, file) && !keyedRowsMissing(database, file))
         return true;
     // Checked again under the write lock: another program may be creating the same file.
     Transaction tx(database);
@@ -287,7 +297,7 @@ bool ensureSchema(QSqlDatabase& database, const DatabaseFile& file, QString* err
         return false;
     }
     for (const Table& table : file.tables) {
-        if (!ensureTable(database, table, error))
+        if (!ensureTable(database, table, error) || !insertMissingKeyedRows(database, table, error))
             return false;  // the transaction rolls back
     }
     if (!tx.commit()) {

@@ -13,8 +13,8 @@ std::vector<Column> texts(const QStringList& names) {
 }
 
 Table table(const QString& name, std::vector<Column> columns, std::vector<QStringList> indexes = {},
-            const QString& shippedRows = {}) {
-    return Table{name, std::move(columns), std::move(indexes), shippedRows};
+            const QString& shippedRows = {}, Table::KeyedRows keyedRows = {}) {
+    return Table{name, std::move(columns), std::move(indexes), shippedRows, std::move(keyedRows)};
 }
 
 // The rows a new table gets travel as a resource named after the file and the table.
@@ -129,7 +129,10 @@ std::vector<DatabaseFile> build() {
         {files::kHelp,
          {
              table("TBLHELP", texts({"CONTEST", "TXTHELP", "rezul", "rezmod", "rezgod", "rezfile"}),
-                   {{"CONTEST"}}, shipped("dbhelp", "TBLHELP")),
+                   {{"CONTEST"}}, shipped("dbhelp", "TBLHELP"),
+                   // One rules row per contest key of Quenta's menu and calendar, so that the
+                   // rules box is bound to a row; a file made before they shipped gets them too.
+                   {shipped("dbhelp", "TBLHELP-rules"), "CONTEST"}),
              table("tbltitul",
                    texts({"contest", "adresstrit", "ps", "award", "DDATE", "wybor", "ccall",
                           "nname", "ADRESSTR1", "adresgor", "adresstran", "mod", "bband"}),

@@ -44,6 +44,13 @@ struct Table {
     std::vector<QStringList> indexes;  // each entry: the columns of one index
     // Resource path of the rows a newly created table gets (":/data/<file>.<table>.tsv"), or empty.
     QString shippedRows;
+    // Rows that also an existing table gets, each one when no row of the table holds its value
+    // of `keyColumn` (compared without regard to case); rows present are never changed.
+    struct KeyedRows {
+        QString resource;  // as `shippedRows`
+        QString keyColumn;
+    };
+    KeyedRows keyedRows{};
 };
 
 struct DatabaseFile {

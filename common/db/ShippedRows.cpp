@@ -1,6 +1,7 @@
 #include "db/ShippedRows.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -68,35 +69,41 @@ std::optional<RowSet> parseRows(const QByteArray& utf8, QString* error) {
     return set;
 }
 
-bool insertShippedRows(QSqlDatabase& database, const Table& table, QString* error) {
-    QFile file(table.shippedRows);
+namespace {
+
+std::optional<RowSet> readRows(const QString& resource, QString* error) {
+    QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("missing shipped rows %1").arg(table.shippedRows);
-        return false;
+            *error = QStringLiteral("missing shipped rows %1").arg(resource);
+        return std::nullopt;
     }
     QString parseError;
-    const auto set = parseRows(file.readAll(), &parseError);
-    if (!set) {
-        if (error)
-            *error = table.shippedRows + QStringLiteral(": ") + parseError;
-        return false;
-    }
+    auto set = parseRows(file.readAll(), &parseError);
+    if (!set && error)
+        *error = resource + QStringLiteral(": ") + parseError;
+    return set;
+}
+
+bool insertRows(QSqlDatabase& database, const QString& tableName, const RowSet& set,
+                QString* error) {
+    if (set.rows.empty())
+        return true;
     QStringList quoted;
     QStringList marks;
-    for (const QString& c : set->columns) {
+    for (const QString& c : set.columns) {
         quoted << QLatin1Char('"') + c + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
     QSqlQuery q(database);
     if (!q.prepare(
             QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                .arg(table.name, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
+                .arg(tableName, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
         if (error)
             *error = errorText(q.lastError());
         return false;
     }
-    for (const QStringList& row : set->rows) {
+    for (const QStringList& row : set.rows) {
         for (int i = 0; i < row.size(); ++i)
             q.bindValue(i, row.at(i));
         if (!q.exec()) {
@@ -106,6 +113,47 @@ bool insertShippedRows(QSqlDatabase& database, const Table& table, QString* erro
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool insertShippedRows(QSqlDatabase& database, const Table& table, QString* error) {
+    const auto set = readRows(table.shippedRows, error);
+    return set && insertRows(database, table.name, *set, error);
+}
+
+std::optional<RowSet> missingKeyedRows(QSqlDatabase& database, const Table& table, QString* error) {
+    const Table::KeyedRows& keyed = table.keyedRows;
+    if (keyed.resource.isEmpty())
+        return RowSet{};
+    auto set = readRows(keyed.resource, error);
+    if (!set)
+        return std::nullopt;
+    const qsizetype keyAt = set->columns.indexOf(keyed.keyColumn);
+    if (keyAt < 0) {
+        if (error)
+            *error = keyed.resource + QStringLiteral(": no column ") + keyed.keyColumn;
+        return std::nullopt;
+    }
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("SELECT DISTINCT lower(\"%1\") FROM \"%2\"")
+                    .arg(keyed.keyColumn, table.name))) {
+        if (error)
+            *error = errorText(q.lastError());
+        return std::nullopt;
+    }
+    QSet<QString> present;
+    while (q.next())
+        present.insert(q.value(0).toString());
+    std::erase_if(set->rows, [&](const QStringList& row) {
+        return present.contains(row.at(keyAt).toLower());
+    });
+    return set;
+}
+
+bool insertMissingKeyedRows(QSqlDatabase& database, const Table& table, QString* error) {
+    const auto missing = missingKeyedRows(database, table, error);
+    return missing && insertRows(database, table.name, *missing, error);
 }
 
 }  // namespace db

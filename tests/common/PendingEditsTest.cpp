@@ -125,7 +125,8 @@ TEST_F(PendingGridsTest, ClosingWindowAsksOnceForItsGridsAndItsHideStoresNothing
     otherProgram.release();
     EXPECT_FALSE(alive);
     EXPECT_EQ(dialogs.messages().size(), 2u) << "the grids' hide reported nothing";
-    EXPECT_EQ(column(kHelp, "SELECT CONTEST FROM TBLHELP"), QStringList{"A"});
+    // The other program's open added the shipped rules rows the emptied table lacked.
+    EXPECT_EQ(column(kHelp, "SELECT CONTEST FROM TBLHELP WHERE TXTHELP = 'x'"), QStringList{"A"});
 }
 
 }  // namespace
