@@ -442,7 +442,11 @@ void CONTEST::reportError() {
 }
 
 void CONTEST::focusCall() {
+    const bool hadFocus = entry->txtcall->hasFocus();
     entry->txtcall->setFocus(Qt::OtherFocusReason);
+    // A window that is not active gets no focus event, yet the next QSO must be prepared.
+    if (!hadFocus && !entry->txtcall->hasFocus())
+        txtcall_GotFocus();
 }
 
 void CONTEST::Timer1_Timer() {

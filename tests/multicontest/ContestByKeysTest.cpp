@@ -234,4 +234,23 @@ TEST_F(ContestByKeysTest, StoreFailureKeepsTheLine) {
     EXPECT_EQ(focused(), e->txtcall);
 }
 
+// A QSO stored while another window is active still prepares the next one: the call box gets no
+// focus event then.
+TEST_F(ContestByKeysTest, StoreInAnInactiveWindowPreparesTheNextQso) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    typeFocused("dl1abc\r");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(w->isActiveWindow());
+    w->cmbAdd_Click();
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(e->TXTRSTS2->text(), "1");
+    EXPECT_EQ(w->totals->qsoband[3]->text(), "1");
+}
+
 }  // namespace
