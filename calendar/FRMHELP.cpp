@@ -145,6 +145,8 @@ void FRMHELP::buildWindow() {
 
     kalendar = widgets::makeFrame(boxes, QStringLiteral("Календарь соревнований по р/связи на КВ"),
                                   QStringLiteral("kalendar"));
+    // It lies over the two boxes: nothing of them may show through its caption.
+    kalendar->setAutoFillBackground(true);
     tvwDb = new QTreeWidget(kalendar);
     tvwDb->setObjectName(QStringLiteral("tvwDb"));
     tvwDb->setHeaderHidden(true);
