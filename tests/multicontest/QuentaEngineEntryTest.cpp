@@ -52,6 +52,7 @@ public:
             {"LZ", {"LZ", "BULGARIA", "EU", "28", "20"}},
             {"ON", {"ON", "BELGIUM", "EU", "27", "14"}},
             {"R", {"UA", "RUSSIAN", "EU", "29", "16"}},
+            {"SM", {"SM", "SWEDEN", "EU", "18", "14"}},
             {"UA", {"UA", "RUSSIAN", "EU", "29", "16"}},
             {"VE", {"VE", "CANADA", "NA", "4", "5"}},
             {"YO", {"YO", "ROMANIA", "EU", "28", "20"}},
@@ -155,40 +156,43 @@ TEST_F(QuentaEngineEntryTest, ContestStepsOfTheCallBoxAndTheRowStored) {
         const char* answer;  // the own fixed exchange part the contest asks for
         const char* call;
         const char* markBefore;  // the first mark a previous key release left
+        const char* report;      // typed into the report box; empty: as the contest set it
         const char* exchange;    // typed after the call; empty: what the call box put there
         const char* shown;       // after the call's key release
         // rstr1|rstr2|rsts1|rsts2|mult|ps|point|point2|contr
         const char* stored;
     } cases[] = {
         // "yo": a Romanian station types its zone, the zone of the call box does not stand.
-        {"yo", "28", "YO3ABC", "", "5", "||28|8||-", "599|05|599|28||05|8||ROMANIA"},
-        {"yo", "28", "DL1ABC", "", "", "28||28|2||-", "599|28|599|28||28|2||GERMANY"},
+        {"yo", "28", "YO3ABC", "", "", "5", "||28|8||-", "599|05|599|28||05|8||ROMANIA"},
+        {"yo", "28", "DL1ABC", "", "", "", "28||28|2||-", "599|28|599|28||28|2||GERMANY"},
         // "rudx": a Russian station's region code is expected; another station sends a serial.
-        {"rudx", "MA", "UA3ABC", "", "", "MA|UA||2||-", "599|MA|599|MA|UA|MA|2||RUSSIAN"},
-        {"rudx", "MA", "DL1ABC", "", "15", "|DL||3||-", "599|015|599|MA|DL||3||GERMANY"},
+        {"rudx", "MA", "UA3ABC", "", "", "", "MA|UA||2||-", "599|MA|599|MA|UA|MA|2||RUSSIAN"},
+        {"rudx", "MA", "DL1ABC", "", "", "15", "|DL||3||-", "599|015|599|MA|DL||3||GERMANY"},
         // "cq160": the entity prefix is expected, except from the North Americans.
-        {"cq160", "UA", "K1ABC", "", "MA", "|||10||-", "599|MA|599|UA||MA|10||UNITED STATES"},
-        {"cq160", "UA", "VE3ABC", "", "ON", "|||10||-", "599|ON|599|UA||ON|10||CANADA"},
-        {"cq160", "UA", "DL1ABC", "", "", "DL|DL||5||-", "599|DL|599|UA|DL||5||GERMANY"},
+        {"cq160", "UA", "K1ABC", "", "", "MA", "|||10||-", "599|MA|599|UA||MA|10||UNITED STATES"},
+        {"cq160", "UA", "VE3ABC", "", "", "ON", "|||10||-", "599|ON|599|UA||ON|10||CANADA"},
+        {"cq160", "UA", "DL1ABC", "", "", "", "DL|DL||5||-", "599|DL|599|UA|DL||5||GERMANY"},
         // "uba": a Belgian station scores 10 with its prefix per band; another station scores by
         // the EU list.
-        {"uba", "", "ON5ABC", "", "1AN", "|ON5||10||-", "599|001AN|599|001|ON5|AN|10||BELGIUM"},
-        {"uba", "", "ON4ABC", "", "2BR", "|||10||-", "599|002BR|599|001||BR|10||BELGIUM"},
-        {"uba", "", "DL1ABC", "ON4", "7", "|DL||3||-", "599|007|599|001|DL||3||GERMANY"},
-        {"uba", "", "JA1ABC", "ON4", "12", "|||1||-", "599|012|599|001|||1||JAPAN"},
+        {"uba", "", "ON5ABC", "", "", "1AN", "|ON5||10||-", "599|001AN|599|001|ON5|AN|10||BELGIUM"},
+        {"uba", "", "ON4ABC", "", "", "2BR", "|||10||-", "599|002BR|599|001||BR|10||BELGIUM"},
+        {"uba", "", "DL1ABC", "ON4", "", "7", "|DL||3||-", "599|007|599|001|DL||3||GERMANY"},
+        {"uba", "", "JA1ABC", "ON4", "", "12", "|||1||-", "599|012|599|001|||1||JAPAN"},
         // "yu": only a Yugoslav station's prefix is a multiplier; its own zone scores 1.
-        {"yu", "28", "YU1ABC", "", "", "28|YU1|28|1||-", "599|28|599|28|YU1|28|1||SERBIA"},
-        {"yu", "28", "JA1ABC", "YU1", "", "45||45|5||-", "599|45|599|28||45|5||JAPAN"},
+        {"yu", "28", "YU1ABC", "", "", "", "28|YU1|28|1||-", "599|28|599|28|YU1|28|1||SERBIA"},
+        {"yu", "28", "JA1ABC", "YU1", "", "", "45||45|5||-", "599|45|599|28||45|5||JAPAN"},
         // "wae": only a station outside Europe is a multiplier.
-        {"wae", "", "JA1ABC", "", "7", "|JA||1||-", "599|007|599|001|JA||1||JAPAN"},
-        {"wae", "", "DL1ABC", "", "7", "|||0||-", "599|007|599|001|||0||GERMANY"},
+        {"wae", "", "JA1ABC", "", "", "7", "|JA||1||-", "599|007|599|001|JA||1||JAPAN"},
+        {"wae", "", "DL1ABC", "", "", "7", "|||0||-", "599|007|599|001|||0||GERMANY"},
+        // "sac": the points and the multiplier come when the exchange box gets the focus.
+        {"sac", "", "SM5ABC", "", "", "7", "|||||-", "599|007|599|001|SM5||1||SWEDEN"},
         // The time windows: too early is stored as a normal row with no points.
-        {"chemp", "", "UA3AB", "", "5", "||1|0||Рано", "|005|1|001||1|0|0|RUSSIAN"},
-        {"ES", "", "ES1AB", "", "7", "|||2||Рано", "599|007|599|001|||0|0|ESTONIA"},
-        {"raem", "55N37O", "R3AB", "", "160N45O", "|||0||Рано",
+        {"chemp", "", "UA3AB", "", "3", "5", "||1|0||Рано", "3|005|1|001|100|1|0|0|RUSSIAN"},
+        {"ES", "", "ES1AB", "", "", "7", "|||2||Рано", "599|007|599|001|||0|0|ESTONIA"},
+        {"raem", "55N37O", "R3AB", "", "", "160N45O", "|||0||Рано",
          "|00160N45O|001|55N37O|||0||RUSSIAN"},
-        {"lzo", "", "LZ1AB", "", "1001", "|||2||Рано", "|001001|001|000|||0|0|BULGARIA"},
-        {"lzo", "", "LZ2AB", "", "1001", "|||2||-", "|001001|001|000|||2||BULGARIA"},
+        {"lzo", "", "LZ1AB", "", "", "1001", "|||2||Рано", "|001001|001|000|||0|0|BULGARIA"},
+        {"lzo", "", "LZ2AB", "", "", "1001", "|||2||-", "|001001|001|000|||2||BULGARIA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.call);
@@ -212,11 +216,14 @@ TEST_F(QuentaEngineEntryTest, ContestStepsOfTheCallBoxAndTheRowStored) {
         const quenta::FocusMove toExchange = e.txtcall_KeyPress(key);
         EXPECT_EQ(toExchange.box, c.key == std::string("chemp") ? quenta::EntryBox::Report
                                                                 : quenta::EntryBox::Exchange);
+        if (*c.report)
+            e.settings.display.lblrstr = QString::fromLatin1(c.report);
         e.txtrstr_GotFocus();
         if (*c.exchange) {
             e.row.txtrstr = QString::fromLatin1(c.exchange);
             e.txtrstr_KeyUp(kLetterKey);
         }
+        const QString report = e.settings.display.lblrstr;
         key = kEnter;
         const std::optional<quenta::StoreOutcome> stored = e.txtrstr_KeyPress(key);
         ASSERT_TRUE(stored && stored->stored);
@@ -230,6 +237,8 @@ TEST_F(QuentaEngineEntryTest, ContestStepsOfTheCallBoxAndTheRowStored) {
         EXPECT_EQ(e.row.txtcall, "");
         EXPECT_EQ(e.row.txtrsts, "");
         EXPECT_EQ(e.row.txtstran5, "");
+        // The received report stays for the next QSO, but for the championship's group.
+        EXPECT_EQ(e.settings.display.lblrstr, c.key == std::string("chemp") ? "" : report);
         const quenta::CallAnalysis& a = e.analysis;
         EXPECT_EQ(QStringList({a.country, a.entityPrefix, a.ituZone, a.cqZone, a.regionCode}),
                   QStringList({"", "", "", "", ""}));
