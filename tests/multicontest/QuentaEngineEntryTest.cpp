@@ -1,0 +1,254 @@
+// One QSO down Quenta's entry line for each contest whose call box has a step of its own: the
+// call released into the call box, Enter to the exchange, the exchange typed and Enter storing
+// it, on a small contest log; what the line shows after the call, the row stored, and the line
+// emptied for the next call.
+#include <gtest/gtest.h>
+
+#include "ContestItems.h"
+#include "PrefixTable.h"
+#include "Printing.h"
+#include "ProgramFolder.h"
+#include "QuentaEngine.h"
+#include "RegionTable.h"
+#include "SqliteChempHourLog.h"
+#include "SqliteQsoStore.h"
+#include "SqliteWorkedBeforeLog.h"
+#include "StatementCache.h"
+#include "ui/KeyEvents.h"
+
+namespace {
+
+using quenta::QuentaEngine;
+
+constexpr int kEnter = 13;
+constexpr int kLetterKey = 'C';  // a key release that is neither Enter nor a CW memory
+constexpr int k14 = 3;           // the band button "14"
+
+// A contest log that has no QSOs yet: serial 001, the first "chemp" mark.
+class EmptyTotals final : public quenta::ContestTotalsLog {
+public:
+    std::optional<qint64> contestQsos(const QString&) override { return 0; }
+    std::optional<std::array<BandCounts, quenta::kBandButtons>> bandCounts(
+        const QString&) override {
+        return std::array<BandCounts, quenta::kBandButtons>{};
+    }
+    std::optional<qint64> pointTotal(const QString&) override { return 0; }
+    std::optional<QString> lastReceivedExchange(const QString&) override { return QString(); }
+    std::optional<std::optional<LastMark>> lastSecondMark(const QString&) override {
+        return std::optional<LastMark>();
+    }
+    QString takeError() override { return {}; }
+};
+
+class Prefixes final : public korvan::PrefixTable {
+public:
+    std::optional<korvan::PrefixRow> find(const QString& prf) override {
+        static const std::pair<const char*, korvan::PrefixRow> rows[] = {
+            // prf, {PREF, strana, kont, iaru, cq}
+            {"DL", {"DL", "GERMANY", "EU", "28", "14"}},
+            {"ES", {"ES", "ESTONIA", "EU", "29", "15"}},
+            {"JA", {"JA", "JAPAN", "AS", "45", "25"}},
+            {"K", {"K", "UNITED STATES", "NA", "8", "5"}},
+            {"LZ", {"LZ", "BULGARIA", "EU", "28", "20"}},
+            {"ON", {"ON", "BELGIUM", "EU", "27", "14"}},
+            {"R", {"UA", "RUSSIAN", "EU", "29", "16"}},
+            {"SM", {"SM", "SWEDEN", "EU", "18", "14"}},
+            {"UA", {"UA", "RUSSIAN", "EU", "29", "16"}},
+            {"VE", {"VE", "CANADA", "NA", "4", "5"}},
+            {"YO", {"YO", "ROMANIA", "EU", "28", "20"}},
+            {"YU", {"YU", "SERBIA", "EU", "28", "15"}},
+        };
+        for (const auto& [p, row] : rows)
+            if (prf == QLatin1String(p))
+                return row;
+        return std::nullopt;
+    }
+};
+
+class Regions final : public korvan::RegionTable {
+public:
+    std::optional<korvan::RegionRow> find(const QString& key) override {
+        if (key == u"3A")
+            return korvan::RegionRow{"3A", "29", "16", "MA"};
+        return std::nullopt;
+    }
+};
+
+// The files and the window state of one QSO's road.
+struct Road {
+    explicit Road(QSqlDatabase contest, Clock& clock)
+        : sql(contest),
+          worked(sql),
+          chemp(sql),
+          store(sql),
+          engine(clock, totals, {worked, chemp, prefixes, regions, store}) {}
+
+    korvan::StatementCache sql;
+    quenta::SqliteWorkedBeforeLog worked;
+    quenta::SqliteChempHourLog chemp;
+    quenta::SqliteQsoStore store;
+    Prefixes prefixes;
+    Regions regions;
+    EmptyTotals totals;
+    QuentaEngine engine;
+};
+
+class QuentaEngineEntryTest : public ProgramFolderTest {
+protected:
+    QuentaEngineEntryTest() {
+        clock.setUtc(QDateTime(QDate(2024, 7, 13), QTime(12, 30, 15), Qt::UTC));
+        const struct {
+            const char* call;
+            const char* key;
+            const char* band;
+            const char* time;
+            const char* mult;
+        } earlier[] = {
+            {"ON4AAA", "uba", "14", "10:00", "ON4"},  // the prefix is worked on this band
+            {"UA3AB", "chemp", "14", "12:10", ""},    // this clock hour
+            {"ES1AB", "ES", "14", "12:05", ""},
+            {"R3AB", "raem", "7", "12:05", ""},   // another band counts too
+            {"LZ1AB", "lzo", "7", "12:10", ""},   // 20 minutes ago
+            {"LZ2AB", "lzo", "14", "11:50", ""},  // 40 minutes ago
+        };
+        for (const auto& r : earlier)
+            exec(kContest,
+                 "INSERT INTO tbllog (ccall, ps2, bband, ttime, mult, ps, rstr, rsts, ddate, "
+                 "point, ps1) VALUES (?, ?, ?, ?, ?, '', '599', '599', '13.07.24', '1', 'CW')",
+                 {r.call, r.key, r.band, r.time, r.mult});
+    }
+
+    // The fields of the row last stored that vary by contest.
+    QString lastStored() {
+        return column(kContest,
+                      "SELECT rstr1 || '|' || rstr2 || '|' || rsts1 || '|' || rsts2 || '|' || "
+                      "mult || '|' || ps || '|' || point || '|' || point2 || '|' || contr "
+                      "FROM tbllog WHERE id > ? ORDER BY id",
+                      {kEarlier})
+            .join(u'/');
+    }
+    // The fields every contest stores alike.
+    QString lastStoredAlike() {
+        return column(kContest,
+                      "SELECT ccall || '|' || ddate || '|' || ttime || '|' || bband || '|' || "
+                      "rsts || '|' || rstr || '|' || prf || '|' || ps2 || '|' || ps1 "
+                      "FROM tbllog WHERE id > ?",
+                      {kEarlier})
+            .join(u'/');
+    }
+
+    static constexpr qint64 kEarlier = 6;
+    const QString kContest = QStringLiteral("dbcontest.mdb");
+};
+
+// The line after a key release as "exchange|first mark|second mark|points|bonus|marker", the
+// marker "-" while hidden.
+QString shown(const QuentaEngine& e) {
+    const QuentaEngine::Row& r = e.row;
+    return QStringList{r.txtrstr,  r.txtmult,   r.txtmult2,
+                       r.txtpoint, r.txtpoint2, r.txtrepitShown ? r.txtrepit : "-"}
+        .join(u'|');
+}
+
+TEST_F(QuentaEngineEntryTest, ContestStepsOfTheCallBoxAndTheRowStored) {
+    const struct {
+        const char* key;
+        const char* answer;  // the own fixed exchange part the contest asks for
+        const char* call;
+        const char* markBefore;  // the first mark a previous key release left
+        const char* report;      // typed into the report box; empty: as the contest set it
+        const char* exchange;    // typed after the call; empty: what the call box put there
+        const char* shown;       // after the call's key release
+        // rstr1|rstr2|rsts1|rsts2|mult|ps|point|point2|contr
+        const char* stored;
+    } cases[] = {
+        // "yo": a Romanian station types its zone, the zone of the call box does not stand.
+        {"yo", "28", "YO3ABC", "", "", "5", "||28|8||-", "599|05|599|28||05|8||ROMANIA"},
+        {"yo", "28", "DL1ABC", "", "", "", "28||28|2||-", "599|28|599|28||28|2||GERMANY"},
+        // "rudx": a Russian station's region code is expected; another station sends a serial.
+        {"rudx", "MA", "UA3ABC", "", "", "", "MA|UA||2||-", "599|MA|599|MA|UA|MA|2||RUSSIAN"},
+        {"rudx", "MA", "DL1ABC", "", "", "15", "|DL||3||-", "599|015|599|MA|DL||3||GERMANY"},
+        // "cq160": the entity prefix is expected, except from the North Americans.
+        {"cq160", "UA", "K1ABC", "", "", "MA", "|||10||-", "599|MA|599|UA||MA|10||UNITED STATES"},
+        {"cq160", "UA", "VE3ABC", "", "", "ON", "|||10||-", "599|ON|599|UA||ON|10||CANADA"},
+        {"cq160", "UA", "DL1ABC", "", "", "", "DL|DL||5||-", "599|DL|599|UA|DL||5||GERMANY"},
+        // "uba": a Belgian station scores 10 with its prefix per band; another station scores by
+        // the EU list.
+        {"uba", "", "ON5ABC", "", "", "1AN", "|ON5||10||-", "599|001AN|599|001|ON5|AN|10||BELGIUM"},
+        {"uba", "", "ON4ABC", "", "", "2BR", "|||10||-", "599|002BR|599|001||BR|10||BELGIUM"},
+        {"uba", "", "DL1ABC", "ON4", "", "7", "|DL||3||-", "599|007|599|001|DL||3||GERMANY"},
+        {"uba", "", "JA1ABC", "ON4", "", "12", "|||1||-", "599|012|599|001|||1||JAPAN"},
+        // "yu": only a Yugoslav station's prefix is a multiplier; its own zone scores 1.
+        {"yu", "28", "YU1ABC", "", "", "", "28|YU1|28|1||-", "599|28|599|28|YU1|28|1||SERBIA"},
+        {"yu", "28", "JA1ABC", "YU1", "", "", "45||45|5||-", "599|45|599|28||45|5||JAPAN"},
+        // "wae": only a station outside Europe is a multiplier.
+        {"wae", "", "JA1ABC", "", "", "7", "|JA||1||-", "599|007|599|001|JA||1||JAPAN"},
+        {"wae", "", "DL1ABC", "", "", "7", "|||0||-", "599|007|599|001|||0||GERMANY"},
+        // "sac": the points and the multiplier come when the exchange box gets the focus.
+        {"sac", "", "SM5ABC", "", "", "7", "|||||-", "599|007|599|001|SM5||1||SWEDEN"},
+        // The time windows: too early is stored as a normal row with no points.
+        {"chemp", "", "UA3AB", "", "3", "5", "||1|0||Рано", "3|005|1|001|100|1|0|0|RUSSIAN"},
+        {"ES", "", "ES1AB", "", "", "7", "|||2||Рано", "599|007|599|001|||0|0|ESTONIA"},
+        {"raem", "55N37O", "R3AB", "", "", "160N45O", "|||0||Рано",
+         "|00160N45O|001|55N37O|||0||RUSSIAN"},
+        {"lzo", "", "LZ1AB", "", "", "1001", "|||2||Рано", "|001001|001|000|||0|0|BULGARIA"},
+        {"lzo", "", "LZ2AB", "", "", "1001", "|||2||-", "|001001|001|000|||2||BULGARIA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.call);
+        Road road(database(kContest), clock);
+        QuentaEngine& e = road.engine;
+        const quenta::ContestItem* item = quenta::findContestItem(QString::fromLatin1(c.key));
+        ASSERT_NE(item, nullptr);
+        e.chooseContest(*item, QString::fromLatin1(c.answer));
+        e.cmbband_Click(k14);
+        ASSERT_TRUE(e.cmbband_KeyPress(k14, kEnter));
+        e.station.ownCallTag = QStringLiteral("ABC");
+        e.Timer1_Timer();
+        e.txtcall_GotFocus();
+
+        e.row.txtcall = QString::fromLatin1(c.call);
+        e.row.txtmult = QString::fromLatin1(c.markBefore);
+        e.txtcall_KeyUp(kLetterKey);
+        EXPECT_EQ(shown(e), QString::fromUtf8(c.shown));
+
+        int key = kEnter;
+        const quenta::FocusMove toExchange = e.txtcall_KeyPress(key);
+        EXPECT_EQ(toExchange.box, c.key == std::string("chemp") ? quenta::EntryBox::Report
+                                                                : quenta::EntryBox::Exchange);
+        if (*c.report)
+            e.settings.display.lblrstr = QString::fromLatin1(c.report);
+        e.txtrstr_GotFocus();
+        if (*c.exchange) {
+            e.row.txtrstr = QString::fromLatin1(c.exchange);
+            e.txtrstr_KeyUp(kLetterKey);
+        }
+        const QString report = e.settings.display.lblrstr;
+        key = kEnter;
+        const std::optional<quenta::StoreOutcome> stored = e.txtrstr_KeyPress(key);
+        ASSERT_TRUE(stored && stored->stored);
+        EXPECT_EQ(e.takeError(), "");
+
+        EXPECT_EQ(lastStored(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(lastStoredAlike(),
+                  QString::fromLatin1(c.call) + "|13.07.24|12:30|14|599|599|ABC|" + c.key + "|CW");
+        // The line is empty for the next call; the clock counts the QSO.
+        EXPECT_EQ(shown(e), "|||||-");
+        EXPECT_EQ(e.row.txtcall, "");
+        EXPECT_EQ(e.row.txtrsts, "");
+        EXPECT_EQ(e.row.txtstran5, "");
+        // The received report stays for the next QSO, but for the championship's group.
+        EXPECT_EQ(e.settings.display.lblrstr, c.key == std::string("chemp") ? "" : report);
+        const quenta::CallAnalysis& a = e.analysis;
+        EXPECT_EQ(QStringList({a.country, a.entityPrefix, a.ituZone, a.cqZone, a.regionCode}),
+                  QStringList({"", "", "", "", ""}));
+        EXPECT_EQ(e.clockState.hourQsos, 1);
+        EXPECT_EQ(e.clockState.lastQso, clock.localNow().time());
+        EXPECT_TRUE(e.station.bandChanged);
+        EXPECT_EQ(e.clockState.lastBandChange, clock.localNow().time());
+
+        exec(kContest, "DELETE FROM tbllog WHERE id > ?", {kEarlier});
+    }
+}
+
+}  // namespace
