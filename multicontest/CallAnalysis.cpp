@@ -2,7 +2,7 @@
 
 #include "PrefixTable.h"
 #include "RegionTable.h"
-#include "SpecialScoring.h"
+#include "SingleContestScoring.h"
 
 namespace quenta {
 

@@ -13,7 +13,7 @@
 #include "ContestSettings.h"
 #include "ContestTotals.h"
 #include "ReceivedExchange.h"
-#include "SpecialScoring.h"
+#include "SingleContestScoring.h"
 #include "WorkedBefore.h"
 
 class Clock;

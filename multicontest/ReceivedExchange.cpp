@@ -2,7 +2,7 @@
 
 #include <QStringView>
 
-#include "SpecialScoring.h"
+#include "SingleContestScoring.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
 

@@ -7,7 +7,7 @@
 
 #include "ContestChoice.h"
 #include "ReceivedExchange.h"
-#include "SpecialScoring.h"
+#include "SingleContestScoring.h"
 
 namespace {
 

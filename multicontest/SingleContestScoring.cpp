@@ -1,4 +1,4 @@
-#include "SpecialScoring.h"
+#include "SingleContestScoring.h"
 
 #include <QStringView>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 
 namespace quenta {
 
-// The entry-line boxes and window state that the special rules of "uba", "raem" and "sac" read
+// The entry-line boxes and window state that the own rules of "uba", "raem" and "sac" read
 // and write. The caller fills it from the window, runs a rule and shows what it left.
 struct ScoringBoxes {
     QString txtcall{};         // the call box (read)

@@ -1,10 +1,10 @@
-// The special rules of "cqm", "uba", "raem" and "sac". Boxes start with sentinels ("s", "b",
+// The own scoring rules of "cqm", "uba", "raem" and "sac". Boxes start with sentinels ("s", "b",
 // "c") that a rule must replace to change them.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include "SpecialScoring.h"
+#include "SingleContestScoring.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::string boxes(const ScoringBoxes& b) {
     return QStringList{b.txtpoint, b.txtpoint2, b.firstCandidate}.join(u'|').toStdString();
 }
 
-TEST(SpecialScoring, CqmRegionPrefix) {
+TEST(SingleContestScoring, CqmRegionPrefix) {
     const struct {
         const char* call;
         const char* before;
@@ -35,7 +35,7 @@ TEST(SpecialScoring, CqmRegionPrefix) {
     }
 }
 
-TEST(SpecialScoring, UbaEuPrefixList) {
+TEST(SingleContestScoring, UbaEuPrefixList) {
     const struct {
         const char* prefix;
         const char* boxes;  // points|bonus|candidate
@@ -55,7 +55,7 @@ TEST(SpecialScoring, UbaEuPrefixList) {
     }
 }
 
-TEST(SpecialScoring, RaemDistancePoints) {
+TEST(SingleContestScoring, RaemDistancePoints) {
     const struct {
         const char* call;
         const char* exchange;
@@ -102,7 +102,7 @@ TEST(SpecialScoring, RaemDistancePoints) {
     }
 }
 
-TEST(SpecialScoring, SacPointAndCallArea) {
+TEST(SingleContestScoring, SacPointAndCallArea) {
     const struct {
         const char* call;
         const char* prefix;
