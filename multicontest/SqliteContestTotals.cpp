@@ -4,11 +4,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <limits>
 
+#include "KeptCounts.h"
 #include "db/Database.h"
 #include "db/Text.h"
-#include "db/Transaction.h"
 
 namespace quenta {
 namespace {
@@ -235,20 +234,6 @@ bool dropFound(QSqlDatabase& database, QString* error) {
     return true;
 }
 
-// The kept tables are keyed on these columns, which a log written by this suite never leaves
-// NULL; a log whose columns allow it is counted from the log instead.
-bool keysNeverNull(QSqlDatabase& database, bool* yes, QString* error) {
-    QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbllog') "
-                               "WHERE lower(name) IN ('ps2', 'bband', 'mult', 'ps') "
-                               "AND \"notnull\""))) {
-        *error = db::errorText(q.lastError());
-        return false;
-    }
-    *yes = q.next() && q.value(0).toInt() == 4;
-    return true;
-}
-
 // Each step adds the rows of one range of ids to what the steps before it counted.
 const QString kAddMarks = QStringLiteral(
     "INSERT INTO quenta_marks (ps2, bband, kind, mark, n) "
@@ -274,55 +259,23 @@ const QString kCountMarks = QStringLiteral(
     "AND m.bband = quenta_totals.bband AND m.kind = 1), "
     "seconds = (SELECT count(*) FROM quenta_marks m WHERE m.ps2 = quenta_totals.ps2 "
     "AND m.bband = quenta_totals.bband AND m.kind = 2)");
-// The last id of the step that begins after the id bound first.
-const QString kStepEnd =
-    QStringLiteral("SELECT id FROM tbllog WHERE id > ? ORDER BY id LIMIT 1 OFFSET ?");
 
 // Counts every row of the log into the emptied kept tables, `rowsPerStep` rows at a time;
 // `progress` hears the rows counted of all.
 bool countLog(QSqlDatabase& database, const WorkProgress& progress, qint64 rowsPerStep,
               QString* error) {
-    rowsPerStep = std::max<qint64>(rowsPerStep, 1);
     if (!execute(database, QStringLiteral("DELETE FROM quenta_totals"), error) ||
         !execute(database, QStringLiteral("DELETE FROM quenta_marks"), error))
         return false;
-    QSqlQuery rows(database);
-    if (!rows.exec(QStringLiteral("SELECT count(*) FROM tbllog")) || !rows.next()) {
-        *error = db::errorText(rows.lastError());
-        return false;
-    }
-    const qint64 total = rows.value(0).toLongLong();
-    qint64 after = std::numeric_limits<qint64>::min();
-    qint64 done = 0;
-    if (progress)
-        progress(done, total);
-    QSqlQuery stepEnd(database);
-    if (!stepEnd.prepare(kStepEnd)) {
-        *error = db::errorText(stepEnd.lastError());
-        return false;
-    }
-    while (done < total) {
-        stepEnd.bindValue(0, after);
-        stepEnd.bindValue(1, rowsPerStep - 1);
-        if (!stepEnd.exec()) {
-            *error = db::errorText(stepEnd.lastError());
-            return false;
-        }
-        // Fewer rows than a step are left: the step takes them all.
-        const bool full = stepEnd.next();
-        const qint64 last =
-            full ? stepEnd.value(0).toLongLong() : std::numeric_limits<qint64>::max();
-        stepEnd.finish();
-        if (!execute(database, kAddMarks, error, {1, 1, after, last}) ||
-            !execute(database, kAddMarks, error, {2, 2, after, last}) ||
-            !execute(database, kAddTotals, error, {after, last}))
-            return false;
-        done = full ? std::min(done + rowsPerStep, total) : total;
-        if (progress)
-            progress(done, total);
-        after = last;
-    }
-    return execute(database, kCountMarks, error);
+    return korvan::forEachLogRange(
+               database, progress, rowsPerStep,
+               [&](qint64 after, qint64 last, QString* e) {
+                   return execute(database, kAddMarks, e, {1, 1, after, last}) &&
+                          execute(database, kAddMarks, e, {2, 2, after, last}) &&
+                          execute(database, kAddTotals, e, {after, last});
+               },
+               error) &&
+           execute(database, kCountMarks, error);
 }
 
 // --- the reads ---
@@ -377,45 +330,36 @@ bool SqliteContestTotals::keepTotals(QString* error, const WorkProgress& progres
         return false;
     }
     bool keyed = false;
-    if (!keysNeverNull(database, &keyed, error))
+    // The kept tables are keyed on these columns, which a log written by this suite never leaves
+    // NULL; a log whose columns allow it is counted from the log instead.
+    if (!korvan::logColumnsNeverNull(database,
+                                     {QStringLiteral("ps2"), QStringLiteral("bband"),
+                                      QStringLiteral("mult"), QStringLiteral("ps")},
+                                     &keyed, error))
         return false;
     if (!keyed) {
         *error = QStringLiteral("tbllog: ps2, bband, mult and ps may be NULL");
         return false;
     }
-    bool holds = false;
-    if (!shapeHolds(database, &holds, error))
+    const auto holds = [&](bool* yes, QString* e) { return shapeHolds(database, yes, e); };
+    const auto rebuild = [&](QString* e) {
+        if (!dropFound(database, e))
+            return false;
+        const std::vector<KeptObject>& objects = keptObjects();
+        for (const KeptObject& object : objects) {
+            if (object.type != u"trigger" && !execute(database, object.sql, e))
+                return false;
+        }
+        if (!countLog(database, progress, rowsPerStep, e))
+            return false;
+        for (const KeptObject& object : objects) {
+            if (object.type == u"trigger" && !execute(database, object.sql, e))
+                return false;
+        }
+        return true;
+    };
+    if (!korvan::keepObjects(database, holds, rebuild, error))
         return false;
-    if (!holds) {
-        // Looked at again under the write lock: another program may be building them now. The
-        // objects are replaced in one transaction, so every writer sees the old or the new ones.
-        db::Transaction tx(database);
-        if (!tx.active()) {
-            *error = tx.errorText();
-            return false;
-        }
-        if (!shapeHolds(database, &holds, error))
-            return false;
-        if (!holds) {
-            if (!dropFound(database, error))
-                return false;
-            const std::vector<KeptObject>& objects = keptObjects();
-            for (const KeptObject& object : objects) {
-                if (object.type != u"trigger" && !execute(database, object.sql, error))
-                    return false;
-            }
-            if (!countLog(database, progress, rowsPerStep, error))
-                return false;
-            for (const KeptObject& object : objects) {
-                if (object.type == u"trigger" && !execute(database, object.sql, error))
-                    return false;
-            }
-        }
-        if (!tx.commit()) {
-            *error = tx.errorText();
-            return false;
-        }
-    }
     m_totalsKept = true;
     return true;
 }
@@ -424,18 +368,8 @@ bool SqliteContestTotals::recountTotals(QString* error) {
     if (!m_totalsKept)
         return true;  // the totals are counted from the log anyway
     QSqlDatabase database = m_sql.database();
-    db::Transaction tx(database);
-    if (!tx.active()) {
-        *error = tx.errorText();
-        return false;
-    }
-    if (!countLog(database, {}, kRowsPerStep, error))
-        return false;
-    if (!tx.commit()) {
-        *error = tx.errorText();
-        return false;
-    }
-    return true;
+    return korvan::inTransaction(
+        database, [&](QString* e) { return countLog(database, {}, kRowsPerStep, e); }, error);
 }
 
 std::optional<qint64> SqliteContestTotals::number(const QString& sql, const QVariantList& values) {

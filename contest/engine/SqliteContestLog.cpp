@@ -3,11 +3,10 @@
 #include <QSqlError>
 #include <QVariant>
 #include <algorithm>
-#include <limits>
 
+#include "KeptCounts.h"
 #include "db/Database.h"
 #include "db/LikePattern.h"
-#include "db/Transaction.h"
 
 namespace korvan {
 namespace {
@@ -155,9 +154,6 @@ const QString kAddBandTotals = QStringLiteral(
 const QString kAddCalls = QStringLiteral(
     "INSERT INTO tbllog_calls (ccall, bband, rstr) SELECT DISTINCT ccall, bband, rstr "
     "FROM tbllog WHERE id > ? AND id <= ? ON CONFLICT DO NOTHING");
-// The last id of the step that begins after the id bound first.
-const QString kStepEnd =
-    QStringLiteral("SELECT id FROM tbllog WHERE id > ? ORDER BY id LIMIT 1 OFFSET ?");
 
 bool execute(QSqlDatabase& database, const QString& sql, QString* error) {
     QSqlQuery q(database);
@@ -191,41 +187,20 @@ bool dateIndexStale(QSqlDatabase& database, bool* yes, QString* error) {
 
 // Builds the date index again when jdate() read two-digit years otherwise when it was built.
 bool renewStaleDateIndex(QSqlDatabase& database, QString* error) {
-    bool stale = false;
-    if (!dateIndexStale(database, &stale, error))
-        return false;
-    if (!stale)
+    const auto current = [&](bool* yes, QString* e) {
+        bool stale = false;
+        if (!dateIndexStale(database, &stale, e))
+            return false;
+        *yes = !stale;
         return true;
-    // Looked at again under the write lock: another program may be renewing it now.
-    db::Transaction tx(database);
-    if (!tx.active()) {
-        *error = tx.errorText();
-        return false;
-    }
-    if (!dateIndexStale(database, &stale, error))
-        return false;
-    if (stale && (!execute(database, QStringLiteral("DROP INDEX idx_tbllog_ps_date"), error) ||
-                  !execute(database, kDateIndex, error)))
-        return false;
-    if (!tx.commit()) {
-        *error = tx.errorText();
-        return false;
-    }
-    return true;
-}
-
-// The calls list is keyed on the call, the band and the mode marker, which a log written by
-// this suite never leaves NULL; a log whose columns allow it is counted from the log instead.
-bool keysNeverNull(QSqlDatabase& database, bool* yes, QString* error) {
-    QSqlQuery q(database);
-    if (!q.exec(
-            QStringLiteral("SELECT count(*) FROM pragma_table_info('tbllog') "
-                           "WHERE lower(name) IN ('ccall', 'bband', 'rstr') AND \"notnull\""))) {
-        *error = db::errorText(q.lastError());
-        return false;
-    }
-    *yes = q.next() && q.value(0).toInt() == 3;
-    return true;
+    };
+    return keepObjects(
+        database, current,
+        [&](QString* e) {
+            return execute(database, QStringLiteral("DROP INDEX idx_tbllog_ps_date"), e) &&
+                   execute(database, kDateIndex, e);
+        },
+        error);
 }
 
 bool runStep(QSqlQuery& q, qint64 after, qint64 last, QString* error) {
@@ -242,52 +217,23 @@ bool runStep(QSqlQuery& q, qint64 after, qint64 last, QString* error) {
 // time; `progress` hears the rows counted of all.
 bool countLog(QSqlDatabase& database, const WorkProgress& progress, qint64 rowsPerStep,
               QString* error) {
-    rowsPerStep = std::max<qint64>(rowsPerStep, 1);
     for (const QString& sql : kEmptyTotals)
         if (!execute(database, sql, error))
             return false;
-    QSqlQuery rows(database);
-    if (!rows.exec(QStringLiteral("SELECT count(*) FROM tbllog")) || !rows.next()) {
-        *error = db::errorText(rows.lastError());
-        return false;
-    }
-    const qint64 total = rows.value(0).toLongLong();
     QSqlQuery totals(database);
     QSqlQuery calls(database);
-    QSqlQuery stepEnd(database);
-    auto prepared = [error](QSqlQuery& q, const QString& sql) {
-        if (q.prepare(sql))
-            return true;
-        *error = db::errorText(q.lastError());
-        return false;
-    };
-    if (!prepared(totals, kAddBandTotals) || !prepared(calls, kAddCalls) ||
-        !prepared(stepEnd, kStepEnd))
-        return false;
-    qint64 after = std::numeric_limits<qint64>::min();
-    qint64 done = 0;
-    if (progress)
-        progress(done, total);
-    while (done < total) {
-        stepEnd.bindValue(0, after);
-        stepEnd.bindValue(1, rowsPerStep - 1);
-        if (!stepEnd.exec()) {
-            *error = db::errorText(stepEnd.lastError());
+    for (auto [q, sql] : {std::pair{&totals, &kAddBandTotals}, std::pair{&calls, &kAddCalls}}) {
+        if (!q->prepare(*sql)) {
+            *error = db::errorText(q->lastError());
             return false;
         }
-        // Fewer rows than a step are left: the step takes them all.
-        const bool full = stepEnd.next();
-        const qint64 last =
-            full ? stepEnd.value(0).toLongLong() : std::numeric_limits<qint64>::max();
-        stepEnd.finish();
-        if (!runStep(totals, after, last, error) || !runStep(calls, after, last, error))
-            return false;
-        done = full ? std::min(done + rowsPerStep, total) : total;
-        if (progress)
-            progress(done, total);
-        after = last;
     }
-    return true;
+    return forEachLogRange(
+        database, progress, rowsPerStep,
+        [&](qint64 after, qint64 last, QString* e) {
+            return runStep(totals, after, last, e) && runStep(calls, after, last, e);
+        },
+        error);
 }
 
 // --- the log's own queries ---
@@ -374,45 +320,34 @@ bool SqliteContestLog::keepTotals(QString* error, const WorkProgress& progress,
     if (!renewStaleDateIndex(database, error))
         return false;
     bool keyed = false;
-    if (!keysNeverNull(database, &keyed, error))
+    // The calls list is keyed on the call, the band and the mode marker, which a log written
+    // by this suite never leaves NULL; a log whose columns allow it is counted from the log.
+    if (!logColumnsNeverNull(
+            database, {QStringLiteral("ccall"), QStringLiteral("bband"), QStringLiteral("rstr")},
+            &keyed, error))
         return false;
     if (!keyed) {
         *error = QStringLiteral("tbllog: ccall, bband and rstr may be NULL");
         return false;
     }
-    bool done = false;
-    if (!totalsPresent(database, &done, error))
-        return false;
-    if (!done) {
-        // Looked at again under the write lock: another program may be building them now.
-        // A file of an older shape is rebuilt in the same transaction, so every writer sees
-        // either the old objects or the new ones.
-        db::Transaction tx(database);
-        if (!tx.active()) {
-            *error = tx.errorText();
-            return false;
-        }
-        if (!totalsPresent(database, &done, error))
-            return false;
-        if (!done) {
-            for (const QString& name : kTriggerNames)
-                if (!execute(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name),
-                             error))
-                    return false;
-            for (const QString& sql : kReshaped + kTotalsTables)
-                if (!execute(database, sql, error))
-                    return false;
-            if (!countLog(database, progress, rowsPerStep, error))
+    const auto present = [&](bool* yes, QString* e) { return totalsPresent(database, yes, e); };
+    // A file of an older shape is rebuilt in the same transaction.
+    const auto rebuild = [&](QString* e) {
+        for (const QString& name : kTriggerNames)
+            if (!execute(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name), e))
                 return false;
-            for (const QString& sql : totalsTriggers())
-                if (!execute(database, sql, error))
-                    return false;
-        }
-        if (!tx.commit()) {
-            *error = tx.errorText();
+        for (const QString& sql : kReshaped + kTotalsTables)
+            if (!execute(database, sql, e))
+                return false;
+        if (!countLog(database, progress, rowsPerStep, e))
             return false;
-        }
-    }
+        for (const QString& sql : totalsTriggers())
+            if (!execute(database, sql, e))
+                return false;
+        return true;
+    };
+    if (!keepObjects(database, present, rebuild, error))
+        return false;
     m_totalsKept = true;
     return true;
 }
@@ -421,18 +356,11 @@ bool SqliteContestLog::recountTotals() {
     if (!m_totalsKept)
         return true;  // the totals are counted from the log anyway
     QSqlDatabase database = m_sql.database();
-    db::Transaction tx(database);
     QString error;
-    if (!tx.active()) {
-        m_sql.fail(tx.errorText());
-        return false;
-    }
-    if (!countLog(database, {}, kRowsPerStep, &error)) {
+    if (!inTransaction(
+            database, [&](QString* e) { return countLog(database, {}, kRowsPerStep, e); },
+            &error)) {
         m_sql.fail(error);
-        return false;
-    }
-    if (!tx.commit()) {
-        m_sql.fail(tx.errorText());
         return false;
     }
     return true;
