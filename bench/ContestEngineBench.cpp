@@ -48,14 +48,10 @@ struct ContestFolder {
     QString error;
 
     ContestFolder() {
-        QStringList all = masterCalls();
-        if (all.size() < 1000) {
-            error = QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing");
-            return;
-        }
         std::mt19937 random(20240310);
-        std::shuffle(all.begin(), all.end(), random);
-        calls = all.mid(0, std::max(9000, g_logSize / 12));
+        calls = callPool(g_logSize, random, &error);
+        if (calls.isEmpty())
+            return;
 
         database = db::open(dir.path(), db::files::kContest, &error);
         if (!database.isOpen() || !fill(random))

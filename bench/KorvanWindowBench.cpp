@@ -34,14 +34,10 @@ struct Folder : BenchProgram {
     QString error;
 
     Folder() {
-        QStringList all = masterCalls();
-        if (all.size() < 1000) {
-            error = QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing");
-            return;
-        }
         std::mt19937 random(20240310);
-        std::shuffle(all.begin(), all.end(), random);
-        calls = all.mid(0, std::max(9000, g_logSize / 12));
+        calls = callPool(g_logSize, random, &error);
+        if (calls.isEmpty())
+            return;
         QSqlDatabase log = db::open(dir.path(), QStringLiteral("dbcontest.mdb"), &error);
         if (!log.isOpen())
             return;

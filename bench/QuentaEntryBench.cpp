@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -24,6 +23,7 @@
 #include "EntryRow.h"
 #include "MasterCalls.h"
 #include "QuentaEngine.h"
+#include "QuentaLog.h"
 #include "SqliteContestTotals.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -32,8 +32,6 @@ namespace {
 
 int g_logSize = 20000;
 
-const char* const kKeys[] = {"cqww", "wpx", "chemp", "raem", "wae", "ES", "iaru"};
-const char* const kBands[] = {"1,8", "3,5", "7", "14", "21", "28"};
 const QString kContest = QStringLiteral("dbcontest.mdb");
 
 struct Folder : BenchProgram {
@@ -41,14 +39,10 @@ struct Folder : BenchProgram {
     QString error;
 
     Folder() {
-        QStringList all = masterCalls();
-        if (all.size() < 1000) {
-            error = QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing");
-            return;
-        }
         std::mt19937 random(20240713);
-        std::shuffle(all.begin(), all.end(), random);
-        calls = all.mid(0, std::max(9000, g_logSize / 12));
+        calls = callPool(g_logSize, random, &error);
+        if (calls.isEmpty())
+            return;
         fill(random);
         db::closeAll(dir.path());
     }
@@ -59,41 +53,8 @@ struct Folder : BenchProgram {
         if (!log.isOpen())
             return;
         db::Transaction tx(log);
-        QSqlQuery q(log);
-        q.prepare(QStringLiteral(
-            "INSERT INTO tbllog (ccall, ddate, ttime, bband, rsts, rstr, rstr1, rstr2, rsts2, "
-            "mult, ps, point, ps1, ps2) VALUES (?, '13.07.24', ?, ?, '599', '599', ?, ?, ?, ?, ?, "
-            "?, 'CW', ?)"));
-        // A mark is stored with the QSO that made it new: once per contest, band and value.
-        QSet<QString> marks;
-        const auto newMark = [&marks](const QString& key, const QString& band, QString value) {
-            if (value.isEmpty() || marks.contains(key + band + value))
-                return QStringLiteral("");
-            marks.insert(key + band + value);
-            return value;
-        };
-        for (int i = 0; i < g_logSize; ++i) {
-            const QString call = calls.at(int(random() % calls.size()));
-            const QString band = QString::fromLatin1(kBands[random() % 6]);
-            const QString key = QString::fromLatin1(kKeys[random() % 7]);
-            const QString zone = QString::number(random() % 40 + 1);
-            q.addBindValue(call);
-            q.addBindValue(QStringLiteral("%1:%2")
-                               .arg(i / 60 % 24, 2, 10, QChar(u'0'))
-                               .arg(i % 60, 2, 10, QChar(u'0')));
-            q.addBindValue(band);
-            q.addBindValue(QString::number(random() % 9 + 1));
-            q.addBindValue(zone);
-            q.addBindValue(QString::number(i + 1).rightJustified(3, u'0'));
-            q.addBindValue(newMark(key, band, call.left(2)));
-            q.addBindValue(newMark(key + u'2', band, zone));
-            q.addBindValue(QString::number(random() % 3 + 1));
-            q.addBindValue(key);
-            if (!q.exec()) {
-                error = q.lastError().text();
-                return;
-            }
-        }
+        if (!fillQuentaLog(log, calls, g_logSize, random, &error))
+            return;
         QSqlQuery(log).exec(QStringLiteral("UPDATE tbltit SET ccall = 'DL1ABC'"));
         if (!tx.commit())
             error = tx.errorText();

@@ -22,6 +22,7 @@
 #include "EntryRow.h"
 #include "MasterCalls.h"
 #include "QuentaEngine.h"
+#include "QuentaLog.h"
 #include "SqliteContestTotals.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -30,51 +31,15 @@ namespace {
 
 int g_logSize = 20000;
 
-const char* const kKeys[] = {"cqww", "wpx", "chemp", "raem", "wae", "ES", "iaru"};
-const char* const kBands[] = {"1,8", "3,5", "7", "14", "21", "28"};
-
-bool fillQuentaLog(QSqlDatabase log, const QStringList& calls, int size, std::mt19937& random,
-                   QString* error) {
-    QSqlQuery q(log);
-    q.prepare(QStringLiteral(
-        "INSERT INTO tbllog (ccall, ddate, ttime, bband, rsts, rstr, rstr2, rsts2, mult, ps, "
-        "point, point2, ps1, ps2) VALUES (?, '13.07.24', ?, ?, '599', '599', ?, ?, ?, ?, ?, ?, "
-        "'CW', ?)"));
-    for (int i = 0; i < size; ++i) {
-        const QString call = calls.at(int(random() % calls.size()));
-        q.addBindValue(call);
-        q.addBindValue(QStringLiteral("%1:%2")
-                           .arg(i / 60 % 24, 2, 10, QChar(u'0'))
-                           .arg(i % 60, 2, 10, QChar(u'0')));
-        q.addBindValue(QString::fromLatin1(kBands[random() % 6]));
-        q.addBindValue(QString::number(random() % 40 + 1));
-        q.addBindValue(QString::number(i + 1).rightJustified(3, u'0'));
-        q.addBindValue(i % 7 == 0 ? call.left(2) : QStringLiteral(""));
-        q.addBindValue(i % 5 == 0 ? QString::number(random() % 40 + 1) : QStringLiteral(""));
-        q.addBindValue(QString::number(random() % 3 + 1));
-        q.addBindValue(QString::number(random() % 2));
-        q.addBindValue(QString::fromLatin1(kKeys[random() % 7]));
-        if (!q.exec()) {
-            *error = q.lastError().text();
-            return false;
-        }
-    }
-    return true;
-}
-
 struct Folder : BenchProgram {
     QStringList calls;
     QString error;
 
     Folder() {
-        QStringList all = masterCalls();
-        if (all.size() < 1000) {
-            error = QStringLiteral("no calls: MASTER.SCP of hamradio-files is missing");
-            return;
-        }
         std::mt19937 random(20240713);
-        std::shuffle(all.begin(), all.end(), random);
-        calls = all.mid(0, std::max(9000, g_logSize / 12));
+        calls = callPool(g_logSize, random, &error);
+        if (calls.isEmpty())
+            return;
         if (!fill(random))
             return;
         db::closeAll(dir.path());
