@@ -96,10 +96,10 @@ std::unique_ptr<quenta::ContestTotalsLog> openSqliteTotals(AppContext& ctx, QWid
     return totals;
 }
 
-// A focus that arrives because the window or a popup came back is no move along the entry line.
-bool movedHere(QEvent* event) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+// A focus that Qt hands over (the window or a popup came back, a frame hid) is no move along the
+// entry line.
+bool movedHere(QObject* watched, QEvent* event) {
+    return !Form::handedOver(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event));
 }
 
 }  // namespace
@@ -302,8 +302,9 @@ void CONTEST::cmbqtc1_Click() {
         context().dialogs.message(this, error, kError);
         return;
     }
-    FRQTC->closeEmptied();
+    // The focus leaves the frame before it hides, or Qt would hand it on to the next widget.
     entry->txtrstr->setFocus(Qt::OtherFocusReason);
+    FRQTC->closeEmptied();
 }
 
 void CONTEST::loadOwnStation() {
@@ -842,10 +843,10 @@ bool CONTEST::eventFilter(QObject* watched, QEvent* event) {
     if (const int band = int(totals->cmbband.indexOf(qobject_cast<QLineEdit*>(watched)));
         band >= 0) {
         if (type == QEvent::FocusIn) {
-            // Coming back to the window is no band choice.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason)
-                bandFocused(band, reason);
+            // Coming back to the window, or a frame hiding, is no band choice.
+            const auto* focus = static_cast<QFocusEvent*>(event);
+            if (!handedOver(totals->cmbband[band], focus))
+                bandFocused(band, focus->reason());
         } else if (type == QEvent::MouseButtonRelease) {
             if (!m_bandClickedByFocus)
                 cmbband_Click(band);
@@ -856,7 +857,7 @@ bool CONTEST::eventFilter(QObject* watched, QEvent* event) {
         Label4_Click();
     if (watched == multwid && type == QEvent::MouseButtonRelease)
         multwid_Click();
-    if (type == QEvent::FocusIn && movedHere(event)) {
+    if (type == QEvent::FocusIn && movedHere(watched, event)) {
         if (watched == entry->txtcall)
             txtcall_GotFocus();
         else if (watched == entry->txtrstr)
@@ -868,6 +869,10 @@ bool CONTEST::eventFilter(QObject* watched, QEvent* event) {
 void CONTEST::closeEvent(QCloseEvent* event) {
     readInputs();
     Form::closeEvent(event);
+}
+
+QWidget* CONTEST::focusAfterHiding() {
+    return entry->txtcall;
 }
 
 PendingEdits CONTEST::pendingEdits() {

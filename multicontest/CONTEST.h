@@ -105,6 +105,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The own callsign as typed.
     PendingEdits pendingEdits() override;
+    // A frame or list that hides with the focus hands it to the call box, not to a band button.
+    QWidget* focusAfterHiding() override;
 
 private:
     void build();

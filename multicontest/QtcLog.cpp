@@ -5,6 +5,7 @@
 
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "db/Text.h"
 #include "db/Transaction.h"
 
 namespace quenta {
@@ -51,7 +52,7 @@ bool QtcLog::store(const std::vector<QtcRecord>& records, QString* error) {
         const QtcHeader& h = r.header;
         int i = 0;
         for (const QString& value : {h.number, h.call, h.time, h.band, h.date, r.ps2, r.contr})
-            insert.bindValue(i++, value);
+            insert.bindValue(i++, db::text(value));
         if (!insert.exec()) {
             *error = file + QStringLiteral(": ") + db::errorText(insert.lastError());
             return false;

@@ -1,6 +1,9 @@
 #include "ui/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
 
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
@@ -47,4 +50,27 @@ void Form::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+}
+
+bool Form::handedOver(const QWidget* widget, const QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return true;
+    const auto* form = qobject_cast<const Form*>(widget->window());
+    return form && form->m_handingOver;
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    // Qt moves the focus on through here when the focused widget hides or is disabled, with the
+    // reason a Tab key would give; the operator's Tab leaves a focused widget that can keep it.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus) || (focus->isVisible() && focus->isEnabled()))
+        return QWidget::focusNextPrevChild(next);
+    const QScopedValueRollback handingOver(m_handingOver, true);
+    QWidget* box = focusAfterHiding();
+    if (box && box->isVisible() && box->isEnabled()) {
+        box->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QFocusEvent;
+
 #include "ui/PendingEdits.h"
 
 struct AppContext;
@@ -23,6 +25,12 @@ public:
     // same program; never when one of its own dialogs closes or the program regains focus.
     virtual void Form_Activate() {}
 
+    // Whether the focus arriving at `widget` is one Qt hands over rather than a move of the
+    // operator or of the window's own steps: the window coming back to the front, a popup
+    // closing, or the focused widget hiding or being disabled. A band button that chooses its
+    // band when it gets the focus must not choose on such a focus.
+    static bool handedOver(const QWidget* widget, const QFocusEvent* event);
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Stores the pending edits (see PendingEdits): a window that cannot store them stays open
@@ -37,7 +45,13 @@ protected:
     // The same for some of the edits only: those that the rows to be shown replace.
     bool storeOrAsk(const PendingEdits& edits, PendingEdits::Then then);
 
+    // The box that takes the focus when the focused widget hides or is disabled, in place of the
+    // next widget of the tab chain, which Qt would give it to; null leaves it to Qt.
+    virtual QWidget* focusAfterHiding() { return nullptr; }
+    bool focusNextPrevChild(bool next) override;
+
 private:
     AppContext& m_ctx;
     bool m_shownOnce = false;
+    bool m_handingOver = false;
 };

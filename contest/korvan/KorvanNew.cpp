@@ -607,8 +607,9 @@ bool KorvanNew::eventFilter(QObject* watched, QEvent* event) {
     if (const int band = int(m_entry.cmbBand.indexOf(qobject_cast<QLineEdit*>(watched)));
         band >= 0) {
         if (type == QEvent::FocusIn) {
-            // Coming back to the window is no band choice: it would tune the radio again.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            // Coming back to the window, a popup closing or a frame hiding is no band choice:
+            // it would change the band and tune the radio.
+            if (!handedOver(m_entry.cmbBand[band], static_cast<QFocusEvent*>(event)))
                 cmbBand_GotFocus(band);
         } else if (type == QEvent::MouseButtonRelease) {
             // The press has given the button the focus, which chose the band.
@@ -635,6 +636,10 @@ void KorvanNew::mouseReleaseEvent(QMouseEvent* event) {
 void KorvanNew::closeEvent(QCloseEvent* event) {
     readInputs();
     Form::closeEvent(event);
+}
+
+QWidget* KorvanNew::focusAfterHiding() {
+    return m_entry.txtWwod[int(EntryField::Call)];
 }
 
 PendingEdits KorvanNew::pendingEdits() {

@@ -1,8 +1,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
+#include <functional>
 #include <vector>
 
 #include "ProgramFolder.h"
@@ -126,6 +130,80 @@ TEST_F(FormsTest, FocusChangesActivateOnlyWhenComingFromAnotherWindow) {
     activate(form);
     EXPECT_EQ(log.activations.size(), 2u);
     EXPECT_EQ(OtherLogForm::activations, 1);
+}
+
+// A box inside a frame, then a box that takes a focus as a choice (as a band button does), then
+// the box a window names for the focus of a frame that hides.
+class HandOverForm : public Form {
+    Q_OBJECT
+public:
+    explicit HandOverForm(AppContext& ctx) : Form(ctx) {
+        frame = new QWidget(this);
+        inFrame = new QLineEdit(frame);
+        chooser = new QLineEdit(this);
+        chooser->move(0, 40);
+        call = new QLineEdit(this);
+        call->move(0, 80);
+        chooser->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == chooser && event->type() == QEvent::FocusIn)
+            chosen.push_back(!handedOver(chooser, static_cast<QFocusEvent*>(event)));
+        return Form::eventFilter(watched, event);
+    }
+    QWidget* focusAfterHiding() override { return afterHiding; }
+
+    QWidget* frame;
+    QLineEdit* inFrame;
+    QLineEdit* chooser;
+    QLineEdit* call;
+    QWidget* afterHiding = nullptr;
+    std::vector<bool> chosen;
+};
+
+TEST_F(FormsTest, AFocusQtHandsOverIsNoChoice) {
+    const struct {
+        const char* how;
+        std::function<void(HandOverForm*)> leave;
+        bool chosen;
+    } cases[] = {
+        {"Tab", [](HandOverForm*) { press(Qt::Key_Tab); }, true},
+        {"click", [](HandOverForm* f) { QTest::mouseClick(f->chooser, Qt::LeftButton); }, true},
+        {"the window's own move", [](HandOverForm* f) { f->chooser->setFocus(); }, true},
+        {"the frame hides", [](HandOverForm* f) { f->frame->hide(); }, false},
+        {"the box hides", [](HandOverForm* f) { f->inFrame->hide(); }, false},
+        {"the box is disabled", [](HandOverForm* f) { f->inFrame->setEnabled(false); }, false},
+        {"the window comes back",
+         [](HandOverForm* f) { f->chooser->setFocus(Qt::ActiveWindowFocusReason); }, false},
+        {"a popup closes", [](HandOverForm* f) { f->chooser->setFocus(Qt::PopupFocusReason); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        HandOverForm* f = forms.show<HandOverForm>();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->inFrame->setFocus();
+        ASSERT_EQ(focused(), f->inFrame);
+        c.leave(f);
+        EXPECT_EQ(focused(), f->chooser);
+        EXPECT_EQ(f->chosen, std::vector<bool>{c.chosen});
+        closeNow(f);
+    }
+
+    // A window that names a box for it gives the focus there, past the chooser.
+    HandOverForm* f = forms.show<HandOverForm>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->afterHiding = f->call;
+    f->inFrame->setFocus();
+    f->frame->hide();
+    EXPECT_EQ(focused(), f->call);
+    EXPECT_TRUE(f->chosen.empty());
+    // The operator's Tab still goes along the chain.
+    f->frame->show();
+    f->inFrame->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), f->chooser);
+    EXPECT_EQ(f->chosen, std::vector<bool>{true});
 }
 
 // ---------------------------------------------------------------- scripted dialogs

@@ -94,6 +94,38 @@ TEST_F(QtcFrameTest, LinesAreStoredSplitAfterFourteenCharactersUpToTheFirstEmpty
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// Short lines are stored whole with an empty rest, not refused by the table's empty-text rule.
+TEST_F(QtcFrameTest, LinesOfAnyLengthAreStored) {
+    const struct {
+        QString line;
+        QString ps2;
+        QString contr;
+    } cases[] = {
+        {"1", "1", ""},
+        {"1201 K1AB 123", "1201 K1AB 123", ""},
+        {"1201 K1AB 1234", "1201 K1AB 1234", ""},
+        {"1201 K1AB 12345", "1201 K1AB 1234", "5"},
+    };
+    CONTEST* w = open();
+    choose(w, "mnuwae_Click");
+    w->entry->txtcall->setFocus();
+    QTest::keyClick(focused(), Qt::Key_F1);
+    ASSERT_TRUE(w->FRQTC->isVisible());
+    typeFocused("7/4\r");
+    QStringList expected;
+    for (const auto& c : cases) {
+        typeFocused(c.line + "\r");
+        expected << "7/4|" + c.ps2 + "|" + c.contr;
+    }
+    QTest::mouseClick(w->FRQTC->cmbqtc1, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(w->FRQTC->isHidden());
+    EXPECT_EQ(column(kContest,
+                     "SELECT rstr1 || '|' || ps2 || '|' || contr FROM tbllogTemp "
+                     "WHERE ccall = '' AND ddate <> '' ORDER BY id"),
+              expected);
+}
+
 TEST_F(QtcFrameTest, F1OpensTheFrameOnlyInWaeAndWithoutAModifier) {
     CONTEST* w = open();
     choose(w, "mnucqww_Click");
