@@ -173,11 +173,19 @@ TEST_F(LogGridEditTest, EditHeldBackByAnotherProgramIsStoredLater) {
     EXPECT_EQ(w->entry->txtrepit->text(), "Повтор");
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(gridColumn(w->DBGrid3, "bband"), (QStringList{"21", "7"}));
+    // Closing asks before it goes without the edit; No keeps the window and the edit.
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::No);
+    closeNow(w);
+    ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(PendingEdits::Then::Close, "locked"));
+    ASSERT_TRUE(forms.find<CONTEST>());
+    EXPECT_EQ(w->DBGrid3->rowModel()->value(0, "bband"), "21");
+    dialogs.clear();
 
     otherProgram.reset();
     w->DBGrid3->setFocus();
     backToCall(w);
-    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(logRows()[0], "DL1ABC|21|DL|1|14");
     EXPECT_EQ(w->totals->qsoband[4]->text(), "1");
     const auto [kept, recounted] = keptAndRecounted();
