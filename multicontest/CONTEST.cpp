@@ -16,6 +16,7 @@
 
 #include "ClockFrame.h"
 #include "ContestItems.h"
+#include "ContestLogGrid.h"
 #include "CwFrame.h"
 #include "CwMemoryKeys.h"
 #include "DosConversion.h"
@@ -188,19 +189,16 @@ void CONTEST::build() {
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->horizontalHeader()->setDefaultSectionSize(60);
     DBGrid1->hide();
-    DBGrid3 = new QTableView(this);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_logGrid = new TextRowsModel(
-        {QStringLiteral("ccall"), QStringLiteral("DDATE"), QStringLiteral("ttime"),
-         QStringLiteral("bband"), QStringLiteral("rsts1"), QStringLiteral("rsts2"),
-         QStringLiteral("rstr1"), QStringLiteral("rstr2"), QStringLiteral("mult"),
-         QStringLiteral("ps"), QStringLiteral("point"), QStringLiteral("point2"),
-         QStringLiteral("Rem")},
-        this);
-    DBGrid3->setModel(m_logGrid);
+    DBGrid3 = new ContestLogGrid(m_entryFiles->contest, db::files::kContest, this);
     DBGrid3->setGeometry(166, kListsY, 296, kListsHeight);
-    DBGrid3->verticalHeader()->hide();
+    // A corrected QSO changes the totals; the next sent exchange follows with the call box.
+    connect(DBGrid3, &ContestLogGrid::qsoChanged, this, [this] {
+        m_engine->inform();
+        totals->showTotals(m_engine->shown.totals);
+        reportError();
+    });
+    connect(DBGrid3, &ContestLogGrid::failed, this,
+            [this](const QString& message) { context().dialogs.message(this, message, kError); });
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(468, kListsY, 66, kListsHeight);
@@ -379,12 +377,7 @@ void CONTEST::showEntry() {
     for (const quenta::TimeRow& r : lists.DBGrid1)
         times.push_back({r.ccall, r.ttime});
     m_times->setRows(std::move(times));
-    std::vector<QStringList> qsos;
-    qsos.reserve(lists.DBGrid3.size());
-    for (const quenta::LogGridRow& r : lists.DBGrid3)
-        qsos.push_back({r.ccall, r.DDATE, r.ttime, r.bband, r.rsts1, r.rsts2, r.rstr1, r.rstr2,
-                        r.mult, r.ps, r.point, r.point2, r.ps1});
-    m_logGrid->setRows(std::move(qsos));
+    DBGrid3->follow(lists.DBGrid3Fills, lists.DBGrid3Scope);
 }
 
 void CONTEST::showDisplay() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "ContestLogGrid.h"
 #include "ContestMenus.h"
 #include "ui/Form.h"
 
@@ -98,7 +99,7 @@ public:
     QListWidget* List1 = nullptr;
     QListView* DBList1 = nullptr;
     QTableView* DBGrid1 = nullptr;
-    QTableView* DBGrid3 = nullptr;
+    ContestLogGrid* DBGrid3 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,7 +159,6 @@ private:
     std::unique_ptr<korvan::StatementCache> m_multipliersSql;
     std::unique_ptr<quenta::WorkedMultipliersLog> m_multipliers;
     TextRowsModel* m_times = nullptr;
-    TextRowsModel* m_logGrid = nullptr;
     QString m_storedOwnCall;
     bool m_ownStationRead = false;
     bool m_bandClickedByFocus = false;

@@ -538,8 +538,11 @@ void QuentaEngine::runMultnew2() {
 }
 
 void QuentaEngine::runListHandler() {
-    if (auto rows = listHandler(settings.key, lists.DBList1Text, row.txtcall, m_logs.worked))
+    if (auto rows = listHandler(settings.key, lists.DBList1Text, row.txtcall, m_logs.worked)) {
         lists.DBGrid3 = std::move(*rows);
+        lists.DBGrid3Scope = {settings.key, listHandlerCall(lists.DBList1Text, row.txtcall)};
+        ++lists.DBGrid3Fills;
+    }
 }
 
 void QuentaEngine::runPoints() {

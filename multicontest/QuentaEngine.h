@@ -117,6 +117,10 @@ public:
         QString DBList1Text;  // its text: the current call
         std::vector<TimeRow> DBGrid1;
         std::vector<LogGridRow> DBGrid3;
+        // Whose QSOs `DBGrid3` holds, and how often the list handler has filled it: a grid
+        // bound to the log reads them again after each fill.
+        LogGridScope DBGrid3Scope;
+        int DBGrid3Fills = 0;
     } lists;
 
     // What the window shows besides the row.

@@ -79,11 +79,23 @@ Statement SqliteWorkedBeforeLog::markedStatement(const MarkScope& scope) {
     return s;
 }
 
+const QStringList& SqliteWorkedBeforeLog::logGridColumns() {
+    static const QStringList columns = {"ccall", "ddate",  "ttime", "bband", "rsts1",
+                                        "rsts2", "rstr1",  "rstr2", "mult",  "ps",
+                                        "point", "point2", "ps1"};
+    return columns;
+}
+
+Statement SqliteWorkedBeforeLog::logGridTail(const LogGridScope& scope) {
+    return {QStringLiteral("WHERE ps2 = ? AND ccall = ? ORDER BY +id"),
+            {db::text(scope.key), db::text(scope.call)}};
+}
+
 Statement SqliteWorkedBeforeLog::logGridStatement(const QString& key, const QString& call) {
-    return {QStringLiteral("SELECT id, ccall, ddate, ttime, bband, rsts1, rsts2, rstr1, rstr2, "
-                           "mult, ps, point, point2, ps1 FROM tbllog "
-                           "WHERE ps2 = ? AND ccall = ? ORDER BY +id"),
-            {db::text(key), db::text(call)}};
+    Statement s = logGridTail({key, call});
+    s.sql = QStringLiteral("SELECT id, %1 FROM tbllog %2")
+                .arg(logGridColumns().join(QStringLiteral(", ")), s.sql);
+    return s;
 }
 
 std::optional<QStringList> SqliteWorkedBeforeLog::calls(const CallScope& scope, int limit) {

@@ -28,6 +28,11 @@ public:
     static Statement markedStatement(const MarkScope& scope);
     static Statement logGridStatement(const QString& key, const QString& call);
 
+    // The log grid's columns and the part of its query after "FROM tbllog", with its values:
+    // the grid bound to the log asks through the same question.
+    static const QStringList& logGridColumns();
+    static Statement logGridTail(const LogGridScope& scope);
+
 private:
     korvan::StatementCache& m_sql;
 };

@@ -36,6 +36,14 @@ struct LogGridRow {
     QString ps1;
 };
 
+// The QSOs the log grid `DBGrid3` shows: those of contest `key` with exactly `call`.
+struct LogGridScope {
+    QString key;
+    QString call;
+
+    friend bool operator==(const LogGridScope&, const LogGridScope&) = default;
+};
+
 // Which QSOs of one contest a question about a call covers.
 struct CallScope {
     QString key;

@@ -268,7 +268,20 @@ bool RowTableModel::submitRow(int rowIndex) {
         m_ids.insert(row.id);
     }
     row.edited.clear();
+    emit rowStored(rowIndex);
     return true;
+}
+
+bool RowTableModel::hasPendingEdits() const {
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [](const Row& row) { return !row.edited.isEmpty(); });
+}
+
+bool RowTableModel::dropEdits() {
+    // Rows typed into the blank row were never stored: the read leaves them out.
+    for (Row& row : m_rows)
+        row.edited.clear();
+    return refresh();
 }
 
 bool RowTableModel::submitAll() {

@@ -37,6 +37,9 @@ public:
     // Stores the pending edits of a row; true when nothing was pending or the write succeeded.
     bool submitRow(int row);
     bool submitAll();
+    bool hasPendingEdits() const;
+    // Forgets every pending edit and reads the rows again: the grid shows what is stored.
+    bool dropEdits();
 
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
     // Deletes these rows (any order) in one transaction: all of them or, on an error, none.
@@ -62,6 +65,8 @@ public:
 
 signals:
     void databaseError(const QString& text);
+    // The edits of a row were written.
+    void rowStored(int row);
 
 private:
     struct Row {

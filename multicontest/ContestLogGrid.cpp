@@ -1,0 +1,94 @@
+#include "ContestLogGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+#include "SqliteWorkedBeforeLog.h"
+#include "db/Database.h"
+#include "db/RowTableModel.h"
+
+namespace {
+
+using quenta::SqliteWorkedBeforeLog;
+
+// The captions over SqliteWorkedBeforeLog::logGridColumns().
+const QStringList kCaptions = {"ccall", "DDATE", "ttime", "bband", "rsts1", "rsts2", "rstr1",
+                               "rstr2", "mult",  "ps",    "point", "корр",  "Rem"};
+
+class LogRows : public db::RowTableModel {
+public:
+    using db::RowTableModel::RowTableModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return kCaptions.value(section);
+        return db::RowTableModel::headerData(section, orientation, role);
+    }
+};
+
+}  // namespace
+
+ContestLogGrid::ContestLogGrid(QSqlDatabase contest, QString fileName, QWidget* parent)
+    : GridView(parent), m_contest(std::move(contest)), m_fileName(std::move(fileName)) {
+    setObjectName(QStringLiteral("DBGrid3"));
+    setUpperCase(true);
+    setRowDeletion(RowDeletion::Never);
+    verticalHeader()->hide();
+    m_rows = new LogRows(m_contest, QStringLiteral("tbllog"),
+                         SqliteWorkedBeforeLog::logGridColumns(), this);
+    setRowModel(m_rows);
+    connect(m_rows, &db::RowTableModel::databaseError, this, &ContestLogGrid::report);
+    connect(m_rows, &db::RowTableModel::rowStored, this, [this] {
+        m_reported.clear();
+        emit qsoChanged();
+    });
+    // A new edit is a new question whether it can be stored.
+    connect(m_rows, &QAbstractItemModel::dataChanged, this, [this] { m_reported.clear(); });
+    connect(qApp, &QApplication::focusChanged, this, &ContestLogGrid::storeOnFocusOut);
+}
+
+void ContestLogGrid::follow(int fills, const quenta::LogGridScope& scope) {
+    if (fills == m_fills)
+        return;
+    if (!m_contest.isOpen()) {
+        m_fills = fills;
+        return;
+    }
+    // An edit held back by a failed store keeps its rows on the screen: a refill would try
+    // the store again, and wait for the file on every key of the call box.
+    if (!m_reported.isEmpty() && m_rows->hasPendingEdits())
+        return;
+    const SqliteWorkedBeforeLog::Statement tail = SqliteWorkedBeforeLog::logGridTail(scope);
+    if (m_rows->setQuery(tail.sql, tail.values))
+        m_fills = fills;
+}
+
+bool ContestLogGrid::owns(const QWidget* widget) const {
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+// Going back to the entry line stores the corrected QSO, so the totals beside it follow at once.
+void ContestLogGrid::storeOnFocusOut(QWidget* old, QWidget* now) {
+    if (owns(old) && !owns(now))
+        submitPending();
+}
+
+void ContestLogGrid::report(const QString& error) {
+    QString message = db::writesRefused(m_contest.databaseName());
+    const bool neverWritable = !message.isEmpty() || db::isReadOnly(m_contest);
+    if (message.isEmpty())
+        message = neverWritable ? QStringLiteral(
+                                      "Файл %1 открыт только для чтения: "
+                                      "исправление не сохранено.")
+                                      .arg(m_fileName)
+                                : m_fileName + QStringLiteral(": ") + error;
+    if (neverWritable && m_rows->hasPendingEdits()) {
+        // The grid shows again what the file holds. Later, not inside the store that failed.
+        QMetaObject::invokeMethod(
+            this, [this] { m_rows->dropEdits(); }, Qt::QueuedConnection);
+    }
+    if (message == m_reported)
+        return;
+    m_reported = message;
+    emit failed(message);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+#include "WorkedBeforeLog.h"
+#include "ui/GridView.h"
+
+namespace db {
+class RowTableModel;
+}
+
+// The log grid `DBGrid3`: the earlier QSOs of one call in the chosen contest, bound to `tbllog`
+// of dbcontest.mdb, where the operator corrects a QSO. Every typed character is upper-cased; no
+// row is added or deleted here. An edited row is stored with bound values when the grid leaves
+// the row, when the focus leaves the grid, and when the window closes (which asks before it
+// drops what cannot be stored). A store that fails is reported once: while the file cannot
+// be written at all (read-only, refused as damaged) the grid shows the stored values again;
+// otherwise (another program holds the file) the edit stays and is stored with the next store,
+// and the grid keeps its rows until then.
+class ContestLogGrid : public GridView {
+    Q_OBJECT
+public:
+    // `fileName` names the file in messages. A file that is not open shows no rows (the entry
+    // line's own questions report it).
+    ContestLogGrid(QSqlDatabase contest, QString fileName, QWidget* parent = nullptr);
+
+    // Shows the QSOs of `scope` when the list handler has filled its list again since the last
+    // call (`fills` counts the fills), storing the pending edits first.
+    void follow(int fills, const quenta::LogGridScope& scope);
+
+signals:
+    // A row of the log was changed: the totals follow it.
+    void qsoChanged();
+    // A store or a read that failed, as the operator reads it.
+    void failed(const QString& message);
+
+private:
+    void storeOnFocusOut(QWidget* old, QWidget* now);
+    void report(const QString& error);
+    bool owns(const QWidget* widget) const;
+
+    QSqlDatabase m_contest;
+    QString m_fileName;
+    db::RowTableModel* m_rows = nullptr;
+    int m_fills = 0;
+    QString m_reported;  // the failure told since the last edit or store
+};

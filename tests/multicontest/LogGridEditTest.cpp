@@ -1,0 +1,219 @@
+// The log grid DBGrid3 of Quenta's main window, where the operator corrects an earlier QSO: keys
+// typed into a cell, the row stored with what was typed, the totals of both loggers following
+// it, an edit left open at the close, and an edit the file refuses.
+#include <QDir>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include "CONTEST.h"
+#include "ContestLogGrid.h"
+#include "EntryRow.h"
+#include "ProgramFolder.h"
+#include "SqliteContestLog.h"
+#include "SqliteContestTotals.h"
+#include "TotalsPanel.h"
+#include "WindowTesting.h"
+#include "db/Database.h"
+#include "db/RowTableModel.h"
+
+namespace {
+
+const QString kContest = QStringLiteral("dbcontest.mdb");
+
+class LogGridEditTest : public ProgramFolderTest {
+protected:
+    LogGridEditTest() {
+        clock.setUtc(QDateTime(QDate(2024, 7, 13), QTime(12, 30, 15), Qt::UTC));
+        exec(kContest, "UPDATE tbltit SET ccall = 'UA3ABC'");
+        // ccall, bband, ps2, mult, ps, point, rstr2; the last row is Korvan's.
+        const char* rows[][7] = {
+            {"DL1ABC", "14", "cqww", "DL", "14", "1", "14"},
+            {"DL1ABC", "7", "cqww", "DL", "14", "1", "14"},
+            {"UA1AA", "14", "cqww", "UA", "16", "0", "16"},
+            {"RA3A", "14", "", "UA", "", "2", "777"},
+        };
+        for (const auto& r : rows) {
+            QVariantList values;
+            for (const char* v : r)
+                values << QString::fromUtf8(v);
+            exec(kContest,
+                 "INSERT INTO tbllog (ccall, bband, ps2, mult, ps, point, rstr2, rstr, rsts) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, '599', '599')",
+                 values);
+        }
+        QString error;
+        korvan::SqliteContestLog korvan(database(kContest), kContest);
+        EXPECT_TRUE(korvan.keepTotals(&error)) << error.toStdString();
+    }
+
+    // The window on contest "cqww", 14 MHz, with the grid showing the QSOs of DL1ABC.
+    CONTEST* openOnRepeat() {
+        CONTEST* w = showActive<CONTEST>();
+        w->Timer1->stop();
+        dialogs.textNext("16");
+        for (QAction* a : w->menus().contests)
+            if (a->objectName() == QLatin1String("mnucqww"))
+                a->trigger();
+        press(Qt::Key_Return);  // the band button the item focused
+        typeFocused("dl1abc");
+        EXPECT_EQ(w->entry->txtrepit->text(), "Повтор");
+        EXPECT_EQ(gridColumn(w->DBGrid3, "bband"), (QStringList{"14", "7"}));
+        return w;
+    }
+    QStringList logRows() {
+        return column(kContest,
+                      "SELECT ccall || '|' || bband || '|' || mult || '|' || point || '|' || "
+                      "rstr2 FROM tbllog ORDER BY id");
+    }
+    // Both loggers' kept counts, and the same counted afresh from the log.
+    std::pair<QStringList, QStringList> keptAndRecounted() {
+        const auto kept = [this] {
+            return column(kContest,
+                          "SELECT lower(ps2) || '/' || lower(bband) || ': ' || entries || ' ' || "
+                          "qsos || ' ' || mults || ' ' || seconds || ' ' || points || ' ' || "
+                          "odd_points || ' ' || bonus || ' ' || odd_bonus FROM quenta_totals "
+                          "ORDER BY 1") +
+                   column(kContest,
+                          "SELECT lower(ps2) || '/' || lower(bband) || '/' || kind || '/' || "
+                          "lower(mark) || ': ' || n FROM quenta_marks ORDER BY 1") +
+                   column(kContest,
+                          "SELECT bband || ': ' || entries || ' ' || qsos || ' ' || mults || ' ' "
+                          "|| seconds || ' ' || points || ' ' || odd_points "
+                          "FROM tbllog_band_totals ORDER BY 1") +
+                   column(kContest,
+                          "SELECT bband || ' ' || ccall || ' ' || rstr FROM tbllog_calls "
+                          "ORDER BY 1");
+        };
+        const QStringList before = kept();
+        QString error;
+        quenta::SqliteContestTotals quenta(database(kContest), kContest);
+        EXPECT_TRUE(quenta.recountTotals(&error)) << error.toStdString();
+        korvan::SqliteContestLog korvan(database(kContest), kContest);
+        EXPECT_TRUE(korvan.recountTotals()) << korvan.takeError().toStdString();
+        return {before, kept()};
+    }
+    QStringList shownTotals(CONTEST* w) {
+        QStringList out;
+        for (const auto* boxes : {&w->totals->qsoband, &w->totals->multband, &w->totals->multband1})
+            for (int band : {2, 3, 4})  // 7, 14, 21 MHz
+                out << boxes->at(band)->text();
+        return out;
+    }
+    void backToCall(CONTEST* w) { QTest::mouseClick(w->entry->txtcall, Qt::LeftButton); }
+    // Another call typed over the one in the call box.
+    void typeCall(CONTEST* w, const QString& call) {
+        backToCall(w);
+        w->entry->txtcall->selectAll();
+        typeFocused(call);
+    }
+};
+
+// Keys typed into cells come out upper-case and reach the row as typed, quotes included; going
+// back to the call box stores the row, and the totals of both loggers and the panel follow.
+TEST_F(LogGridEditTest, CorrectedQsoIsStoredAndCounted) {
+    CONTEST* w = openOnRepeat();
+    const QRect place = w->DBGrid3->geometry();
+    EXPECT_EQ(w->DBGrid3->model()->headerData(11, Qt::Horizontal).toString(), "корр");
+    EXPECT_EQ(w->DBGrid3->model()->headerData(12, Qt::Horizontal).toString(), "Rem");
+    // 7 / 14 / 21 MHz: QSOs, first marks, second marks.
+    EXPECT_EQ(shownTotals(w), (QStringList{"1", "2", "0", "1", "2", "0", "1", "2", "0"}));
+
+    typeIntoCell(w->DBGrid3, 0, "bband", "21");
+    typeIntoCell(w->DBGrid3, 0, "rstr2", "a'b\"c");
+    typeIntoCell(w->DBGrid3, 0, "mult", "dl");
+    EXPECT_EQ(logRows()[0], "DL1ABC|14|DL|1|14") << "stored when it leaves the grid";
+    backToCall(w);
+    EXPECT_EQ(focused(), w->entry->txtcall);
+    EXPECT_EQ(logRows(), (QStringList{"DL1ABC|21|DL|1|A'B\"C", "DL1ABC|7|DL|1|14",
+                                      "UA1AA|14|UA|0|16", "RA3A|14|UA|2|777"}));
+    EXPECT_EQ(shownTotals(w), (QStringList{"1", "1", "1", "1", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(w->totals->qsotot->text(), "3");
+
+    // A second row: its points counted at once.
+    typeIntoCell(w->DBGrid3, 1, "point", "5");
+    press(Qt::Key_Return);
+    backToCall(w);
+    EXPECT_EQ(logRows()[1], "DL1ABC|7|DL|5|14");
+    const auto [kept, recounted] = keptAndRecounted();
+    EXPECT_EQ(kept, recounted);
+    EXPECT_TRUE(kept.contains("cqww/7: 1 1 1 1 5 0 0 0")) << kept.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(w->DBGrid3->geometry(), place);
+}
+
+// A cell still being typed when the window closes is stored, without a question.
+TEST_F(LogGridEditTest, EditOpenAtTheCloseIsStored) {
+    CONTEST* w = openOnRepeat();
+    typeIntoCell(w->DBGrid3, 1, "rstr2", "15");
+    closeNow(w);
+    EXPECT_FALSE(forms.find<CONTEST>());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(logRows()[1], "DL1ABC|7|DL|1|15");
+    const auto [kept, recounted] = keptAndRecounted();
+    EXPECT_EQ(kept, recounted);
+}
+
+// Another program holds the file: one message names the file and the reason, the edit stays in
+// the grid and the grid waits with its rows (no wait on the file per key of the call box); once
+// the file is free, leaving the grid again stores it and the totals follow.
+TEST_F(LogGridEditTest, EditHeldBackByAnotherProgramIsStoredLater) {
+    const ShortBusyTimeout shortWait;
+    db::closeAll(dir());  // the window's connections wait only briefly
+    CONTEST* w = openOnRepeat();
+    auto otherProgram = std::make_unique<HeldWriteLock>(dir(), kContest);
+    typeIntoCell(w->DBGrid3, 0, "bband", "21");
+    backToCall(w);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith("dbcontest.mdb: "));
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("locked"));
+    EXPECT_EQ(w->DBGrid3->rowModel()->value(0, "bband"), "21");
+    typeCall(w, "ua1aa");
+    EXPECT_EQ(w->entry->txtrepit->text(), "Повтор");
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(gridColumn(w->DBGrid3, "bband"), (QStringList{"21", "7"}));
+    // Closing asks before it goes without the edit; No keeps the window and the edit.
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::No);
+    closeNow(w);
+    ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(PendingEdits::Then::Close, "locked"));
+    ASSERT_TRUE(forms.find<CONTEST>());
+    EXPECT_EQ(w->DBGrid3->rowModel()->value(0, "bband"), "21");
+    dialogs.clear();
+
+    otherProgram.reset();
+    w->DBGrid3->setFocus();
+    backToCall(w);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(logRows()[0], "DL1ABC|21|DL|1|14");
+    EXPECT_EQ(w->totals->qsoband[4]->text(), "1");
+    const auto [kept, recounted] = keptAndRecounted();
+    EXPECT_EQ(kept, recounted);
+    // The grid follows the call box again.
+    typeCall(w, "ua1aa");
+    EXPECT_EQ(gridColumn(w->DBGrid3, "ccall"), QStringList{"UA1AA"});
+}
+
+// A file that takes no write (found damaged): the message says so, the grid shows what the file
+// holds again and follows the call box as before.
+TEST_F(LogGridEditTest, EditRefusedByTheFileShowsTheStoredRowAgain) {
+    CONTEST* w = openOnRepeat();
+    const QString refused =
+        db::refuseWrites(QDir(dir()).filePath(kContest), QStringLiteral("test damage"));
+    typeIntoCell(w->DBGrid3, 0, "point", "9");
+    backToCall(w);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, refused);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->DBGrid3->rowModel()->value(0, "point") == "1"; }));
+    EXPECT_FALSE(w->DBGrid3->rowModel()->hasPendingEdits());
+    EXPECT_EQ(logRows()[0], "DL1ABC|14|DL|1|14");
+    typeCall(w, "ua1aa");
+    EXPECT_EQ(gridColumn(w->DBGrid3, "ccall"), QStringList{"UA1AA"});
+    closeNow(w);
+    EXPECT_FALSE(forms.find<CONTEST>());
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+}  // namespace
