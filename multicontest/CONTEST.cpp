@@ -56,6 +56,7 @@ using quenta::kBandButtons;
 namespace {
 
 const QString kError = QStringLiteral("Ошибка !!!");
+const QString kOwnCallPrompt = QStringLiteral("Ваш CL ?");
 const QString kTotalsProgress = QStringLiteral("Подсчет итогов журнала соревнований...");
 const QColor kBandOther(255, 0, 0);
 const QColor kBandCurrent(224, 224, 224);
@@ -771,7 +772,8 @@ void CONTEST::TXTNCALL_KeyPress(int& keyAscii) {
 
 bool CONTEST::storeOwnCall(QString* error) {
     const QString call = entry->TXTNCALL->text();
-    if (!m_ownStationRead || call == m_storedOwnCall)
+    // A row that could not be read at load has only the prompt to store.
+    if (call == m_storedOwnCall || (!m_ownStationRead && call == kOwnCallPrompt))
         return true;
     if (!m_ownStation->storeCall(call)) {
         *error = m_ownStation->takeError();
@@ -786,12 +788,11 @@ void CONTEST::mnudxcc_Click() {
 }
 
 void CONTEST::cmbvur_Click() {
-    if (!quenta::LogClosing(context().dialogs, this, context().programDir).cmbvur_Click())
+    quenta::LogClosing closing(context().dialogs, this, context().programDir);
+    if (!closing.cmbvur_Click())
         return;
-    entry->txtrepit->hide();
     readInputs();
-    m_engine->inform();
-    m_engine->qsonr();
+    m_engine->contestLogClosed(closing.cleared());
     showEngine();
     reportError();
 }
@@ -806,6 +807,16 @@ void CONTEST::mnuwindos_Click() {
 }
 
 void CONTEST::cmbotchet_Click() {
+    // The report heads its files with the own-station row: the own callsign as typed goes
+    // there first, and a report is never opened under another call than the box shows.
+    QString error;
+    if (!storeOwnCall(&error)) {
+        context().dialogs.message(this,
+                                  QStringLiteral("Позывной %1 не записан, отчет не открыт.\n%2")
+                                      .arg(entry->TXTNCALL->text(), error),
+                                  kError);
+        return;
+    }
     const QString title = m_engine->settings.display.LBLCONTEST;
     entry->tcont->setText(title);
     if (!m_ownStation->storeContestWhole(title))

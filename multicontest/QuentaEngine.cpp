@@ -235,6 +235,15 @@ void QuentaEngine::inform() {
         shown.totals = std::move(totals);
 }
 
+void QuentaEngine::contestLogClosed(bool cleared) {
+    row.txtrepitShown = false;
+    row.tooEarly = false;
+    inform();
+    qsonr();
+    if (cleared && !row.txtcall.isEmpty())
+        wwodcall();
+}
+
 // The call box.
 
 FocusMove QuentaEngine::txtcall_KeyPress(int& keyAscii) {
@@ -463,7 +472,7 @@ FocusMove QuentaEngine::txttime_KeyPress(int keyAscii) {
 StoreOutcome QuentaEngine::wwodadd() {
     StoreOutcome out;
     if (!row.txtcall.isEmpty()) {
-        if (row.txtrepitShown && row.txtrepit == kRepeatMarker) {
+        if (row.txtrepitShown && (row.txtrepit == kRepeatMarker || row.tooEarly)) {
             row.txtmult.clear();
             row.txtmult2.clear();
             row.txtpoint = QStringLiteral("0");
@@ -489,6 +498,7 @@ StoreOutcome QuentaEngine::wwodadd() {
             item->clear();
     }
     row.txtrepitShown = false;
+    row.tooEarly = false;
     return out;
 }
 
@@ -571,6 +581,7 @@ void QuentaEngine::apply(const RepeatDecision& decision) {
         row.txtrepitShown = *decision.txtrepitVisible;
         if (row.txtrepitShown)
             row.txtrepit = decision.txtrepit;
+        row.tooEarly = row.txtrepitShown && row.txtrepit == kEarlyMarker;
     }
     if (decision.txtpoint)
         row.txtpoint = *decision.txtpoint;

@@ -101,6 +101,9 @@ public:
         QString txtpoint2;
         QString txtrepit;  // the repeat marker's text; shown only while `txtrepitShown`
         bool txtrepitShown = false;
+        // The time-window rule showed "Рано" (`POINTS` may have written "Неверно" over it
+        // since): the QSO is stored without marks, as a repeat is.
+        bool tooEarly = false;
         QString txtstran5;  // the country found
     } row;
 
@@ -163,6 +166,10 @@ public:
 
     void qsonr();
     void inform();
+    // The last step of "В журнал": the repeat marker hidden, the totals and the next sent
+    // exchange recomputed. A call typed before a log that was `cleared` is decided anew: it is
+    // no repeat, and its marks and points are those of a first QSO.
+    void contestLogClosed(bool cleared);
 
     // The call box. A key the filter drops comes back as 0.
     FocusMove txtcall_KeyPress(int& keyAscii);

@@ -157,7 +157,8 @@ TEST_F(ContestByKeysTest, RaemByKeys) {
                            "R1ABC|13.07.24|12:30|3,5|599|599||00170N45O|002|55N37O|||23|100|"
                            "RUSSIAN|ABC|raem|CW||"}));
 
-    // The same station within the clock hour, on any band: too early, stored with no points.
+    // The same station within the clock hour, on any band: too early, stored as a repeat is,
+    // with no marks, points or bonus.
     at(w, QTime(12, 59, 40));
     w->totals->cmbband[2]->setFocus(Qt::TabFocusReason);
     confirmBand();
@@ -169,7 +170,7 @@ TEST_F(ContestByKeysTest, RaemByKeys) {
     EXPECT_EQ(w->DBGrid1->model()->index(0, 1).data().toString(), "12:30");
     typeFocused("\r160N45O\r");
     EXPECT_EQ(stored().last(),
-              "UA9ABC|13.07.24|12:59|7|599|599||00160N45O|003|55N37O|||0||"
+              "UA9ABC|13.07.24|12:59|7|599|599||00160N45O|003|55N37O|||0|0|"
               "RUSSIAN|ABC|raem|CW||");
     EXPECT_FALSE(e->txtrepit->isVisible());
 
@@ -204,6 +205,56 @@ TEST_F(ContestByKeysTest, PastedCallIsNormalised) {
     w->entry->txtrstr->clear();
     w->entry->txtrstr->paste();
     EXPECT_EQ(w->entry->txtrstr->text(), "o'b");
+}
+
+// The store of a QSO too early for the championship's hour drops the hour mark that the points
+// set at Enter, and the report counts no multiplier for it.
+TEST_F(ContestByKeysTest, ChempTooEarlyIsNoMultiplier) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    for (QAction* a : w->menus().contests)
+        if (a->objectName() == QLatin1String("mnuchemp"))
+            a->trigger();
+    confirmBand();
+    typeFocused("ua3ab\r35\r");
+    at(w, QTime(12, 50, 0));
+    typeFocused("ua3ab");
+    EXPECT_EQ(e->txtrepit->text(), "Рано");
+    EXPECT_TRUE(e->txtrepit->isVisible());
+    typeFocused("\r47\r");
+    EXPECT_EQ(column(kContest,
+                     "SELECT ttime || '|' || rstr1 || '|' || mult || '|' || ps || '|' "
+                     "|| point || '|' || point2 FROM tbllog ORDER BY id"),
+              (QStringList{"12:30|3|100|1|11|10", "12:50|4|||0|0"}));
+    EXPECT_FALSE(e->txtrepit->isVisible());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// "В журнал" answered Yes to the clearing: a repeat shown before is gone with the log it was a
+// repeat in, and Enter stores a first QSO with its marks and points.
+TEST_F(ContestByKeysTest, TransferEndsTheRepeatShown) {
+    exec("dbiaru.mdb", "DELETE FROM TBLLOG1");
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    typeFocused("dl1abc\r\r");
+    typeFocused("dl1abc\r");
+    ASSERT_TRUE(e->txtrepit->isVisible());
+    ASSERT_EQ(e->txtrepit->text(), "Повтор");
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    w->menus().cmbvur->trigger();
+    EXPECT_EQ(column("dbiaru.mdb", "SELECT ccall FROM TBLLOG1"), QStringList{"DL1ABC"});
+    EXPECT_FALSE(e->txtrepit->isVisible());
+    EXPECT_FALSE(w->engine().row.txtrepitShown);
+    EXPECT_EQ(e->txtmult->text(), "DL");
+    EXPECT_EQ(e->txtpoint->text(), "1");
+    EXPECT_EQ(listEntries(w->DBList1), QStringList());
+    e->txtrstr->setFocus();
+    typeFocused("\r");
+    EXPECT_EQ(stored(), QStringList{"DL1ABC|13.07.24|12:30|14|599|599|599|14|599|16|DL|14|1|0|"
+                                    "GERMANY|ABC|cqww|CW||"});
 }
 
 // A store the file refuses keeps the whole line for another Enter.
