@@ -47,6 +47,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
 #include "ui/KeyPreview.h"
 #include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
@@ -244,6 +245,9 @@ void CONTEST::connectMenus() {
 void CONTEST::wireKeys() {
     connect(entry->cmbmod, &QPushButton::clicked, this, &CONTEST::cmbmod_Click);
     KeyEvents::of(entry->TXTNCALL)->onKeyPress([this](int& k) { TXTNCALL_KeyPress(k); });
+    keyfilter::keepTyped(entry->TXTNCALL, [](const QString& inserted, int kept) {
+        return keyfilter::asTyped(inserted, {}, 0, kept);
+    });
     for (int i = 0; i < kBandButtons; ++i) {
         QLineEdit* band = totals->cmbband[i];
         band->installEventFilter(this);
@@ -259,7 +263,6 @@ void CONTEST::wireEntry() {
     KeyEvents* call = KeyEvents::of(entry->txtcall);
     call->onKeyPress([this](int& k) { txtcall_KeyPress(k); });
     call->onKeyUp([this](int& code, int) { txtcall_KeyUp(code); });
-    connect(entry->txtcall, &QLineEdit::textEdited, this, &CONTEST::txtcallEdited);
     entry->txtcall->installEventFilter(this);
     KeyEvents* report = KeyEvents::of(entry->lblrstr);
     report->onKeyPress([this](int& k) { lblrstr_KeyPress(k); });
@@ -270,6 +273,16 @@ void CONTEST::wireEntry() {
     entry->txtrstr->installEventFilter(this);
     KeyEvents::of(entry->txtdate)->onKeyPress([this](int& k) { txtdate_KeyPress(k); });
     KeyEvents::of(entry->txttime)->onKeyPress([this](int& k) { txttime_KeyPress(k); });
+    // Pasted text goes through the rule of the box's typed keys.
+    const std::pair<QLineEdit*, quenta::EntryBox> typedBoxes[] = {
+        {entry->txtcall, quenta::EntryBox::Call},     {entry->lblrstr, quenta::EntryBox::Report},
+        {entry->txtrstr, quenta::EntryBox::Exchange}, {entry->txtdate, quenta::EntryBox::Date},
+        {entry->txttime, quenta::EntryBox::Time},
+    };
+    for (const auto& [box, kind] : typedBoxes)
+        keyfilter::keepTyped(box, [this, kind](const QString& inserted, int kept) {
+            return m_engine->pasted(kind, inserted, kept);
+        });
     connect(entry->cmbAdd, &QPushButton::clicked, this, &CONTEST::cmbAdd_Click);
     const auto listClicked = [this](const QModelIndex& index) {
         DBList1_Click(index.data().toString());
@@ -643,17 +656,6 @@ void CONTEST::txtcall_KeyPress(int& keyAscii) {
         keyAscii = 0;
     showEntry();
     moveFocus(move);
-}
-
-void CONTEST::txtcallEdited() {
-    QLineEdit* box = entry->txtcall;
-    const QString typed = quenta::QuentaEngine::typedCall(box->text());
-    if (typed == box->text())
-        return;
-    const int cursor =
-        int(quenta::QuentaEngine::typedCall(box->text().left(box->cursorPosition())).size());
-    box->setText(typed);
-    box->setCursorPosition(cursor);
 }
 
 void CONTEST::txtcall_KeyUp(int keyCode) {

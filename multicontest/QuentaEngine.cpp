@@ -296,17 +296,6 @@ void QuentaEngine::txtcall_GotFocus() {
     qsonr();
 }
 
-QString QuentaEngine::typedCall(const QString& text) {
-    QString call;
-    for (const QChar ch : text.toUpper()) {
-        if (call.size() == kCallMaximum)
-            break;
-        if (keyfilter::kCallsign.contains(ch))
-            call += ch;
-    }
-    return call;
-}
-
 void QuentaEngine::wwodcall() {
     const QString& call = row.txtcall;
     const QString& key = settings.key;
@@ -459,12 +448,37 @@ void QuentaEngine::wwodrstr() {
     run(quenta::wwodrstr(settings, exchangeInput()));
 }
 
-FocusMove QuentaEngine::txtdate_KeyPress(int keyAscii) {
+FocusMove QuentaEngine::txtdate_KeyPress(int& keyAscii) {
+    keyAscii = keyfilter::apply(keyAscii, kDateCharacters, kDateMaximum, int(row.txtdate.size()));
     return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Date) : EntryBox::None};
 }
 
-FocusMove QuentaEngine::txttime_KeyPress(int keyAscii) {
+FocusMove QuentaEngine::txttime_KeyPress(int& keyAscii) {
+    keyAscii = keyfilter::apply(keyAscii, kTimeCharacters, kTimeMaximum, int(row.txttime.size()));
     return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Time) : EntryBox::None};
+}
+
+QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {
+    switch (box) {
+        case EntryBox::Call:
+            return keyfilter::asTyped(inserted, keyfilter::kCallsign, kCallMaximum, kept);
+        case EntryBox::Report:
+            return keyfilter::asTyped(inserted, keyfilter::kDigits, kExchangeMaximum, kept);
+        case EntryBox::Exchange:
+            // As a printable key: the classes choose the characters first; with none chosen
+            // yet nothing is taken.
+            allowedExchange = allowedExchangeCharacters(settings, analysis, allowedExchange);
+            if (allowedExchange.isEmpty())
+                return {};
+            return keyfilter::asTyped(inserted, allowedExchange, kExchangeMaximum, kept);
+        case EntryBox::Date:
+            return keyfilter::asTyped(inserted, kDateCharacters, kDateMaximum, kept);
+        case EntryBox::Time:
+            return keyfilter::asTyped(inserted, kTimeCharacters, kTimeMaximum, kept);
+        case EntryBox::None:
+            break;
+    }
+    return inserted;
 }
 
 // The store.
