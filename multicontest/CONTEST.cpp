@@ -48,6 +48,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
 #include "ui/KeyPreview.h"
 #include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
@@ -57,6 +58,7 @@ using quenta::kBandButtons;
 namespace {
 
 const QString kError = QStringLiteral("Ошибка !!!");
+const QString kOwnCallPrompt = QStringLiteral("Ваш CL ?");
 const QString kTotalsProgress = QStringLiteral("Подсчет итогов журнала соревнований...");
 const QColor kBandOther(255, 0, 0);
 const QColor kBandCurrent(224, 224, 224);
@@ -241,6 +243,9 @@ void CONTEST::connectMenus() {
 void CONTEST::wireKeys() {
     connect(entry->cmbmod, &QPushButton::clicked, this, &CONTEST::cmbmod_Click);
     KeyEvents::of(entry->TXTNCALL)->onKeyPress([this](int& k) { TXTNCALL_KeyPress(k); });
+    keyfilter::keepTyped(entry->TXTNCALL, [](const QString& inserted, int kept) {
+        return keyfilter::asTyped(inserted, {}, 0, kept);
+    });
     for (int i = 0; i < kBandButtons; ++i) {
         QLineEdit* band = totals->cmbband[i];
         band->installEventFilter(this);
@@ -256,7 +261,6 @@ void CONTEST::wireEntry() {
     KeyEvents* call = KeyEvents::of(entry->txtcall);
     call->onKeyPress([this](int& k) { txtcall_KeyPress(k); });
     call->onKeyUp([this](int& code, int) { txtcall_KeyUp(code); });
-    connect(entry->txtcall, &QLineEdit::textEdited, this, &CONTEST::txtcallEdited);
     entry->txtcall->installEventFilter(this);
     KeyEvents* report = KeyEvents::of(entry->lblrstr);
     report->onKeyPress([this](int& k) { lblrstr_KeyPress(k); });
@@ -267,6 +271,16 @@ void CONTEST::wireEntry() {
     entry->txtrstr->installEventFilter(this);
     KeyEvents::of(entry->txtdate)->onKeyPress([this](int& k) { txtdate_KeyPress(k); });
     KeyEvents::of(entry->txttime)->onKeyPress([this](int& k) { txttime_KeyPress(k); });
+    // Pasted text goes through the rule of the box's typed keys.
+    const std::pair<QLineEdit*, quenta::EntryBox> typedBoxes[] = {
+        {entry->txtcall, quenta::EntryBox::Call},     {entry->lblrstr, quenta::EntryBox::Report},
+        {entry->txtrstr, quenta::EntryBox::Exchange}, {entry->txtdate, quenta::EntryBox::Date},
+        {entry->txttime, quenta::EntryBox::Time},
+    };
+    for (const auto& [box, kind] : typedBoxes)
+        keyfilter::keepTyped(box, [this, kind](const QString& inserted, int kept) {
+            return m_engine->pasted(kind, inserted, kept);
+        });
     connect(entry->cmbAdd, &QPushButton::clicked, this, &CONTEST::cmbAdd_Click);
     const auto listClicked = [this](const QModelIndex& index) {
         DBList1_Click(index.data().toString());
@@ -638,17 +652,6 @@ void CONTEST::txtcall_KeyPress(int& keyAscii) {
     moveFocus(move);
 }
 
-void CONTEST::txtcallEdited() {
-    QLineEdit* box = entry->txtcall;
-    const QString typed = quenta::QuentaEngine::typedCall(box->text());
-    if (typed == box->text())
-        return;
-    const int cursor =
-        int(quenta::QuentaEngine::typedCall(box->text().left(box->cursorPosition())).size());
-    box->setText(typed);
-    box->setCursorPosition(cursor);
-}
-
 void CONTEST::txtcall_KeyUp(int keyCode) {
     readInputs();
     const quenta::FocusMove move = m_engine->txtcall_KeyUp(keyCode);
@@ -765,7 +768,8 @@ void CONTEST::TXTNCALL_KeyPress(int& keyAscii) {
 
 bool CONTEST::storeOwnCall(QString* error) {
     const QString call = entry->TXTNCALL->text();
-    if (!m_ownStationRead || call == m_storedOwnCall)
+    // A row that could not be read at load has only the prompt to store.
+    if (call == m_storedOwnCall || (!m_ownStationRead && call == kOwnCallPrompt))
         return true;
     if (!m_ownStation->storeCall(call)) {
         *error = m_ownStation->takeError();
@@ -780,12 +784,11 @@ void CONTEST::mnudxcc_Click() {
 }
 
 void CONTEST::cmbvur_Click() {
-    if (!quenta::LogClosing(context().dialogs, this, context().programDir).cmbvur_Click())
+    quenta::LogClosing closing(context().dialogs, this, context().programDir);
+    if (!closing.cmbvur_Click())
         return;
-    entry->txtrepit->hide();
     readInputs();
-    m_engine->inform();
-    m_engine->qsonr();
+    m_engine->contestLogClosed(closing.cleared());
     showEngine();
     reportError();
 }
@@ -800,6 +803,16 @@ void CONTEST::mnuwindos_Click() {
 }
 
 void CONTEST::cmbotchet_Click() {
+    // The report heads its files with the own-station row: the own callsign as typed goes
+    // there first, and a report is never opened under another call than the box shows.
+    QString error;
+    if (!storeOwnCall(&error)) {
+        context().dialogs.message(this,
+                                  QStringLiteral("Позывной %1 не записан, отчет не открыт.\n%2")
+                                      .arg(entry->TXTNCALL->text(), error),
+                                  kError);
+        return;
+    }
     const QString title = m_engine->settings.display.LBLCONTEST;
     entry->tcont->setText(title);
     if (!m_ownStation->storeContestWhole(title))

@@ -135,8 +135,6 @@ private:
     void showRulesAndResults();
 
     void wireEntry();
-    // A paste into the call box made what a typed call would be.
-    void txtcallEdited();
     // The store button's steps after `wwodadd`, then the focus goes to the call box.
     void afterStore(bool newMark);
     void moveFocus(const quenta::FocusMove& move);

@@ -30,6 +30,9 @@ public:
     // Deletes every QTC record, without a question; false when it failed (reported).
     bool mnuQTC_Click();
 
+    // The last clearing was answered Yes: the contest log is empty.
+    bool cleared() const { return m_cleared; }
+
 private:
     // dbcontest.mdb; when it cannot be opened, `error` says why.
     QSqlDatabase openContest(QString* error);

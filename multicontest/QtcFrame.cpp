@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -23,6 +24,15 @@ QtcFrame::QtcFrame(QWidget* parent) : QGroupBox(QStringLiteral("QTC"), parent) {
         keys->onKeyUp([this, i](int& code, int) { txtqtc_KeyUp(i, code); });
     }
     connect(cmbqtc1, &QPushButton::clicked, this, &QtcFrame::storeAsked);
+    // A paste is what typing it gives: the lines in capitals, no control characters anywhere.
+    for (QLineEdit* line : txtqtc)
+        keyfilter::keepTyped(line, [](const QString& inserted, int kept) {
+            return keyfilter::asTyped(inserted, {}, 0, kept);
+        });
+    for (QLineEdit* box : {txtqtcnr, txtqtccall, txtqtctime, txtqtcband})
+        keyfilter::keepTyped(box, [](const QString& inserted, int kept) {
+            return keyfilter::asTyped(inserted, {}, 0, kept, false);
+        });
 }
 
 void QtcFrame::build() {

@@ -235,6 +235,15 @@ void QuentaEngine::inform() {
         shown.totals = std::move(totals);
 }
 
+void QuentaEngine::contestLogClosed(bool cleared) {
+    row.txtrepitShown = false;
+    row.tooEarly = false;
+    inform();
+    qsonr();
+    if (cleared && !row.txtcall.isEmpty())
+        wwodcall();
+}
+
 // The call box.
 
 FocusMove QuentaEngine::txtcall_KeyPress(int& keyAscii) {
@@ -285,17 +294,6 @@ void QuentaEngine::txtcall_GotFocus() {
     }
     inform();
     qsonr();
-}
-
-QString QuentaEngine::typedCall(const QString& text) {
-    QString call;
-    for (const QChar ch : text.toUpper()) {
-        if (call.size() == kCallMaximum)
-            break;
-        if (keyfilter::kCallsign.contains(ch))
-            call += ch;
-    }
-    return call;
 }
 
 void QuentaEngine::wwodcall() {
@@ -450,12 +448,37 @@ void QuentaEngine::wwodrstr() {
     run(quenta::wwodrstr(settings, exchangeInput()));
 }
 
-FocusMove QuentaEngine::txtdate_KeyPress(int keyAscii) {
+FocusMove QuentaEngine::txtdate_KeyPress(int& keyAscii) {
+    keyAscii = keyfilter::apply(keyAscii, kDateCharacters, kDateMaximum, int(row.txtdate.size()));
     return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Date) : EntryBox::None};
 }
 
-FocusMove QuentaEngine::txttime_KeyPress(int keyAscii) {
+FocusMove QuentaEngine::txttime_KeyPress(int& keyAscii) {
+    keyAscii = keyfilter::apply(keyAscii, kTimeCharacters, kTimeMaximum, int(row.txttime.size()));
     return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Time) : EntryBox::None};
+}
+
+QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {
+    switch (box) {
+        case EntryBox::Call:
+            return keyfilter::asTyped(inserted, keyfilter::kCallsign, kCallMaximum, kept);
+        case EntryBox::Report:
+            return keyfilter::asTyped(inserted, keyfilter::kDigits, kExchangeMaximum, kept);
+        case EntryBox::Exchange:
+            // As a printable key: the classes choose the characters first; with none chosen
+            // yet nothing is taken.
+            allowedExchange = allowedExchangeCharacters(settings, analysis, allowedExchange);
+            if (allowedExchange.isEmpty())
+                return {};
+            return keyfilter::asTyped(inserted, allowedExchange, kExchangeMaximum, kept);
+        case EntryBox::Date:
+            return keyfilter::asTyped(inserted, kDateCharacters, kDateMaximum, kept);
+        case EntryBox::Time:
+            return keyfilter::asTyped(inserted, kTimeCharacters, kTimeMaximum, kept);
+        case EntryBox::None:
+            break;
+    }
+    return inserted;
 }
 
 // The store.
@@ -463,7 +486,7 @@ FocusMove QuentaEngine::txttime_KeyPress(int keyAscii) {
 StoreOutcome QuentaEngine::wwodadd() {
     StoreOutcome out;
     if (!row.txtcall.isEmpty()) {
-        if (row.txtrepitShown && row.txtrepit == kRepeatMarker) {
+        if (row.txtrepitShown && (row.txtrepit == kRepeatMarker || row.tooEarly)) {
             row.txtmult.clear();
             row.txtmult2.clear();
             row.txtpoint = QStringLiteral("0");
@@ -489,6 +512,7 @@ StoreOutcome QuentaEngine::wwodadd() {
             item->clear();
     }
     row.txtrepitShown = false;
+    row.tooEarly = false;
     return out;
 }
 
@@ -574,6 +598,7 @@ void QuentaEngine::apply(const RepeatDecision& decision) {
         row.txtrepitShown = *decision.txtrepitVisible;
         if (row.txtrepitShown)
             row.txtrepit = decision.txtrepit;
+        row.tooEarly = row.txtrepitShown && row.txtrepit == kEarlyMarker;
     }
     if (decision.txtpoint)
         row.txtpoint = *decision.txtpoint;

@@ -101,6 +101,9 @@ public:
         QString txtpoint2;
         QString txtrepit;  // the repeat marker's text; shown only while `txtrepitShown`
         bool txtrepitShown = false;
+        // The time-window rule showed "Рано" (`POINTS` may have written "Неверно" over it
+        // since): the QSO is stored without marks, as a repeat is.
+        bool tooEarly = false;
         QString txtstran5;  // the country found
     } row;
 
@@ -167,14 +170,15 @@ public:
 
     void qsonr();
     void inform();
+    // The last step of "В журнал": the repeat marker hidden, the totals and the next sent
+    // exchange recomputed. A call typed before a log that was `cleared` is decided anew: it is
+    // no repeat, and its marks and points are those of a first QSO.
+    void contestLogClosed(bool cleared);
 
     // The call box. A key the filter drops comes back as 0.
     FocusMove txtcall_KeyPress(int& keyAscii);
     FocusMove txtcall_KeyUp(int keyCode);
     void txtcall_GotFocus();
-    // What the call box holds after a paste, as if it had been typed: upper case, callsign
-    // characters only, 14 at most.
-    static QString typedCall(const QString& text);
     // The analysis of the call box on every key release, in its twelve steps.
     void wwodcall();
     // A call of the partial-call list clicked: the log grid shows its QSOs.
@@ -188,8 +192,14 @@ public:
     FocusMove txtrstr_KeyUp(int keyCode);
     void txtrstr_GotFocus();
     void wwodrstr();
-    FocusMove txtdate_KeyPress(int keyAscii);
-    FocusMove txttime_KeyPress(int keyAscii);
+    // The date and time boxes take the characters of a date and of a time; a key they do not
+    // take comes back as 0.
+    FocusMove txtdate_KeyPress(int& keyAscii);
+    FocusMove txttime_KeyPress(int& keyAscii);
+    // What `inserted` (pasted or dropped) becomes in a box of the entry line that keeps `kept`
+    // characters of its own beside it: the characters that typing it would have put there. In
+    // the exchange box it chooses the allowed characters as a typed character does.
+    QString pasted(EntryBox box, const QString& inserted, int kept);
 
     // The store button: the entry line stored as one QSO of the contest and emptied for the
     // next; a line that cannot be stored stays as it is, with the reason in takeError().

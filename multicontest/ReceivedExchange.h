@@ -15,6 +15,13 @@
 namespace quenta {
 
 inline constexpr int kExchangeMaximum = 14;  // characters of `txtrstr` and of `lblrstr`
+// The date and time boxes typed by hand in the manual clock mode take the characters of a date
+// ("dd.mm.yy", or with the whole year) and of a time ("hh:mm:ss"): their texts are stored as
+// typed and go into the report files.
+inline const QString kDateCharacters = QStringLiteral("0123456789./-");
+inline constexpr int kDateMaximum = 10;
+inline const QString kTimeCharacters = QStringLiteral("0123456789:");
+inline constexpr int kTimeMaximum = 8;
 
 // The boxes of the entry line that keys move the focus between.
 enum class EntryBox { None, Call, Date, Time, Report, Exchange };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/KeyEvents.h"
 
@@ -33,6 +34,67 @@ void install(QLineEdit* box, Rule rule) {
             keyAscii = 0;
         }
     });
+}
+
+QString asTyped(const QString& text, const QString& allowed, int maximum, int kept, bool upper) {
+    QString out;
+    for (const QChar ch : text) {
+        if (!ch.isPrint())
+            continue;
+        const int typed = KeyEvents::asciiOf(ch);
+        const int code = apply(typed, allowed, maximum, kept + int(out.size()), upper);
+        // A key left as it was typed goes in as it was (also a character cp1251 lacks).
+        if (code == typed)
+            out += ch;
+        else if (code > 26)
+            out += KeyEvents::charOf(code);
+    }
+    return out;
+}
+
+namespace {
+
+// Compares each edit with the text before it: what the edit put in between the unchanged
+// beginning and end goes through the box's rule.
+class TypedOnly : public QObject {
+public:
+    TypedOnly(QLineEdit* box, TypedText typed)
+        : QObject(box), m_box(box), m_typed(std::move(typed)), m_before(box->text()) {
+        connect(box, &QLineEdit::textEdited, this, &TypedOnly::edited);
+        // The box's own text, not the signal's: an edit mended below is announced after it.
+        connect(box, &QLineEdit::textChanged, this, [this] { m_before = m_box->text(); });
+    }
+
+private:
+    void edited() {
+        const QString now = m_box->text();
+        const qsizetype shorter = std::min(now.size(), m_before.size());
+        qsizetype head = 0;
+        while (head < shorter && now[head] == m_before[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head &&
+               now[now.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
+            ++tail;
+        const QString inserted = now.mid(head, now.size() - head - tail);
+        if (inserted.isEmpty())
+            return;
+        const QString typed = m_typed(inserted, int(head + tail));
+        if (typed == inserted)
+            return;
+        m_box->setText(now.left(head) + typed + now.right(tail));
+        m_box->setCursorPosition(int(head + typed.size()));
+    }
+
+    QLineEdit* m_box;
+    TypedText m_typed;
+    QString m_before;
+};
+
+}  // namespace
+
+void keepTyped(QLineEdit* box, TypedText typed) {
+    new TypedOnly(box, std::move(typed));
 }
 
 void enterClicks(QAbstractButton* button) {

@@ -9,7 +9,8 @@ class QLineEdit;
 // The filter rule that the entry boxes share: the typed character is upper-cased; a key whose
 // code is 26 or less (Backspace, Enter, Ctrl+letter editing keys) passes; any other key is
 // dropped when its character is not in the box's set or the box already holds its maximum.
-// Pasted text is not filtered (the rule sees typed keys only).
+// Pasted text is not filtered (the rule sees typed keys only), unless a box asks for it with
+// keepTyped.
 namespace keyfilter {
 
 inline const QString kCallsign = QStringLiteral("0123456789ASDFGHJKLQWERTYUIOPZXCVBNM/");
@@ -33,6 +34,19 @@ struct Rule {
 
 // Puts the rule on a box's typed keys.
 void install(QLineEdit* box, Rule rule);
+
+// The characters of `text` that typing them one by one into a box holding `kept` characters
+// would put there, through `apply`: a character that typing never inserts (a control character
+// such as NUL, Tab or a line end) is dropped as well.
+QString asTyped(const QString& text, const QString& allowed, int maximum, int kept,
+                bool upper = true);
+
+// What `inserted` becomes in a box whose own `kept` characters stay beside it.
+using TypedText = std::function<QString(const QString& inserted, int kept)>;
+
+// Text that reaches the box other than by its typed keys (a paste, a drop) is made what
+// `typed` says typing it would give; the box's own text beside it stays as it is.
+void keepTyped(QLineEdit* box, TypedText typed);
 
 // Enter on a focused button presses it, as the old forms did outside dialogs too.
 void enterClicks(QAbstractButton* button);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,6 +116,73 @@ TEST_F(KeyFilterBox, PastedTextIsNotFilteredButTypingAfterItIs) {
     EXPECT_EQ(box.text(), QStringLiteral("ua1*abcdefghж"));
     QTest::keyClicks(&box, "z");
     EXPECT_EQ(box.text(), QStringLiteral("ua1*abcdefghж"));
+}
+
+TEST(KeyFilter, AsTypedKeepsWhatTypingTheTextWouldPutInTheBox) {
+    using keyfilter::kCallsign;
+    using keyfilter::kDigits;
+    struct Case {
+        QString text;
+        QString allowed;
+        int maximum;
+        int kept;
+        bool upper;
+        QString want;
+        const char* what;
+    };
+    const QString withNul = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
+    const std::vector<Case> cases = {
+        {"ua3 abc/p,x", kCallsign, 0, 0, true, "UA3ABC/PX", "upper-cased, outside the set dropped"},
+        {"ua3abc", kCallsign, 4, 0, true, "UA3A", "cut at the maximum"},
+        {"ua3abc", kCallsign, 4, 3, true, "U", "the box's own characters count"},
+        {"ua3abc", kCallsign, 4, 4, true, "", "a full box takes nothing"},
+        {withNul, kDigits, 0, 0, true, "12", "NUL dropped"},
+        {withNul, {}, 0, 0, true, "12", "NUL dropped where any character goes"},
+        {"a\tb\r\nc", {}, 0, 0, true, "ABC", "Tab and line ends dropped"},
+        {"a\tb", {}, 0, 0, false, "ab", "not upper-cased"},
+        {QStringLiteral("жук ёж"), {}, 0, 0, true, QStringLiteral("ЖУК ЁЖ"), "Cyrillic"},
+        {QStringLiteral("ä中"),
+         {},
+         0,
+         0,
+         true,
+         QStringLiteral("ä中"),
+         "characters cp1251 lacks go in as typed"},
+        {QStringLiteral("ä中"), kCallsign, 0, 0, true, "", "and are in no set"},
+        {QString(10000, u'9'), kDigits, 8, 0, true, "99999999", "a long text"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keyfilter::asTyped(c.text, c.allowed, c.maximum, c.kept, c.upper), c.want)
+            << c.what;
+}
+
+// A paste into a box that keeps typed text: only what the paste put in goes through the rule,
+// at the place it went; the box's own text and the typed keys stay as they are.
+TEST_F(KeyFilterBox, KeptTypedBoxMendsAPasteWhereItGoes) {
+    install(keyfilter::kCallsign, 8);
+    keyfilter::keepTyped(&box, [](const QString& inserted, int kept) {
+        return keyfilter::asTyped(inserted, keyfilter::kCallsign, 8, kept);
+    });
+    box.setText("ua*1");  // set by the program: not the rule's business
+    EXPECT_EQ(box.text(), "ua*1");
+    box.setCursorPosition(2);
+    QApplication::clipboard()->setText(QStringLiteral("x'") + QChar(0) + QStringLiteral("y-zzzz"));
+    box.paste();
+    EXPECT_EQ(box.text(), "uaXYZZ*1");
+    EXPECT_EQ(box.cursorPosition(), 6);
+    QTest::keyClicks(&box, "q");
+    EXPECT_EQ(box.text(), "uaXYZZ*1");
+
+    box.selectAll();
+    QApplication::clipboard()->setText("r3/a b");
+    box.paste();
+    EXPECT_EQ(box.text(), "R3/AB");
+    QTest::keyClicks(&box, "c*d");
+    EXPECT_EQ(box.text(), "R3/ABCD");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    box.insert("\te");  // as a drop inserts
+    EXPECT_EQ(box.text(), "R3/ABCE");
+    EXPECT_EQ(enters, 0);
 }
 
 // ---------------------------------------------------------------- the old key events

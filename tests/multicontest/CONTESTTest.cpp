@@ -301,6 +301,42 @@ TEST_F(CONTESTTest, OwnCallsignReportAndOtherWindows) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// "Отчет" stores the own callsign typed without Enter before it opens the report, which heads
+// its files with the stored one. A call the file cannot take is named in a message and stays
+// typed, and no report opens under the call stored before.
+TEST_F(CONTESTTest, ReportStoresTheOwnCallsignTypedWithoutEnter) {
+    CONTEST* w = open();
+    retype(w->entry->TXTNCALL, "ua3xyz");
+    w->menus().cmbotchet->trigger();
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"UA3XYZ"});
+    ASSERT_TRUE(forms.find<otchet>());
+    EXPECT_EQ(forms.find<otchet>()->tcall->text(), "UA3XYZ");
+    closeNow(forms.find<otchet>());
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    const ShortBusyTimeout shortWait;
+    retype(w->entry->TXTNCALL, "ra9abc");
+    {
+        HeldWriteLock otherProgram(dir(), kContest);
+        w->menus().cmbotchet->trigger();
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    const QString text = dialogs.messages()[0].text;
+    EXPECT_TRUE(text.startsWith("Позывной RA9ABC не записан, отчет не открыт.\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("locked")) << text.toStdString();
+    EXPECT_FALSE(forms.find<otchet>());
+    EXPECT_EQ(w->entry->TXTNCALL->text(), "RA9ABC");
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"UA3XYZ"});
+
+    // Once the file takes it, the report opens with it.
+    w->menus().cmbotchet->trigger();
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"RA9ABC"});
+    ASSERT_TRUE(forms.find<otchet>());
+    EXPECT_EQ(forms.find<otchet>()->tcall->text(), "RA9ABC");
+}
+
 TEST_F(CONTESTTest, OwnCallsignThatCannotBeStoredKeepsTheWindowUntilDropped) {
     const ShortBusyTimeout shortWait;
     CONTEST* w = open();

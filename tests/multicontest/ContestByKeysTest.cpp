@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
@@ -15,7 +16,9 @@
 #include "ContestMenus.h"
 #include "EntryRow.h"
 #include "ProgramFolder.h"
+#include "QtcFrame.h"
 #include "QuentaEngine.h"
+#include "ReportWriters.h"
 #include "TotalsPanel.h"
 #include "WindowTesting.h"
 
@@ -157,7 +160,8 @@ TEST_F(ContestByKeysTest, RaemByKeys) {
                            "R1ABC|13.07.24|12:30|3,5|599|599||00170N45O|002|55N37O|||23|100|"
                            "RUSSIAN|ABC|raem|CW||"}));
 
-    // The same station within the clock hour, on any band: too early, stored with no points.
+    // The same station within the clock hour, on any band: too early, stored as a repeat is,
+    // with no marks, points or bonus.
     at(w, QTime(12, 59, 40));
     w->totals->cmbband[2]->setFocus(Qt::TabFocusReason);
     confirmBand();
@@ -169,7 +173,7 @@ TEST_F(ContestByKeysTest, RaemByKeys) {
     EXPECT_EQ(w->DBGrid1->model()->index(0, 1).data().toString(), "12:30");
     typeFocused("\r160N45O\r");
     EXPECT_EQ(stored().last(),
-              "UA9ABC|13.07.24|12:59|7|599|599||00160N45O|003|55N37O|||0||"
+              "UA9ABC|13.07.24|12:59|7|599|599||00160N45O|003|55N37O|||0|0|"
               "RUSSIAN|ABC|raem|CW||");
     EXPECT_FALSE(e->txtrepit->isVisible());
 
@@ -185,7 +189,7 @@ TEST_F(ContestByKeysTest, RaemByKeys) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
-// A paste is made what typing gives; other boxes keep what was pasted.
+// A paste into the call box is made what typing gives, and the key release looks it up.
 TEST_F(ContestByKeysTest, PastedCallIsNormalised) {
     CONTEST* w = open();
     choose(w, "mnucqww", "16");
@@ -203,7 +207,141 @@ TEST_F(ContestByKeysTest, PastedCallIsNormalised) {
     w->entry->txtrstr->setFocus();
     w->entry->txtrstr->clear();
     w->entry->txtrstr->paste();
-    EXPECT_EQ(w->entry->txtrstr->text(), "o'b");
+    EXPECT_EQ(w->entry->txtrstr->text(), "");  // the zone class takes digits only
+}
+
+// A paste goes through the rule of the box's typed keys: the same characters, the same maximum,
+// capitals, at the place it goes beside the box's own text.
+TEST_F(ContestByKeysTest, PasteIsTakenAsTypedKeys) {
+    CONTEST* w = open();
+    choose(w, "mnucqww", "16");  // the exchange box takes the digits of a zone
+    confirmBand();
+    EntryRow* e = w->entry;
+    const QString nul(QChar(0));
+    const struct {
+        QLineEdit* box;
+        QString before;
+        int cursor;
+        QString pasted;
+        QString want;
+    } cases[] = {
+        {e->txtcall, "", 0, "ua3 abc/p,xyz1234567", "UA3ABC/PXYZ123"},
+        {e->txtcall, "UA3ABC", 3, "x'y" + nul + "z12345678", "UA3XYZ12345ABC"},
+        {e->lblrstr, "", 0, "5x9'9\t", "599"},
+        {e->lblrstr, "", 0, QString(20, u'7'), QString(14, u'7')},
+        {e->txtrstr, "", 0, "o'b", ""},
+        {e->txtrstr, "1", 1, " 4\n", "14"},
+        {e->txtdate, "", 0, "13.07.24\"; DROP TABLE tbllog" + nul, "13.07.24"},
+        {e->txtdate, "", 0, QString(10000, u'1'), QString(10, u'1')},
+        {e->txtdate, "", 0, "13/07/2024", "13/07/2024"},
+        {e->txttime, "", 0, "12:30:15 'x'", "12:30:15"},
+        {e->txttime, "", 0, "1\n2:3" + nul + "0", "12:30"},
+        {e->TXTNCALL, "", 0, "ua3xyz/p\t", "UA3XYZ/P"},
+        {w->FRQTC->txtqtc[0], "", 0, "dl1abc 1230 599\r\n", "DL1ABC 1230 599"},
+        {w->FRQTC->txtqtcnr, "", 0, "1/2" + nul + "a", "1/2a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.pasted.left(24).toStdString());
+        c.box->setText(c.before);
+        c.box->setCursorPosition(c.cursor);
+        QApplication::clipboard()->setText(c.pasted);
+        c.box->paste();
+        EXPECT_EQ(c.box->text(), c.want);
+    }
+}
+
+// Whatever is pasted, the stored row and its Cabrillo line carry only what the boxes take.
+TEST_F(ContestByKeysTest, PastedTextReachesNeitherTheLogNorTheCabrilloLine) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    w->menus().mnuawto->trigger();  // the date and time are the operator's
+    const QString nul(QChar(0));
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QApplication::clipboard()->setText(text);
+        box->paste();
+        QTest::keyRelease(box, Qt::Key_Control);
+    };
+    paste(e->txtcall, "dl1abc\"" + nul);
+    typeFocused("\r");
+    ASSERT_EQ(focused(), e->txtdate);
+    paste(e->txtdate, "13.07.24'" + nul + "\r\n" + QString(10000, u'x'));
+    typeFocused("\r");
+    paste(e->txttime, "12:30:15'; DROP TABLE tbllog;--" + nul);
+    typeFocused("\r");
+    ASSERT_EQ(focused(), e->txtrstr);
+    paste(e->lblrstr, "5'7" + nul + "9");
+    paste(e->txtrstr, "1\"5");
+    typeFocused("\r");
+    EXPECT_EQ(stored(), QStringList{"DL1ABC|13.07.24|12:30|14|599|599|579|15|599|16|DL|15|1||"
+                                    "GERMANY|ABC|cqww|CW||"});
+
+    const QString path = m_dir.filePath("UA3ABC");
+    reports::ReportHeading heading;
+    heading.call = QStringLiteral("UA3ABC");
+    ASSERT_FALSE(reports::writeCabrillo(database(kContest), path, heading, "1"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QStringList qsos;
+    for (const QByteArray& line : lines)
+        if (line.startsWith("QSO:"))
+            qsos << QString::fromLatin1(line);
+    EXPECT_EQ(qsos, QStringList{"QSO: 14000 CW 2024-07-13 1230 UA3ABC        599 16     DL1ABC  "
+                                "      579 15     \r"});
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The store of a QSO too early for the championship's hour drops the hour mark that the points
+// set at Enter, and the report counts no multiplier for it.
+TEST_F(ContestByKeysTest, ChempTooEarlyIsNoMultiplier) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    for (QAction* a : w->menus().contests)
+        if (a->objectName() == QLatin1String("mnuchemp"))
+            a->trigger();
+    confirmBand();
+    typeFocused("ua3ab\r35\r");
+    at(w, QTime(12, 50, 0));
+    typeFocused("ua3ab");
+    EXPECT_EQ(e->txtrepit->text(), "Рано");
+    EXPECT_TRUE(e->txtrepit->isVisible());
+    typeFocused("\r47\r");
+    EXPECT_EQ(column(kContest,
+                     "SELECT ttime || '|' || rstr1 || '|' || mult || '|' || ps || '|' "
+                     "|| point || '|' || point2 FROM tbllog ORDER BY id"),
+              (QStringList{"12:30|3|100|1|11|10", "12:50|4|||0|0"}));
+    EXPECT_FALSE(e->txtrepit->isVisible());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// "В журнал" answered Yes to the clearing: a repeat shown before is gone with the log it was a
+// repeat in, and Enter stores a first QSO with its marks and points.
+TEST_F(ContestByKeysTest, TransferEndsTheRepeatShown) {
+    exec("dbiaru.mdb", "DELETE FROM TBLLOG1");
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    typeFocused("dl1abc\r\r");
+    typeFocused("dl1abc\r");
+    ASSERT_TRUE(e->txtrepit->isVisible());
+    ASSERT_EQ(e->txtrepit->text(), "Повтор");
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    w->menus().cmbvur->trigger();
+    EXPECT_EQ(column("dbiaru.mdb", "SELECT ccall FROM TBLLOG1"), QStringList{"DL1ABC"});
+    EXPECT_FALSE(e->txtrepit->isVisible());
+    EXPECT_FALSE(w->engine().row.txtrepitShown);
+    EXPECT_EQ(e->txtmult->text(), "DL");
+    EXPECT_EQ(e->txtpoint->text(), "1");
+    EXPECT_EQ(listEntries(w->DBList1), QStringList());
+    e->txtrstr->setFocus();
+    typeFocused("\r");
+    EXPECT_EQ(stored(), QStringList{"DL1ABC|13.07.24|12:30|14|599|599|599|14|599|16|DL|14|1|0|"
+                                    "GERMANY|ABC|cqww|CW||"});
 }
 
 // A store the file refuses keeps the whole line for another Enter.

@@ -186,11 +186,11 @@ TEST_F(QuentaEngineEntryTest, ContestStepsOfTheCallBoxAndTheRowStored) {
         {"wae", "", "DL1ABC", "", "", "7", "|||0||-", "599|007|599|001|||0||GERMANY"},
         // "sac": the points and the multiplier come when the exchange box gets the focus.
         {"sac", "", "SM5ABC", "", "", "7", "|||||-", "599|007|599|001|SM5||1||SWEDEN"},
-        // The time windows: too early is stored as a normal row with no points.
-        {"chemp", "", "UA3AB", "", "3", "5", "||1|0||Рано", "3|005|1|001|100|1|0|0|RUSSIAN"},
+        // The time windows: too early is stored as a repeat is, with no marks and no points.
+        {"chemp", "", "UA3AB", "", "3", "5", "||1|0||Рано", "3|005|1|001|||0|0|RUSSIAN"},
         {"ES", "", "ES1AB", "", "", "7", "|||2||Рано", "599|007|599|001|||0|0|ESTONIA"},
         {"raem", "55N37O", "R3AB", "", "", "160N45O", "|||0||Рано",
-         "|00160N45O|001|55N37O|||0||RUSSIAN"},
+         "|00160N45O|001|55N37O|||0|0|RUSSIAN"},
         {"lzo", "", "LZ1AB", "", "", "1001", "|||2||Рано", "|001001|001|000|||0|0|BULGARIA"},
         {"lzo", "", "LZ2AB", "", "", "1001", "|||2||-", "|001001|001|000|||2||BULGARIA"},
     };
@@ -248,6 +248,104 @@ TEST_F(QuentaEngineEntryTest, ContestStepsOfTheCallBoxAndTheRowStored) {
         EXPECT_EQ(e.clockState.lastBandChange, clock.localNow().time());
 
         exec(kContest, "DELETE FROM tbllog WHERE id > ?", {kEarlier});
+    }
+}
+
+// The QSO the time window of its contest makes too early is stored without marks, whatever
+// rule set them after the window (the championship's hour mark at Enter, "Неверно" written over
+// "Рано"); one outside the window keeps them.
+TEST_F(QuentaEngineEntryTest, TooEarlyIsStoredWithoutMarks) {
+    const struct {
+        const char* key;
+        const char* answer;
+        const char* call;
+        const char* report;    // typed into the report box; empty: as the contest set it
+        const char* exchange;  // typed
+        const char* marks;     // put into both mark boxes before Enter; empty: as the rules set
+        const char* stored;    // mult|ps|point|point2
+    } cases[] = {
+        // The hour mark of the received group, and the band's second mark.
+        {"chemp", "", "UA3AB", "4", "5", "", "||0|0"},
+        // A group out of range writes "Неверно" over "Рано" at Enter.
+        {"chemp", "", "UA3AB", "6", "5", "", "||0|0"},
+        {"chemp", "", "UA3AC", "4", "5", "", "100|1|13|10"},
+        {"ES", "", "ES1AB", "", "7", "M", "||0|0"},
+        {"raem", "55N37O", "R3AB", "", "160N45O", "M", "||0|0"},
+        {"lzo", "", "LZ1AB", "", "1001", "M", "||0|0"},
+        {"lzo", "", "LZ2AB", "", "1001", "M", "M|M|2|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.call + " " + c.report);
+        Road road(database(kContest), clock);
+        QuentaEngine& e = road.engine;
+        e.chooseContest(*quenta::findContestItem(QString::fromLatin1(c.key)),
+                        QString::fromLatin1(c.answer));
+        e.cmbband_Click(k14);
+        e.cmbband_KeyPress(k14, kEnter);
+        e.Timer1_Timer();
+        e.txtcall_GotFocus();
+        e.row.txtcall = QString::fromLatin1(c.call);
+        e.txtcall_KeyUp(kLetterKey);
+        if (*c.report)
+            e.settings.display.lblrstr = QString::fromLatin1(c.report);
+        e.row.txtrstr = QString::fromLatin1(c.exchange);
+        e.txtrstr_KeyUp(kLetterKey);
+        if (*c.marks)
+            e.row.txtmult = e.row.txtmult2 = QString::fromLatin1(c.marks);
+        int key = kEnter;
+        const std::optional<quenta::StoreOutcome> stored = e.txtrstr_KeyPress(key);
+        ASSERT_TRUE(stored && stored->stored);
+        EXPECT_EQ(column(kContest,
+                         "SELECT mult || '|' || ps || '|' || point || '|' || point2 FROM tbllog "
+                         "WHERE id > ?",
+                         {kEarlier}),
+                  QStringList{QString::fromUtf8(c.stored)});
+        EXPECT_FALSE(e.row.txtrepitShown);
+        EXPECT_FALSE(e.row.tooEarly);
+        exec(kContest, "DELETE FROM tbllog WHERE id > ?", {kEarlier});
+    }
+}
+
+// "В журнал" hides the repeat marker in the engine. A call typed before the log was cleared is
+// decided anew: stored as a first QSO with its marks and points, not as the repeat it was. A log
+// that was kept keeps the marks as they were decided.
+TEST_F(QuentaEngineEntryTest, TransferEndsTheRepeatShown) {
+    const struct {
+        bool cleared;
+        const char* shown;   // after the transfer
+        const char* stored;  // mult|ps|point|point2 of the QSO stored next
+    } cases[] = {
+        {false, "14|||1||-", "||1|"},
+        {true, "14|DL|14|1||-", "DL|14|1|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cleared ? "cleared" : "kept");
+        Road road(database(kContest), clock);
+        QuentaEngine& e = road.engine;
+        e.chooseContest(*quenta::findContestItem(QStringLiteral("cqww")), QStringLiteral("16"));
+        e.cmbband_Click(k14);
+        e.cmbband_KeyPress(k14, kEnter);
+        e.Timer1_Timer();
+        auto enter = [&] {
+            e.row.txtcall = QStringLiteral("DL1ABC");
+            e.txtcall_KeyUp(kLetterKey);
+        };
+        enter();
+        int key = kEnter;
+        ASSERT_TRUE(e.txtrstr_KeyPress(key).value_or(quenta::StoreOutcome()).stored);
+        enter();
+        ASSERT_EQ(shown(e), "14|||1||Повтор");
+        if (c.cleared)
+            exec(kContest, "DELETE FROM tbllog");
+        e.contestLogClosed(c.cleared);
+        EXPECT_EQ(shown(e), QString::fromUtf8(c.shown));
+        key = kEnter;
+        ASSERT_TRUE(e.txtrstr_KeyPress(key).value_or(quenta::StoreOutcome()).stored);
+        EXPECT_EQ(column(kContest,
+                         "SELECT mult || '|' || ps || '|' || point || '|' || point2 FROM tbllog "
+                         "ORDER BY id DESC LIMIT 1"),
+                  QStringList{QString::fromUtf8(c.stored)});
+        exec(kContest, "DELETE FROM tbllog WHERE ps2 = 'cqww'");
     }
 }
 
