@@ -28,7 +28,7 @@ bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* 
         q.bindValue(i, values[i]);
     ok = ok && q.exec();
     if (!ok)
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
     return ok;
 }
 

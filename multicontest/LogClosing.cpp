@@ -77,7 +77,7 @@ bool LogClosing::mnuQTC_Click() {
     // `main`: the station log, when attached, has a QSL table of nearly the same name.
     QSqlQuery q(contest);
     if (!q.exec(QStringLiteral("DELETE FROM main.tbllogTemp")))
-        return failed(db::errorText(q.lastError()));
+        return failed(db::errorText(q));
     return true;
 }
 

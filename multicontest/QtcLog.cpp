@@ -45,7 +45,7 @@ bool QtcLog::store(const std::vector<QtcRecord>& records, QString* error) {
     }
     QSqlQuery insert(m_db);
     if (!insert.prepare(kInsert)) {
-        *error = file + QStringLiteral(": ") + db::errorText(insert.lastError());
+        *error = file + QStringLiteral(": ") + db::errorText(insert);
         return false;
     }
     for (const QtcRecord& r : records) {
@@ -54,7 +54,7 @@ bool QtcLog::store(const std::vector<QtcRecord>& records, QString* error) {
         for (const QString& value : {h.number, h.call, h.time, h.band, h.date, r.ps2, r.contr})
             insert.bindValue(i++, db::text(value));
         if (!insert.exec()) {
-            *error = file + QStringLiteral(": ") + db::errorText(insert.lastError());
+            *error = file + QStringLiteral(": ") + db::errorText(insert);
             return false;
         }
     }

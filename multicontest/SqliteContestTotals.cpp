@@ -168,13 +168,13 @@ bool execute(QSqlDatabase& database, const QString& sql, QString* error,
              const QVariantList& values = {}) {
     QSqlQuery q(database);
     if (!q.prepare(sql)) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     return true;
@@ -187,7 +187,7 @@ bool foundObjects(QSqlDatabase& database, std::vector<KeptObject>* found, QStrin
     if (!q.prepare(QStringLiteral("SELECT type, name, ifnull(sql, '') FROM sqlite_master "
                                   "WHERE name LIKE ? ESCAPE '\\'")) ||
         (q.bindValue(0, QStringLiteral("quenta\\_%")), !q.exec())) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     found->clear();
@@ -326,7 +326,7 @@ bool SqliteContestTotals::keepTotals(QString* error, const WorkProgress& progres
     m_totalsKept = false;
     QSqlDatabase database = m_sql.database();
     if (!database.isOpen()) {
-        *error = db::errorText(database.lastError());
+        *error = db::errorText(database);
         return false;
     }
     bool keyed = false;

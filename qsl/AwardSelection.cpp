@@ -109,7 +109,7 @@ void AwardSelection::cmbWybor_Click() {
     {
         db::Transaction tx(m_log);
         if (!prepared || !tx.active()) {
-            emit databaseError(prepared ? tx.errorText() : db::errorText(find.lastError()));
+            emit databaseError(prepared ? tx.errorText() : db::errorText(find));
             return;
         }
         for (int i = 0; i < List1->count() && error.isEmpty(); ++i) {
@@ -120,7 +120,7 @@ void AwardSelection::cmbWybor_Click() {
                 continue;
             find.bindValue(0, db::text(key));
             if (!find.exec()) {
-                error = db::errorText(find.lastError());
+                error = db::errorText(find);
                 break;
             }
             if (!find.next())

@@ -17,7 +17,7 @@ CallbookRecord::CallbookRecord(QSqlDatabase database, QVector<QLineEdit*> boxes,
     : QObject(parent), m_db(std::move(database)), m_boxes(std::move(boxes)) {}
 
 bool CallbookRecord::fail(const QSqlQuery& query) {
-    m_lastError = db::errorText(query.lastError());
+    m_lastError = db::errorText(query);
     emit databaseError(m_lastError);
     return false;
 }

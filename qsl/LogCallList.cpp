@@ -71,7 +71,7 @@ void LogCallList::fetchMore(const QModelIndex& parent) {
     }
     if (!ok || !q.exec()) {
         m_more = false;
-        emit databaseError(db::errorText(q.lastError()));
+        emit databaseError(db::errorText(q));
         return;
     }
     QStringList page;

@@ -25,7 +25,7 @@ PrintHeaderRow::PrintHeaderRow(QSqlDatabase help, QStringList fields, QVector<QL
       m_boxes(std::move(boxes)) {}
 
 bool PrintHeaderRow::fail(const QSqlQuery& query, QString* error) {
-    const QString text = db::errorText(query.lastError());
+    const QString text = db::errorText(query);
     if (error)
         *error = text;
     else

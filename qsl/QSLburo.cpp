@@ -396,13 +396,13 @@ void QSLburo::lookUpCountry(const QString& typed) {
     q.setForwardOnly(true);
     if (!q.prepare(
             QStringLiteral("SELECT strana FROM tbldxcc WHERE prf = ? ORDER BY id LIMIT 1"))) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return;
     }
     for (int k = 1; k <= typed.size(); ++k) {
         q.bindValue(0, typed.left(k));
         if (!q.exec()) {
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
             return;
         }
         if (q.next()) {
@@ -458,7 +458,7 @@ void QSLburo::cmbadd_Click() {
                 box->clear();
             m_logRows->refresh();
         } else {
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
         }
     }
     txtcall1[0]->setFocus();
@@ -486,7 +486,7 @@ QString QSLburo::callbookRoute(const QString& call) {
     q.prepare(QStringLiteral("SELECT qslvia FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1"));
     q.bindValue(0, call);
     if (!q.exec()) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return {};
     }
     return q.next() ? q.value(0).toString() : QString();
@@ -498,7 +498,7 @@ QString QSLburo::loggedMode(qint64 rowId) {
     q.prepare(QStringLiteral("SELECT ps1 FROM TBLLOG1 WHERE id = ?"));
     q.bindValue(0, rowId);
     if (!q.exec()) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return {};
     }
     return q.next() ? q.value(0).toString() : QString();
@@ -583,7 +583,7 @@ void QSLburo::loadKeyList(QStringListModel* model, QSqlDatabase database, const 
     QSqlQuery q(database);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return;
     }
     QStringList keys;
@@ -712,7 +712,7 @@ void QSLburo::DBList2_Click() {
         q.prepare(QStringLiteral("SELECT strana FROM tbldxcc WHERE PREF = ? ORDER BY id LIMIT 1"));
         q.bindValue(0, db::text(selected(DBList2)));
         if (!q.exec())
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
         else if (q.next())
             country = q.value(0).toString();
     }
@@ -739,7 +739,7 @@ void QSLburo::DBList3_Click() {
             "SELECT gorod FROM tblrus WHERE pref = ? AND NOT (prf = '0') ORDER BY id LIMIT 1"));
         q.bindValue(0, db::text(key));
         if (!q.exec())
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
         else if (q.next())
             region = q.value(0).toString();
     }

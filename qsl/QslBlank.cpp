@@ -12,7 +12,7 @@ namespace {
 
 bool failed(const QSqlQuery& q, QString* error) {
     if (error)
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
     return false;
 }
 

@@ -16,7 +16,7 @@ const QString kNoCountry = QStringLiteral("\"");
 
 std::nullopt_t failed(const QSqlQuery& q, QString* error) {
     if (error)
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
     return std::nullopt;
 }
 

@@ -345,13 +345,13 @@ QStringList frmDIPLOM::strings(QSqlDatabase database, const QString& sql,
     QSqlQuery q(database);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return result;
     }
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec()) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return result;
     }
     while (q.next())
@@ -430,7 +430,7 @@ void frmDIPLOM::refreshAwards() {
         for (int i = 0; i < m_awardValues.size(); ++i)
             q.bindValue(i, m_awardValues[i]);
         if (!q.exec())
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
         while (q.next()) {
             m_awardIds << q.value(0).toLongLong();
             names << q.value(1).toString();
@@ -460,7 +460,7 @@ bool frmDIPLOM::storeRules(QString* error) {
     q.bindValue(0, db::text(text));
     q.bindValue(1, m_rulesId);
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     m_rulesStored = text;
@@ -571,7 +571,7 @@ void frmDIPLOM::cmbadd_Click() {
                     isRussia(country) ? db::text(selected(DBList6)) : QString(QLatin1String("")));
         if (!q.exec()) {
             // What was typed stays in the boxes for another try.
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
             return;
         }
         loadCountries();
@@ -605,7 +605,7 @@ void frmDIPLOM::cmbdel_Click() {
         q.prepare(QStringLiteral("DELETE FROM tbldiplom WHERE id = ?"));
         q.bindValue(0, award);
         if (!q.exec())
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
         else if (award == m_rulesId)
             showRules(0);
     }
@@ -696,7 +696,7 @@ bool frmDIPLOM::storeTown(QString* error) {
     q.bindValue(0, db::text(town));
     q.bindValue(1, m_townId == 0 ? QVariant(m_townCall) : QVariant(m_townId));
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     if (m_townId != 0 && q.numRowsAffected() == 0) {
@@ -726,7 +726,7 @@ void frmDIPLOM::DBList5_Click() {
             QStringLiteral("SELECT id, qth FROM tblcalbuk WHERE ccall = ? ORDER BY id LIMIT 1"));
         q.bindValue(0, call);
         if (!q.exec())
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
         else if (q.next()) {
             m_townId = q.value(0).toLongLong();
             m_townStored = q.value(1).toString();

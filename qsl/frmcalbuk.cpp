@@ -220,7 +220,7 @@ void frmcalbuk::calbukwyb() {
                 }
             }
         } else {
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
         }
     }
     m_record->showCall(m_chosen);

@@ -63,7 +63,7 @@ bool frmhelplog::store(QString* error) {
     q.bindValue(0, db::text(text));
     q.bindValue(1, m_id);
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     m_stored = text;
@@ -92,14 +92,14 @@ void frmhelplog::Form_Activate() {
         insert.prepare(QStringLiteral("INSERT INTO TBLHELP (CONTEST) VALUES (?)"));
         insert.bindValue(0, kHelpKey);
         if (!insert.exec()) {
-            showError(db::errorText(insert.lastError()));
+            showError(db::errorText(insert));
             return;
         }
         found = q.exec() && q.next();
     }
     if (!found) {
         if (q.lastError().type() != QSqlError::NoError)
-            showError(db::errorText(q.lastError()));
+            showError(db::errorText(q));
         return;
     }
     m_id = q.value(0).toLongLong();

@@ -170,7 +170,7 @@ void dxcc1::installKeyFilters() {
 
 void dxcc1::showError(const QString& text) {
     // A query on a file that never opened brings no text of its own: show why it did not open.
-    const QString shown = text.isEmpty() ? db::errorText(m_db.lastError()) : text;
+    const QString shown = text.isEmpty() ? db::errorText(m_db) : text;
     context().dialogs.message(this, shown, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
 }
 
@@ -197,8 +197,7 @@ void dxcc1::cmbadd_Click() {
                 box->clear();
         } else {
             // The boxes keep what was typed, so nothing is lost.
-            showError(m_db.isOpen() ? db::errorText(q.lastError())
-                                    : db::errorText(m_db.lastError()));
+            showError(m_db.isOpen() ? db::errorText(q) : db::errorText(m_db));
         }
     } else {
         context().dialogs.message(this, QStringLiteral("Введите Pref. или Префикс"),

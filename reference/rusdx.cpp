@@ -73,7 +73,7 @@ rusdx::rusdx(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
 void rusdx::showError(const QString& text) {
     // A query on a file that never opened brings no text of its own: show why it did not open.
-    const QString shown = text.isEmpty() ? db::errorText(m_db.lastError()) : text;
+    const QString shown = text.isEmpty() ? db::errorText(m_db) : text;
     context().dialogs.message(this, shown, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
 }
 

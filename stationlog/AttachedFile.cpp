@@ -23,7 +23,7 @@ AttachedFile::AttachedFile(QSqlDatabase database, const QString& path, const QSt
         m_ok = q.exec();
     }
     if (!m_ok)
-        m_error = m_db.isOpen() ? db::errorText(q.lastError()) : db::errorText(m_db.lastError());
+        m_error = m_db.isOpen() ? db::errorText(q) : db::errorText(m_db);
 }
 
 AttachedFile::~AttachedFile() {

@@ -29,7 +29,7 @@ QString time(const QString& text) {
 bool run(QSqlDatabase log, Failure* failure) {
     Failure f;
     auto fail = [&](const QSqlError& error) {
-        f.error = db::errorText(error);
+        f.error = db::errorText(log, db::errorText(error));
         if (failure)
             *failure = f;
         return false;

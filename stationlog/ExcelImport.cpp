@@ -48,7 +48,8 @@ QString ExcelImport::databasePath(const QString& programDir) const {
     return QDir(programDir).filePath(folder + QLatin1Char('/') + database);
 }
 
-std::optional<int> ExcelImport::run(const QString& programDir, QString* error) const {
+std::optional<int> ExcelImport::run(const QString& programDir, QString* error,
+                                    const childmode::Limits& reading) const {
     auto fail = [&](const QString& text) -> std::optional<int> {
         if (error)
             *error = text;
@@ -58,7 +59,7 @@ std::optional<int> ExcelImport::run(const QString& programDir, QString* error) c
     if (!QFileInfo::exists(bookPath))
         return fail(missingFile(bookPath));
     QString text;
-    const auto rows = excel::readSheetApart(bookPath, kSheet, &text);
+    const auto rows = excel::readSheetApart(bookPath, kSheet, &text, reading);
     if (!rows)
         return fail(text);
 
@@ -77,7 +78,7 @@ std::optional<int> ExcelImport::run(const QString& programDir, QString* error) c
         if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(table, columns.join(QStringLiteral(", ")),
                                      placeholders.join(QStringLiteral(", ")))))
-            return fail(db::errorText(insert.lastError()));
+            return fail(db::errorText(insert));
         for (std::size_t r = 1; r < rows->size(); ++r) {
             const QStringList& row = rows->at(r);
             if (row.value(0).isEmpty())
@@ -87,7 +88,7 @@ std::optional<int> ExcelImport::run(const QString& programDir, QString* error) c
                 insert.bindValue(c, value.isNull() ? QStringLiteral("") : value);
             }
             if (!insert.exec())
-                return fail(db::errorText(insert.lastError()));
+                return fail(db::errorText(insert));
             ++copied;
         }
     }
@@ -107,7 +108,7 @@ bool ExcelImport::empty(const QString& programDir, QString* error) const {
     QSqlQuery q(target);
     if (!q.exec(QStringLiteral("DELETE FROM %1").arg(table))) {
         if (error)
-            *error = db::errorText(q.lastError());
+            *error = db::errorText(q);
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ void ExcelMenus::cmbxls_Click() {
                           Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
     QString error;
-    if (!ExcelImport::log().run(m_programDir, &error))
+    if (!ExcelImport::log().run(m_programDir, &error, reading(ExcelImport::log())))
         showError(error);
 }
 
@@ -27,7 +27,7 @@ void ExcelMenus::cmbcalbuk_Click() {
                           Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
         m_wait->show();
         m_window->repaint();
-        if (!import.run(m_programDir, &error))
+        if (!import.run(m_programDir, &error, reading(import)))
             showError(error);
     }
     if (m_dialogs.message(m_window, QStringLiteral("Очистить Базу соревнований ?"),
@@ -39,6 +39,16 @@ void ExcelMenus::cmbcalbuk_Click() {
     m_window->repaint();
 }
 
+childmode::Limits ExcelMenus::reading(const ExcelImport& import) const {
+    childmode::Limits limits;
+    limits.progressParent = m_window;
+    limits.progressLabel = QStringLiteral("Чтение файла %1").arg(import.workbook);
+    return limits;
+}
+
 void ExcelMenus::showError(const QString& text) {
+    // A reading the operator cancelled ends without a message.
+    if (text.isEmpty())
+        return;
     m_dialogs.message(m_window, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::Ok);
 }

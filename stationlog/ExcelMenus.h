@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include "ui/ChildMode.h"
+
 class Dialogs;
+struct ExcelImport;
 class QLabel;
 class QWidget;
 
@@ -17,6 +20,8 @@ public:
     void cmbcalbuk_Click();
 
 private:
+    // The reading child's limits, its wait shown over the window with a Cancel button.
+    childmode::Limits reading(const ExcelImport& import) const;
     void showError(const QString& text);
 
     QWidget* m_window;

@@ -72,6 +72,8 @@ QString cellText(const FreeXL_CellValue& cell) {
 }
 
 QString freexlError(int code) {
+    if (code == FREEXL_INSUFFICIENT_MEMORY)
+        return QStringLiteral("не хватило памяти");
     return QStringLiteral("FreeXL %1").arg(code);
 }
 

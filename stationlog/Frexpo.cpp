@@ -176,7 +176,7 @@ void Frexpo::Pechat() {
             ok = q.exec();
         }
         if (!ok || !transaction.commit()) {
-            error(transaction.active() ? db::errorText(q.lastError()) : transaction.errorText());
+            error(transaction.active() ? db::errorText(q) : transaction.errorText());
             return;
         }
     }

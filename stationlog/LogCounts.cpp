@@ -107,7 +107,7 @@ bool present(QSqlDatabase& database, bool* yes, QString* error,
     if (!q.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'trigger' AND "
                                "name IN ('%2')")
                     .arg(schema, kTriggerNames.join(QStringLiteral("', '"))))) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     *yes = q.next() && q.value(0).toInt() == kTriggerNames.size();
@@ -117,7 +117,7 @@ bool present(QSqlDatabase& database, bool* yes, QString* error,
 bool run(QSqlDatabase& database, const QString& sql, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(sql)) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     return true;
@@ -141,14 +141,14 @@ bool fill(QSqlDatabase& database, const WorkProgress& progress, QString* error) 
                            "sum(coalesce(QSLP, '') <> '') FROM TBLLOG1 WHERE id > ? AND id <= ? "
                            "GROUP BY 1, 2 ORDER BY 1, 2 ON CONFLICT (CONTR, ccall) DO UPDATE SET "
                            "qsos = qsos + excluded.qsos, qsls = qsls + excluded.qsls"))) {
-        *error = db::errorText(step.lastError());
+        *error = db::errorText(step);
         return false;
     }
     for (qint64 from = 0; from < last; from += kBuildStep) {
         step.bindValue(0, from);
         step.bindValue(1, from + kBuildStep);
         if (!step.exec()) {
-            *error = db::errorText(step.lastError());
+            *error = db::errorText(step);
             return false;
         }
         if (progress)
@@ -165,7 +165,7 @@ bool fill(QSqlDatabase& database, const WorkProgress& progress, QString* error) 
 
 bool LogCounts::ensure(QSqlDatabase database, QString* error, const WorkProgress& progress) {
     if (!database.isOpen()) {
-        *error = db::errorText(database.lastError());
+        *error = db::errorText(database);
         return false;
     }
     bool done = false;
@@ -238,7 +238,7 @@ bool LogCounts::recount(QSqlDatabase database, const QString& schema, const QSet
                 .arg(schema, callCounts))) {
         for (const QSqlQuery* q : {&drop, &count, &countNoCall, &country})
             if (q->lastError().isValid()) {
-                *error = db::errorText(q->lastError());
+                *error = db::errorText(*q);
                 break;
             }
         return false;
@@ -248,7 +248,7 @@ bool LogCounts::recount(QSqlDatabase database, const QString& schema, const QSet
             q.bindValue(i, values.at(i));
         if (q.exec())
             return true;
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     };
     QSet<QString> countries;

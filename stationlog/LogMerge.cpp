@@ -68,7 +68,7 @@ public:
             m_q.bindValue(i, values.at(i));
         return m_q.exec();
     }
-    QString error() const { return db::errorText(m_q.lastError()); }
+    QString error() const { return db::errorText(m_q); }
 
 private:
     QSqlQuery m_q;

@@ -25,7 +25,7 @@ bool LogRevision::loadPrefixes(QString* error) {
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT prf, strana FROM tbldxcc ORDER BY id"))) {
         if (error)
-            *error = db::errorText(q.lastError());
+            *error = db::errorText(q);
         return false;
     }
     while (q.next()) {
@@ -56,9 +56,9 @@ std::optional<LogRevision::Result> LogRevision::run(const QString& ownCall, QStr
         return std::nullopt;
     };
     if (!m_log.isOpen())
-        return fail(db::errorText(m_log.lastError()));
+        return fail(db::errorText(m_log));
     if (!m_prefixes.isOpen())
-        return fail(db::errorText(m_prefixes.lastError()));
+        return fail(db::errorText(m_prefixes));
     QString text;
     if (!loadPrefixes(&text))
         return fail(text);
@@ -73,9 +73,9 @@ std::optional<LogRevision::Result> LogRevision::run(const QString& ownCall, QStr
         read.setForwardOnly(true);
         QSqlQuery write(m_log);
         if (!write.prepare(QStringLiteral("UPDATE TBLLOG1 SET CONTR = ?, PRF = ? WHERE id = ?")))
-            return fail(db::errorText(write.lastError()));
+            return fail(db::errorText(write));
         if (!read.exec(QStringLiteral("SELECT id, ccall, CONTR, PRF FROM TBLLOG1 ORDER BY id")))
-            return fail(db::errorText(read.lastError()));
+            return fail(db::errorText(read));
         while (read.next()) {
             ++result.rows;
             result.lastCall = read.value(1).toString();
@@ -92,11 +92,11 @@ std::optional<LogRevision::Result> LogRevision::run(const QString& ownCall, QStr
             write.bindValue(1, prf.isNull() ? QStringLiteral("") : prf);
             write.bindValue(2, read.value(0));
             if (!write.exec())
-                return fail(db::errorText(write.lastError()));
+                return fail(db::errorText(write));
             ++result.changed;
         }
         if (read.lastError().isValid())
-            return fail(db::errorText(read.lastError()));
+            return fail(db::errorText(read));
     }
     if (!tx.commit())
         return fail(tx.errorText());

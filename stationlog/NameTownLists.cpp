@@ -86,7 +86,7 @@ void NameTownLists::fill(QListView* view, QStringListModel* model, const QString
             while (q.next())
                 entries << q.value(0).toString();
         } else {
-            emit databaseError(db::errorText(q.lastError()));
+            emit databaseError(db::errorText(q));
         }
     }
     model->setStringList(entries);
@@ -146,7 +146,7 @@ bool NameTownLists::insertUnlessHeld(const QString& sql, const QVariantList& val
     for (int i = 0; ok && i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!ok || !q.exec()) {
-        emit databaseError(db::errorText(q.lastError()));
+        emit databaseError(db::errorText(q));
         return false;
     }
     return q.numRowsAffected() > 0;

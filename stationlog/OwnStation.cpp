@@ -21,7 +21,7 @@ bool OwnStation::load(QString* error) {
     QSqlQuery q(m_contest);
     if (!q.exec(QStringLiteral("SELECT id, ccall, GradN, MinN, GradE, MinE, Shir, Dolg FROM tbltit "
                                "ORDER BY id LIMIT 1"))) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     if (!q.next())
@@ -36,7 +36,7 @@ bool OwnStation::load(QString* error) {
 bool OwnStation::findOrMakeRow(QString* error) {
     QSqlQuery q(m_contest);
     if (!q.exec(QStringLiteral("SELECT min(id) FROM tbltit"))) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     if (q.next() && !q.value(0).isNull()) {
@@ -44,7 +44,7 @@ bool OwnStation::findOrMakeRow(QString* error) {
         return true;
     }
     if (!q.exec(QStringLiteral("INSERT INTO tbltit DEFAULT VALUES"))) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     m_rowId = q.lastInsertId().toLongLong();
@@ -72,7 +72,7 @@ bool OwnStation::write(const Fields& fields, bool changedOnly, QString* error) {
         ok = q.exec();
     }
     if (!ok) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     if (q.numRowsAffected() > 0)

@@ -24,7 +24,7 @@ QString quotedColumns(const QStringList& columns) {
 
 bool failed(const QSqlQuery& q, QString* error) {
     if (error)
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
     return false;
 }
 
@@ -176,14 +176,14 @@ int ParallelLog::pendingRows() {
 
 bool ParallelLog::complete(QString* error) {
     if (!m_log.isOpen()) {
-        *error = db::errorText(m_log.lastError());
+        *error = db::errorText(m_log);
         return false;
     }
     const int waiting = pendingRows();
     if (waiting == 0)
         return true;
     if (waiting < 0) {
-        *error = db::errorText(m_log.lastError());
+        *error = db::errorText(m_log);
         return false;
     }
     QSqlDatabase parallel = db::open(m_programDir, db::files::kParallelLog, error);

@@ -84,7 +84,7 @@ bool ParallelLogMenus::empty(QString* error) {
         return false;
     QSqlQuery q(parallel);
     if (!q.exec(QStringLiteral("DELETE FROM TBLLOG1"))) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     return true;
@@ -120,7 +120,7 @@ bool ParallelLogMenus::load(QString* error) {
     if (!q.exec(
             QStringLiteral("INSERT INTO main.TBLLOG1 (%1) SELECT %1 FROM %2.TBLLOG1 ORDER BY id")
                 .arg(columns, kParallelAlias))) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     q.finish();

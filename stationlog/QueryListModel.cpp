@@ -16,9 +16,9 @@ QueryListModel::QueryListModel(QSqlDatabase database, const QString& sql, QObjec
     if (database.isOpen()) {
         m_prepared = m_query.prepare(sql + QStringLiteral(" LIMIT ? OFFSET ?"));
         if (!m_prepared)
-            m_error = db::errorText(m_query.lastError());
+            m_error = db::errorText(m_query);
     } else {
-        m_error = db::errorText(database.lastError());
+        m_error = db::errorText(database);
     }
 }
 
@@ -53,7 +53,7 @@ bool QueryListModel::read(int limit, QStringList& rows) {
     m_query.bindValue(i++, limit);
     m_query.bindValue(i, static_cast<int>(m_rows.size()));
     if (!m_query.exec()) {
-        m_error = db::errorText(m_query.lastError());
+        m_error = db::errorText(m_query);
         return false;
     }
     int read = 0;

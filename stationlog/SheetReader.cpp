@@ -213,6 +213,12 @@ std::optional<std::vector<QStringList>> readSheetApart(const QString& path,
                           .arg(QString::number(limits.timeoutMs / 1000.0).replace(u'.', u','))));
         case Ending::TooMuchOutput:
             return fail(unreadable(path, QStringLiteral("слишком много данных")));
+        case Ending::OutOfMemory:
+            return fail(unreadable(
+                path,
+                QStringLiteral("чтению не хватило %1 МБ памяти").arg(limits.maxMemory >> 20)));
+        case Ending::Cancelled:
+            return fail(QString());
         case Ending::Finished:
             break;
     }

@@ -17,8 +17,9 @@ constexpr char kReadArgument[] = "--read-xls";
 
 // The rows of the worksheet `sheetName` of the workbook at `path`, read by a child process; a
 // row ends at its last filled cell (the cells after it are empty). Nothing when the workbook
-// cannot be read, or the child crashes, runs past its time or answers what is not an answer;
-// then `error` names the file and says why.
+// cannot be read, or the child crashes, runs past its time or memory or answers what is not an
+// answer; then `error` names the file and says why. Nothing with an empty `error` when the
+// operator cancelled the reading.
 std::optional<std::vector<QStringList>> readSheetApart(const QString& path,
                                                        const QString& sheetName, QString* error,
                                                        const childmode::Limits& limits = {});

@@ -62,7 +62,7 @@ bool write(QSqlDatabase database, const QString& sql, const QVariantList& values
         q.bindValue(i, values.at(i));
     if (ok && q.exec())
         return true;
-    *error = db::errorText(q.lastError());
+    *error = db::errorText(q);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -123,8 +124,14 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 QString damagedText(const QString& path, const QString& damage) {
-    return QStringLiteral("Файл %1 поврежден, он не будет изменен: %2")
-        .arg(QDir::toNativeSeparators(path), damage);
+    // The integrity check heads its first finding with the schema's name; the operator knows
+    // the file by its name.
+    static const QRegularExpression schemaHeading(
+        QStringLiteral("^\\s*\\*\\*\\* in database \\S+ \\*\\*\\*\\s*"));
+    const QString finding = QString(damage).remove(schemaHeading).trimmed();
+    const QString text = QStringLiteral("Файл %1 поврежден, он не будет изменен")
+                             .arg(QDir::toNativeSeparators(path));
+    return finding.isEmpty() ? text : text + QStringLiteral(": ") + finding;
 }
 
 QString refusedMessage(const QString& path) {
@@ -145,7 +152,7 @@ bool stopWrites(QSqlDatabase& database, QString* error) {
     if (q.exec(QStringLiteral("PRAGMA query_only = 1")))
         return true;
     if (error)
-        *error = errorText(q.lastError());
+        *error = errorText(q);
     return false;
 }
 
@@ -189,7 +196,7 @@ bool exec(QSqlDatabase& database, const QString& sql, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(sql)) {
         if (error)
-            *error = errorText(q.lastError());
+            *error = errorText(q);
         return false;
     }
     return true;
@@ -217,7 +224,7 @@ bool ensureTable(QSqlDatabase& database, const Table& table, QString* error) {
     QSqlQuery info(database);
     if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table.name)))) {
         if (error)
-            *error = errorText(info.lastError());
+            *error = errorText(info);
         return false;
     }
     QSet<QString> present;
@@ -317,7 +324,7 @@ bool readable(QSqlDatabase& database) {
 bool quickCheck(QSqlDatabase& database, QString* damage, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-        const QString text = errorText(q.lastError());
+        const QString text = errorText(q);
         if (isBusy(text)) {
             *error = text;
             return false;
@@ -338,6 +345,45 @@ QString errorText(const QSqlError& error) {
     if (!detail.isEmpty() && detail != text)
         text = text.isEmpty() ? detail : text + QStringLiteral(": ") + detail;
     return text.isEmpty() ? error.text() : text;
+}
+
+namespace {
+
+sqlite3* handleOf(const QSqlDriver* driver) {
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.data())
+               : nullptr;
+}
+
+// `text` of a statement that failed on the connection `sqlite`, or the refusal's message when
+// the statement was a write that the file's refusal stopped.
+QString refusedOrAsIs(sqlite3* sqlite, const QString& text) {
+    if (!sqlite || !text.contains(QLatin1String("readonly database")))
+        return text;
+    const char* file = sqlite3_db_filename(sqlite, "main");
+    if (!file || !*file)
+        return text;
+    const QString refused = refusedMessage(QString::fromUtf8(file));
+    return refused.isEmpty() ? text : refused;
+}
+
+}  // namespace
+
+QString errorText(const QSqlQuery& query) {
+    return refusedOrAsIs(handleOf(query.driver()), errorText(query.lastError()));
+}
+
+QString errorText(const QSqlDatabase& database) {
+    return errorText(database, errorText(database.lastError()));
+}
+
+QString errorText(const QSqlDatabase& database, const QString& text) {
+    return refusedOrAsIs(database.isOpen() ? handleOf(database.driver()) : nullptr, text);
+}
+
+QString errorText(sqlite3* connection, const QString& text) {
+    return refusedOrAsIs(connection, text);
 }
 
 QString notOpenText(const QString& fileName) {
@@ -428,7 +474,7 @@ QSqlDatabase openFile(const QString& path, QString* error, const QString& connec
     database.setDatabaseName(absolute);
     database.setConnectOptions(options);
     if (!database.open())
-        return fail(errorText(database.lastError()));
+        return fail(errorText(database));
     if (readOnly && !readable(database)) {
         // A folder nobody may write to has no room for the WAL index: read the file as it lies.
         database.close();
@@ -437,7 +483,7 @@ QSqlDatabase openFile(const QString& path, QString* error, const QString& connec
         database.setDatabaseName(url.toString(QUrl::FullyEncoded));
         database.setConnectOptions(options + QStringLiteral(";QSQLITE_OPEN_URI"));
         if (!database.open() || !readable(database))
-            return fail(errorText(database.lastError()));
+            return fail(errorText(database));
     }
 
     const QVariant handle = database.driver()->handle();

@@ -3,6 +3,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+class QSqlQuery;
+struct sqlite3;
+
 namespace db {
 
 // Opens one of the suite's database files in a program folder, creating what is missing
@@ -72,7 +76,15 @@ void setBusyTimeout(int milliseconds);
 int busyTimeout();
 
 // Text of the last error of a query or database, for the message the windows show.
-QString errorText(const class QSqlError& error);
+QString errorText(const QSqlError& error);
+// The same, and for a write refused on a file found damaged (refuseWrites()) the message that
+// names the file, in place of the engine's "attempt to write a readonly database".
+QString errorText(const QSqlQuery& query);
+QString errorText(const QSqlDatabase& database);
+// The engine's `text` of a statement that failed on `database` (or on SQLite's own handle of
+// a connection), made the same way.
+QString errorText(const QSqlDatabase& database, const QString& text);
+QString errorText(sqlite3* connection, const QString& text);
 // The reason a write into a file that could not be opened fails with.
 QString notOpenText(const QString& fileName);
 

@@ -262,7 +262,7 @@ bool RowTableModel::submitRow(int rowIndex) {
     if (row.id != 0)
         q.bindValue(i, row.id);
     if (!q.exec())
-        return fail(errorText(q.lastError()));
+        return fail(errorText(q));
     if (row.id == 0) {
         row.id = q.lastInsertId().toLongLong();
         m_ids.insert(row.id);
@@ -315,13 +315,13 @@ bool RowTableModel::removeRowList(QList<int> rows) {
         return fail(tx.errorText());
     QSqlQuery q(m_db);
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(quoted(m_table))))
-        return fail(errorText(q.lastError()));
+        return fail(errorText(q));
     for (int r : rows) {
         if (m_rows[r].id == 0)
             continue;  // never stored
         q.bindValue(0, m_rows[r].id);
         if (!q.exec())
-            return fail(errorText(q.lastError()));
+            return fail(errorText(q));
     }
     if (!tx.commit())
         return fail(tx.errorText());

@@ -100,7 +100,7 @@ bool insertRows(QSqlDatabase& database, const QString& tableName, const RowSet& 
             QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
                 .arg(tableName, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
         if (error)
-            *error = errorText(q.lastError());
+            *error = errorText(q);
         return false;
     }
     for (const QStringList& row : set.rows) {
@@ -108,7 +108,7 @@ bool insertRows(QSqlDatabase& database, const QString& tableName, const RowSet& 
             q.bindValue(i, row.at(i));
         if (!q.exec()) {
             if (error)
-                *error = errorText(q.lastError());
+                *error = errorText(q);
             return false;
         }
     }
@@ -139,7 +139,7 @@ std::optional<RowSet> missingKeyedRows(QSqlDatabase& database, const Table& tabl
     if (!q.exec(QStringLiteral("SELECT DISTINCT lower(\"%1\") FROM \"%2\"")
                     .arg(keyed.keyColumn, table.name))) {
         if (error)
-            *error = errorText(q.lastError());
+            *error = errorText(q);
         return std::nullopt;
     }
     QSet<QString> present;

@@ -17,11 +17,11 @@ const QString kNoConnection = QStringLiteral("нет связи с базой д
 SqliteStatement::SqliteStatement(QSqlDatabase database, const QString& sql) : m_query(database) {
     m_query.setForwardOnly(true);
     if (!database.isOpen()) {
-        m_error = errorText(database.lastError());
+        m_error = errorText(database);
         return;
     }
     if (!m_query.prepare(sql)) {
-        m_error = errorText(m_query.lastError());
+        m_error = errorText(m_query);
         return;
     }
     m_prepared = current() != nullptr;
@@ -104,7 +104,8 @@ bool SqliteStatement::step() {
     if (rc == SQLITE_DONE)
         m_error.clear();
     else
-        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+        m_error = errorText(sqlite3_db_handle(m_stmt),
+                            QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))));
     return false;
 }
 

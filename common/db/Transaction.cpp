@@ -14,7 +14,7 @@ Transaction::Transaction(QSqlDatabase database) : m_db(std::move(database)) {
     QSqlQuery begin(m_db);
     m_active = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
     if (!m_active)
-        m_error = db::errorText(begin.lastError());
+        m_error = db::errorText(begin);
 }
 
 Transaction::~Transaction() {
@@ -26,7 +26,7 @@ bool Transaction::commit() {
     if (!m_active)
         return false;
     if (!m_db.commit()) {
-        m_error = db::errorText(m_db.lastError());
+        m_error = db::errorText(m_db);
         return false;
     }
     m_active = false;

@@ -58,7 +58,7 @@ std::optional<Document> journal(QSqlDatabase printCopy, QString* error) {
     q.setForwardOnly(true);
     if (!q.exec(kSelect)) {
         if (error)
-            *error = db::errorText(q.lastError());
+            *error = db::errorText(q);
         return std::nullopt;
     }
     Document doc;

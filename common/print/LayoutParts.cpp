@@ -15,7 +15,7 @@ std::optional<std::vector<Record>> readRows(QSqlDatabase database, const QString
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
         if (error)
-            *error = db::errorText(q.lastError());
+            *error = db::errorText(q);
         return std::nullopt;
     }
     std::vector<Record> rows;

@@ -1,11 +1,23 @@
 #include "ChildMode.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include "LongWorkProgress.h"
 
 namespace childmode {
 namespace {
@@ -14,6 +26,12 @@ namespace {
 std::map<std::string, Work>& modes() {
     static std::map<std::string, Work> table;
     return table;
+}
+
+// Nothing of the work's state is worth saving, and its answer would be cut: end at once, with
+// the code that tells the parent why.
+[[noreturn]] void outOfMemory() {
+    _exit(kOutOfMemoryExit);
 }
 
 }  // namespace
@@ -29,6 +47,7 @@ std::optional<int> run(int argc, char** argv) {
     const auto found = modes().find(argv[1]);
     if (found == modes().end())
         return std::nullopt;
+    std::set_new_handler(&outOfMemory);
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QFile::decodeName(argv[i]);
@@ -43,37 +62,94 @@ Outcome start(const QString& argument, const QStringList& arguments, const Limit
     child.setArguments(QStringList{argument} + arguments);
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    const QDeadlineTimer deadline(limits.timeoutMs);
+#ifdef Q_OS_UNIX
+    if (limits.maxMemory > 0) {
+        // Set between fork and exec: the child runs under it from its first instruction on.
+        const rlim_t cap = rlim_t(limits.maxMemory);
+        child.setChildProcessModifier([cap] {
+            const rlimit memory{cap, cap};
+            setrlimit(RLIMIT_AS, &memory);
+        });
+    }
+#endif
     child.start(QIODevice::ReadOnly);
-    if (!child.waitForStarted(int(deadline.remainingTime())))
+    if (!child.waitForStarted(limits.timeoutMs))
         return outcome;
+
+    QEventLoop loop;
+    std::optional<Outcome::Ending> stopped;
     auto stop = [&](Outcome::Ending ending) {
+        if (stopped)
+            return;
+        stopped = ending;
         child.kill();
-        child.waitForFinished(-1);
-        outcome.ending = ending;
-        outcome.output.clear();
-        return outcome;
+        loop.quit();
     };
-    while (child.state() != QProcess::NotRunning) {
-        // No more to read (the child ended, or closed its output and goes on): wait for its end.
-        if (!child.waitForReadyRead(int(deadline.remainingTime())) &&
-            child.state() != QProcess::NotRunning)
-            child.waitForFinished(int(deadline.remainingTime()));
+    QObject::connect(&child, &QProcess::readyReadStandardOutput, &loop, [&] {
         outcome.output += child.readAllStandardOutput();
         if (outcome.output.size() > limits.maxOutput)
-            return stop(Outcome::Ending::TooMuchOutput);
-        if (child.state() != QProcess::NotRunning && deadline.hasExpired())
-            return stop(Outcome::Ending::TimedOut);
+            stop(Outcome::Ending::TooMuchOutput);
+    });
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stop(Outcome::Ending::TimedOut); });
+    deadline.start(limits.timeoutMs);
+
+    // Until the dialog shows, input waits: a click would start work of the windows under the
+    // one that waits here. Once it shows, it keeps input from every other window.
+    std::unique_ptr<QProgressDialog> dialog;
+    QTimer showDialog;
+    showDialog.setSingleShot(true);
+    const bool withDialog =
+        limits.progressParent && qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (withDialog) {
+        QObject::connect(&showDialog, &QTimer::timeout, &loop, [&] {
+            dialog = std::make_unique<QProgressDialog>(limits.progressParent);
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->setLabelText(limits.progressLabel);
+            dialog->setCancelButtonText(QStringLiteral("Отмена"));
+            dialog->setRange(0, 0);
+            dialog->setMinimumDuration(0);
+            dialog->setAutoClose(false);
+            dialog->setAutoReset(false);
+            QObject::connect(dialog.get(), &QProgressDialog::canceled, &loop,
+                             [&] { stop(Outcome::Ending::Cancelled); });
+            dialog->show();
+            loop.quit();  // on with input
+        });
+        showDialog.start(
+            int(qBound<qint64>(0, LongWorkProgress::showAfter(), qint64(limits.timeoutMs))));
     }
+    auto running = [&] { return !stopped && child.state() != QProcess::NotRunning; };
+    if (running())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (running() && dialog)
+        loop.exec();
+    showDialog.stop();
+    deadline.stop();
+    dialog.reset();
+
+    if (stopped) {
+        child.waitForFinished(-1);
+        outcome.ending = *stopped;
+        outcome.output.clear();
+        return outcome;
+    }
+    child.waitForFinished(-1);  // finished already; collects its status
     outcome.output += child.readAllStandardOutput();
-    if (outcome.output.size() > limits.maxOutput)
-        return stop(Outcome::Ending::TooMuchOutput);
+    if (outcome.output.size() > limits.maxOutput) {
+        outcome.ending = Outcome::Ending::TooMuchOutput;
+        outcome.output.clear();
+        return outcome;
+    }
     if (child.exitStatus() == QProcess::CrashExit) {
         outcome.ending = Outcome::Ending::Crashed;
         return outcome;
     }
-    outcome.ending = Outcome::Ending::Finished;
     outcome.exitCode = child.exitCode();
+    outcome.ending = outcome.exitCode == kOutOfMemoryExit ? Outcome::Ending::OutOfMemory
+                                                          : Outcome::Ending::Finished;
     return outcome;
 }
 

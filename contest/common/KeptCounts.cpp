@@ -23,7 +23,7 @@ bool logColumnsNeverNull(QSqlDatabase& database, const QStringList& columns, boo
     for (const QString& column : columns)
         q.addBindValue(column.toLower());
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     *yes = q.next() && q.value(0).toInt() == columns.size();
@@ -69,7 +69,7 @@ bool forEachLogRange(QSqlDatabase& database, const WorkProgress& progress, qint6
     rowsPerStep = std::max<qint64>(rowsPerStep, 1);
     QSqlQuery rows(database);
     if (!rows.exec(QStringLiteral("SELECT count(*) FROM tbllog")) || !rows.next()) {
-        *error = db::errorText(rows.lastError());
+        *error = db::errorText(rows);
         return false;
     }
     const qint64 total = rows.value(0).toLongLong();
@@ -77,7 +77,7 @@ bool forEachLogRange(QSqlDatabase& database, const WorkProgress& progress, qint6
     // The last id of the step that begins after the id bound first.
     if (!stepEnd.prepare(
             QStringLiteral("SELECT id FROM tbllog WHERE id > ? ORDER BY id LIMIT 1 OFFSET ?"))) {
-        *error = db::errorText(stepEnd.lastError());
+        *error = db::errorText(stepEnd);
         return false;
     }
     qint64 after = std::numeric_limits<qint64>::min();
@@ -88,7 +88,7 @@ bool forEachLogRange(QSqlDatabase& database, const WorkProgress& progress, qint6
         stepEnd.bindValue(0, after);
         stepEnd.bindValue(1, rowsPerStep - 1);
         if (!stepEnd.exec()) {
-            *error = db::errorText(stepEnd.lastError());
+            *error = db::errorText(stepEnd);
             return false;
         }
         // Fewer rows than a step are left: the step takes them all.

@@ -46,13 +46,13 @@ QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath,
 
     QSqlQuery q(contest);
     if (!q.prepare(QStringLiteral("ATTACH DATABASE ? AS station")))
-        return db::errorText(q.lastError());
+        return db::errorText(q);
     q.addBindValue(file.absoluteFilePath());
     if (!q.exec())
-        return db::errorText(q.lastError());
+        return db::errorText(q);
     QSqlQuery append(contest);
     if (!append.exec(appendStatement(columns)))
-        error = db::errorText(append.lastError());
+        error = db::errorText(append);
     append.finish();
     QSqlQuery detach(contest);
     detach.exec(QStringLiteral("DETACH DATABASE station"));
@@ -62,7 +62,7 @@ QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath,
 QString clearContestLog(QSqlDatabase contest) {
     QSqlQuery q(contest);
     if (!q.exec(QStringLiteral("DELETE FROM tbllog")))
-        return db::errorText(q.lastError());
+        return db::errorText(q);
     return {};
 }
 

@@ -16,7 +16,7 @@ QSqlQuery* StatementCache::prepared(const QString& sql) {
         auto query = std::make_unique<QSqlQuery>(m_db);
         query->setForwardOnly(true);
         if (!query->prepare(sql)) {
-            fail(db::errorText(query->lastError()));
+            fail(db::errorText(*query));
             return nullptr;
         }
         it = m_statements.emplace(sql, std::move(query)).first;
@@ -35,7 +35,7 @@ QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     if (!query->exec()) {
-        fail(db::errorText(query->lastError()));
+        fail(db::errorText(*query));
         query->finish();
         return nullptr;
     }
@@ -162,6 +162,12 @@ void StatementCache::fail(const QString& reason) {
     // The operator always learns which file failed, even when the driver gives no reason.
     const QString why =
         reason.trimmed().isEmpty() ? QStringLiteral("нет связи с базой данных") : reason.trimmed();
+    // A write stopped because the file was found damaged: that message names the file itself.
+    if (const QString refused = db::errorText(m_db, why);
+        refused != why || why == db::writesRefused(m_db.databaseName())) {
+        m_error = refused;
+        return;
+    }
     m_error = m_fileName.isEmpty() ? why : m_fileName + QStringLiteral(": ") + why;
 }
 

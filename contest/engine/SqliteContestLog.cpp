@@ -158,7 +158,7 @@ const QString kAddCalls = QStringLiteral(
 bool execute(QSqlDatabase& database, const QString& sql, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(sql)) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     return true;
@@ -168,7 +168,7 @@ bool execute(QSqlDatabase& database, const QString& sql, QString* error) {
 bool totalsPresent(QSqlDatabase& database, bool* yes, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(kShapeCheck)) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     *yes = q.next() && q.value(0).toInt() == kKeptObjects;
@@ -178,7 +178,7 @@ bool totalsPresent(QSqlDatabase& database, bool* yes, QString* error) {
 bool dateIndexStale(QSqlDatabase& database, bool* yes, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(kStaleDateIndex)) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     *yes = q.next() && q.value(0).toInt() > 0;
@@ -207,7 +207,7 @@ bool runStep(QSqlQuery& q, qint64 after, qint64 last, QString* error) {
     q.bindValue(0, after);
     q.bindValue(1, last);
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     return true;
@@ -224,7 +224,7 @@ bool countLog(QSqlDatabase& database, const WorkProgress& progress, qint64 rowsP
     QSqlQuery calls(database);
     for (auto [q, sql] : {std::pair{&totals, &kAddBandTotals}, std::pair{&calls, &kAddCalls}}) {
         if (!q->prepare(*sql)) {
-            *error = db::errorText(q->lastError());
+            *error = db::errorText(*q);
             return false;
         }
     }
@@ -314,7 +314,7 @@ bool SqliteContestLog::keepTotals(QString* error, const WorkProgress& progress,
                                   qint64 rowsPerStep) {
     QSqlDatabase database = m_sql.database();
     if (!database.isOpen()) {
-        *error = db::errorText(database.lastError());
+        *error = db::errorText(database);
         return false;
     }
     if (!renewStaleDateIndex(database, error))

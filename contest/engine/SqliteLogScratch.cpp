@@ -31,7 +31,7 @@ bool SqliteLogScratch::exec(const QString& sql, QString* error) {
     QSqlQuery q(m_db);
     if (q.exec(sql))
         return true;
-    *error = db::errorText(q.lastError());
+    *error = db::errorText(q);
     return false;
 }
 
@@ -63,7 +63,7 @@ bool SqliteLogScratch::begin(QString* error) {
     m_rows->setForwardOnly(true);
     if (!m_rows->exec(
             QStringLiteral("SELECT %1 FROM temp.korvan_restore ORDER BY rowid").arg(columns))) {
-        *error = db::errorText(m_rows->lastError());
+        *error = db::errorText(*m_rows);
         rollback();
         return false;
     }
@@ -75,7 +75,7 @@ std::optional<ContestQso> SqliteLogScratch::next() {
         return std::nullopt;
     if (!m_rows->next()) {
         if (m_rows->lastError().isValid())
-            m_error = db::errorText(m_rows->lastError());
+            m_error = db::errorText(*m_rows);
         return std::nullopt;
     }
     ContestQso qso;

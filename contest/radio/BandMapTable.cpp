@@ -22,7 +22,7 @@ bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* 
         ok = q.exec();
     }
     if (!ok && error)
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
     return ok;
 }
 

@@ -21,24 +21,29 @@ void Ft1000Cat::Option3_Click(int index) {
 }
 
 void Ft1000Cat::FT1000CAT() {
-    if (!m_isOn())
-        return;
-    if (m_reading) {
-        m_afterRead.push_back(pendingBlock);
-        return;
-    }
-    write(pendingBlock);
+    transfer();
 }
 
-void Ft1000Cat::write(const QByteArray& block) {
+bool Ft1000Cat::transfer() {
+    if (!m_isOn())
+        return true;
+    if (m_reading) {
+        m_afterRead.push_back(pendingBlock);
+        return true;
+    }
+    return write(pendingBlock);
+}
+
+bool Ft1000Cat::write(const QByteArray& block) {
     std::unique_ptr<SerialLine> line = openLine();
     if (!line)
-        return;
+        return false;
     if (const SerialStatus status = line->write(block); status.failed) {
         showError(status);
-        return;
+        return false;
     }
     line->close();
+    return true;
 }
 
 std::unique_ptr<SerialLine> Ft1000Cat::openLine() {
@@ -105,12 +110,14 @@ void Ft1000Cat::FT1000CATin() {
             m_dialogs.message(m_parent, QStringLiteral("FT 1000 MP не отвечает."),
                               QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
     }
-    // Blocks asked for while the port was busy go now, in order.
+    // Blocks asked for while the port was busy go now, in order; after a failure of the port
+    // the rest are dropped, so that one action gives one message.
+    bool portWorks = !status.failed;
     while (!m_afterRead.empty()) {
         const QByteArray block = m_afterRead.front();
         m_afterRead.pop_front();
-        if (m_isOn())
-            write(block);
+        if (portWorks && m_isOn())
+            portWorks = write(block);
     }
 }
 
@@ -118,9 +125,12 @@ void Ft1000Cat::CWSSBm(int bandIndex, const QString& modeCaption) {
     const bool cw = modeCaption == u"CW";
     if (!cw && modeCaption != u"SSB")
         return;
+    // One band choice is one action: a port that fails is reported once, and the blocks
+    // after it are not tried.
     for (const QByteArray& block : {ft1000::setFrequency(ft1000::defaultFrequency(bandIndex, cw)),
                                     ft1000::mode(bandIndex, cw), ft1000::filter(cw)}) {
         pendingBlock = block;
-        FT1000CAT();
+        if (!transfer())
+            return;
     }
 }

@@ -38,7 +38,8 @@ public:
     // run meanwhile. A reply that carries no frequency is reported as no answer.
     void FT1000CATin();
     // The default frequency, the mode and the filter of the band (0..5) for the mode caption
-    // ("CW" or "SSB"), as three transfers; any other caption sends nothing.
+    // ("CW" or "SSB"), as three transfers; any other caption sends nothing. A transfer that
+    // fails is shown and ends the preset: the blocks after it are not sent.
     void CWSSBm(int bandIndex, const QString& modeCaption);
 
     // Five bytes, written as they stand.
@@ -49,7 +50,9 @@ public:
 private:
     // Opens the port; a failure is shown and gives null.
     std::unique_ptr<SerialLine> openLine();
-    void write(const QByteArray& block);
+    // FT1000CAT; false when the port failed (the message was shown).
+    bool transfer();
+    bool write(const QByteArray& block);
     void showError(const SerialStatus& status);
 
     SerialPorts& m_ports;

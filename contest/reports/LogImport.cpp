@@ -32,7 +32,7 @@ ImportResult importFixedColumnLog(QSqlDatabase database, const QString& path) {
     }
     QSqlQuery insert(database);
     if (!insert.prepare(kInsert)) {
-        result.error = db::errorText(insert.lastError());
+        result.error = db::errorText(insert);
         return result;
     }
     for (qsizetype i = 1; i < lines->size(); ++i) {
@@ -49,7 +49,7 @@ ImportResult importFixedColumnLog(QSqlDatabase database, const QString& path) {
         for (int v = 0; v < 11; ++v)
             insert.bindValue(v, db::text(values[v]));
         if (!insert.exec()) {
-            result.error = db::errorText(insert.lastError());
+            result.error = db::errorText(insert);
             break;
         }
         ++result.added;

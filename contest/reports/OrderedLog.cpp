@@ -21,7 +21,7 @@ bool OrderedLog::open() {
     m_query = QSqlQuery(m_db);
     m_query.setForwardOnly(true);
     if (!m_query.exec(kOrderedLog)) {
-        m_error = db::errorText(m_query.lastError());
+        m_error = db::errorText(m_query);
         return false;
     }
     return true;
@@ -30,7 +30,7 @@ bool OrderedLog::open() {
 bool OrderedLog::next(LogRow& row) {
     if (!m_query.next()) {
         if (m_query.lastError().isValid())
-            m_error = db::errorText(m_query.lastError());
+            m_error = db::errorText(m_query);
         return false;
     }
     QString* fields[] = {&row.bband, &row.ps1,   &row.ddate, &row.ttime, &row.rsts1,

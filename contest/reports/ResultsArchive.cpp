@@ -52,7 +52,7 @@ QStringList ResultsArchive::column(const QString& sql, const QVariantList& value
         q.bindValue(i, values[i]);
     QStringList out;
     if (!ok || !q.exec()) {
-        m_error = db::errorText(q.lastError());
+        m_error = db::errorText(q);
         return out;
     }
     while (q.next())
@@ -145,14 +145,14 @@ ResultsArchive::Store ResultsArchive::store(const QString& code, const QString& 
         return Store::Duplicate;
     QSqlQuery q(m_db);
     if (!q.prepare(kInsert)) {
-        m_error = db::errorText(q.lastError());
+        m_error = db::errorText(q);
         return Store::Failed;
     }
     const QVariantList values = {result, *c, *y, mode, db::text(conditions)};
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec()) {
-        m_error = db::errorText(q.lastError());
+        m_error = db::errorText(q);
         return Store::Failed;
     }
     return Store::Stored;

@@ -39,7 +39,7 @@ void setPoints(BandScore& band, const QVariant& sum) {
 
 bool fail(const QSqlQuery& query, QString* error) {
     if (error)
-        *error = db::errorText(query.lastError());
+        *error = db::errorText(query);
     return false;
 }
 

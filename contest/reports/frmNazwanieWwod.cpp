@@ -70,7 +70,7 @@ void frmNazwanieWwod::showRow(const QString& tail, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec()) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return;
     }
     if (!q.next())
@@ -84,7 +84,7 @@ void frmNazwanieWwod::refreshList() {
     QSqlQuery q(m_db);
     QStringList names;
     if (!q.exec(kNames)) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return;
     }
     while (q.next())
@@ -121,7 +121,7 @@ void frmNazwanieWwod::Command2_Click() {
     if (m_id != 0)
         q.bindValue(2, m_id);
     if (!q.exec()) {
-        showError(db::errorText(q.lastError()));
+        showError(db::errorText(q));
         return;
     }
     if (m_id == 0)

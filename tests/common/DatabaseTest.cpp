@@ -376,6 +376,12 @@ TEST_F(DatabaseTest, DamagedLogIsRefusedBeforeAnyWrite) {
     EXPECT_FALSE(db::open(dir(), kLog, &error).isOpen());
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path(kLog))) && error.contains("поврежден"))
         << error.toStdString();
+    // The check's finding follows the file's name, without SQLite's heading of the schema.
+    EXPECT_TRUE(error.startsWith("Файл " + QDir::toNativeSeparators(path(kLog)) +
+                                 " поврежден, он не будет изменен: "))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains("***")) << error.toStdString();
+    EXPECT_GT(error.size(), error.indexOf("изменен: ") + 9);
     db::closeAll(dir());
     EXPECT_EQ(bytes(kLog), damaged);
 }
@@ -407,11 +413,20 @@ TEST_F(DatabaseTest, LargeLogDamagedWhileClosedIsFoundAfterTheStartAndWrittenNoM
         << message.toStdString();
 
     // No further write: on the program's connection, on one opened later, by any path.
+    // The write's error text is that message, not SQLite's "attempt to write a readonly
+    // database".
     for (const QString& tag : {QString(), QStringLiteral("later")}) {
         QString error;
-        EXPECT_FALSE(run(db::open(dir(), kLog, &error, tag),
-                         "INSERT INTO TBLLOG1 (ccall) VALUES ('LOST')", {}, &error));
-        EXPECT_TRUE(error.contains("readonly")) << error.toStdString();
+        QSqlQuery q(db::open(dir(), kLog, &error, tag));
+        EXPECT_FALSE(q.exec("INSERT INTO TBLLOG1 (ccall) VALUES ('LOST')"));
+        EXPECT_TRUE(q.lastError().text().contains("readonly"));
+        EXPECT_EQ(db::errorText(q), message);
+    }
+    {
+        db::Transaction tx(db::open(dir(), kLog));
+        QSqlQuery q(db::open(dir(), kLog));
+        EXPECT_FALSE(tx.active() && q.exec("DELETE FROM TBLLOG1") && tx.commit());
+        EXPECT_EQ(tx.active() ? db::errorText(q) : tx.errorText(), message);
     }
     QDir(dir()).mkpath("sub");
     EXPECT_EQ(db::writesRefused(path("sub/../dbiaru.mdb")), message);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "ReportWriters.h"
 #include "TotalsPanel.h"
 #include "WindowTesting.h"
+#include "db/Database.h"
 
 namespace {
 
@@ -342,6 +344,24 @@ TEST_F(ContestByKeysTest, TransferEndsTheRepeatShown) {
     typeFocused("\r");
     EXPECT_EQ(stored(), QStringList{"DL1ABC|13.07.24|12:30|14|599|599|599|14|599|16|DL|14|1|0|"
                                     "GERMANY|ABC|cqww|CW||"});
+}
+
+// A log found damaged after the start takes no store: the message names the file instead of
+// SQLite's "attempt to write a readonly database", and the line stays.
+TEST_F(ContestByKeysTest, StoreOnALogFoundDamagedNamesTheFile) {
+    CONTEST* w = open();
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    const QString refused = db::refuseWrites(QDir(dir()).filePath(kContest),
+                                             "*** in database main ***\nPage 7: never used");
+    EXPECT_EQ(refused, "Файл " + QDir::toNativeSeparators(QDir(dir()).filePath(kContest)) +
+                           " поврежден, он не будет изменен: Page 7: never used");
+    typeFocused("dl1abc\r\r");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_EQ(dialogs.messages()[0].text, refused);
+    EXPECT_EQ(w->entry->txtcall->text(), "DL1ABC");
+    EXPECT_EQ(stored(), QStringList());
 }
 
 // A store the file refuses keeps the whole line for another Enter.

@@ -1,15 +1,26 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QtEndian>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 
+#include "ExcelImport.h"
 #include "ExcelSheet.h"
 #include "LogWindow.h"
 #include "ProgramFolder.h"
 #include "SheetReader.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
+#include "ui/ChildMode.h"
+#include "ui/LongWorkProgress.h"
 
 namespace {
 
@@ -17,6 +28,17 @@ const QString kFixture = QStringLiteral(STATIONLOG_TEST_DATA "/TblLog.xls");
 const QString kLogQuestion = QStringLiteral("Перенести данные в Журнал из TblLog.xls ?");
 const QString kQrzQuestion = QStringLiteral("Перенести данные в Журнал из Tblcalbuk.xls ?");
 const QString kEmptyQuestion = QStringLiteral("Очистить Базу соревнований ?");
+
+// A reading child that asks for as many bytes as its argument says, touching only the first;
+// given them, it answers a whole sheet without rows.
+int allocateThenAnswer(const QStringList& arguments) {
+    volatile char* block = new char[std::size_t(arguments.value(0).toLongLong())];
+    block[0] = 1;
+    const bool answered = std::fputs("xls 1\nN\t0\n", stdout) >= 0;
+    delete[] block;
+    return answered && std::fflush(stdout) == 0 ? 0 : 1;
+}
+const bool kAllocating = childmode::add("--test-allocate", &allocateThenAnswer);
 
 class ExcelImportTest : public ProgramFolderTest {
 protected:
@@ -262,6 +284,87 @@ TEST_F(ExcelImportTest, WhatTheReadingChildAnswers) {
         }
         EXPECT_FALSE(rows);
         EXPECT_EQ(error, kFixture + ": файл не читается как книга Excel " + c.reason);
+    }
+}
+
+// The wait for the reading child shows a progress dialog while the program's events go on; its
+// Cancel ends the child, and nothing is imported or reported.
+TEST_F(ExcelImportTest, CancelledReadingEndsTheChildAndImportsNothing) {
+    placeWorkbook("radio/TblLog.XLS");
+    const QString pidFile = QDir(dir()).filePath("reader.pid");
+    QWidget window;
+    window.show();
+    childmode::Limits limits;
+    limits.program = fakeReader("reader", "echo $$ > '" + pidFile.toUtf8() + "'; exec sleep 60");
+    limits.timeoutMs = 120000;
+    limits.progressParent = &window;
+    limits.progressLabel = QStringLiteral("Чтение файла TblLog.XLS");
+
+    const qint64 showAfter = LongWorkProgress::showAfter();
+    LongWorkProgress::setShowAfter(0);
+    int ticks = 0;  // a timer of the program's own
+    QTimer programTimer;
+    QObject::connect(&programTimer, &QTimer::timeout, [&] { ++ticks; });
+    programTimer.start(10);
+    QPointer<QProgressDialog> shown;
+    QTimer operatorCancels;
+    QObject::connect(&operatorCancels, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !QFileInfo::exists(pidFile) || ticks == 0)
+            return;
+        shown = dialog;
+        EXPECT_EQ(dialog->labelText(), limits.progressLabel);
+        operatorCancels.stop();
+        dialog->findChild<QPushButton*>()->click();
+    });
+    operatorCancels.start(20);
+
+    QString error = QStringLiteral("unset");
+    const std::optional<int> copied = ExcelImport::log().run(dir(), &error, limits);
+    LongWorkProgress::setShowAfter(showAfter);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(error, QString());
+    ASSERT_TRUE(QFileInfo::exists(pidFile));
+    EXPECT_TRUE(shown.isNull());  // the dialog went with the wait
+
+    QFile pidText(pidFile);
+    ASSERT_TRUE(pidText.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(pidText.readAll().trimmed().toLongLong());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_TRUE(rows("radio/dbiaru.mdb", "SELECT ccall FROM TBLLOG1").isEmpty());
+}
+
+// The reading child may not take more than its address space (1 GB): one that asks for more
+// ends with a message that says so, and nothing is imported; below the cap it answers.
+TEST_F(ExcelImportTest, ReadingChildOverItsMemoryCapFailsClearly) {
+    placeWorkbook("radio/TblLog.XLS");
+    const struct {
+        const char* name;
+        qint64 bytes;
+        bool answers;
+    } cases[] = {
+        {"16 MB", qint64(16) << 20, true},
+        {"1.5 GB", qint64(3) << 29, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        childmode::Limits limits;
+        limits.program = fakeReader(
+            "reader", "exec '" + QFile::encodeName(QCoreApplication::applicationFilePath()) +
+                          "' --test-allocate " + QByteArray::number(c.bytes));
+        QString error;
+        const std::optional<int> copied = ExcelImport::log().run(dir(), &error, limits);
+        if (c.answers) {
+            EXPECT_EQ(copied, 0) << error.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(copied);
+        EXPECT_EQ(error, QDir(dir()).filePath("radio/TblLog.XLS") +
+                             ": файл не читается как книга Excel (чтению не хватило 1024 МБ "
+                             "памяти)");
+        EXPECT_TRUE(rows("radio/dbiaru.mdb", "SELECT ccall FROM TBLLOG1").isEmpty());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include "LogWindow.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
+#include "db/Database.h"
 #include "dxcc1.h"
 #include "frmlog.h"
 #include "ui/GridView.h"
@@ -720,6 +722,50 @@ TEST_F(FrmlogTest, DatabaseErrorsAreShownAndNothingIsHalfStored) {
     EXPECT_TRUE(messages[1].text.contains("station log refused")) << messages[1].text.toStdString();
     EXPECT_EQ(qsos(kLog).size(), 1);
     EXPECT_EQ(qsos(kParallel).size(), 1);
+}
+
+// The station log found damaged after the start takes no write: the store and a grid edit say
+// so with the file's name instead of SQLite's "attempt to write a readonly database", and
+// nothing is written.
+TEST_F(FrmlogTest, WritesToALogFoundDamagedNameTheFile) {
+    struct Case {
+        const char* name;
+        std::function<void(frmlog*)> write;
+        Dialogs::Buttons buttons;
+    };
+    const Case cases[] = {
+        {"grid edit",
+         [this](frmlog* w) {
+             typeIntoCell(w->DBGrid2, 0, "QTH", "berlin");
+             dialogs.answerNext(Dialogs::Answer::Yes);
+             closeNow(w);
+         },
+         Dialogs::Buttons::YesNo},
+        {"store",
+         [this](frmlog* w) {
+             typeQso(w, "dl2xyz", "57", "58", "berlin", "hans", "");
+             press(Qt::Key_F4);
+         },
+         Dialogs::Buttons::Ok},
+    };
+    exec(kLog, "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'HAMBURG')");
+    const QString before = qsos(kLog).join('\n');
+    const QString refused = db::refuseWrites(QDir(dir()).filePath(kLog), "Page 7: never used");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmlog* w = open();
+        dialogs.clear();
+        c.write(w);
+        const auto messages = dialogs.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, "Ошибка !!!");
+        EXPECT_EQ(messages[0].buttons, c.buttons);
+        EXPECT_TRUE(messages[0].text.startsWith(refused)) << messages[0].text.toStdString();
+        EXPECT_FALSE(messages[0].text.contains("readonly"));
+        EXPECT_EQ(qsos(kLog).join('\n'), before);
+        if (QWidget* still = forms.find<frmlog>())
+            closeNow(still);
+    }
 }
 
 TEST_F(FrmlogTest, MissingOrUnreadableParallelLogIsReported) {

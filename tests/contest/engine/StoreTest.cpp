@@ -112,6 +112,23 @@ TEST_F(StoreTest, FailedWriteIsReportedAndKeepsTheRow) {
     EXPECT_FALSE(engine.station.sameBand);
 }
 
+// A log found damaged after the start takes no store: the message names the file instead of
+// SQLite's "attempt to write a readonly database", and the row stays for the operator.
+TEST_F(StoreTest, StoreOnALogFoundDamagedNamesTheFile) {
+    const QString path = QDir(dir()).filePath("dbcontest.mdb");
+    const QString refused = db::refuseWrites(path, "Page 7: never used");
+    enter("DL1ABC", "057");
+    const auto typed = engine.row.txtWwod;
+    EXPECT_FALSE(engine.cmbWwod_Click());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, refused);
+    EXPECT_TRUE(refused.startsWith("Файл " + QDir::toNativeSeparators(path) +
+                                   " поврежден, он не будет изменен"))
+        << refused.toStdString();
+    EXPECT_EQ(engine.row.txtWwod, typed);
+    EXPECT_EQ(rows(), 0);
+}
+
 // A log that cannot be read or written says so once, with the file and the database's text,
 // and a failed count leaves the sent serial as it was instead of restarting it at 001.
 TEST_F(StoreTest, UnopenableLogIsReportedOnceAndNeverCountsAsEmpty) {

@@ -291,6 +291,31 @@ TEST_F(KorvanNewTest, BandAndModeButtons) {
     EXPECT_EQ(focused(), box(w, 0));
 }
 
+// The radio's port missing: a band choice asks one message, not one per block of the band
+// preset, and the box giving the focus back to the band button is no second choice.
+TEST_F(KorvanNewTest, ABandChoiceWithTheRadioMissingAsksOnce) {
+    KorvanNew* w = open();
+    dialogs.showBoxes(true);
+    w->menus().mnuCat->trigger();
+    const QString missing = QStringLiteral("No such file or directory");
+    serialPorts.failOpening("COM2", missing);
+
+    QTest::mouseClick(w->entry().cmbBand[1], Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(missing));
+    EXPECT_EQ(w->entry().LblBand->text(), "3,5 MHz");
+    EXPECT_EQ(serialPorts.timeline(), QStringList{"open COM2 failed: " + missing});
+
+    // The next choice asks again, once.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->entry().cmbBand[4]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->entry().LblBand->text(), "21 MHz");
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(serialPorts.timeline().size(), 2);
+}
+
 TEST_F(KorvanNewTest, ManualClockAndSerialCheck) {
     KorvanNew* w = open();
     w->Timer1->start();

@@ -81,11 +81,27 @@ TEST_F(CatLinkTest, NoUsableReplyIsNoAnswer) {
     }
 }
 
-TEST_F(CatLinkTest, BusyPortGivesOneMessagePerTransfer) {
+// A band preset is one action: the first failed transfer is shown and the blocks after it
+// are not tried; the next preset tries again.
+TEST_F(CatLinkTest, BusyPortGivesOneMessagePerAction) {
     serialPorts.failOpening("COM2", kBusy);
     cat.CWSSBm(3, "CW");
-    EXPECT_EQ(messages(), QStringList(3, "Ошибка !!!|2 " + kBusy));
+    EXPECT_EQ(messages(), QStringList{"Ошибка !!!|2 " + kBusy});
+    EXPECT_EQ(transfers(), QStringList{"open COM2 failed: " + kBusy});
     dialogs.clear();
+    cat.CWSSBm(1, "SSB");
+    EXPECT_EQ(messages(), QStringList{"Ошибка !!!|2 " + kBusy});
+    dialogs.clear();
+
+    // A port that opens but fails the write ends the preset too.
+    cat.Option3_Click(0);
+    serialPorts.failWriting();
+    cat.CWSSBm(3, "CW");
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(transfers().filter("open COM1").size(), 1);
+    EXPECT_FALSE(serialPorts.isOpen("COM1"));
+    dialogs.clear();
+    cat.Option3_Click(1);
     cat.readFrequency = "1402500";
     cat.FT1000CATin();
     EXPECT_EQ(messages(), QStringList{"Ошибка !!!|2 " + kBusy});
@@ -106,6 +122,21 @@ TEST_F(CatLinkTest, ABlockAskedForDuringTheReadFollowsIt) {
                            "read 00 01 56 68 40 00 00 00 00 00 00 00 00 00 00 00", "close COM2"}));
     EXPECT_EQ(t[5], "write 00 00 85 02 0A");
     EXPECT_EQ(t[12], "close COM2");
+}
+
+// Blocks asked for during the read follow it as one action: the first that fails is shown and
+// the rest are dropped.
+TEST_F(CatLinkTest, BlocksAskedForDuringTheReadStopAtTheirFirstFailure) {
+    QTimer::singleShot(0, [this] {
+        serialPorts.failWriting();
+        cat.CWSSBm(5, "SSB");
+    });
+    cat.FT1000CATin();
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[0], "Ошибка|FT 1000 MP не отвечает.");
+    EXPECT_TRUE(shown[1].startsWith("Ошибка !!!|")) << shown[1].toStdString();
+    EXPECT_EQ(transfers().filter("write").size(), 2);
 }
 
 }  // namespace
