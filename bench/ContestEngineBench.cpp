@@ -20,7 +20,7 @@
 #include <random>
 
 #include "BenchOptions.h"
-#include "ContestLog.h"
+#include "bench/ContestLog.h"
 #include "EngineTables.h"
 #include "KorvanEngine.h"
 #include "MasterCalls.h"

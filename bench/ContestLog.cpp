@@ -1,4 +1,4 @@
-#include "ContestLog.h"
+#include "bench/ContestLog.h"
 
 #include <QDateTime>
 #include <QSqlError>

@@ -19,7 +19,7 @@
 
 #include "BenchOptions.h"
 #include "BenchProgram.h"
-#include "ContestLog.h"
+#include "bench/ContestLog.h"
 #include "KorvanNew.h"
 #include "MasterCalls.h"
 #include "db/Database.h"

@@ -20,13 +20,15 @@
 #include "BenchProgram.h"
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "EntryRow.h"
+#include "multicontest/EntryRow.h"
 #include "MasterCalls.h"
 #include "QuentaEngine.h"
 #include "QuentaLog.h"
 #include "SqliteContestTotals.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+
+using quenta::CONTEST;
 
 namespace {
 

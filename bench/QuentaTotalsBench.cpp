@@ -15,7 +15,7 @@
 #include <random>
 
 #include "BenchOptions.h"
-#include "ContestLog.h"
+#include "bench/ContestLog.h"
 #include "SqliteContestTotals.h"
 #include "db/Database.h"
 #include "db/Schema.h"

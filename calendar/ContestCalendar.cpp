@@ -1,4 +1,4 @@
-#include "ContestCalendar.h"
+#include "calendar/ContestCalendar.h"
 
 namespace calendar {
 namespace {

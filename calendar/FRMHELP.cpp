@@ -15,7 +15,7 @@
 
 #include "BoundRow.h"
 #include "CalendarIcons.h"
-#include "ContestCalendar.h"
+#include "calendar/ContestCalendar.h"
 #include "RulesLibrary.h"
 #include "db/Database.h"
 #include "db/Schema.h"

@@ -17,10 +17,10 @@
 #include "ClockFrame.h"
 #include "ContestItems.h"
 #include "ContestLogGrid.h"
-#include "CwFrame.h"
+#include "multicontest/CwFrame.h"
 #include "CwMemoryKeys.h"
 #include "DosConversion.h"
-#include "EntryRow.h"
+#include "multicontest/EntryRow.h"
 #include "FRMHELP.h"
 #include "LogClosing.h"
 #include "MultiplierFrame.h"
@@ -52,6 +52,8 @@
 #include "ui/KeyPreview.h"
 #include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
+
+namespace quenta {
 
 using quenta::kBandButtons;
 
@@ -885,3 +887,5 @@ PendingEdits CONTEST::pendingEdits() {
     return PendingEdits().add([this](QString* error) { return storeOwnCall(error); },
                               [this] { entry->TXTNCALL->setText(m_storedOwnCall); });
 }
+
+}  // namespace quenta

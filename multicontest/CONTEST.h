@@ -7,27 +7,28 @@
 #include "ContestMenus.h"
 #include "ui/Form.h"
 
-class ClockFrame;
-class CwFrame;
-class EntryRow;
-class MultiplierFrame;
 class QListView;
 class QListWidget;
 class QTableView;
 class QTimer;
-class QtcFrame;
-class TotalsPanel;
 namespace korvan {
 class OwnStationRow;
 class StatementCache;
 }  // namespace korvan
-class TextRowsModel;
+
 namespace quenta {
+
+class ClockFrame;
 class ContestTotalsLog;
+class CwFrame;
+class EntryRow;
+class MultiplierFrame;
+class QtcFrame;
 class QuentaEngine;
+class TextRowsModel;
+class TotalsPanel;
 class WorkedMultipliersLog;
 struct FocusMove;
-}  // namespace quenta
 
 // Quenta's main window: the contest menu, the entry row with the band and mode buttons, the
 // per-band totals, the clock, the multiplier window, the QTC and CW frames and the lists, bound
@@ -161,3 +162,5 @@ private:
     bool m_ownStationRead = false;
     bool m_bandClickedByFocus = false;
 };
+
+}  // namespace quenta

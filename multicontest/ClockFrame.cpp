@@ -6,6 +6,8 @@
 
 #include "ui/Widgets.h"
 
+namespace quenta {
+
 ClockFrame::ClockFrame(QWidget* parent) : QGroupBox(QStringLiteral("Время :"), parent) {
     setObjectName(QStringLiteral("Frame4"));
     Label9 = widgets::makeLabel(this, QStringLiteral("Последнего переключения диапазона"),
@@ -45,3 +47,5 @@ void ClockFrame::showTimes(const QString& sinceBandChange, const QString& sinceL
     widgets::showText(txtposq1, sinceLastQso);
     widgets::showText(txttemp, rate);
 }
+
+}  // namespace quenta

@@ -5,6 +5,8 @@
 class QLabel;
 class QLineEdit;
 
+namespace quenta {
+
 // The frame "Время :" (`Frame4`) of Quenta's main window: the times since the last band change
 // and since the last QSO, the QSO rate of the hour, the country of the typed call and the hint
 // of the QTC key.
@@ -24,3 +26,5 @@ public:
     QLineEdit* txtstran5 = nullptr;
     QLabel* lblqtc = nullptr;
 };
+
+}  // namespace quenta

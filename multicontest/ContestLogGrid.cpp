@@ -7,6 +7,8 @@
 #include "db/Database.h"
 #include "db/RowTableModel.h"
 
+namespace quenta {
+
 namespace {
 
 using quenta::SqliteWorkedBeforeLog;
@@ -92,3 +94,5 @@ void ContestLogGrid::report(const QString& error) {
     m_reported = message;
     emit failed(message);
 }
+
+}  // namespace quenta

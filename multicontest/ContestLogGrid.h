@@ -9,6 +9,8 @@ namespace db {
 class RowTableModel;
 }
 
+namespace quenta {
+
 // The log grid `DBGrid3`: the earlier QSOs of one call in the chosen contest, bound to `tbllog`
 // of dbcontest.mdb, where the operator corrects a QSO. Every typed character is upper-cased; no
 // row is added or deleted here. An edited row is stored with bound values when the grid leaves
@@ -45,3 +47,5 @@ private:
     int m_fills = 0;
     QString m_reported;  // the failure told since the last edit or store
 };
+
+}  // namespace quenta

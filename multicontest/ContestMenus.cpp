@@ -8,6 +8,8 @@
 #include "ContestItems.h"
 #include "ui/Widgets.h"
 
+namespace quenta {
+
 ContestMenus ContestMenus::build(QWidget* window) {
     ContestMenus m;
     m.menuBar = new QMenuBar(window);
@@ -61,3 +63,5 @@ ContestMenus ContestMenus::build(QWidget* window) {
     m.menuBar->addAction(m.CMBEXIT);
     return m;
 }
+
+}  // namespace quenta

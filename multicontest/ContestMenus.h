@@ -7,6 +7,8 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
+namespace quenta {
+
 // The menu bar of Quenta's main window with its items and captions, in their order. The window
 // connects the items to its procedures.
 struct ContestMenus {
@@ -34,3 +36,5 @@ struct ContestMenus {
     QAction* mnuCAT = nullptr;
     QAction* CMBEXIT = nullptr;
 };
+
+}  // namespace quenta

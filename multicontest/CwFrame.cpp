@@ -1,4 +1,4 @@
-#include "CwFrame.h"
+#include "multicontest/CwFrame.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -9,6 +9,8 @@
 #include "morse/MemoryFactors.h"
 #include "morse/MorseTable.h"
 #include "ui/Widgets.h"
+
+namespace quenta {
 
 namespace {
 
@@ -165,3 +167,5 @@ bool CwFrame::eventFilter(QObject* watched, QEvent* event) {
         lblNul_Click();
     return QGroupBox::eventFilter(watched, event);
 }
+
+}  // namespace quenta

@@ -12,6 +12,8 @@ class QLineEdit;
 class QRadioButton;
 class QScrollBar;
 
+namespace quenta {
+
 // The CW frame `frCW` of Quenta's main window: the rows of the function keys F2 to F9 with
 // their macros and speed factors, the speed bar, the zero substitute and the keying port.
 // The window hands it the function keys; the keyer keys DTR and holds RTS on the chosen port
@@ -66,3 +68,5 @@ private:
     QString m_zero;
     int m_port = 1;
 };
+
+}  // namespace quenta

@@ -1,4 +1,4 @@
-#include "EntryRow.h"
+#include "multicontest/EntryRow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,6 +6,8 @@
 
 #include "ui/KeyFilter.h"
 #include "ui/Widgets.h"
+
+namespace quenta {
 
 namespace {
 
@@ -67,3 +69,5 @@ EntryRow::EntryRow(QWidget* parent) : QWidget(parent) {
     cmbAdd = widgets::makeButton(this, QStringLiteral("Ввод"), QStringLiteral("cmbAdd"));
     cmbAdd->hide();
 }
+
+}  // namespace quenta

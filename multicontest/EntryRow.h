@@ -6,6 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace quenta {
+
 // The entry row of Quenta's main window across its top: the call, the reports and exchanges,
 // the multiplier and points boxes with their heads, the repeat marker, the clock boxes, the mode
 // button and the own callsign. Every box has a place of its own (the second-multiplier box and
@@ -40,3 +42,5 @@ public:
     QLineEdit* tcont = nullptr;
     QPushButton* cmbAdd = nullptr;
 };
+
+}  // namespace quenta

@@ -7,6 +7,8 @@
 #include "ContestSettings.h"
 #include "ui/Widgets.h"
 
+namespace quenta {
+
 namespace {
 
 constexpr int kColumns = 10;
@@ -39,3 +41,5 @@ MultiplierFrame::MultiplierFrame(QWidget* parent)
     cmbwsego->setGeometry(6, boxesBottom + 2, 100, 24);
     setFixedSize(6 + kColumns * (boxWidth + kGap) + 4, boxesBottom + 32);
 }
+
+}  // namespace quenta

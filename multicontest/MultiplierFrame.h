@@ -6,6 +6,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace quenta {
+
 // The multiplier window `multwid` of Quenta's main window: 12 rows of 10 boxes (box index = 10 x
 // row + column), each wide enough for four characters, and the band button `cmbwsego` below.
 class MultiplierFrame : public QGroupBox {
@@ -15,3 +17,5 @@ public:
     QVector<QLineEdit*> txtMwid;
     QPushButton* cmbwsego = nullptr;
 };
+
+}  // namespace quenta

@@ -8,6 +8,8 @@
 #include "ui/KeyFilter.h"
 #include "ui/Widgets.h"
 
+namespace quenta {
+
 namespace {
 
 constexpr int kLines = 10;
@@ -108,3 +110,5 @@ void QtcFrame::txtqtc_KeyUp(int index, int keyCode) {
     else if (keyCode == vk::Down && index + 1 < kLines)
         txtqtc[index + 1]->setFocus(Qt::OtherFocusReason);
 }
+
+}  // namespace quenta

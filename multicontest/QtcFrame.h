@@ -9,6 +9,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace quenta {
+
 // The QTC frame `FRQTC` of Quenta's main window: the number, callsign, time and band of a QTC
 // block over its ten lines, and the button that stores the block. The window stores what the
 // frame holds when it asks (storeAsked) and then closes it.
@@ -43,3 +45,5 @@ signals:
 private:
     void build();
 };
+
+}  // namespace quenta

@@ -1,5 +1,7 @@
 #include "TextRowsModel.h"
 
+namespace quenta {
+
 TextRowsModel::TextRowsModel(QStringList captions, QObject* parent)
     : QAbstractTableModel(parent), m_captions(std::move(captions)) {}
 
@@ -30,3 +32,5 @@ QVariant TextRowsModel::headerData(int section, Qt::Orientation orientation, int
         return m_captions.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
+
+}  // namespace quenta

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace quenta {
+
 // Rows of texts under fixed captions, for the lists and grids that show what the engine found;
 // a refill that brings the same rows changes nothing on the screen.
 class TextRowsModel : public QAbstractTableModel {
@@ -21,3 +23,5 @@ private:
     QStringList m_captions;
     std::vector<QStringList> m_rows;
 };
+
+}  // namespace quenta

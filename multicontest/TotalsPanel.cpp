@@ -6,6 +6,8 @@
 #include "ContestTotals.h"
 #include "ui/Widgets.h"
 
+namespace quenta {
+
 namespace {
 
 constexpr int kHeadWidth = 66;
@@ -76,3 +78,5 @@ void TotalsPanel::showTotals(const quenta::BandTotals& totals) {
     widgets::showText(multtot, totals.multtot);
     widgets::showText(multtot1, totals.multtot1);
 }
+
+}  // namespace quenta

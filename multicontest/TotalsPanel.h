@@ -10,6 +10,8 @@ namespace quenta {
 struct BandTotals;
 }
 
+namespace quenta {
+
 // The contest title, the band buttons and under each the band's totals: QSOs, first and second
 // multipliers, with the sums in the column "Итого". The band buttons are read-only boxes that
 // the window paints and watches.
@@ -33,3 +35,5 @@ public:
     QLineEdit* multtot = nullptr;
     QLineEdit* multtot1 = nullptr;
 };
+
+}  // namespace quenta

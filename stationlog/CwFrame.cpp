@@ -1,4 +1,4 @@
-#include "CwFrame.h"
+#include "stationlog/CwFrame.h"
 
 #include <QGridLayout>
 #include <QLabel>

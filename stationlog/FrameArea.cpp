@@ -4,7 +4,7 @@
 
 #include "CalculatorFrame.h"
 #include "CallbookFrame.h"
-#include "CwFrame.h"
+#include "stationlog/CwFrame.h"
 #include "Frexpo.h"
 #include "ModeFrame.h"
 #include "NameTownLists.h"

@@ -15,7 +15,7 @@
 #include "CalculatorFrame.h"
 #include "CallbookFiling.h"
 #include "CallbookFrame.h"
-#include "CwFrame.h"
+#include "stationlog/CwFrame.h"
 #include "EntryLineInput.h"
 #include "EntryTexts.h"
 #include "ExcelMenus.h"

@@ -15,11 +15,11 @@ Form::Form(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ct
 }
 
 QString Form::Tag() const {
-    return m_ctx.forms.tag(metaObject()->className());
+    return m_ctx.forms.tag(Forms::kindOf(*metaObject()));
 }
 
 void Form::setTag(const QString& tag) {
-    m_ctx.forms.setTag(metaObject()->className(), tag);
+    m_ctx.forms.setTag(Forms::kindOf(*metaObject()), tag);
 }
 
 void Form::showEvent(QShowEvent* event) {

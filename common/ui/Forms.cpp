@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QWindow>
 
+QString Forms::kindOf(const QMetaObject& meta) {
+    return QString::fromLatin1(meta.className()).section(QLatin1String("::"), -1);
+}
+
 Forms::Forms() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::focusWindowChanged, this, &Forms::focusWindowChanged);

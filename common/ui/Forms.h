@@ -24,7 +24,7 @@ public:
         T* form = find<T>();
         if (!form) {
             form = new T(*m_ctx);
-            m_open.insert(T::staticMetaObject.className(), form);
+            m_open.insert(kindOf(T::staticMetaObject), form);
         }
         form->show();
         form->raise();
@@ -34,8 +34,12 @@ public:
 
     template <class T>
     T* find() const {
-        return qobject_cast<T*>(m_open.value(T::staticMetaObject.className()).data());
+        return qobject_cast<T*>(m_open.value(kindOf(T::staticMetaObject)).data());
     }
+
+    // A window's kind is its class name without the namespace, the name other windows use
+    // for its Tag.
+    static QString kindOf(const QMetaObject& meta);
 
     QString tag(const QString& kind) const { return m_tags.value(kind); }
     void setTag(const QString& kind, const QString& tag) { m_tags.insert(kind, tag); }

@@ -1,4 +1,4 @@
-#include "ContestCalendar.h"
+#include "contest/engine/ContestCalendar.h"
 
 namespace korvan {
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "CallsignAnalysis.h"
-#include "EntryRow.h"
+#include "contest/engine/EntryRow.h"
 #include "RuleRun.h"
 #include "RuleState.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "CallsignAnalysis.h"
-#include "ContestLog.h"
-#include "EntryRow.h"
+#include "contest/engine/ContestLog.h"
+#include "contest/engine/EntryRow.h"
 #include "RepeatRules.h"
 #include "RuleState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ContestLog.h"
+#include "contest/engine/ContestLog.h"
 #include "StatementCache.h"
 #include "ui/WorkProgress.h"
 

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "ContestCalendar.h"
+#include "contest/engine/ContestCalendar.h"
 #include "ui/Widgets.h"
 
 KorvanMenus KorvanMenus::build(QWidget* window) {

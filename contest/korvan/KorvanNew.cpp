@@ -16,7 +16,7 @@
 
 #include "BandMapTable.h"
 #include "ConditionsPanel.h"
-#include "ContestCalendar.h"
+#include "contest/engine/ContestCalendar.h"
 #include "ContestGridModel.h"
 #include "CwMemoryFrame.h"
 #include "Ft1000Blocks.h"

@@ -4,6 +4,8 @@
 #include "ProgramShell.h"
 #include "db/Schema.h"
 
+using quenta::CONTEST;
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenta"));

@@ -8,7 +8,7 @@
 
 #include "CalendarFixture.h"
 #include "CalendarIcons.h"
-#include "ContestCalendar.h"
+#include "calendar/ContestCalendar.h"
 #include "WindowTesting.h"
 
 namespace {

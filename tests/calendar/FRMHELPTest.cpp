@@ -14,6 +14,8 @@
 #include "ScreenFit.h"
 #include "WindowTesting.h"
 
+using quenta::CONTEST;
+
 namespace {
 
 using Answer = Dialogs::Answer;

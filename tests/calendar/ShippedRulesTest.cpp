@@ -3,7 +3,7 @@
 #include <QSet>
 
 #include "CalendarFixture.h"
-#include "ContestCalendar.h"
+#include "calendar/ContestCalendar.h"
 #include "ContestItems.h"
 #include "db/Database.h"
 

@@ -11,14 +11,16 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "CwFrame.h"
-#include "EntryRow.h"
+#include "multicontest/CwFrame.h"
+#include "multicontest/EntryRow.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
 #include "TotalsPanel.h"
 #include "WindowTesting.h"
+
+using quenta::CONTEST;
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "EntryRow.h"
+#include "multicontest/EntryRow.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QuentaEngine.h"
@@ -21,6 +21,8 @@
 #include "WindowTesting.h"
 #include "dxcc1.h"
 #include "otchet.h"
+
+using quenta::CONTEST;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "CONTEST.h"
 #include "ClockFrame.h"
 #include "ContestMenus.h"
-#include "EntryRow.h"
+#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
@@ -23,6 +23,9 @@
 #include "TotalsPanel.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
+
+using quenta::CONTEST;
+using quenta::EntryRow;
 
 namespace {
 

@@ -8,12 +8,14 @@
 #include <QTimer>
 
 #include "CONTEST.h"
-#include "CwFrame.h"
+#include "multicontest/CwFrame.h"
 #include "CwMemoryKeys.h"
-#include "EntryRow.h"
+#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "morse/MorseTable.h"
+
+using quenta::CONTEST;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "ProgramFolder.h"
 #include "db/Database.h"
 
+using quenta::CONTEST;
+
 namespace {
 
 QByteArray readBytes(const QString& path) {

@@ -8,9 +8,11 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "EntryRow.h"
+#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "TotalsPanel.h"
+
+using quenta::CONTEST;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "CONTEST.h"
 #include "ContestLogGrid.h"
-#include "EntryRow.h"
+#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "SqliteContestLog.h"
 #include "SqliteContestTotals.h"
@@ -16,6 +16,8 @@
 #include "WindowTesting.h"
 #include "db/Database.h"
 #include "db/RowTableModel.h"
+
+using quenta::CONTEST;
 
 namespace {
 

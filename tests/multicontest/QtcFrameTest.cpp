@@ -7,12 +7,15 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "CwFrame.h"
-#include "EntryRow.h"
+#include "multicontest/CwFrame.h"
+#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
 #include "WindowTesting.h"
+
+using quenta::CONTEST;
+using quenta::QtcFrame;
 
 namespace {
 

@@ -10,13 +10,15 @@
 
 #include "CONTEST.h"
 #include "ClockFrame.h"
-#include "CwFrame.h"
-#include "EntryRow.h"
+#include "multicontest/CwFrame.h"
+#include "multicontest/EntryRow.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "ScreenFit.h"
 #include "TotalsPanel.h"
+
+using quenta::CONTEST;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "ContestCalendar.h"
+#include "contest/engine/ContestCalendar.h"
 #include "ContestPresets.h"
 #include "EngineFixture.h"
 
