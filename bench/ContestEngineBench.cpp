@@ -20,10 +20,10 @@
 #include <random>
 
 #include "BenchOptions.h"
-#include "bench/ContestLog.h"
 #include "EngineTables.h"
 #include "KorvanEngine.h"
 #include "MasterCalls.h"
+#include "bench/ContestLog.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"

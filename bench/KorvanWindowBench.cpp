@@ -19,9 +19,9 @@
 
 #include "BenchOptions.h"
 #include "BenchProgram.h"
-#include "bench/ContestLog.h"
 #include "KorvanNew.h"
 #include "MasterCalls.h"
+#include "bench/ContestLog.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 

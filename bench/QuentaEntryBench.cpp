@@ -20,13 +20,13 @@
 #include "BenchProgram.h"
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "multicontest/EntryRow.h"
 #include "MasterCalls.h"
 #include "QuentaEngine.h"
 #include "QuentaLog.h"
 #include "SqliteContestTotals.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "multicontest/EntryRow.h"
 
 using quenta::CONTEST;
 

@@ -15,8 +15,8 @@
 #include <random>
 
 #include "BenchOptions.h"
-#include "bench/ContestLog.h"
 #include "SqliteContestTotals.h"
+#include "bench/ContestLog.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"

@@ -15,8 +15,8 @@
 
 #include "BoundRow.h"
 #include "CalendarIcons.h"
-#include "calendar/ContestCalendar.h"
 #include "RulesLibrary.h"
+#include "calendar/ContestCalendar.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "ui/AppContext.h"

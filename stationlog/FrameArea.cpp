@@ -4,13 +4,13 @@
 
 #include "CalculatorFrame.h"
 #include "CallbookFrame.h"
-#include "stationlog/CwFrame.h"
 #include "Frexpo.h"
 #include "ModeFrame.h"
 #include "NameTownLists.h"
 #include "TownNameFrame.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "stationlog/CwFrame.h"
 #include "ui/AppContext.h"
 
 namespace {

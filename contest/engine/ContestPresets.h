@@ -4,9 +4,9 @@
 #include <span>
 
 #include "CallsignAnalysis.h"
-#include "contest/engine/EntryRow.h"
 #include "RuleRun.h"
 #include "RuleState.h"
+#include "contest/engine/EntryRow.h"
 
 class Dialogs;
 

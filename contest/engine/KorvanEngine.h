@@ -8,14 +8,14 @@
 #include "BandMap.h"
 #include "CallsignAnalysis.h"
 #include "Catalogue.h"
-#include "contest/engine/ContestLog.h"
 #include "ContestQso.h"
-#include "contest/engine/EntryRow.h"
 #include "LogScratch.h"
 #include "PrefixTable.h"
 #include "RegionTable.h"
 #include "RuleRun.h"
 #include "RuleState.h"
+#include "contest/engine/ContestLog.h"
+#include "contest/engine/EntryRow.h"
 
 class Clock;
 class Dialogs;

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "CallsignAnalysis.h"
-#include "contest/engine/ContestLog.h"
-#include "contest/engine/EntryRow.h"
 #include "RepeatRules.h"
 #include "RuleState.h"
+#include "contest/engine/ContestLog.h"
+#include "contest/engine/EntryRow.h"
 
 namespace korvan {
 

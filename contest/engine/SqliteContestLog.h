@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contest/engine/ContestLog.h"
 #include "StatementCache.h"
+#include "contest/engine/ContestLog.h"
 #include "ui/WorkProgress.h"
 
 namespace korvan {

@@ -16,7 +16,6 @@
 
 #include "BandMapTable.h"
 #include "ConditionsPanel.h"
-#include "contest/engine/ContestCalendar.h"
 #include "ContestGridModel.h"
 #include "CwMemoryFrame.h"
 #include "Ft1000Blocks.h"
@@ -27,6 +26,7 @@
 #include "TimeFrame.h"
 #include "TotalsFrame.h"
 #include "TransferColumns.h"
+#include "contest/engine/ContestCalendar.h"
 #include "db/Database.h"
 #include "db/RowTableModel.h"
 #include "db/Schema.h"

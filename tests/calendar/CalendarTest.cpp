@@ -8,8 +8,8 @@
 
 #include "CalendarFixture.h"
 #include "CalendarIcons.h"
-#include "calendar/ContestCalendar.h"
 #include "WindowTesting.h"
+#include "calendar/ContestCalendar.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QSet>
 
 #include "CalendarFixture.h"
-#include "calendar/ContestCalendar.h"
 #include "ContestItems.h"
+#include "calendar/ContestCalendar.h"
 #include "db/Database.h"
 
 namespace {

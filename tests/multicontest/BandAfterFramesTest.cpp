@@ -11,14 +11,14 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "multicontest/CwFrame.h"
-#include "multicontest/EntryRow.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
 #include "TotalsPanel.h"
 #include "WindowTesting.h"
+#include "multicontest/CwFrame.h"
+#include "multicontest/EntryRow.h"
 
 using quenta::CONTEST;
 

@@ -13,13 +13,13 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "multicontest/EntryRow.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QuentaEngine.h"
 #include "TotalsPanel.h"
 #include "WindowTesting.h"
 #include "dxcc1.h"
+#include "multicontest/EntryRow.h"
 #include "otchet.h"
 
 using quenta::CONTEST;

@@ -15,7 +15,6 @@
 #include "CONTEST.h"
 #include "ClockFrame.h"
 #include "ContestMenus.h"
-#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
@@ -23,6 +22,7 @@
 #include "TotalsPanel.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
+#include "multicontest/EntryRow.h"
 
 using quenta::CONTEST;
 using quenta::EntryRow;

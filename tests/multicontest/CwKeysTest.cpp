@@ -8,12 +8,12 @@
 #include <QTimer>
 
 #include "CONTEST.h"
-#include "multicontest/CwFrame.h"
 #include "CwMemoryKeys.h"
-#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
 #include "morse/MorseTable.h"
+#include "multicontest/CwFrame.h"
+#include "multicontest/EntryRow.h"
 
 using quenta::CONTEST;
 

@@ -8,9 +8,9 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "TotalsPanel.h"
+#include "multicontest/EntryRow.h"
 
 using quenta::CONTEST;
 

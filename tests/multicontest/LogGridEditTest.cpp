@@ -8,7 +8,6 @@
 
 #include "CONTEST.h"
 #include "ContestLogGrid.h"
-#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "SqliteContestLog.h"
 #include "SqliteContestTotals.h"
@@ -16,6 +15,7 @@
 #include "WindowTesting.h"
 #include "db/Database.h"
 #include "db/RowTableModel.h"
+#include "multicontest/EntryRow.h"
 
 using quenta::CONTEST;
 

@@ -7,12 +7,12 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
-#include "multicontest/CwFrame.h"
-#include "multicontest/EntryRow.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
 #include "WindowTesting.h"
+#include "multicontest/CwFrame.h"
+#include "multicontest/EntryRow.h"
 
 using quenta::CONTEST;
 using quenta::QtcFrame;

@@ -10,13 +10,13 @@
 
 #include "CONTEST.h"
 #include "ClockFrame.h"
-#include "multicontest/CwFrame.h"
-#include "multicontest/EntryRow.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "ScreenFit.h"
 #include "TotalsPanel.h"
+#include "multicontest/CwFrame.h"
+#include "multicontest/EntryRow.h"
 
 using quenta::CONTEST;
 

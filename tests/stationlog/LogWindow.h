@@ -7,11 +7,11 @@
 
 #include "CalculatorFrame.h"
 #include "CallbookFrame.h"
-#include "stationlog/CwFrame.h"
 #include "Frexpo.h"
 #include "ModeFrame.h"
 #include "TownNameFrame.h"
 #include "frmlog.h"
+#include "stationlog/CwFrame.h"
 #include "ui/Forms.h"
 
 // The log window shown and active, with its clock stopped: tests tick it themselves.

@@ -4,9 +4,9 @@
 #include <optional>
 #include <set>
 
-#include "contest/engine/ContestCalendar.h"
 #include "ContestPresets.h"
 #include "EngineFixture.h"
+#include "contest/engine/ContestCalendar.h"
 
 namespace {
 
