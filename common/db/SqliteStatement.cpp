@@ -6,6 +6,7 @@
 #include <QSqlResult>
 
 #include "db/Database.h"
+#include "db/FileWait.h"
 
 namespace db {
 namespace {
@@ -104,7 +105,7 @@ bool SqliteStatement::step() {
     if (rc == SQLITE_DONE)
         m_error.clear();
     else
-        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+        m_error = busyAware(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))));
     return false;
 }
 
