@@ -46,8 +46,12 @@ FileWaitDialog::FileWaitDialog() {
     m_over.setInterval(0);
     connect(&m_over, &QTimer::timeout, this, [this] {
         m_cancelled = false;
-        if (m_dialog)
-            m_dialog->hide();
+        if (!m_dialog || !m_dialog->isVisible())
+            return;
+        m_dialog->hide();
+        // The operator goes on where the wait began, unless a message about it is up.
+        if (m_returnTo && !QApplication::activeModalWidget())
+            m_returnTo->activateWindow();
     });
 }
 
@@ -111,6 +115,7 @@ bool FileWaitDialog::keepWaiting(const QStringList& files) {
     if (m_label->text() != shown)
         m_label->setText(shown);
     if (!m_dialog->isVisible()) {
+        m_returnTo = QApplication::activeWindow();
         m_dialog->show();
         m_dialog->raise();
         m_dialog->activateWindow();

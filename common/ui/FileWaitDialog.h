@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -8,6 +9,7 @@
 
 class QDialog;
 class QLabel;
+class QWidget;
 
 // Shows the operator that a write waits for a database file another program holds, naming the
 // file, with "Отмена" to give the write up (it then fails with a message, and what the operator
@@ -42,6 +44,7 @@ private:
 
     std::unique_ptr<QDialog> m_dialog;
     QLabel* m_label = nullptr;
+    QPointer<QWidget> m_returnTo;  // the window active when the wait began
     // Fires once the program's event loop runs again, which it does only after the wait.
     QTimer m_over;
     // Given up: every wait ends at once until the program's event loop runs again.
