@@ -153,7 +153,9 @@ protected:
         return child;
     }
     static void expectSucceeded(QProcess& child) {
-        EXPECT_TRUE(child.waitForFinished(kChildMs));
+        // It may have ended already while events were handled.
+        if (child.state() != QProcess::NotRunning)
+            EXPECT_TRUE(child.waitForFinished(kChildMs));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString()
                                        << child.readAllStandardError().toStdString();
