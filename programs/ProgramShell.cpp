@@ -17,6 +17,7 @@ ProgramShell::ProgramShell()
             m_reportPrinter} {
     m_forms.setContext(m_ctx);
     installQtTranslations();
+    m_fileWait.install();
 }
 
 void ProgramShell::openDatabases(const QStringList& fileNames) {

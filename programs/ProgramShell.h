@@ -9,6 +9,7 @@
 #include "ui/Clock.h"
 #include "ui/Delay.h"
 #include "ui/Dialogs.h"
+#include "ui/FileWaitDialog.h"
 #include "ui/Forms.h"
 #include "ui/KeyboardLayout.h"
 
@@ -35,6 +36,8 @@ private:
     QtSerialPorts m_serialPorts;
     DialogReportPrinter m_reportPrinter;
     AppContext m_ctx;
+    // A store that waits for a file another program holds says so, and can be given up.
+    FileWaitDialog m_fileWait;
     db::BackgroundCheck m_check{[this](const QString& message) {
         m_dialogs.message(nullptr, message, QStringLiteral("Ошибка"), Dialogs::Buttons::Ok);
     }};

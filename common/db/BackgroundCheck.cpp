@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "db/Database.h"
+#include "db/FileWait.h"
 #include "db/SqlFunctions.h"
 
 namespace db {
@@ -51,6 +52,12 @@ void BackgroundCheck::start(const QStringList& paths) {
 }
 
 void BackgroundCheck::damaged(const QString& path, const QString& damage) {
+    if (fileWaitUnderWay()) {
+        // A statement of this thread waits for a file: its connections take no change now.
+        QMetaObject::invokeMethod(
+            this, [this, path, damage] { damaged(path, damage); }, Qt::QueuedConnection);
+        return;
+    }
     if (!writesRefused(path).isEmpty())
         return;  // reported already
     const QString message = refuseWrites(path, damage);

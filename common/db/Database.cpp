@@ -24,6 +24,7 @@
 #include <mutex>
 #include <random>
 
+#include "db/FileWait.h"
 #include "db/Schema.h"
 #include "db/ShippedRows.h"
 #include "db/SqlFunctions.h"
@@ -344,7 +345,7 @@ QString errorText(const QSqlError& error) {
     const QString detail = error.databaseText();
     if (!detail.isEmpty() && detail != text)
         text = text.isEmpty() ? detail : text + QStringLiteral(": ") + detail;
-    return text.isEmpty() ? error.text() : text;
+    return busyAware(text.isEmpty() ? error.text() : text);
 }
 
 namespace {
@@ -490,6 +491,8 @@ QSqlDatabase openFile(const QString& path, QString* error, const QString& connec
     auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
     if (!sqlite || !registerFunctions(sqlite))
         return fail(QStringLiteral("SQL functions could not be registered"));
+    // In place of SQLite's own waiting, which the driver set up from the option above.
+    installBusyHandler(sqlite, g_busyTimeout);
 
     QString text;
     // Sorting and grouping stay in memory; the page cache holds the indexes of a large log.

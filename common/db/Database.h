@@ -11,8 +11,9 @@ namespace db {
 
 // Opens one of the suite's database files in a program folder, creating what is missing
 // (the file, its tables, their columns and indexes, the shipped rows of a table created just
-// now) and never dropping anything. The connection has WAL journaling, a 5 s busy timeout
-// (three programs share the files) and our SQL functions and collation. One connection per
+// now) and never dropping anything. The connection has WAL journaling, waits its turn for a
+// file another program holds (three programs share the files: see FileWait.h; 5 s at most
+// where no FileWait is installed) and our SQL functions and collation. One connection per
 // file and `connectionTag` is kept open and returned again on the next call.
 // A file that is not empty and not an SQLite database, or that fails the integrity check, is
 // refused and left untouched. The check runs on every open of a small file; a large one (a log
@@ -71,7 +72,8 @@ void closeAll(const QString& programDir = {});
 // True when the connection was opened read-only because its file or folder cannot be written.
 bool isReadOnly(const QSqlDatabase& database);
 
-// The busy timeout of connections opened from now on (5000 ms unless changed; tests shorten it).
+// The busy timeout of connections opened from now on (5000 ms unless changed; tests shorten it):
+// how long they wait for a busy file where no FileWait is installed.
 void setBusyTimeout(int milliseconds);
 int busyTimeout();
 

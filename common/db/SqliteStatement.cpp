@@ -6,6 +6,7 @@
 #include <QSqlResult>
 
 #include "db/Database.h"
+#include "db/FileWait.h"
 
 namespace db {
 namespace {
@@ -105,7 +106,7 @@ bool SqliteStatement::step() {
         m_error.clear();
     else
         m_error = errorText(sqlite3_db_handle(m_stmt),
-                            QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))));
+                            busyAware(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)))));
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QSqlResult>
 
 #include "db/Database.h"
+#include "db/FileWait.h"
 
 namespace korvan {
 
@@ -46,7 +47,7 @@ QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
 namespace {
 
 QString sqliteError(sqlite3_stmt* stmt) {
-    return QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    return db::busyAware(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))));
 }
 
 QVariant columnValue(sqlite3_stmt* stmt, int column) {

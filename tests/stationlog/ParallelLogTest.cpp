@@ -77,12 +77,14 @@ protected:
         auto child = startChild("ParallelLogChild.Store", env);
         EXPECT_TRUE(child->waitForStarted());
         if (killFromOutside) {
-            while (!child->canReadLine() && child->waitForReadyRead(10000)) {
-            }
+            // The test program writes lines of its own first; only the child's word counts, and
+            // a loaded machine may take long to start it.
+            EXPECT_TRUE(waitForLine(*child, "ready"))
+                << child->readAllStandardError().toStdString();
             QThread::usleep(QRandomGenerator::global()->bounded(20000));
             child->kill();
         }
-        EXPECT_TRUE(child->waitForFinished(20000));
+        EXPECT_TRUE(child->waitForFinished(60000));
         EXPECT_EQ(child->exitStatus(), QProcess::CrashExit)
             << child->readAllStandardError().toStdString();
         return child->exitCode();

@@ -28,3 +28,13 @@ std::unique_ptr<QProcess> startChild(const QString& testName, const QProcessEnvi
 QString childValue(const char* name) {
     return qEnvironmentVariable(name);
 }
+
+bool waitForLine(QProcess& child, const QByteArray& line, int timeoutMs) {
+    do {
+        while (child.canReadLine()) {
+            if (child.readLine().trimmed() == line)
+                return true;
+        }
+    } while (child.waitForReadyRead(timeoutMs));
+    return false;
+}

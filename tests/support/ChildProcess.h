@@ -15,3 +15,8 @@ std::unique_ptr<QProcess> startChild(const QString& testName, const QProcessEnvi
 
 // A variable handed to the child; empty in an ordinary test run.
 QString childValue(const char* name);
+
+// Reads the child's output until a line of it is `line`, waiting up to `timeoutMs` for each
+// piece of output; false when the child ends or falls silent first. The lines the test program
+// writes by itself come first.
+bool waitForLine(QProcess& child, const QByteArray& line, int timeoutMs = 60000);

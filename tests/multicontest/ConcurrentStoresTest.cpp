@@ -1,0 +1,307 @@
+// Programs that store into one dbcontest.mdb at the same time: Korvan's and Quenta's stores in
+// child processes standing for the other programs, a store waiting out another program's long
+// write, and a wait the operator gives up.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "CONTEST.h"
+#include "ChildProcess.h"
+#include "EngineTables.h"
+#include "EntryRow.h"
+#include "ProgramFolder.h"
+#include "SqliteContestTotals.h"
+#include "SqliteQsoStore.h"
+#include "WindowTesting.h"
+#include "db/Database.h"
+#include "db/FileWait.h"
+#include "db/Schema.h"
+#include "ui/FileWaitDialog.h"
+
+namespace {
+
+const QString kContest = QStringLiteral("dbcontest.mdb");
+
+const char* kDirVariable = "STORE_CHILD_DIR";
+const char* kRoleVariable = "STORE_CHILD_ROLE";  // "korvan", "quenta" or "holder"
+const char* kNameVariable = "STORE_CHILD_NAME";  // the calls it stores begin with it
+const char* kCountVariable = "STORE_CHILD_COUNT";
+
+constexpr int kHoldSeconds = 8;
+// Generous: the children share a loaded machine with other tests.
+constexpr int kChildMs = 15 * 60 * 1000;
+
+void say(const char* line) {
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Stores with the program's own store path: Korvan's contest log, or Quenta's store with its
+// kept totals.
+std::function<bool(const QString& call, QString* error)> storePath(const QString& dir,
+                                                                   const QString& role) {
+    if (role == QLatin1String("korvan")) {
+        auto tables = std::make_shared<korvan::EngineTables>(dir);
+        return [tables](const QString& call, QString* error) {
+            korvan::ContestQso qso;
+            qso.ccall = call;
+            qso.ddate = QStringLiteral("13.07.24");
+            qso.ttime = QStringLiteral("12:30");
+            qso.bband = QStringLiteral("14");
+            qso.rstr = qso.rsts = QStringLiteral("599");
+            qso.rsts2 = QStringLiteral("001");
+            qso.ps1 = QStringLiteral("CW");
+            return tables->log().insert(qso, error);
+        };
+    }
+    struct Quenta {
+        QString error;
+        QSqlDatabase contest;
+        std::unique_ptr<quenta::SqliteContestTotals> totals;
+        std::unique_ptr<korvan::StatementCache> sql;
+        std::unique_ptr<quenta::SqliteQsoStore> store;
+    };
+    auto q = std::make_shared<Quenta>();
+    q->contest = db::open(dir, kContest, &q->error);
+    q->totals = std::make_unique<quenta::SqliteContestTotals>(q->contest, kContest, q->error);
+    QString ignored;
+    q->totals->keepTotals(&ignored);
+    q->sql = std::make_unique<korvan::StatementCache>(q->contest, kContest, q->error);
+    q->store = std::make_unique<quenta::SqliteQsoStore>(*q->sql);
+    return [q](const QString& call, QString* error) {
+        quenta::StoredQso qso;
+        qso.ccall = call;
+        qso.ddate = QStringLiteral("13.07.24");
+        qso.ttime = QStringLiteral("12:30");
+        qso.bband = QStringLiteral("7");
+        qso.rsts = qso.rstr = qso.rsts1 = QStringLiteral("599");
+        qso.rstr2 = QStringLiteral("16");
+        qso.mult = QStringLiteral("DL");
+        qso.point = QStringLiteral("1");
+        qso.ps2 = QStringLiteral("cqww");
+        qso.ps1 = QStringLiteral("CW");
+        return q->store->insert(qso, error);
+    };
+}
+
+}  // namespace
+
+// The child: another program. A holder takes the write lock of dbcontest.mdb and keeps it for a
+// while; the others store their QSOs one after another, as fast as they can, once told to go.
+// Without a FileWait, as headless code, each store waits at most the usual busy timeout.
+TEST(StoreChild, Run) {
+    const QString dir = childValue(kDirVariable);
+    if (dir.isEmpty())
+        GTEST_SKIP() << "runs only as a child process";
+    const QString role = childValue(kRoleVariable);
+    if (role == QLatin1String("holder")) {
+        QString error;
+        QSqlDatabase contest = db::open(dir, kContest, &error);
+        ASSERT_TRUE(contest.isOpen()) << error.toStdString();
+        QSqlQuery q(contest);
+        ASSERT_TRUE(q.exec("BEGIN IMMEDIATE")) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec("INSERT INTO tbllog (ccall, bband) VALUES ('HOLDER', '14')"));
+        say("holding");
+        QThread::sleep(kHoldSeconds);
+        ASSERT_TRUE(q.exec("COMMIT")) << q.lastError().text().toStdString();
+        return;
+    }
+    const auto store = storePath(dir, role);
+    const QString name = childValue(kNameVariable);
+    const int count = childValue(kCountVariable).toInt();
+    say("ready");
+    char go[16] = {};
+    ASSERT_TRUE(std::fgets(go, sizeof go, stdin));
+    int failed = 0;
+    QString firstError;
+    for (int i = 0; i < count; ++i) {
+        QString error;
+        if (!store(name + QString::number(i), &error) && failed++ == 0)
+            firstError = error;
+    }
+    EXPECT_EQ(failed, 0) << firstError.toStdString();
+}
+
+namespace {
+
+class ConcurrentStoresTest : public ProgramFolderTest {
+protected:
+    ConcurrentStoresTest() {
+        clock.setUtc(QDateTime(QDate(2024, 7, 13), QTime(12, 30, 15), Qt::UTC));
+        exec(kContest, "UPDATE tbltit SET ccall = 'UA3ABC'");
+    }
+
+    std::unique_ptr<QProcess> startProgram(const QString& role, const QString& name = {},
+                                           int count = 0) {
+        QProcessEnvironment env;
+        env.insert(kDirVariable, dir());
+        env.insert(kRoleVariable, role);
+        env.insert(kNameVariable, name);
+        env.insert(kCountVariable, QString::number(count));
+        auto child = startChild("StoreChild.Run", env);
+        EXPECT_TRUE(child->waitForStarted(kChildMs));
+        return child;
+    }
+    static void expectSucceeded(QProcess& child) {
+        // It may have ended already while events were handled.
+        if (child.state() != QProcess::NotRunning)
+            EXPECT_TRUE(child.waitForFinished(kChildMs));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString()
+                                       << child.readAllStandardError().toStdString();
+    }
+    qint64 count(const QString& sql) { return column(kContest, sql).value(0).toLongLong(); }
+
+    // The wait dialog while it is on the screen.
+    static QDialog* waitDialog() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("FileWaitDialog") && w->isVisible())
+                return qobject_cast<QDialog*>(w);
+        return nullptr;
+    }
+    // Waits, handling events, until the wait dialog is gone.
+    static bool waitDialogCloses() {
+        for (int i = 0; i < 6000 && waitDialog(); ++i)
+            QTest::qWait(10);
+        return !waitDialog();
+    }
+    // Runs `step` from the events handled while a store waits, until it returns true.
+    static void whileWaiting(const std::function<bool()>& step) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [step] {
+                if (!step())
+                    whileWaiting(step);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+TEST_F(ConcurrentStoresTest, FourProgramsStoringAtOnceStoreEveryQso) {
+    constexpr int kPrograms = 4;
+    constexpr int kQsos = 2000;
+    // The files and both programs' kept totals exist: the children only store.
+    ASSERT_EQ(db::openAtStart(dir(), {kContest, db::files::kPrefixes, db::files::kRegions,
+                                      db::files::kResults}),
+              "");
+    korvan::EngineTables korvanTables(dir());
+    quenta::SqliteContestTotals quentaTotals(database(kContest), kContest);
+    QString error;
+    ASSERT_TRUE(quentaTotals.keepTotals(&error)) << error.toStdString();
+
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int i = 0; i < kPrograms; ++i)
+        programs.push_back(
+            startProgram(i % 2 ? "quenta" : "korvan", QStringLiteral("P%1K").arg(i), kQsos));
+    for (auto& program : programs)
+        ASSERT_TRUE(waitForLine(*program, "ready", kChildMs))
+            << program->readAllStandardError().toStdString();
+    for (auto& program : programs)
+        program->write("go\n");
+    for (auto& program : programs)
+        expectSucceeded(*program);
+
+    for (int i = 0; i < kPrograms; ++i)
+        EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ccall) FROM tbllog WHERE ccall "
+                                       "LIKE 'P%1K%'")
+                            .arg(i)),
+                  kQsos)
+            << "program " << i;
+    EXPECT_EQ(count("SELECT count(*) FROM tbllog"), kPrograms * kQsos);
+    // The kept totals followed every store.
+    const auto kept = quentaTotals.contestQsos("cqww");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, count("SELECT count(*) FROM tbllog WHERE ps2 = 'cqww'"));
+}
+
+TEST_F(ConcurrentStoresTest, StoreWaitsOutAnotherProgramsLongWrite) {
+    FileWaitDialog wait;
+    wait.install();
+    korvan::EngineTables tables(dir());
+    auto holder = startProgram("holder");
+    ASSERT_TRUE(waitForLine(*holder, "holding", kChildMs))
+        << holder->readAllStandardError().toStdString();
+
+    korvan::ContestQso qso;
+    qso.ccall = QStringLiteral("DL1ABC");
+    qso.bband = QStringLiteral("14");
+    QString error;
+    EXPECT_TRUE(tables.log().insert(qso, &error)) << error.toStdString();
+    // The operator was shown which file the store waited for, and the dialog goes by itself.
+    QDialog* shown = waitDialog();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->findChild<QLabel*>("lblWait")->text(),
+              FileWaitDialog::text({dir() + "/" + kContest}));
+    EXPECT_TRUE(shown->findChild<QLabel*>("lblWait")->text().contains("dbcontest.mdb"));
+    EXPECT_TRUE(waitDialogCloses());
+    expectSucceeded(*holder);
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog ORDER BY id"),
+              (QStringList{"HOLDER", "DL1ABC"}));
+}
+
+TEST_F(ConcurrentStoresTest, CancelledWaitFailsTheStoreAndKeepsTheEntryLine) {
+    FileWaitDialog wait;
+    wait.install();
+    CONTEST* w = showActive<CONTEST>();
+    w->Timer1->stop();
+    EntryRow* e = w->entry;
+    dialogs.textNext("16");
+    for (QAction* a : w->menus().contests)
+        if (a->objectName() == QLatin1String("mnucqww"))
+            a->trigger();
+    press(Qt::Key_Return);
+    typeFocused("dl1abc\r");
+    ASSERT_EQ(focused(), e->txtrstr);
+
+    auto otherProgram = std::make_unique<HeldWriteLock>(dir(), kContest);
+    QString shownText;
+    QDeadlineTimer deadline(kChildMs);
+    whileWaiting([&] {
+        QDialog* d = waitDialog();
+        if (!d) {
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << "the wait was not shown";
+                otherProgram->release();
+                return true;
+            }
+            return false;
+        }
+        shownText = d->findChild<QLabel*>("lblWait")->text();
+        // Keys for the entry line reach nothing while the store waits: no second store.
+        QTest::keyClick(e->txtrstr, Qt::Key_Return);
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        return true;
+    });
+    typeFocused("\r");
+
+    EXPECT_TRUE(shownText.contains("dbcontest.mdb")) << shownText.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM tbllog"), 0);
+    const auto asked = dialogs.messages();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Ошибка !!!");
+    EXPECT_EQ(asked[0].text, "dbcontest.mdb: " + db::waitCancelledText());
+    EXPECT_EQ(e->txtcall->text(), "DL1ABC");
+    EXPECT_TRUE(waitDialogCloses());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+
+    // Once the file is free the same line stores, once.
+    otherProgram.reset();
+    dialogs.clear();
+    e->txtrstr->setFocus();
+    typeFocused("\r");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog"), QStringList{"DL1ABC"});
+    EXPECT_EQ(e->txtcall->text(), "");
+}
+
+}  // namespace
