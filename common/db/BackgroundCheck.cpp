@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <QThread>
+#include <QTimer>
 
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
+#include "db/StatementTicks.h"
 
 namespace db {
 
@@ -53,6 +55,12 @@ void BackgroundCheck::start(const QStringList& paths) {
 void BackgroundCheck::damaged(const QString& path, const QString& damage) {
     if (!writesRefused(path).isEmpty())
         return;  // reported already
+    // Reached from a progress dialog inside a statement of the file's connection, which may not
+    // be used from there: refused once the statement is over.
+    if (StatementTicks::ticking()) {
+        QTimer::singleShot(100, this, [this, path, damage] { damaged(path, damage); });
+        return;
+    }
     const QString message = refuseWrites(path, damage);
     if (m_report)
         m_report(message);
