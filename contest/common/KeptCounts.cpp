@@ -322,7 +322,7 @@ const QStringList& retiredLogIndexes() {
 
 bool logRows(QSqlDatabase& database, qint64* rows, QString* error) {
     QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM tbllog")) || !q.next()) {
+    if (!q.exec(QStringLiteral("SELECT ifnull(max(id), 0) FROM tbllog")) || !q.next()) {
         *error = db::errorText(q.lastError());
         return false;
     }

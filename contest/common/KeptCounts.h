@@ -111,7 +111,9 @@ bool keepIndexes(QSqlDatabase& database, const IndexWork& work, OpenBuild& build
 // open drops them (they hold nothing but what the log holds).
 const QStringList& retiredLogIndexes();
 
-// The number of rows of `tbllog`.
+// The number of rows of `tbllog`, about: its last id, read from the end of the table, where a
+// count walks the whole log (seconds on a large one without an index) in one step no progress
+// can follow.
 bool logRows(QSqlDatabase& database, qint64* rows, QString* error);
 
 }  // namespace korvan
