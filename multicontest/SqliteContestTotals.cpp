@@ -34,11 +34,28 @@ const QString kMarksTable = QStringLiteral(
     "bband TEXT NOT NULL COLLATE NOCASE, kind INTEGER NOT NULL, "
     "mark TEXT NOT NULL COLLATE NOCASE, n INTEGER NOT NULL, "
     "PRIMARY KEY (ps2, bband, kind, mark)) WITHOUT ROWID");
-// The contest's last row, and its last row with a second mark, read from the end of an index.
-const QString kOrderIndex =
-    QStringLiteral("CREATE INDEX quenta_tbllog_key_order ON tbllog (ps2, id)");
-const QString kMarkedIndex =
-    QStringLiteral("CREATE INDEX quenta_tbllog_key_marked ON tbllog (ps2, id) WHERE ps > ''");
+// Quenta's questions on the log, each of one contest: the contest's last row, read from the end
+// of an index; the calls beginning with the typed text, of one band or of every band, in call
+// order with the times and mode markers the lists show or compare; the received value of "chemp"
+// within the clock hour; the contest's few marks (and its last second mark among them), which
+// only the QSOs that made them new carry, so that a QSO without one writes neither mark index.
+const std::vector<korvan::KeptIndex> kIndexes = {
+    {QStringLiteral("quenta_tbllog_key_order"),
+     QStringLiteral("CREATE INDEX quenta_tbllog_key_order ON tbllog (ps2, id)")},
+    {QStringLiteral("quenta_tbllog_band_calls"),
+     QStringLiteral(
+         "CREATE INDEX quenta_tbllog_band_calls ON tbllog (ps2, bband, ccall, ttime, rstr)")},
+    {QStringLiteral("quenta_tbllog_calls"),
+     QStringLiteral("CREATE INDEX quenta_tbllog_calls ON tbllog (ps2, ccall, ttime, rstr)")},
+    {QStringLiteral("quenta_tbllog_received"),
+     QStringLiteral("CREATE INDEX quenta_tbllog_received ON tbllog (ps2, rstr1, ttime)")},
+    {QStringLiteral("quenta_tbllog_first_marks"),
+     QStringLiteral("CREATE INDEX quenta_tbllog_first_marks ON tbllog (ps2, mult, bband) "
+                    "WHERE mult > ''")},
+    {QStringLiteral("quenta_tbllog_second_marks"),
+     QStringLiteral("CREATE INDEX quenta_tbllog_second_marks ON tbllog (ps2, ps, bband) "
+                    "WHERE ps > ''")},
+};
 
 const QString kPrefix = QStringLiteral("quenta_");
 
@@ -144,14 +161,12 @@ struct KeptObject {
     QString line() const { return type + QChar(0x1f) + name + QChar(0x1f) + sql; }
 };
 
-// Every kept object in its current shape, in the order they are made.
+// Every kept object but the indexes on the log, in its current shape, in the order they are made.
 const std::vector<KeptObject>& keptObjects() {
     static const std::vector<KeptObject> objects = [] {
         std::vector<KeptObject> all = {
             {QStringLiteral("table"), QStringLiteral("quenta_totals"), kTotalsTable},
             {QStringLiteral("table"), QStringLiteral("quenta_marks"), kMarksTable},
-            {QStringLiteral("index"), QStringLiteral("quenta_tbllog_key_order"), kOrderIndex},
-            {QStringLiteral("index"), QStringLiteral("quenta_tbllog_key_marked"), kMarkedIndex},
         };
         const QStringList names = {QStringLiteral("quenta_tbllog_insert"),
                                    QStringLiteral("quenta_tbllog_delete"),
@@ -180,12 +195,14 @@ bool execute(QSqlDatabase& database, const QString& sql, QString* error,
     return true;
 }
 
-// The objects of the file named as Quenta's, as the schema holds them.
+// The objects of the file named as Quenta's, as the schema holds them, but its indexes on the log
+// (see kIndexes).
 bool foundObjects(QSqlDatabase& database, std::vector<KeptObject>* found, QString* error) {
     QSqlQuery q(database);
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("SELECT type, name, ifnull(sql, '') FROM sqlite_master "
-                                  "WHERE name LIKE ? ESCAPE '\\'")) ||
+                                  "WHERE name LIKE ? ESCAPE '\\' "
+                                  "AND NOT (type = 'index' AND lower(tbl_name) = 'tbllog')")) ||
         (q.bindValue(0, QStringLiteral("quenta\\_%")), !q.exec())) {
         *error = db::errorText(q);
         return false;
@@ -212,7 +229,8 @@ bool shapeHolds(QSqlDatabase& database, bool* yes, QString* error) {
     return true;
 }
 
-// Drops every object named as Quenta's, whatever its shape: triggers, then indexes, then tables.
+// Drops every object named as Quenta's but its indexes on the log, whatever its shape: triggers,
+// then indexes, then tables.
 bool dropFound(QSqlDatabase& database, QString* error) {
     std::vector<KeptObject> found;
     if (!foundObjects(database, &found, error))
@@ -337,12 +355,23 @@ bool SqliteContestTotals::keepTotals(QString* error, const WorkProgress& progres
                                       QStringLiteral("mult"), QStringLiteral("ps")},
                                      &keyed, error))
         return false;
+    const auto holds = [&](bool* yes, QString* e) { return shapeHolds(database, yes, e); };
+    // What this open builds, each a part of one progress.
+    korvan::IndexWork indexes;
+    bool held = true;
+    if (!korvan::indexWork(database, kIndexes, QStringLiteral("quenta\\_%"),
+                           korvan::retiredLogIndexes(), &indexes, error) ||
+        (keyed && !holds(&held, error)))
+        return false;
+    korvan::OpenBuild build(database, progress, int(indexes.build.size()) + (held ? 0 : 1));
+    if (!korvan::keepIndexes(database, indexes, build, error))
+        return false;
     if (!keyed) {
         *error = QStringLiteral("tbllog: ps2, bband, mult and ps may be NULL");
         return false;
     }
-    const auto holds = [&](bool* yes, QString* e) { return shapeHolds(database, yes, e); };
     const auto rebuild = [&](QString* e) {
+        const WorkProgress counted = build.part();
         if (!dropFound(database, e))
             return false;
         const std::vector<KeptObject>& objects = keptObjects();
@@ -350,7 +379,7 @@ bool SqliteContestTotals::keepTotals(QString* error, const WorkProgress& progres
             if (object.type != u"trigger" && !execute(database, object.sql, e))
                 return false;
         }
-        if (!countLog(database, progress, rowsPerStep, e))
+        if (!countLog(database, counted, rowsPerStep, e))
             return false;
         for (const KeptObject& object : objects) {
             if (object.type == u"trigger" && !execute(database, object.sql, e))
@@ -453,7 +482,8 @@ std::optional<QString> SqliteContestTotals::lastReceivedExchange(const QString& 
     return rows->empty() ? QString() : db::text(rows->front().value(0));
 }
 
-// "ps > ''" is "ps <> ''" for texts, and names the condition of the partial index.
+// "ps > ''" is "ps <> ''" for texts, and names the condition of the contest's index of second
+// marks: the question reads the contest's marks, a few per band, not its QSOs.
 std::optional<std::optional<ContestTotalsLog::LastMark>> SqliteContestTotals::lastSecondMark(
     const QString& key) {
     const korvan::StatementCache::Rows* rows = m_sql.rows(

@@ -8,7 +8,8 @@
 
 namespace quenta {
 
-// Quenta's totals on `tbllog` of dbcontest.mdb.
+// Quenta's totals on `tbllog` of dbcontest.mdb, and the indexes of Quenta's questions on it
+// (each program builds only its own objects on the log).
 //
 // The counts of each contest key and band are kept in tables of Quenta's own (`quenta_` names)
 // that triggers on `tbllog` update in the same transaction as every insert, edit and delete,
@@ -25,9 +26,11 @@ public:
     // Rows of the log counted at a time while the totals are built.
     static constexpr qint64 kRowsPerStep = 50000;
 
-    // Creates the kept tables, their triggers and indexes when the file lacks them or holds them
-    // in another shape; false with the reason when it cannot. Building them takes seconds on a
-    // large log: `progress` hears how many of the log's rows are counted.
+    // Builds Quenta's indexes on the log and its kept tables with their triggers when the file
+    // lacks them or holds them in another shape, and drops the indexes no logger uses any more;
+    // false with the reason when it cannot (the indexes are built even on a log whose key
+    // columns allow NULL, which keeps no tables). Building them takes seconds on a large log:
+    // `progress` hears each part of the build, step by step, from the start on.
     bool keepTotals(QString* error, const WorkProgress& progress = {},
                     qint64 rowsPerStep = kRowsPerStep);
     bool totalsKept() const { return m_totalsKept; }

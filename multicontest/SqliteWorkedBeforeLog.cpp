@@ -59,14 +59,18 @@ Statement SqliteWorkedBeforeLog::timesStatement(const CallScope& scope, int limi
     return s;
 }
 
-// "+ps2" keeps the planner on the mark's index: a mark is stored once per band at most, while
-// the contest's own indexes would walk every QSO of the band.
+// A mark is stored once per band at most, and only the QSOs that carry one are in the contest's
+// mark indexes: "> ''" names their condition (an empty mark is never asked for), and likely()
+// says it holds for every row of them, so the question seeks the contest, the mark and the band
+// instead of walking the contest's marks.
 Statement SqliteWorkedBeforeLog::markedStatement(const MarkScope& scope) {
     Statement s;
-    s.sql = scope.field == MarkField::First
-                ? QStringLiteral("SELECT 1 FROM tbllog WHERE mult = ? AND +ps2 = ?")
-                : QStringLiteral("SELECT 1 FROM tbllog WHERE ps = ? AND +ps2 = ?");
-    s.values << db::text(scope.value) << db::text(scope.key);
+    s.sql =
+        scope.field == MarkField::First
+            ? QStringLiteral(
+                  "SELECT 1 FROM tbllog WHERE ps2 = ? AND mult = ? AND likely(mult > '')")
+            : QStringLiteral("SELECT 1 FROM tbllog WHERE ps2 = ? AND ps = ? AND likely(ps > '')");
+    s.values << db::text(scope.key) << db::text(scope.value);
     if (scope.band) {
         s.sql += QStringLiteral(" AND bband = ?");
         s.values << db::text(*scope.band);

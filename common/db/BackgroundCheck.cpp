@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <QThread>
+#include <QTimer>
 
 #include "db/Database.h"
 #include "db/FileWait.h"
 #include "db/SqlFunctions.h"
+#include "db/StatementTicks.h"
 
 namespace db {
 
@@ -60,6 +62,12 @@ void BackgroundCheck::damaged(const QString& path, const QString& damage) {
     }
     if (!writesRefused(path).isEmpty())
         return;  // reported already
+    // Reached from a progress dialog inside a statement of the file's connection, which may not
+    // be used from there: refused once the statement is over.
+    if (StatementTicks::ticking()) {
+        QTimer::singleShot(100, this, [this, path, damage] { damaged(path, damage); });
+        return;
+    }
     const QString message = refuseWrites(path, damage);
     if (m_report)
         m_report(message);

@@ -82,23 +82,10 @@ std::vector<DatabaseFile> build() {
                 {{"pref"}, {"prf"}}, shipped("dbrusdx", "tblrus"))}},
         {files::kContest,
          {
-             // The multi-contest logger filters every query by its contest key in ps2; most queries
-             // of both loggers also narrow to one band. "chemp" looks for a received value within
-             // the clock hour. The multi-contest logger's lists of calls beginning with the typed
-             // text, of one band or of every band, read their calls in order with the times and
-             // mode markers they show or compare; its multiplier window and worked-multiplier list
-             // read a contest's few non-empty marks, of one band or of every band.
-             table("tbllog", texts(kContestQso),
-                   {{"ccall", "bband"},
-                    {"bband"},
-                    {"ps2", "bband"},
-                    {"mult", "bband"},
-                    {"ps", "bband"},
-                    {"ps2", "rstr1", "ttime"},
-                    {"ps2", "bband", "ccall", "ttime", "rstr"},
-                    {"ps2", "ccall", "ttime", "rstr"},
-                    {"ps2", "ps", "bband"},
-                    {"ps2", "mult", "bband"}}),
+             // The contest log's indexes belong to the logger whose questions seek them: each
+             // logger builds its own when it opens the file (behind its progress dialog, as they
+             // take seconds on a large log), so that no program builds another's.
+             table("tbllog", texts(kContestQso)),
              table("tbllogTemp", texts(kContestQso)),
              table("tbltit",
                    texts({"ccall", "contest", "podgrup", "nname", "ADRESSTRIT", "adregor",

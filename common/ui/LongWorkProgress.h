@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 #include "WorkProgress.h"
@@ -21,6 +22,9 @@ public:
     LongWorkProgress& operator=(const LongWorkProgress&) = delete;
 
     void setTitle(const QString& title) { m_title = title; }
+    // Work known to take seconds (a build on a program's open) shows the dialog sooner, so that
+    // the operator sees it within a second of the start: after `milliseconds` at most.
+    void showAfterAtMost(qint64 milliseconds) { m_showAfter = std::min(m_showAfter, milliseconds); }
     void step(qint64 done);
     // A step of work whose total is learnt as it runs.
     void step(qint64 done, qint64 total);

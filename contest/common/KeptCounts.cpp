@@ -1,5 +1,6 @@
 #include "KeptCounts.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -7,9 +8,67 @@
 #include <limits>
 
 #include "db/Database.h"
+#include "db/StatementTicks.h"
 #include "db/Transaction.h"
 
 namespace korvan {
+namespace {
+
+// Each part of a build on open weighs this much of the whole.
+constexpr qint64 kShare = 1000;
+// The statement being followed is heard this often, in milliseconds, at most.
+constexpr qint64 kBeatMs = 50;
+// What SQLite runs per row of the log while it builds the index `sql` over it, about: reading
+// the row's columns into the sorter, then writing the sorted entry into the index; for a partial
+// index mostly the test of its condition, as few rows pass it.
+qint64 stepsPerRow(const QString& sql) {
+    if (sql.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
+        return 5;
+    const qsizetype open = sql.indexOf(u'(');
+    const qsizetype close = sql.indexOf(u')', open);
+    if (open < 0 || close < 0)
+        return 10;
+    return 9 + sql.mid(open, close - open).count(u',');
+}
+
+bool exec(QSqlDatabase& database, const QString& sql, QString* error,
+          const QVariantList& values = {}) {
+    QSqlQuery q(database);
+    if (!q.prepare(sql)) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bindValue(int(i), values[i]);
+    if (!q.exec()) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+QString quoted(const QString& name) {
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+// The statement the schema holds for the index `name`, "" when there is none.
+bool indexStatement(QSqlDatabase& database, const QString& name, QString* sql, QString* error) {
+    QSqlQuery q(database);
+    q.prepare(
+        QStringLiteral("SELECT ifnull(sql, '') FROM sqlite_master WHERE type = 'index' "
+                       "AND lower(name) = lower(?)"));
+    q.bindValue(0, name);
+    if (!q.exec()) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    *sql = q.next() ? q.value(0).toString() : QString();
+    return true;
+}
+
+}  // namespace
 
 bool logColumnsNeverNull(QSqlDatabase& database, const QStringList& columns, bool* yes,
                          QString* error) {
@@ -103,6 +162,171 @@ bool forEachLogRange(QSqlDatabase& database, const WorkProgress& progress, qint6
             progress(done, total);
         after = last;
     }
+    return true;
+}
+
+OpenBuild::OpenBuild(QSqlDatabase database, WorkProgress progress, int parts)
+    : m_database(std::move(database)),
+      m_progress(std::move(progress)),
+      m_parts(std::max(parts, 1)) {
+    if (!m_progress || parts == 0)
+        return;
+    m_sinceReport.start();
+    QString ignored;
+    if (logRows(m_database, &m_rows, &ignored) && m_rows >= kFollowedRows)
+        m_ticks =
+            std::make_unique<db::StatementTicks>(m_database, [this](qint64 steps) { tick(steps); });
+}
+
+OpenBuild::~OpenBuild() = default;
+
+void OpenBuild::report(qint64 done, qint64 total) {
+    m_done = done;
+    m_total = total;
+    if (!m_progress)
+        return;
+    m_sinceReport.restart();
+    if (m_parts == 1) {
+        m_progress(done, total);
+        return;
+    }
+    const qint64 share = total > 0 ? std::clamp<qint64>(done, 0, total) * kShare / total : 0;
+    m_progress(std::clamp(m_part, 0, m_parts - 1) * kShare + share, m_parts * kShare);
+}
+
+void OpenBuild::tick(qint64 steps) {
+    if (m_sinceReport.elapsed() < kBeatMs)
+        return;
+    if (!m_walking) {
+        report(m_done, m_total);  // a beat: the part is where it was
+        return;
+    }
+    // The index holds no row yet when the statement ends its walk: never shown as done.
+    const qint64 walked = (steps - m_walkFrom) / m_stepsPerRow;
+    report(std::min(walked, m_total * 99 / 100), m_total);
+}
+
+WorkProgress OpenBuild::part() {
+    ++m_part;
+    m_done = 0;
+    m_total = 0;
+    return [this](qint64 done, qint64 total) { report(done, total); };
+}
+
+bool OpenBuild::walkLog(const QString& sql, QString* error) {
+    const WorkProgress progress = part();
+    if (m_rows < 0 && !logRows(m_database, &m_rows, error))
+        return false;
+    const qint64 rows = std::max<qint64>(m_rows, 1);
+    progress(0, rows);
+    m_walking = true;
+    m_stepsPerRow = stepsPerRow(sql);
+    m_walkFrom = m_ticks ? m_ticks->steps() : 0;
+    const bool done = exec(m_database, sql, error);
+    m_walking = false;
+    if (done)
+        progress(rows, rows);
+    return done;
+}
+
+bool indexWork(QSqlDatabase& database, const std::vector<KeptIndex>& indexes, const QString& owned,
+               const QStringList& retired, IndexWork* work, QString* error) {
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT name, ifnull(sql, ''), name LIKE ? ESCAPE '\\' "
+                                  "FROM sqlite_master WHERE type = 'index' "
+                                  "AND lower(tbl_name) = 'tbllog'"))) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    q.bindValue(0, owned);
+    if (!q.exec()) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    QHash<QString, QString> found;  // by lower-case name
+    work->build.clear();
+    work->drop.clear();
+    QStringList kept;
+    for (const KeptIndex& index : indexes)
+        kept << index.name.toLower();
+    QStringList gone;
+    for (const QString& name : retired)
+        gone << name.toLower();
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        found.insert(name.toLower(), q.value(1).toString());
+        if (kept.contains(name.toLower()))
+            continue;
+        if (q.value(2).toBool() || gone.contains(name.toLower()))
+            work->drop << name;
+    }
+    for (const KeptIndex& index : indexes) {
+        const auto it = found.constFind(index.name.toLower());
+        if (it == found.cend() || *it != index.sql)
+            work->build.push_back(index);
+    }
+    return true;
+}
+
+bool keepIndexes(QSqlDatabase& database, const IndexWork& work, OpenBuild& build, QString* error) {
+    if (!work.drop.isEmpty() &&
+        !inTransaction(
+            database,
+            [&](QString* e) {
+                for (const QString& name : work.drop)
+                    if (!exec(database, QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(name)),
+                              e))
+                        return false;
+                return true;
+            },
+            error))
+        return false;
+    for (const KeptIndex& index : work.build) {
+        const bool kept = inTransaction(
+            database,
+            [&](QString* e) {
+                // Another program may have built it meanwhile.
+                QString present;
+                if (!indexStatement(database, index.name, &present, e))
+                    return false;
+                if (present == index.sql) {
+                    build.part()(1, 1);
+                    return true;
+                }
+                if (!present.isEmpty() &&
+                    !exec(database, QStringLiteral("DROP INDEX %1").arg(quoted(index.name)), e))
+                    return false;
+                return build.walkLog(index.sql, e);
+            },
+            error);
+        if (!kept)
+            return false;
+    }
+    return true;
+}
+
+const QStringList& retiredLogIndexes() {
+    // The contest key with the band begins the key and band list's index; the others are the
+    // multi-contest logger's indexes under the names they had before it named its own objects.
+    static const QStringList names = {
+        QStringLiteral("idx_tbllog_ps2_bband"),
+        QStringLiteral("idx_tbllog_ps2_rstr1_ttime"),
+        QStringLiteral("idx_tbllog_ps2_bband_ccall_ttime_rstr"),
+        QStringLiteral("idx_tbllog_ps2_ccall_ttime_rstr"),
+        QStringLiteral("idx_tbllog_ps2_ps_bband"),
+        QStringLiteral("idx_tbllog_ps2_mult_bband"),
+    };
+    return names;
+}
+
+bool logRows(QSqlDatabase& database, qint64* rows, QString* error) {
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("SELECT ifnull(max(id), 0) FROM tbllog")) || !q.next()) {
+        *error = db::errorText(q.lastError());
+        return false;
+    }
+    *rows = q.value(0).toLongLong();
     return true;
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "ui/WorkProgress.h"
+
+namespace db {
+class StatementTicks;
+}
 
 namespace korvan {
 
@@ -33,5 +40,80 @@ bool inTransaction(QSqlDatabase& database, const std::function<bool(QString*)>& 
 bool forEachLogRange(QSqlDatabase& database, const WorkProgress& progress, qint64 rowsPerStep,
                      const std::function<bool(qint64 after, qint64 last, QString*)>& step,
                      QString* error);
+
+// The work a logger's open does on a file that lacks its objects, behind one progress: parts of
+// equal share (an index built over the log, the counts of the log), and, while one long statement
+// runs on a large log, beats that keep the dialog alive and, for an index being built, move it by
+// the share the statement has probably done. A single part reports its own steps unchanged.
+class OpenBuild {
+public:
+    // Logs of fewer rows are built well within a second: their statements are not followed.
+    static constexpr qint64 kFollowedRows = 20000;
+
+    // `progress` may be empty: nothing is reported then, and no statement is followed.
+    OpenBuild(QSqlDatabase database, WorkProgress progress, int parts);
+    ~OpenBuild();
+    OpenBuild(const OpenBuild&) = delete;
+    OpenBuild& operator=(const OpenBuild&) = delete;
+
+    // The progress of the next part: its own done of total becomes its share of the whole.
+    WorkProgress part();
+    // Runs `sql`, a statement that walks the rows of the log once (an index built over it), as
+    // the next part.
+    bool walkLog(const QString& sql, QString* error);
+
+private:
+    void report(qint64 done, qint64 total);
+    void tick(qint64 steps);
+
+    QSqlDatabase m_database;
+    WorkProgress m_progress;
+    int m_parts;
+    int m_part = -1;
+    qint64 m_rows = -1;  // counted when first needed
+    qint64 m_done = 0;
+    qint64 m_total = 0;
+    // While walkLog() runs: the steps run before it began.
+    bool m_walking = false;
+    qint64 m_walkFrom = 0;
+    qint64 m_stepsPerRow = 1;
+    QElapsedTimer m_sinceReport;
+    std::unique_ptr<db::StatementTicks> m_ticks;
+};
+
+// An index a logger keeps on `tbllog`: its name and its statement as the schema holds it
+// ("CREATE INDEX name ON ...").
+struct KeptIndex {
+    QString name;
+    QString sql;
+};
+
+// What a file lacks of a logger's indexes: those to build (missing or of another shape) and the
+// logger's own older indexes to drop.
+struct IndexWork {
+    std::vector<KeptIndex> build;
+    QStringList drop;
+    bool empty() const { return build.empty() && drop.empty(); }
+};
+
+// Compares the file with `indexes`. `owned` is a LIKE pattern (escape '\\') of index names
+// that only the logger gives: an index of that name not among `indexes` is an older one of
+// its and goes, as do the indexes named in `retired`.
+bool indexWork(QSqlDatabase& database, const std::vector<KeptIndex>& indexes, const QString& owned,
+               const QStringList& retired, IndexWork* work, QString* error);
+
+// Drops and builds what `work` names, each index in a transaction of its own (so that another
+// program waits for one index at most), checked again under the write lock; each index to build
+// is a part of `build`.
+bool keepIndexes(QSqlDatabase& database, const IndexWork& work, OpenBuild& build, QString* error);
+
+// Indexes on `tbllog` that earlier versions built and no logger uses any more: either logger's
+// open drops them (they hold nothing but what the log holds).
+const QStringList& retiredLogIndexes();
+
+// The number of rows of `tbllog`, about: its last id, read from the end of the table, where a
+// count walks the whole log (seconds on a large one without an index) in one step no progress
+// can follow.
+bool logRows(QSqlDatabase& database, qint64* rows, QString* error);
 
 }  // namespace korvan

@@ -11,6 +11,23 @@
 namespace korvan {
 namespace {
 
+// --- the log's indexes ---
+
+// The questions of a key release seek these: the call, with its band (the worked-before tests
+// and the partial-call lists); a band (the point sums); a mark with its band (the multiplier
+// rules). Written as the files made before each logger built its own indexes hold them.
+const std::vector<KeptIndex> kLogIndexes = {
+    {QStringLiteral("idx_tbllog_ccall_bband"),
+     QStringLiteral(
+         "CREATE INDEX \"idx_tbllog_ccall_bband\" ON \"tbllog\" (\"ccall\", \"bband\")")},
+    {QStringLiteral("idx_tbllog_bband"),
+     QStringLiteral("CREATE INDEX \"idx_tbllog_bband\" ON \"tbllog\" (\"bband\")")},
+    {QStringLiteral("idx_tbllog_mult_bband"),
+     QStringLiteral("CREATE INDEX \"idx_tbllog_mult_bband\" ON \"tbllog\" (\"mult\", \"bband\")")},
+    {QStringLiteral("idx_tbllog_ps_bband"),
+     QStringLiteral("CREATE INDEX \"idx_tbllog_ps_bband\" ON \"tbllog\" (\"ps\", \"bband\")")},
+};
+
 // --- the kept totals ---
 
 // The date test of the multiplier rules: one seek per mark instead of a date conversion for
@@ -186,7 +203,7 @@ bool dateIndexStale(QSqlDatabase& database, bool* yes, QString* error) {
 }
 
 // Builds the date index again when jdate() read two-digit years otherwise when it was built.
-bool renewStaleDateIndex(QSqlDatabase& database, QString* error) {
+bool renewStaleDateIndex(QSqlDatabase& database, OpenBuild& build, QString* error) {
     const auto current = [&](bool* yes, QString* e) {
         bool stale = false;
         if (!dateIndexStale(database, &stale, e))
@@ -198,7 +215,7 @@ bool renewStaleDateIndex(QSqlDatabase& database, QString* error) {
         database, current,
         [&](QString* e) {
             return execute(database, QStringLiteral("DROP INDEX idx_tbllog_ps_date"), e) &&
-                   execute(database, kDateIndex, e);
+                   build.walkLog(kDateIndex, e);
         },
         error);
 }
@@ -317,14 +334,25 @@ bool SqliteContestLog::keepTotals(QString* error, const WorkProgress& progress,
         *error = db::errorText(database);
         return false;
     }
-    if (!renewStaleDateIndex(database, error))
-        return false;
     bool keyed = false;
     // The calls list is keyed on the call, the band and the mode marker, which a log written
     // by this suite never leaves NULL; a log whose columns allow it is counted from the log.
     if (!logColumnsNeverNull(
             database, {QStringLiteral("ccall"), QStringLiteral("bband"), QStringLiteral("rstr")},
             &keyed, error))
+        return false;
+    // What this open builds, each a part of one progress.
+    IndexWork indexes;
+    bool stale = false;
+    bool kept = true;
+    if (!indexWork(database, kLogIndexes, {}, retiredLogIndexes(), &indexes, error) ||
+        !dateIndexStale(database, &stale, error) ||
+        (keyed && !totalsPresent(database, &kept, error)))
+        return false;
+    OpenBuild build(database, progress,
+                    int(indexes.build.size()) + (stale ? 1 : 0) + (kept ? 0 : 1));
+    if (!keepIndexes(database, indexes, build, error) ||
+        !renewStaleDateIndex(database, build, error))
         return false;
     if (!keyed) {
         *error = QStringLiteral("tbllog: ccall, bband and rstr may be NULL");
@@ -333,13 +361,14 @@ bool SqliteContestLog::keepTotals(QString* error, const WorkProgress& progress,
     const auto present = [&](bool* yes, QString* e) { return totalsPresent(database, yes, e); };
     // A file of an older shape is rebuilt in the same transaction.
     const auto rebuild = [&](QString* e) {
+        const WorkProgress counted = build.part();
         for (const QString& name : kTriggerNames)
             if (!execute(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name), e))
                 return false;
         for (const QString& sql : kReshaped + kTotalsTables)
             if (!execute(database, sql, e))
                 return false;
-        if (!countLog(database, progress, rowsPerStep, e))
+        if (!countLog(database, counted, rowsPerStep, e))
             return false;
         for (const QString& sql : totalsTriggers())
             if (!execute(database, sql, e))

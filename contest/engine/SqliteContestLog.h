@@ -21,10 +21,12 @@ public:
     // Rows of the log counted at a time while the totals are built.
     static constexpr qint64 kRowsPerStep = 50000;
 
-    // Creates the totals, the calls list, their triggers and indexes when the file lacks them or
-    // holds them in an older shape, and builds the date index again when it was built with an
-    // older reading of two-digit years; false with the reason when it cannot. Building them takes
-    // seconds on a large log: `progress` hears how many of the log's rows are counted.
+    // Builds the log's indexes that Korvan's questions seek, and creates the totals, the calls
+    // list, their triggers and indexes when the file lacks them or holds them in an older shape,
+    // and builds the date index again when it was built with an older reading of two-digit years;
+    // drops the indexes no logger uses any more. False with the reason when it cannot. Building
+    // them takes seconds on a large log: `progress` hears each part of the build, step by step,
+    // from the start on.
     bool keepTotals(QString* error, const WorkProgress& progress = {},
                     qint64 rowsPerStep = kRowsPerStep);
     bool totalsKept() const { return m_totalsKept; }

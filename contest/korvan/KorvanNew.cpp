@@ -50,6 +50,9 @@ namespace {
 const QColor kBandSelected(192, 255, 255);  // &HFFFFC0
 const QColor kCallMarked(255, 192, 255);    // a QSO that brings a multiplier
 const QString kTotalsProgress = QStringLiteral("Подсчет итогов журнала соревнований...");
+// A build on open shows its dialog from its first step: on a large log one step of an index
+// build (its sort) takes seconds that no step reports.
+constexpr qint64 kBuildShownAfterMs = 0;
 
 void setBase(QLineEdit* box, const QColor& colour) {
     QPalette p = box->palette();
@@ -80,6 +83,7 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     {
         LongWorkProgress progress(this, kTotalsProgress);
+        progress.showAfterAtMost(kBuildShownAfterMs);
         m_tables = std::make_unique<korvan::EngineTables>(ctx.programDir, progress.steps());
     }
     if (!m_tables->isOpen())

@@ -49,3 +49,24 @@ TEST(LongWorkProgressTest, AppearsOnlyPastItsDelayAndShowsTheSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Work known to be long shows its dialog sooner than the usual second, never later than the
+// delay in force (tests show every dialog at once).
+TEST(LongWorkProgressTest, KnownLongWorkShowsSooner) {
+    QWidget window;
+    {
+        LongWorkProgress progress(&window, QStringLiteral("Подсчет"));
+        progress.showAfterAtMost(0);
+        progress.step(1);
+        EXPECT_TRUE(progress.shown());
+    }
+    ProgressShownAtOnce atOnce;
+    LongWorkProgress progress(&window, QStringLiteral("Подсчет"));
+    progress.showAfterAtMost(400);
+    progress.step(1);
+    EXPECT_TRUE(progress.shown());
+}
+
+}  // namespace

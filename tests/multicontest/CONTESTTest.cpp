@@ -102,6 +102,29 @@ TEST_F(CONTESTTest, StartStateAndMenus) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// The first open of a log without Quenta's objects builds them behind the one progress dialog,
+// which closes when they are built; the next open builds nothing.
+TEST_F(CONTESTTest, FirstOpenShowsTheBuildOfItsObjects) {
+    logQsos("cqww", "14", 3);
+    ProgressShownAtOnce atOnce;
+    ShownProgressDialogs dialogsShown;
+    CONTEST* w = open();
+    EXPECT_EQ(dialogsShown.shown(), QStringList{": Подсчет итогов журнала соревнований..."});
+    EXPECT_FALSE(progressDialogVisible());
+    EXPECT_EQ(column(kContest,
+                     "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                     "name LIKE 'quenta\\_tbllog\\_%' ESCAPE '\\'"),
+              QStringList{"6"});
+    dialogs.textNext("15");
+    item(w, "mnucqww")->trigger();
+    EXPECT_EQ(w->totals->qsotot->text(), "3");
+
+    closeOpenForms();
+    dialogsShown.clear();
+    open();
+    EXPECT_TRUE(dialogsShown.shown().isEmpty());
+}
+
 // Contest items chosen from the menu: the prompt asked, the title and the sent exchange shown,
 // the totals of the new key, and the focus on the item's band button, which chooses the band.
 TEST_F(CONTESTTest, ContestItemsAskTheirPromptAndChooseTheirBand) {

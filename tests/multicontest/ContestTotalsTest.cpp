@@ -252,12 +252,12 @@ TEST_F(ContestTotalsTest, RebuildsKeptObjectsThatAreMissingOrOfAnotherShape) {
     fill(database(kFile));
     ASSERT_TRUE(totals(true)->totalsKept());
     const QStringList objects = objectsNamed("quenta\\_%");
-    ASSERT_EQ(objects.size(), 7);
+    ASSERT_EQ(objects.size(), 11);
     const std::vector<std::vector<const char*>> damages = {
         {"DROP TRIGGER quenta_tbllog_update"},
         {"DROP TRIGGER quenta_tbllog_insert", "DROP TABLE quenta_marks"},
-        {"DROP INDEX quenta_tbllog_key_marked",
-         "CREATE INDEX quenta_tbllog_key_marked ON tbllog (ps2)"},
+        {"DROP INDEX quenta_tbllog_key_order",
+         "CREATE INDEX quenta_tbllog_key_order ON tbllog (ps2)"},
         {"DROP TABLE quenta_totals", "CREATE TABLE quenta_totals (ps2, bband, qsos)"},
         {"CREATE INDEX quenta_tbllog_older ON tbllog (ps2, bband, id)"},
     };

@@ -5,6 +5,7 @@
 #include "Points.h"
 #include "ProgramFolder.h"
 #include "SqliteChempHourLog.h"
+#include "SqliteContestTotals.h"
 #include "StatementCache.h"
 
 namespace {
@@ -241,6 +242,11 @@ TEST_F(ChempTest, UnreadableLogLeavesTheMark) {
 
 // One seek of the log's index, however many QSOs the contest has.
 TEST_F(ChempTest, SeeksTheIndex) {
+    {
+        quenta::SqliteContestTotals built(database("dbcontest.mdb"));
+        QString error;
+        ASSERT_TRUE(built.keepTotals(&error)) << error.toStdString();
+    }
     QSqlQuery q =
         runQuery("dbcontest.mdb", "EXPLAIN QUERY PLAN " + quenta::SqliteChempHourLog::kQuery,
                  {"chemp", "5", "13%"});
@@ -248,7 +254,7 @@ TEST_F(ChempTest, SeeksTheIndex) {
     while (q.next())
         plan << q.value(3).toString();
     EXPECT_EQ(plan.join(" | "),
-              "SEARCH tbllog USING COVERING INDEX idx_tbllog_ps2_rstr1_ttime "
+              "SEARCH tbllog USING COVERING INDEX quenta_tbllog_received "
               "(ps2=? AND rstr1=? AND ttime>? AND ttime<?)");
 }
 

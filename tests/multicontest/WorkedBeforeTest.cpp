@@ -259,8 +259,8 @@ TEST_F(WorkedBeforeTest, KeyReleaseQuestionsSeekAnIndex) {
         QString error;
         ASSERT_TRUE(totals.keepTotals(&error)) << error.toStdString();
     }
-    const QString band = "idx_tbllog_ps2_bband_ccall_ttime_rstr";
-    const QString call = "idx_tbllog_ps2_ccall_ttime_rstr";
+    const QString band = "quenta_tbllog_band_calls";
+    const QString call = "quenta_tbllog_calls";
     const struct {
         SqliteWorkedBeforeLog::Statement statement;
         QString want;
@@ -288,13 +288,15 @@ TEST_F(WorkedBeforeTest, KeyReleaseQuestionsSeekAnIndex) {
         {S::timesStatement({"lzo", "LZ1AA", true, std::nullopt, std::nullopt}, -1),
          "SEARCH tbllog USING COVERING INDEX " + call + " (ps2=? AND ccall=?)"},
         {S::markedStatement({MarkField::First, "cqww", "DL", "14", std::nullopt}),
-         "SEARCH tbllog USING INDEX idx_tbllog_mult_bband (mult=? AND bband=?)"},
+         "SEARCH tbllog USING COVERING INDEX quenta_tbllog_first_marks "
+         "(ps2=? AND mult=? AND bband=?)"},
         {S::markedStatement({MarkField::First, "wpx", "K1", std::nullopt, std::nullopt}),
-         "SEARCH tbllog USING INDEX idx_tbllog_mult_bband (mult=?)"},
+         "SEARCH tbllog USING COVERING INDEX quenta_tbllog_first_marks (ps2=? AND mult=?)"},
         {S::markedStatement({MarkField::First, "vkzl", "VK", std::nullopt, "599"}),
-         "SEARCH tbllog USING INDEX idx_tbllog_mult_bband (mult=?)"},
+         "SEARCH tbllog USING INDEX quenta_tbllog_first_marks (ps2=? AND mult=?)"},
         {S::markedStatement({MarkField::Second, "cqww", "14", "14", std::nullopt}),
-         "SEARCH tbllog USING INDEX idx_tbllog_ps_bband (ps=? AND bband=?)"},
+         "SEARCH tbllog USING COVERING INDEX quenta_tbllog_second_marks "
+         "(ps2=? AND ps=? AND bband=?)"},
         {S::logGridStatement("cqww", "DL1AA"), "SEARCH tbllog USING INDEX " + call +
                                                    " (ps2=? AND ccall=?) | USE TEMP B-TREE FOR "
                                                    "ORDER BY"},

@@ -5,6 +5,7 @@
 
 #include "ContestChoice.h"
 #include "ProgramFolder.h"
+#include "SqliteContestTotals.h"
 #include "SqliteWorkedMultipliersLog.h"
 #include "StatementCache.h"
 #include "WorkedMultipliers.h"
@@ -180,9 +181,14 @@ TEST_F(WorkedMultipliersTest, QueryPlans) {
             steps << q.value(3).toString();
         return steps.join(" | ").toStdString();
     };
+    {
+        quenta::SqliteContestTotals built(database("dbcontest.mdb"));
+        QString error;
+        ASSERT_TRUE(built.keepTotals(&error)) << error.toStdString();
+    }
     const std::string ps =
-        "SEARCH tbllog USING COVERING INDEX idx_tbllog_ps2_ps_bband (ps2=? AND ps>?)";
-    const std::string mult = "INDEX idx_tbllog_ps2_mult_bband (ps2=? AND mult>?)";
+        "SEARCH tbllog USING COVERING INDEX quenta_tbllog_second_marks (ps2=? AND ps>?)";
+    const std::string mult = "INDEX quenta_tbllog_first_marks (ps2=? AND mult>?)";
     EXPECT_EQ(plan(S::secondMarksStatement({"cq160", "14", false, 120})), ps);
     EXPECT_EQ(plan(S::secondMarksStatement({"cq160", std::nullopt, true, 120})), ps);
     EXPECT_EQ(plan(S::secondMarksStatement({"ea", "14", true, -1})), ps);
