@@ -42,9 +42,25 @@ void ContestGridModel::setQsos(const std::vector<ContestQso>& qsos) {
             m_members.push_back(column->member);
         }
     }
-    beginResetModel();
-    m_qsos = qsos;
-    endResetModel();
+    // Rows are changed in place, added and removed instead of the model being reset: a reset
+    // lays the whole grid out again and repaints its headers on every key.
+    const int before = int(m_qsos.size());
+    const int after = int(qsos.size());
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        m_qsos.resize(std::size_t(after));
+        endRemoveRows();
+    }
+    const int kept = std::min(before, after);
+    if (kept > 0) {
+        std::copy(qsos.begin(), qsos.begin() + kept, m_qsos.begin());
+        emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1), {Qt::DisplayRole});
+    }
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        m_qsos.insert(m_qsos.end(), qsos.begin() + before, qsos.end());
+        endInsertRows();
+    }
 }
 
 int ContestGridModel::rowCount(const QModelIndex& parent) const {

@@ -10,7 +10,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringListModel>
+#include <QStyleFactory>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 
@@ -53,6 +56,16 @@ const QString kTotalsProgress = QStringLiteral("Подсчет итогов жу
 // A build on open shows its dialog from its first step: on a large log one step of an index
 // build (its sort) takes seconds that no step reports.
 constexpr qint64 kBuildShownAfterMs = 0;
+
+// The scroll bars of the views the keys refill are drawn in the plain Windows look: Fusion fills
+// their gradients in strips on Qt's thread pool and waits for them, so that on a busy machine a
+// key whose QSOs change a bar waits for other threads to get a processor.
+void plainScrollBars(QAbstractScrollArea* view, QStyle* style) {
+    if (!style)
+        return;
+    view->verticalScrollBar()->setStyle(style);
+    view->horizontalScrollBar()->setStyle(style);
+}
 
 void setBase(QLineEdit* box, const QColor& colour) {
     QPalette p = box->palette();
@@ -175,6 +188,21 @@ void KorvanNew::buildLists() {
     DBGrid1->setGeometry(10, 145, 640, 258);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    // The grid's inner width stays the same from one call to the next, so that a key repaints
+    // its cells and nothing else: the scroll bar is always there, and the row numbers of a call's
+    // QSOs never widen their column.
+    DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    {
+        QHeaderView* rows = DBGrid1->verticalHeader();
+        QStyleOptionHeader number;
+        number.initFrom(rows);
+        number.orientation = Qt::Vertical;
+        number.text = QStringLiteral("9999");
+        rows->setMinimumWidth(
+            rows->style()
+                ->sizeFromContents(QStyle::CT_HeaderSection, &number, QSize(), rows)
+                .width());
+    }
     m_gridHeaders = new ContestGridHeaders(this);
     m_callGrid = new ContestGridModel(this);
     // At start the grid shows the whole log, read in steps as it scrolls.
@@ -189,9 +217,14 @@ void KorvanNew::buildLists() {
         m_gridHeaders->setSourceModel(m_callGrid);
     }
     DBGrid1->setModel(m_gridHeaders);
+    QStyle* plain = QStyleFactory::create(QStringLiteral("Windows"));
+    if (plain)
+        plain->setParent(this);
+    plainScrollBars(DBGrid1, plain);
 
     m_partialCalls = new QStringListModel(this);
     DBList1 = makeList(this, QStringLiteral("DBList1"), m_partialCalls, {660, 145, 100, 258});
+    plainScrollBars(DBList1, plain);
     connect(DBList1, &QListView::clicked, this, [this] { DBList1_Click(); });
     m_worked = new QStringListModel(this);
     DBList3 = makeList(this, QStringLiteral("DBList3"), m_worked, {765, 145, 80, 258});
@@ -308,6 +341,9 @@ void KorvanNew::showEngine() {
     if (m_callGridActive && ids != m_gridIds) {
         m_gridIds = ids;
         m_callGrid->setQsos(e.shown.grid);
+        // Other QSOs: no row of the grid stays chosen.
+        if (DBGrid1->currentIndex().isValid() || DBGrid1->selectionModel()->hasSelection())
+            DBGrid1->selectionModel()->clear();
     }
 
     for (int i = 0; i < 3; ++i)

@@ -27,6 +27,9 @@
 #include "db/Schema.h"
 #include "ui/FileWaitDialog.h"
 
+using quenta::CONTEST;
+using quenta::EntryRow;
+
 namespace {
 
 const QString kContest = QStringLiteral("dbcontest.mdb");
