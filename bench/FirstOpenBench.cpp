@@ -34,6 +34,8 @@
 #include "db/Schema.h"
 #include "db/Transaction.h"
 
+using quenta::CONTEST;
+
 namespace {
 
 int g_logSize = 1000000;

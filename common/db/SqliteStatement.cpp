@@ -105,8 +105,9 @@ bool SqliteStatement::step() {
     if (rc == SQLITE_DONE)
         m_error.clear();
     else
-        m_error = errorText(sqlite3_db_handle(m_stmt),
-                            busyAware(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)))));
+        m_error =
+            errorText(sqlite3_db_handle(m_stmt),
+                      busyAware(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)))));
     return false;
 }
 

@@ -17,7 +17,6 @@
 #include "CONTEST.h"
 #include "ChildProcess.h"
 #include "EngineTables.h"
-#include "EntryRow.h"
 #include "ProgramFolder.h"
 #include "SqliteContestTotals.h"
 #include "SqliteQsoStore.h"
@@ -25,6 +24,7 @@
 #include "db/Database.h"
 #include "db/FileWait.h"
 #include "db/Schema.h"
+#include "multicontest/EntryRow.h"
 #include "ui/FileWaitDialog.h"
 
 using quenta::CONTEST;
