@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "CONTEST.h"
+#include "ChooseContest.h"
 #include "ContestItems.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
@@ -36,19 +37,12 @@ protected:
     CONTEST* openWaeOn21() {
         CONTEST* w = showActive<CONTEST>();
         w->Timer1->stop();
-        choose(w, "mnuwae_Click");
+        chooseContest(w, "mnuwae_Click");
         w->totals->cmbband[4]->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Return);
         EXPECT_EQ(w->engine().station.bandText, "21");
         EXPECT_EQ(focused(), w->entry->txtcall);
         return w;
-    }
-    void choose(CONTEST* w, const char* handler) {
-        const auto& items = quenta::contestItems();
-        for (int i = 0; i < int(items.size()); ++i)
-            if (QLatin1String(items[i].handler) == QLatin1String(handler))
-                return w->contestItem_Click(i);
-        ADD_FAILURE() << handler;
     }
     // A QSO as the operator stores it: the call, Enter, the received number, Enter.
     void storeQso(CONTEST* w, const QString& call, const QString& number) {

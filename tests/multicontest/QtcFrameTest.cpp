@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "CONTEST.h"
+#include "ChooseContest.h"
 #include "ContestItems.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
@@ -29,13 +30,6 @@ protected:
         w->Timer1->stop();
         return w;
     }
-    void choose(CONTEST* w, const char* handler) {
-        const auto& items = quenta::contestItems();
-        for (int i = 0; i < int(items.size()); ++i)
-            if (QLatin1String(items[i].handler) == QLatin1String(handler))
-                return w->contestItem_Click(i);
-        ADD_FAILURE() << handler;
-    }
     QStringList qtcRows() {
         return column(kContest,
                       "SELECT rstr1 || '|' || ccall || '|' || ttime || '|' || bband || '|' || "
@@ -46,7 +40,7 @@ protected:
 
 TEST_F(QtcFrameTest, LinesAreStoredSplitAfterFourteenCharactersUpToTheFirstEmptyLine) {
     CONTEST* w = open();
-    choose(w, "mnuwae_Click");
+    chooseContest(w, "mnuwae_Click");
     QLineEdit* call = w->entry->txtcall;
     call->setFocus();
     type(call, "DL1AA");
@@ -110,7 +104,7 @@ TEST_F(QtcFrameTest, LinesOfAnyLengthAreStored) {
         {"1201 K1AB 12345", "1201 K1AB 1234", "5"},
     };
     CONTEST* w = open();
-    choose(w, "mnuwae_Click");
+    chooseContest(w, "mnuwae_Click");
     w->entry->txtcall->setFocus();
     QTest::keyClick(focused(), Qt::Key_F1);
     ASSERT_TRUE(w->FRQTC->isVisible());
@@ -131,13 +125,13 @@ TEST_F(QtcFrameTest, LinesOfAnyLengthAreStored) {
 
 TEST_F(QtcFrameTest, F1OpensTheFrameOnlyInWaeAndWithoutAModifier) {
     CONTEST* w = open();
-    choose(w, "mnucqww_Click");
+    chooseContest(w, "mnucqww_Click");
     QLineEdit* call = w->entry->txtcall;
     call->setFocus();
     QTest::keyClick(call, Qt::Key_F1);
     EXPECT_TRUE(w->FRQTC->isHidden());
 
-    choose(w, "mnuwae_Click");
+    chooseContest(w, "mnuwae_Click");
     call->setFocus();
     const Qt::KeyboardModifiers modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier,
                                                Qt::AltModifier,
