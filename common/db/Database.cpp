@@ -157,11 +157,6 @@ bool stopWrites(QSqlDatabase& database, QString* error) {
     return false;
 }
 
-bool isBusy(const QString& text) {
-    return text.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
-           text.contains(QLatin1String("busy"), Qt::CaseInsensitive);
-}
-
 // Runs a step again while it fails because another connection holds the file, for as long as
 // the busy timeout.
 bool retryBusy(const std::function<bool(QString*)>& step, QString* error) {
@@ -172,7 +167,7 @@ bool retryBusy(const std::function<bool(QString*)>& step, QString* error) {
         QString text;
         if (step(&text))
             return true;
-        if (!isBusy(text) || clock.elapsed() >= g_busyTimeout) {
+        if (!isBusyText(text) || clock.elapsed() >= g_busyTimeout) {
             if (error)
                 *error = text;
             return false;
@@ -326,7 +321,7 @@ bool quickCheck(QSqlDatabase& database, QString* damage, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
         const QString text = errorText(q);
-        if (isBusy(text)) {
+        if (isBusyText(text)) {
             *error = text;
             return false;
         }

@@ -85,12 +85,12 @@ int onBusy(void* data, int count) {
     return 1;
 }
 
+}  // namespace
+
 bool isBusyText(const QString& text) {
     return text.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
            text.contains(QLatin1String("busy"), Qt::CaseInsensitive);
 }
-
-}  // namespace
 
 void setFileWait(FileWait* wait) {
     g_waitThread = wait ? QThread::currentThread() : nullptr;

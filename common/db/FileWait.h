@@ -38,6 +38,9 @@ bool fileWaitUnderWay();
 // the wait ends after `timeoutMs`.
 void installBusyHandler(sqlite3* connection, int timeoutMs);
 
+// Whether SQLite's `text` says that another connection held the file.
+bool isBusyText(const QString& text);
+
 // The reason a statement failed with, given SQLite's text: a busy error after a wait this thread
 // gave up says so; any other text is kept.
 QString busyAware(const QString& text);

@@ -35,13 +35,13 @@ bool exec(QSqlDatabase& database, const QString& sql, QString* error,
           const QVariantList& values = {}) {
     QSqlQuery q(database);
     if (!q.prepare(sql)) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bindValue(int(i), values[i]);
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     return true;
@@ -61,7 +61,7 @@ bool indexStatement(QSqlDatabase& database, const QString& name, QString* sql, Q
                        "AND lower(name) = lower(?)"));
     q.bindValue(0, name);
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     *sql = q.next() ? q.value(0).toString() : QString();
@@ -236,12 +236,12 @@ bool indexWork(QSqlDatabase& database, const std::vector<KeptIndex>& indexes, co
     if (!q.prepare(QStringLiteral("SELECT name, ifnull(sql, ''), name LIKE ? ESCAPE '\\' "
                                   "FROM sqlite_master WHERE type = 'index' "
                                   "AND lower(tbl_name) = 'tbllog'"))) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     q.bindValue(0, owned);
     if (!q.exec()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     QHash<QString, QString> found;  // by lower-case name
@@ -323,7 +323,7 @@ const QStringList& retiredLogIndexes() {
 bool logRows(QSqlDatabase& database, qint64* rows, QString* error) {
     QSqlQuery q(database);
     if (!q.exec(QStringLiteral("SELECT ifnull(max(id), 0) FROM tbllog")) || !q.next()) {
-        *error = db::errorText(q.lastError());
+        *error = db::errorText(q);
         return false;
     }
     *rows = q.value(0).toLongLong();
