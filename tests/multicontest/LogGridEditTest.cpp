@@ -111,8 +111,9 @@ protected:
     }
 };
 
-// Keys typed into cells come out upper-case and reach the row as typed, quotes included; going
-// back to the call box stores the row, and the totals of both loggers and the panel follow.
+// Keys typed into cells come out upper-case and reach the row as the entry boxes would take
+// them (the quotes the exchange box drops are dropped here too); going back to the call box
+// stores the row, and the totals of both loggers and the panel follow.
 TEST_F(LogGridEditTest, CorrectedQsoIsStoredAndCounted) {
     CONTEST* w = openOnRepeat();
     const QRect place = w->DBGrid3->geometry();
@@ -127,7 +128,7 @@ TEST_F(LogGridEditTest, CorrectedQsoIsStoredAndCounted) {
     EXPECT_EQ(logRows()[0], "DL1ABC|14|DL|1|14") << "stored when it leaves the grid";
     backToCall(w);
     EXPECT_EQ(focused(), w->entry->txtcall);
-    EXPECT_EQ(logRows(), (QStringList{"DL1ABC|21|DL|1|A'B\"C", "DL1ABC|7|DL|1|14",
+    EXPECT_EQ(logRows(), (QStringList{"DL1ABC|21|DL|1|ABC", "DL1ABC|7|DL|1|14",
                                       "UA1AA|14|UA|0|16", "RA3A|14|UA|2|777"}));
     EXPECT_EQ(shownTotals(w), (QStringList{"1", "1", "1", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(w->totals->qsotot->text(), "3");
