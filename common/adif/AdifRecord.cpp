@@ -158,11 +158,11 @@ void appendRecordLine(QByteArray& line, const Qso& qso) {
     appendTag(line, " <rst_sent:", qso.rstSent);
     appendTag(line, " <rst_rcvd:", qso.rstRcvd);
     appendTag(line, " <mode:", qso.mode);
-    appendTag(line, " <band:", bandName(qso.band));
+    appendTag(line, " <band:", bandName(textfile::lineSafe(qso.band)));
     line.append(" <qso_date:8:d>");
-    appendDate(line, qso.date);
+    appendDate(line, textfile::lineSafe(qso.date));
     line.append(" <time_on:4>");
-    appendTime(line, qso.time);
+    appendTime(line, textfile::lineSafe(qso.time));
     line.append("<eor>\r\n");
 }
 
