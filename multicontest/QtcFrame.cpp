@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <algorithm>
 
 #include "ContestTotals.h"
@@ -124,6 +123,7 @@ void QtcFrame::txtqtcnr_KeyPress(int& keyAscii) {
 }
 
 void QtcFrame::txtqtc_KeyPress(int index, int& keyAscii) {
+    keyAscii = KeyEvents::asciiOf(KeyEvents::charOf(keyAscii).toUpper());
     if (keyAscii != vk::Enter)
         return;
     keyAscii = 0;

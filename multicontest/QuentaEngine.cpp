@@ -466,9 +466,9 @@ void QuentaEngine::lblrsts_KeyPress(int& keyAscii) const {
 void QuentaEngine::txtrsts_KeyPress(int& keyAscii) const {
     keyAscii = keyfilter::upperCase(keyAscii);
     if (keyAscii > 26)
-        keyAscii = exchangeKey(
-            keyAscii, allowedExchangeCharacters(settings, analysis, allowedExchange),
-            row.txtrsts.size());
+        keyAscii =
+            exchangeKey(keyAscii, allowedExchangeCharacters(settings, analysis, allowedExchange),
+                        row.txtrsts.size());
 }
 
 QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {

@@ -68,7 +68,6 @@ const QString kParallelPending =
 
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 
-
 // The own position in the calculator frame, each box with its field of the own-station row.
 std::vector<std::pair<QString, QLineEdit*>> ownPositionBoxes(const CalculatorFrame& frame) {
     return {

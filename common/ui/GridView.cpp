@@ -70,7 +70,8 @@ public:
                 if (const QString why = m_grid->refusal(index.column(), text); !why.isEmpty()) {
                     // Told once the edit has ended, not inside the commit.
                     QMetaObject::invokeMethod(
-                        m_grid, [grid = QPointer<GridView>(m_grid), why] {
+                        m_grid,
+                        [grid = QPointer<GridView>(m_grid), why] {
                             if (grid)
                                 emit grid->cellRefused(why);
                         },

@@ -99,9 +99,9 @@ QString cabrilloQsoLine(const LogRow& row, const QString& ownCall) {
     // Exchanges are never cut: a cut would destroy exchanges such as "005EU012".
     return QStringLiteral("QSO: ") + cabrilloFrequency(row.bband) + u' ' + mode + u' ' +
            isoDate(row.ddate) + u' ' + hourMinute(row.ttime) + u' ' +
-           padCut(textfile::lineSafe(ownCall), 13) + u' ' +
-           padCut(row.rsts1, 3) + u' ' + padTo(row.rsts2, 6) + u' ' + padCut(row.ccall, 13) + u' ' +
-           padCut(row.rstr1, 3) + u' ' + row.rstr2 + QStringLiteral("   ") + QStringLiteral("  ");
+           padCut(textfile::lineSafe(ownCall), 13) + u' ' + padCut(row.rsts1, 3) + u' ' +
+           padTo(row.rsts2, 6) + u' ' + padCut(row.ccall, 13) + u' ' + padCut(row.rstr1, 3) + u' ' +
+           row.rstr2 + QStringLiteral("   ") + QStringLiteral("  ");
 }
 
 QString fixedColumnHeader(const QString& kind) {

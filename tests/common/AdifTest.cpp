@@ -94,14 +94,14 @@ TEST(AdifWriter, ControlCharactersNeverBreakARecordLine) {
     QTemporaryDir dir;
     const QString path = dir.filePath("QX4VL");
     const QString nul(QChar(0));
-    const auto result = writeTo(path,
-                                {
-                                    {"UA3\tABC", "5\r\n9", "5" + nul + "7", "C\x7fW", "1\n4",
-                                     "12.03.24\t", "12:30\r"},
-                                    {"R1A" + QString(QChar(0x2028)), "59", "59",
-                                     QStringLiteral("ТЛ\r\nФ"), "7", "\n01.06.02", "09:05"},
-                                },
-                                0, false);
+    const auto result = writeTo(
+        path,
+        {
+            {"UA3\tABC", "5\r\n9", "5" + nul + "7", "C\x7fW", "1\n4", "12.03.24\t", "12:30\r"},
+            {"R1A" + QString(QChar(0x2028)), "59", "59", QStringLiteral("ТЛ\r\nФ"), "7",
+             "\n01.06.02", "09:05"},
+        },
+        0, false);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     QByteArray expected =
         "<adif_ver:3>1.0<eoh>\r\n"

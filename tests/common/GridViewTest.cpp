@@ -108,8 +108,7 @@ TEST_F(GridViewTest, CellTakesWhatItsColumnTakesTypedOrPasted) {
 // A grid without rules keeps its case and any printable text, but no control character.
 TEST_F(GridViewTest, GridWithoutRulesTakesNoControlCharacterFromAPaste) {
     GridView plain;
-    auto* model =
-        new db::RowTableModel(database(kContest), "tbllog", {"ccall", "rstr2"}, &plain);
+    auto* model = new db::RowTableModel(database(kContest), "tbllog", {"ccall", "rstr2"}, &plain);
     plain.setRowModel(model);
     model->setQuery("ORDER BY id");
     plain.show();

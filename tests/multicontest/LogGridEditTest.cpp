@@ -132,8 +132,8 @@ TEST_F(LogGridEditTest, CorrectedQsoIsStoredAndCounted) {
     EXPECT_EQ(logRows()[0], "DL1ABC|14|DL|1|14") << "stored when it leaves the grid";
     backToCall(w);
     EXPECT_EQ(focused(), w->entry->txtcall);
-    EXPECT_EQ(logRows(), (QStringList{"DL1ABC|21|DL|1|ABC", "DL1ABC|7|DL|1|14",
-                                      "UA1AA|14|UA|0|16", "RA3A|14|UA|2|777"}));
+    EXPECT_EQ(logRows(), (QStringList{"DL1ABC|21|DL|1|ABC", "DL1ABC|7|DL|1|14", "UA1AA|14|UA|0|16",
+                                      "RA3A|14|UA|2|777"}));
     EXPECT_EQ(shownTotals(w), (QStringList{"1", "1", "1", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(w->totals->qsotot->text(), "3");
 
@@ -244,8 +244,8 @@ TEST_F(LogGridEditTest, PasteIntoCellsNeverSplitsAStoredQsoOrTheCabrilloLine) {
     pasteInto(1, "ccall", QStringLiteral("dl1") + QChar(0) + "abc");
     backToCall(w);
     EXPECT_EQ(column(kContest, "SELECT hex(ddate) || '|' || hex(ccall) FROM tbllog ORDER BY id"),
-              (QStringList{"31322E30332E32343131|444C31414243", "|444C31414243",
-                           "|5541314141", "|52413341"}));
+              (QStringList{"31322E30332E32343131|444C31414243", "|444C31414243", "|5541314141",
+                           "|52413341"}));
     EXPECT_TRUE(dialogs.messages().empty());
 
     w->menus().cmbotchet->trigger();

@@ -70,8 +70,9 @@ TEST_F(EntryKeysTest, PastedTextPutsNoControlCharacterIntoTheLog) {
     paste(e.txtNcall, "ua3\txyz");
     EXPECT_EQ(e.txtNcall->text(), "UA3XYZ");
     w->cmbadd_Click();
-    const QString row = "ccall || '|' || rstr || '|' || rsts || '|' || QTH || '|' || NNAME || "
-                        "'|' || QSLVIA || '|' || ddate || '|' || ttime";
+    const QString row =
+        "ccall || '|' || rstr || '|' || rsts || '|' || QTH || '|' || NNAME || "
+        "'|' || QSLVIA || '|' || ddate || '|' || ttime";
     EXPECT_EQ(column("dbiaru.mdb", "SELECT " + row + " FROM TBLLOG1 ORDER BY id DESC LIMIT 1"),
               QStringList{"UA3ABC|59|57|TVERX|IVAN|DL1ABCZZZZZZZZ|13.07.24|12:30"});
 

@@ -189,9 +189,10 @@ TEST_F(KorvanNewTest, EntryRowByKeys) {
     EXPECT_EQ(box(w, 0)->text(), "QZ3ABC");
 }
 
-// A paste into the entry row or the own callsign is what the filter of their typed keys lets
-// through: a callsign's characters (the exchange of type 0 its digits), no control character,
-// never more than a callsign's length; the own callsign typed is bounded the same way.
+// A paste into the entry row, the own callsign or a box of the conditions panel is what the
+// filter of their typed keys lets through: a callsign's characters (the exchange of type 0 and
+// the panel's numbers their digits), no control character, never more than a callsign's length
+// where a field of the row is filled; the own callsign typed is bounded the same way.
 TEST_F(KorvanNewTest, EntryRowAndOwnCallTakeAPasteAsTyped) {
     KorvanNew* w = open();
     QLineEdit* own = w->entry().txtNcall;
@@ -214,6 +215,8 @@ TEST_F(KorvanNewTest, EntryRowAndOwnCallTakeAPasteAsTyped) {
         {own, false, "ra3abcdefghijklmno", "RA3ABCDEFGHIJK"},
         {own, true, "' OR '1'='1", "OR11"},
         {own, true, "r3a\t" + huge, "R3A77777777777"},
+        {w->conditions->txtXX[2], true, "mo\r\n" + huge, "mo777777777777"},
+        {w->conditions->txtXX[0], true, "3\t0 min", "30"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + (c.pasted ? " pasted " : " typed ") +
@@ -229,6 +232,8 @@ TEST_F(KorvanNewTest, EntryRowAndOwnCallTakeAPasteAsTyped) {
         EXPECT_EQ(c.box->text(), c.want);
     }
     EXPECT_EQ(w->engine().station.ownCall, "R3A77777777777");
+    type(w->conditions->txtXX[2], "x");
+    EXPECT_EQ(w->conditions->txtXX[2]->text(), "mo777777777777") << "full: no typed key";
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
