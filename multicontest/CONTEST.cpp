@@ -249,9 +249,7 @@ void CONTEST::connectMenus() {
 void CONTEST::wireKeys() {
     connect(entry->cmbmod, &QPushButton::clicked, this, &CONTEST::cmbmod_Click);
     KeyEvents::of(entry->TXTNCALL)->onKeyPress([this](int& k) { TXTNCALL_KeyPress(k); });
-    keyfilter::keepTyped(entry->TXTNCALL, [](const QString& inserted, int kept) {
-        return keyfilter::asTyped(inserted, {}, 0, kept);
-    });
+    keyfilter::keepTyped(entry->TXTNCALL, keyfilter::kCallsign, quenta::kCallMaximum);
     for (int i = 0; i < kBandButtons; ++i) {
         QLineEdit* band = totals->cmbband[i];
         band->installEventFilter(this);
@@ -277,11 +275,24 @@ void CONTEST::wireEntry() {
     entry->txtrstr->installEventFilter(this);
     KeyEvents::of(entry->txtdate)->onKeyPress([this](int& k) { txtdate_KeyPress(k); });
     KeyEvents::of(entry->txttime)->onKeyPress([this](int& k) { txttime_KeyPress(k); });
+    // The sent report and exchange take what the received ones take.
+    KeyEvents::of(entry->lblrsts)->onKeyPress([this](int& k) {
+        m_engine->settings.display.lblrsts = entry->lblrsts->text();
+        m_engine->lblrsts_KeyPress(k);
+    });
+    KeyEvents::of(entry->txtrsts)->onKeyPress([this](int& k) {
+        m_engine->row.txtrsts = entry->txtrsts->text();
+        m_engine->txtrsts_KeyPress(k);
+    });
     // Pasted text goes through the rule of the box's typed keys.
     const std::pair<QLineEdit*, quenta::EntryBox> typedBoxes[] = {
-        {entry->txtcall, quenta::EntryBox::Call},     {entry->lblrstr, quenta::EntryBox::Report},
-        {entry->txtrstr, quenta::EntryBox::Exchange}, {entry->txtdate, quenta::EntryBox::Date},
+        {entry->txtcall, quenta::EntryBox::Call},
+        {entry->lblrstr, quenta::EntryBox::Report},
+        {entry->txtrstr, quenta::EntryBox::Exchange},
+        {entry->txtdate, quenta::EntryBox::Date},
         {entry->txttime, quenta::EntryBox::Time},
+        {entry->lblrsts, quenta::EntryBox::SentReport},
+        {entry->txtrsts, quenta::EntryBox::SentExchange},
     };
     for (const auto& [box, kind] : typedBoxes)
         keyfilter::keepTyped(box, [this, kind](const QString& inserted, int kept) {
@@ -641,6 +652,12 @@ void CONTEST::moveFocus(const quenta::FocusMove& move) {
             break;
         case quenta::EntryBox::Exchange:
             box = entry->txtrstr;
+            break;
+        case quenta::EntryBox::SentReport:
+            box = entry->lblrsts;
+            break;
+        case quenta::EntryBox::SentExchange:
+            box = entry->txtrsts;
             break;
         case quenta::EntryBox::None:
             break;

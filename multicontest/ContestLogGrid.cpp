@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QHeaderView>
 
+#include "ContestTotals.h"
+#include "ReceivedExchange.h"
 #include "SqliteWorkedBeforeLog.h"
 #include "db/Database.h"
 #include "db/RowTableModel.h"
+#include "ui/KeyFilter.h"
 
 namespace quenta {
 
@@ -16,6 +19,35 @@ using quenta::SqliteWorkedBeforeLog;
 // The captions over SqliteWorkedBeforeLog::logGridColumns().
 const QStringList kCaptions = {"ccall", "DDATE", "ttime", "bband", "rsts1", "rsts2", "rstr1",
                                "rstr2", "mult",  "ps",    "point", "корр",  "Rem"};
+
+constexpr int kTimeLength = 5;    // "hh:mm", what the store keeps of the time box
+constexpr int kPointsLength = 4;  // the points column of the fixed-column log
+constexpr int kModeLength = 4;    // "CW", "SSB", "DUPE"
+
+// Each column takes what the entry box that fills it takes.
+std::vector<std::pair<QString, GridView::CellRule>> cellRules() {
+    QStringList bands;
+    for (const char16_t* band : kBandTexts)
+        bands << QString::fromUtf16(band);
+    const GridView::CellRule exchange{keyfilter::kCallsign, kExchangeMaximum};
+    const GridView::CellRule report{keyfilter::kDigits, kExchangeMaximum};
+    const GridView::CellRule points{keyfilter::kDigits, kPointsLength};
+    return {
+        {"ccall", {keyfilter::kCallsign, kCallMaximum}},
+        {"ddate", {kDateCharacters, kDateMaximum}},
+        {"ttime", {kTimeCharacters, kTimeLength}},
+        {"bband", {.values = bands}},
+        {"rsts1", report},
+        {"rstr1", report},
+        {"rsts2", exchange},
+        {"rstr2", exchange},
+        {"mult", exchange},
+        {"ps", exchange},
+        {"point", points},
+        {"point2", points},
+        {"ps1", {keyfilter::kLetters, kModeLength}},
+    };
+}
 
 class LogRows : public db::RowTableModel {
 public:
@@ -34,6 +66,9 @@ ContestLogGrid::ContestLogGrid(QSqlDatabase contest, QString fileName, QWidget* 
     : GridView(parent), m_contest(std::move(contest)), m_fileName(std::move(fileName)) {
     setObjectName(QStringLiteral("DBGrid3"));
     setUpperCase(true);
+    for (auto& [column, rule] : cellRules())
+        setCellRule(column, std::move(rule));
+    connect(this, &GridView::cellRefused, this, &ContestLogGrid::failed);
     setRowDeletion(RowDeletion::Never);
     verticalHeader()->hide();
     m_rows = new LogRows(m_contest, QStringLiteral("tbllog"),

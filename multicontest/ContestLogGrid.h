@@ -12,8 +12,9 @@ class RowTableModel;
 namespace quenta {
 
 // The log grid `DBGrid3`: the earlier QSOs of one call in the chosen contest, bound to `tbllog`
-// of dbcontest.mdb, where the operator corrects a QSO. Every typed character is upper-cased; no
-// row is added or deleted here. An edited row is stored with bound values when the grid leaves
+// of dbcontest.mdb, where the operator corrects a QSO. A cell takes what the entry box that
+// fills its column takes, in capitals; a value it refuses is told through failed(). No row is
+// added or deleted here. An edited row is stored with bound values when the grid leaves
 // the row, when the focus leaves the grid, and when the window closes (which asks before it
 // drops what cannot be stored). A store that fails is reported once: while the file cannot
 // be written at all (read-only, refused as damaged) the grid shows the stored values again;
@@ -33,7 +34,7 @@ public:
 signals:
     // A row of the log was changed: the totals follow it.
     void qsoChanged();
-    // A store or a read that failed, as the operator reads it.
+    // A store or a read that failed, or a value refused, as the operator reads it.
     void failed(const QString& message);
 
 private:

@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
+#include "ContestTotals.h"
+#include "ReceivedExchange.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
 #include "ui/Widgets.h"
@@ -13,6 +16,29 @@ namespace quenta {
 namespace {
 
 constexpr int kLines = 10;
+// A QTC line is "hhmm CALL nnn": the time in four digits, a callsign, a serial number of up to
+// four digits, a blank between them. Its first 14 characters are kept in `ps2`, the rest in
+// `contr`.
+constexpr int kLineMaximum = 4 + 1 + kCallMaximum + 1 + 4;
+// The header boxes hold what their columns take: the number as the report box (`rstr1`), the
+// call as the call box, the time as the store keeps it ("hh:mm"), a band text.
+constexpr int kNumberMaximum = kExchangeMaximum;
+constexpr int kQtcTimeLength = 5;
+
+int bandMaximum() {
+    int longest = 0;
+    for (const char16_t* band : kBandTexts)
+        longest = std::max(longest, int(QStringView(band).size()));
+    return longest;
+}
+
+// Keys typed beyond `maximum` are dropped; `upper` upper-cases them.
+void limitTyped(QLineEdit* box, int maximum, bool upper) {
+    KeyEvents::of(box)->onKeyPress([box, maximum, upper](int& keyAscii) {
+        keyAscii = keyfilter::apply(keyAscii, {}, maximum, int(box->text().size()), upper);
+    });
+    keyfilter::keepTyped(box, {}, maximum, upper);
+}
 
 }  // namespace
 
@@ -26,15 +52,18 @@ QtcFrame::QtcFrame(QWidget* parent) : QGroupBox(QStringLiteral("QTC"), parent) {
         keys->onKeyUp([this, i](int& code, int) { txtqtc_KeyUp(i, code); });
     }
     connect(cmbqtc1, &QPushButton::clicked, this, &QtcFrame::storeAsked);
-    // A paste is what typing it gives: the lines in capitals, no control characters anywhere.
+    // Typed or pasted: the lines in capitals, no box beyond what its columns hold, no control
+    // characters anywhere.
     for (QLineEdit* line : txtqtc)
-        keyfilter::keepTyped(line, [](const QString& inserted, int kept) {
-            return keyfilter::asTyped(inserted, {}, 0, kept);
-        });
-    for (QLineEdit* box : {txtqtcnr, txtqtccall, txtqtctime, txtqtcband})
-        keyfilter::keepTyped(box, [](const QString& inserted, int kept) {
-            return keyfilter::asTyped(inserted, {}, 0, kept, false);
-        });
+        limitTyped(line, kLineMaximum, true);
+    const std::pair<QLineEdit*, int> headers[] = {
+        {txtqtcnr, kNumberMaximum},
+        {txtqtccall, kCallMaximum},
+        {txtqtctime, kQtcTimeLength},
+        {txtqtcband, bandMaximum()},
+    };
+    for (const auto& [box, maximum] : headers)
+        limitTyped(box, maximum, false);
 }
 
 void QtcFrame::build() {

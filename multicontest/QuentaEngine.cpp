@@ -23,7 +23,6 @@ const QString kManualCaption = QStringLiteral("Дата-Время авто.");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 const QString kDateFormat = QStringLiteral("dd.MM.yy");
 constexpr int kBackspace = 8;
-constexpr int kCallMaximum = 14;
 
 bool isCwKey(int keyCode) {
     return keyCode >= vk::F2 && keyCode <= vk::F9;
@@ -205,7 +204,8 @@ void QuentaEngine::qsoStored() {
 
 bool QuentaEngine::TXTNCALL_KeyPress(int& keyAscii) {
     if (keyAscii != kEnter) {
-        keyAscii = keyfilter::upperCase(keyAscii);
+        keyAscii = keyfilter::apply(keyAscii, keyfilter::kCallsign, kCallMaximum,
+                                    int(station.ownCall.size()));
         return false;
     }
     const QString& call = station.ownCall;
@@ -458,12 +458,32 @@ FocusMove QuentaEngine::txttime_KeyPress(int& keyAscii) {
     return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Time) : EntryBox::None};
 }
 
+void QuentaEngine::lblrsts_KeyPress(int& keyAscii) const {
+    keyAscii = keyfilter::apply(keyAscii, keyfilter::kDigits, kExchangeMaximum,
+                                int(settings.display.lblrsts.size()));
+}
+
+void QuentaEngine::txtrsts_KeyPress(int& keyAscii) const {
+    keyAscii = keyfilter::upperCase(keyAscii);
+    if (keyAscii > 26)
+        keyAscii =
+            exchangeKey(keyAscii, allowedExchangeCharacters(settings, analysis, allowedExchange),
+                        row.txtrsts.size());
+}
+
 QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {
     switch (box) {
         case EntryBox::Call:
             return keyfilter::asTyped(inserted, keyfilter::kCallsign, kCallMaximum, kept);
         case EntryBox::Report:
+        case EntryBox::SentReport:
             return keyfilter::asTyped(inserted, keyfilter::kDigits, kExchangeMaximum, kept);
+        case EntryBox::SentExchange: {
+            const QString allowed = allowedExchangeCharacters(settings, analysis, allowedExchange);
+            if (allowed.isEmpty())
+                return {};
+            return keyfilter::asTyped(inserted, allowed, kExchangeMaximum, kept);
+        }
         case EntryBox::Exchange:
             // As a printable key: the classes choose the characters first; with none chosen
             // yet nothing is taken.

@@ -164,8 +164,9 @@ public:
     // A QSO stored: the clock's times and the hour's count follow.
     void qsoStored();
 
-    // The own callsign box: every character upper-case. Enter with more than three characters
-    // gives true (store the callsign, go to the call box) and, from five on, replaces the tag.
+    // The own callsign box takes a callsign's characters, upper-case, as the call box does.
+    // Enter with more than three characters gives true (store the callsign, go to the call box)
+    // and, from five on, replaces the tag.
     bool TXTNCALL_KeyPress(int& keyAscii);
 
     void qsonr();
@@ -196,9 +197,14 @@ public:
     // take comes back as 0.
     FocusMove txtdate_KeyPress(int& keyAscii);
     FocusMove txttime_KeyPress(int& keyAscii);
+    // The sent report and exchange boxes take what the received ones take; a key they do not
+    // take comes back as 0.
+    void lblrsts_KeyPress(int& keyAscii) const;
+    void txtrsts_KeyPress(int& keyAscii) const;
     // What `inserted` (pasted or dropped) becomes in a box of the entry line that keeps `kept`
     // characters of its own beside it: the characters that typing it would have put there. In
-    // the exchange box it chooses the allowed characters as a typed character does.
+    // the exchange box it chooses the allowed characters as a typed character does; the sent
+    // exchange box takes the same characters without choosing them.
     QString pasted(EntryBox box, const QString& inserted, int kept);
 
     // The store button: the entry line stored as one QSO of the contest and emptied for the

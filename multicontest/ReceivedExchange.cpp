@@ -219,14 +219,18 @@ ExchangeKey txtrstrKeyPress(int keyAscii, const QString& txtrstr, const ContestS
     out.clearSecondMark = key == 8 && settings.secondMultiplierReset;
     if (key > 26) {
         out.allowed = allowedExchangeCharacters(settings, analysis, allowed);
-        // An empty set accepts nothing here (the shared rule would take it as "any").
-        key = out.allowed.isEmpty()
-                  ? 0
-                  : keyfilter::apply(key, out.allowed, kExchangeMaximum, txtrstr.size(), false);
+        key = exchangeKey(key, out.allowed, txtrstr.size());
     }
     out.keyAscii = key;
     out.enter = key == vk::Enter && !txtrstr.isEmpty();
     return out;
+}
+
+int exchangeKey(int keyAscii, const QString& allowed, qsizetype length) {
+    // An empty set accepts nothing here (the shared rule would take it as "any").
+    if (allowed.isEmpty())
+        return 0;
+    return keyfilter::apply(keyAscii, allowed, kExchangeMaximum, int(length), false);
 }
 
 ExchangeSteps wwodrstr(const ContestSettings& settings, const ExchangeInput& in) {

@@ -11,20 +11,23 @@
 
 #include "CallAnalysis.h"
 #include "ContestSettings.h"
+#include "ui/KeyFilter.h"
 
 namespace quenta {
 
 inline constexpr int kExchangeMaximum = 14;  // characters of `txtrstr` and of `lblrstr`
+inline constexpr int kCallMaximum = 14;      // characters of the call box and the own callsign
 // The date and time boxes typed by hand in the manual clock mode take the characters of a date
 // ("dd.mm.yy", or with the whole year) and of a time ("hh:mm:ss"): their texts are stored as
 // typed and go into the report files.
-inline const QString kDateCharacters = QStringLiteral("0123456789./-");
+inline const QString& kDateCharacters = keyfilter::kDateCharacters;
 inline constexpr int kDateMaximum = 10;
-inline const QString kTimeCharacters = QStringLiteral("0123456789:");
+inline const QString& kTimeCharacters = keyfilter::kTimeCharacters;
 inline constexpr int kTimeMaximum = 8;
 
-// The boxes of the entry line that keys move the focus between.
-enum class EntryBox { None, Call, Date, Time, Report, Exchange };
+// The boxes of the entry line: those keys move the focus between, and the sent report and
+// exchange beside them.
+enum class EntryBox { None, Call, Date, Time, Report, Exchange, SentReport, SentExchange };
 
 // Where Enter (at key press) moves the focus from the date, time and report boxes; None for
 // every other box (the exchange box's Enter is `txtrstrKeyPress`, the call box's its own).
@@ -61,6 +64,10 @@ struct ExchangeKey {
 };
 ExchangeKey txtrstrKeyPress(int keyAscii, const QString& txtrstr, const ContestSettings& settings,
                             const CallAnalysis& analysis, const QString& allowed);
+
+// A printable key (already upper-cased) typed into an exchange box holding `length` characters:
+// the code to type, 0 when `allowed` lacks it (an empty set takes nothing) or the box is full.
+int exchangeKey(int keyAscii, const QString& allowed, qsizetype length);
 
 // What the engine does after a rule here, in order.
 enum class ExchangeAction {

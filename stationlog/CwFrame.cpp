@@ -9,6 +9,7 @@
 
 #include "morse/MorseTable.h"
 #include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -35,7 +36,10 @@ CwFrame::CwFrame(AppContext& ctx, QWidget* parent)
         ++n;
     }
     KeyEvents::of(TXklaw)->onKeyPress([this](int& k) { TXklaw_KeyPress(k); });
-    connect(txtf2, &QLineEdit::textEdited, this, &CwFrame::ownCallEdited);
+    // `txtf2` edits the own callsign: a paste there keeps no control character, and the call
+    // handed on is the box's text once mended.
+    keyfilter::keepTyped(txtf2, {}, 0, false);
+    connect(txtf2, &QLineEdit::textEdited, this, [this] { emit ownCallEdited(txtf2->text()); });
 }
 
 void CwFrame::build() {

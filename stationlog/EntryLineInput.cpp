@@ -37,6 +37,27 @@ EntryLineInput::EntryLineInput(Setup setup, QObject* parent)
     };
     for (const auto& [box, handler] : releases)
         KeyEvents::of(box)->onKeyUp([this, handler](int& k, int s) { (this->*handler)(k, s); });
+
+    // A paste is what typing it gives, the layout aside: the box's characters, capitals where
+    // typing gives them, never a control character.
+    struct Pasted {
+        QLineEdit* box;
+        const QString& allowed;
+        int maximum;
+        bool upper;
+    };
+    static const QString kAny;
+    const Pasted pasted[] = {
+        {m_c.txtdate, kAny, 0, false},
+        {m_c.txttime, kAny, 0, false},
+        {m_c.txtrstr, keyfilter::kDigits, 0, true},
+        {m_c.txtrsts, keyfilter::kDigits, 0, true},
+        {m_c.txtqth, kAny, 0, true},
+        {m_c.txtname, kAny, 0, true},
+        {m_c.txtqslvia, keyfilter::kCallsign, kCallMaximum, true},
+    };
+    for (const Pasted& p : pasted)
+        keyfilter::keepTyped(p.box, p.allowed, p.maximum, p.upper);
 }
 
 void EntryLineInput::enterMoves(int& KeyAscii, QWidget* next) const {

@@ -8,6 +8,9 @@
 // tidies in them.
 namespace stationlog {
 
+// The characters of QTH and name that a stored QSO keeps.
+inline constexpr int kStoredTextMaximum = 13;
+
 // `ddate` of a stored QSO. A text of 9 or more characters that reads as a date with a
 // four-digit year becomes "dd.mm.yy" of that date; any other text of 9 or more characters
 // keeps its first 5 and last 2 characters with a "." between; shorter texts stay as typed.

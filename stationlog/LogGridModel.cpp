@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "EntryLineInput.h"
 #include "EntryTexts.h"
+#include "ui/KeyFilter.h"
 
 namespace {
 
@@ -13,6 +15,18 @@ const QStringList kCaptions = {"Call",     "Date",          "UTC",   "Band",    
                                "RSTr",     "mult",          "point", "ps",      "Мод",
                                "PS2",      "QTH",           "Name",  "QSL via", "QSL(пол)",
                                "QSL(отп)", "Country(DXCC)", "CONT",  "op"};
+
+// A date with its whole year ("dd.mm.yyyy") and a time with its seconds ("hh:mm:ss").
+constexpr int kDateMaximum = 10;
+constexpr int kTimeMaximum = 8;
+// The report boxes take digits without a maximum; a report is never longer than this.
+constexpr int kReportMaximum = 14;
+// A band is a band button's text ("1,8", "1200"), or what the ADIF import keeps of a band it
+// has no text for ("6M") or of a frequency ("50.12").
+const QString kBandCharacters = keyfilter::kDigits + QStringLiteral(",.") + keyfilter::kLetters;
+constexpr int kBandMaximum = 5;
+// A mode is a mode button's caption ("SSB", "MT63") or what the ADIF import brings ("FT8").
+constexpr int kModeMaximum = 14;
 
 }  // namespace
 
@@ -31,6 +45,25 @@ const QStringList& LogGridModel::fields() {
 
 const QStringList& LogGridModel::captions() {
     return kCaptions;
+}
+
+std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::cellRules() {
+    const GridView::CellRule call{keyfilter::kCallsign, EntryLineInput::kCallMaximum};
+    const GridView::CellRule report{keyfilter::kDigits, kReportMaximum};
+    const GridView::CellRule text{{}, stationlog::kStoredTextMaximum};
+    return {
+        {"ccall", call},
+        {"ddate", {keyfilter::kDateCharacters, kDateMaximum}},
+        {"ttime", {keyfilter::kTimeCharacters, kTimeMaximum}},
+        {"bband", {kBandCharacters, kBandMaximum}},
+        {"rsts", report},
+        {"rstr", report},
+        {"ps1", {keyfilter::kCallsignNoSlash, kModeMaximum}},
+        {"QTH", text},
+        {"NNAME", text},
+        {"QSLVIA", call},
+        {"PRF", call},
+    };
 }
 
 std::pair<QString, QVariantList> LogGridModel::dayQuery(const QDate& day) {

@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <utility>
+#include <vector>
 
 #include "db/RowTableModel.h"
+#include "ui/GridView.h"
 
 // The rows of the station log for the log window's grid: the 19 fields of a QSO under the
 // captions the operator knows ("Call", "Date", "UTC", ..., "op").
@@ -18,6 +20,10 @@ public:
     static const QStringList& captions();
     // The grid's width of a column, in pixels.
     static int columnWidth(int column);
+    // What the cells of a column take: those the entry line fills take what its box takes,
+    // the date and time the characters of a date and a time, the band and the mode a text of
+    // a band or a mode button. Columns without a rule take any printable text.
+    static std::vector<std::pair<QString, GridView::CellRule>> cellRules();
     // The query of the QSOs of a day, whichever way their date is written: tail and values.
     static std::pair<QString, QVariantList> dayQuery(const QDate& day);
 };

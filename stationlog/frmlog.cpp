@@ -68,8 +68,6 @@ const QString kParallelPending =
 
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 
-constexpr int kStoredTextMaximum = 13;  // QTH and name
-
 // The own position in the calculator frame, each box with its field of the own-station row.
 std::vector<std::pair<QString, QLineEdit*>> ownPositionBoxes(const CalculatorFrame& frame) {
     return {
@@ -162,6 +160,9 @@ void frmlog::buildLower() {
     DBGrid2 = new GridView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setUpperCase(true);
+    for (auto& [column, rule] : LogGridModel::cellRules())
+        DBGrid2->setCellRule(column, std::move(rule));
+    connect(DBGrid2, &GridView::cellRefused, this, &frmlog::showError);
     DBGrid2->setRowDeletion(GridView::RowDeletion::Never);
     bottom->addWidget(DBList1);
     bottom->addWidget(DBGrid2, 1);
@@ -274,6 +275,9 @@ void frmlog::wireKeys() {
     KeyEvents::of(m_entry.txtcall)->onKeyUp([this](int& k, int s) { txtcall_KeyUp(k, s); });
     KeyEvents::of(m_entry.txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
     KeyEvents::of(m_entry.txtNcall)->onKeyUp([this](int& k, int s) { txtNcall_KeyUp(k, s); });
+    // A paste is what typing it gives (a key typed in the wrong layout is no matter there).
+    keyfilter::keepTyped(m_entry.txtcall, keyfilter::kCallsign, EntryLineInput::kCallMaximum);
+    keyfilter::keepTyped(m_entry.txtNcall, {}, 0);
     for (int i = 0; i < stationlog::kBandCount; ++i) {
         KeyEvents::of(m_entry.CMBBAND1[i])->onKeyPress([this, i](int& k) {
             CMBBAND1_KeyPress(i, k);
@@ -596,8 +600,8 @@ void frmlog::cmbadd_Click() {
         if (m_ownCallTag.isEmpty())
             Form_GotFocus();
         m_record->take({m_entry.txtcall->text(), m_entry.txtrstr->text(), m_entry.txtrsts->text(),
-                        vb::Left(m_entry.txtqth->text(), kStoredTextMaximum),
-                        vb::Left(m_entry.txtname->text(), kStoredTextMaximum),
+                        vb::Left(m_entry.txtqth->text(), stationlog::kStoredTextMaximum),
+                        vb::Left(m_entry.txtname->text(), stationlog::kStoredTextMaximum),
                         m_entry.txtqslvia->text(), m_band, m_entry.txtstran->text(),
                         m_entry.CMBMOD->text(), stationlog::storedDate(m_entry.txtdate->text()),
                         stationlog::storedTime(m_entry.txttime->text(), automaticClock()),

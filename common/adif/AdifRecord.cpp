@@ -41,6 +41,14 @@ bool isAscii(const QString& text) {
     return true;
 }
 
+// Printable ASCII: its bytes are its characters.
+bool isPlainAscii(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
+            return false;
+    return true;
+}
+
 void appendLength(QByteArray& line, qsizetype length) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, length).ptr;
@@ -48,10 +56,13 @@ void appendLength(QByteArray& line, qsizetype length) {
     line.append('>');
 }
 
+// The length counts the bytes of the value as written: without the characters that would
+// break the line, in cp1251.
 void appendTag(QByteArray& line, const char* openTag, const QString& value) {
     line.append(openTag);
-    if (!isAscii(value)) {
-        const QByteArray bytes = textfile::encode(value, textfile::Codepage::Cp1251);
+    if (!isPlainAscii(value)) {
+        const QByteArray bytes =
+            textfile::encode(textfile::lineSafe(value), textfile::Codepage::Cp1251);
         appendLength(line, bytes.size());
         line.append(bytes);
         return;
@@ -147,11 +158,11 @@ void appendRecordLine(QByteArray& line, const Qso& qso) {
     appendTag(line, " <rst_sent:", qso.rstSent);
     appendTag(line, " <rst_rcvd:", qso.rstRcvd);
     appendTag(line, " <mode:", qso.mode);
-    appendTag(line, " <band:", bandName(qso.band));
+    appendTag(line, " <band:", bandName(textfile::lineSafe(qso.band)));
     line.append(" <qso_date:8:d>");
-    appendDate(line, qso.date);
+    appendDate(line, textfile::lineSafe(qso.date));
     line.append(" <time_on:4>");
-    appendTime(line, qso.time);
+    appendTime(line, textfile::lineSafe(qso.time));
     line.append("<eor>\r\n");
 }
 
@@ -190,6 +201,8 @@ QString timeValue(const QString& storedTime) {
 }
 
 void normaliseStationQso(Qso& qso) {
+    for (QString* value : {&qso.rstSent, &qso.rstRcvd, &qso.mode})
+        *value = textfile::lineSafe(*value);
     if (qso.rstSent.size() >= 4)
         qso.rstSent = QStringLiteral("599");
     if (qso.rstRcvd.size() >= 4)

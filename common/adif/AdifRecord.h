@@ -22,8 +22,10 @@ struct Qso {
 // "<adif_ver:3>1.0<eoh>" and CR LF.
 QByteArray headerLine();
 
-// The record line of a QSO, CR LF included. Values are written as they stand; a date or time
-// that cannot be read is written as "00000000" or "0000", so the line keeps its fixed lengths.
+// The record line of a QSO, CR LF included. Values are written as they stand, less the
+// characters that would break the line (textfile::lineSafe), and each length counts what is
+// written; a date or time that cannot be read is written as "00000000" or "0000", so the line
+// keeps its fixed lengths.
 QByteArray recordLine(const Qso& qso);
 // The same line appended to `out`.
 void appendRecordLine(QByteArray& out, const Qso& qso);
@@ -44,7 +46,8 @@ QString timeValue(const QString& storedTime);
 
 // How the station log exports a QSO: a report of 4 or more characters (a contest report with
 // its serial) is written "599"; a QSO without a mode gets "CW" when its sent report has 3 or
-// more characters, else "SSB". Only the copy is changed, never the log.
+// more characters, else "SSB". Only the copy is changed, never the log. The lengths are those
+// of the values as written (textfile::lineSafe).
 void normaliseStationQso(Qso& qso);
 
 // The bytes of a text in cp1251, as the files hold it and the lengths count it.

@@ -205,6 +205,28 @@ std::optional<QStringList> readLines(const QString& path, Codepage cp, QString* 
     return lines;
 }
 
+namespace {
+
+bool breaksLine(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
+}  // namespace
+
+QString lineSafe(const QString& value) {
+    qsizetype first = 0;
+    while (first < value.size() && !breaksLine(value[first]))
+        ++first;
+    if (first == value.size())
+        return value;
+    QString out = value.left(first);
+    for (qsizetype i = first + 1; i < value.size(); ++i)
+        if (!breaksLine(value[i]))
+            out += value[i];
+    return out;
+}
+
 QString fileNameFromCall(const QString& call) {
     QString name = call;
     name.replace(u'/', u'_').replace(u'\\', u'_');

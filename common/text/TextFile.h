@@ -29,6 +29,12 @@ bool commitWhole(QSaveFile& file, QString* reason);
 // Reads a whole file; CR LF, LF and CR all end a line. Nothing read on error (`error` filled).
 std::optional<QStringList> readLines(const QString& path, Codepage cp, QString* error = nullptr);
 
+// A stored value as one line of a text file may hold it: control characters (NUL, Tab, CR, LF,
+// DEL, ...) and the line and paragraph separators are left out, so that no value splits its
+// line or moves the columns after it. Every writer of a report or export file takes its values
+// through here.
+QString lineSafe(const QString& value);
+
 // A callsign made safe to use as a file name: "/" and "\" become "_".
 QString fileNameFromCall(const QString& call);
 

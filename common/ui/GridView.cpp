@@ -4,8 +4,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "db/RowTableModel.h"
 #include "ui/Dialogs.h"
@@ -14,19 +16,75 @@
 
 namespace {
 
-class UpperCaseDelegate : public QStyledItemDelegate {
+// The characters of a rule as the operator reads them: "0-9 A-Z /".
+QString describeCharacters(const QString& allowed) {
+    QList<QChar> chars(allowed.begin(), allowed.end());
+    std::sort(chars.begin(), chars.end());
+    chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
+    QStringList runs;
+    QStringList others;
+    for (qsizetype i = 0; i < chars.size();) {
+        qsizetype end = i + 1;
+        while (end < chars.size() && chars[end].unicode() == chars[end - 1].unicode() + 1 &&
+               chars[end].isLetterOrNumber() == chars[i].isLetterOrNumber())
+            ++end;
+        QStringList& into = chars[i].isLetterOrNumber() ? runs : others;
+        if (chars[i].isLetterOrNumber() && end - i >= 3)
+            into << QString(chars[i]) + u'-' + chars[end - 1];
+        else
+            for (qsizetype k = i; k < end; ++k)
+                into << QString(chars[k]);
+        i = end;
+    }
+    return (runs + others).join(u' ');
+}
+
+// The cell editor of a GridView: its column's rule on typed keys, pasted text made what typing
+// it gives, and a value that breaks the rule kept out of the model.
+class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(GridView* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
-            KeyEvents::of(box)->onKeyPress(
-                [](int& keyAscii) { keyAscii = keyfilter::upperCase(keyAscii); });
-        }
-        return editor;
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (!box)
+            return editor;
+        const GridView::CellRule rule = m_grid->cellRule(index.column());
+        KeyEvents::of(box)->onKeyPress([box, rule](int& keyAscii) {
+            // A key typed over a selection replaces it.
+            const int kept = int(box->text().size() - box->selectedText().size());
+            keyAscii = keyfilter::apply(keyAscii, rule.allowed, rule.maximum, kept, rule.upper);
+        });
+        // A paste is not cut to the maximum: a value too long is refused whole, with a message.
+        keyfilter::keepTyped(box, rule.allowed, 0, rule.upper);
+        return box;
     }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            const QString text = box->text();
+            if (text != index.data(Qt::EditRole).toString()) {
+                if (const QString why = m_grid->refusal(index.column(), text); !why.isEmpty()) {
+                    // Told once the edit has ended, not inside the commit.
+                    QMetaObject::invokeMethod(
+                        m_grid,
+                        [grid = QPointer<GridView>(m_grid), why] {
+                            if (grid)
+                                emit grid->cellRefused(why);
+                        },
+                        Qt::QueuedConnection);
+                    return;
+                }
+            }
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    GridView* m_grid;
 };
 
 }  // namespace
@@ -36,6 +94,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setItemDelegate(new CellDelegate(this));
 }
 
 void GridView::setRowModel(db::RowTableModel* model) {
@@ -62,10 +121,52 @@ GridView::DeleteQuestion GridView::askRows(Dialogs& dialogs, QWidget* window) {
 }
 
 void GridView::setUpperCase(bool upper) {
-    if (upper)
-        setItemDelegate(new UpperCaseDelegate(this));
-    else
-        setItemDelegate(new QStyledItemDelegate(this));
+    m_upper = upper;
+}
+
+void GridView::setCellRule(const QString& column, CellRule rule) {
+    // A list of values takes their characters, up to the longest of them.
+    for (const QString& value : rule.values) {
+        for (const QChar c : rule.upper ? value.toUpper() : value)
+            if (!rule.allowed.contains(c))
+                rule.allowed += c;
+        rule.maximum = std::max(rule.maximum, int(value.size()));
+    }
+    m_rules.insert(column, std::move(rule));
+}
+
+GridView::CellRule GridView::cellRule(int column) const {
+    if (m_model)
+        if (const auto found = m_rules.constFind(m_model->columns().value(column));
+            found != m_rules.cend())
+            return *found;
+    return {.upper = m_upper};
+}
+
+QString GridView::refusal(int column, const QString& text) const {
+    const CellRule rule = cellRule(column);
+    bool taken = rule.maximum <= 0 || text.size() <= rule.maximum;
+    for (const QChar c : text)
+        taken = taken && c.isPrint() && (rule.allowed.isEmpty() || rule.allowed.contains(c));
+    if (!rule.values.isEmpty())
+        taken = taken && rule.values.contains(text, Qt::CaseInsensitive);
+    if (taken)
+        return {};
+    const QString name =
+        QStringLiteral("Столбец \"%1\"")
+            .arg(model() ? model()->headerData(column, Qt::Horizontal).toString() : QString());
+    if (!rule.values.isEmpty())
+        return name + QStringLiteral(" принимает одно из значений: ") + rule.values.join(u' ');
+    const QString characters = describeCharacters(rule.allowed);
+    if (rule.maximum > 0 && !rule.allowed.isEmpty())
+        return name + QStringLiteral(" принимает не более %1 знаков: %2")
+                          .arg(rule.maximum)
+                          .arg(characters);
+    if (rule.maximum > 0)
+        return name + QStringLiteral(" принимает не более %1 печатных знаков").arg(rule.maximum);
+    if (!rule.allowed.isEmpty())
+        return name + QStringLiteral(" принимает только знаки: ") + characters;
+    return name + QStringLiteral(" принимает только печатные знаки");
 }
 
 bool GridView::submitPending() {

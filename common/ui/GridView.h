@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 
@@ -14,10 +16,21 @@ class RowTableModel;
 // before dropping what cannot be stored (Form); a hide while the window stays open leaves an edit
 // that cannot be stored pending, reported by the model. Delete on rows selected by their header
 // removes them, as setRowDeletion says; the id column is never shown. With upper-casing on, every
-// character typed into a cell is upper-cased.
+// character typed into a cell is upper-cased. A cell editor takes text that is pasted or dropped
+// into it as its typed keys would give it, and never a control character (NUL, Tab, CR, LF...).
 class GridView : public QTableView {
     Q_OBJECT
 public:
+    // What a cell of one column takes, typed or pasted, as an entry box takes it: the characters
+    // of `allowed` (empty: every printable one), at most `maximum` of them (0: no maximum), in
+    // capitals when `upper`; with `values`, only one of those (compared without case).
+    struct CellRule {
+        QString allowed = {};
+        int maximum = 0;
+        bool upper = true;
+        QStringList values = {};
+    };
+
     enum class RowDeletion {
         Never,     // Delete removes no row
         AskFirst,  // one row at once; several only when the question is answered yes
@@ -34,6 +47,17 @@ public:
     void setRowModel(db::RowTableModel* model);
     db::RowTableModel* rowModel() const { return m_model; }
     void setUpperCase(bool upper);
+    // Puts a rule on the cells of the model's column `column` (its field name). Typed keys
+    // outside the rule are dropped, as in the entry box; pasted text keeps its allowed
+    // characters. A value that still breaks the rule when the edit ends (a paste longer than
+    // the column takes) is not taken into the model: cellRefused says which column and what
+    // it takes.
+    void setCellRule(const QString& column, CellRule rule);
+    // The rule of a model column: its own, else any printable character, upper-cased as the
+    // grid says.
+    CellRule cellRule(int column) const;
+    // Why `text` cannot go into a cell of `column`: the message, empty when it can.
+    QString refusal(int column, const QString& text) const;
 
     // Takes an open cell editor's text into the model and stores every pending edit.
     bool submitPending();
@@ -42,6 +66,10 @@ public:
     bool submitForClose(QString* error);
     // The window closes without the pending edits: nothing more is stored.
     void dropPending() { m_dropped = true; }
+
+signals:
+    // An edited value was not taken (the message says why); told after the edit has ended.
+    void cellRefused(const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,4 +80,6 @@ private:
     RowDeletion m_deletion = RowDeletion::AskFirst;
     DeleteQuestion m_question;
     bool m_dropped = false;
+    bool m_upper = false;
+    QHash<QString, CellRule> m_rules;  // by column name
 };

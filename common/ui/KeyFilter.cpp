@@ -97,6 +97,12 @@ void keepTyped(QLineEdit* box, TypedText typed) {
     new TypedOnly(box, std::move(typed));
 }
 
+void keepTyped(QLineEdit* box, const QString& allowed, int maximum, bool upper) {
+    keepTyped(box, [allowed, maximum, upper](const QString& inserted, int kept) {
+        return asTyped(inserted, allowed, maximum, kept, upper);
+    });
+}
+
 void enterClicks(QAbstractButton* button) {
     KeyEvents::of(button)->onKeyDown([button](int& keyCode, int) {
         if (keyCode == vk::Enter) {

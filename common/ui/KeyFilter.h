@@ -17,6 +17,9 @@ inline const QString kCallsign = QStringLiteral("0123456789ASDFGHJKLQWERTYUIOPZX
 inline const QString kCallsignNoSlash = QStringLiteral("0123456789ASDFGHJKLQWERTYUIOPZXCVBNM");
 inline const QString kDigits = QStringLiteral("0123456789");
 inline const QString kLetters = QStringLiteral("ASDFGHJKLQWERTYUIOPZXCVBNM");
+// The characters of a date ("dd.mm.yy", "dd/mm/yyyy") and of a time ("hh:mm:ss").
+inline const QString kDateCharacters = QStringLiteral("0123456789./-");
+inline const QString kTimeCharacters = QStringLiteral("0123456789:");
 
 // The cp1251 code of the upper-case form of a typed character.
 int upperCase(int keyAscii);
@@ -47,6 +50,9 @@ using TypedText = std::function<QString(const QString& inserted, int kept)>;
 // Text that reaches the box other than by its typed keys (a paste, a drop) is made what
 // `typed` says typing it would give; the box's own text beside it stays as it is.
 void keepTyped(QLineEdit* box, TypedText typed);
+// The same for a box whose typed keys follow `apply` with these values: a paste becomes
+// asTyped of it.
+void keepTyped(QLineEdit* box, const QString& allowed, int maximum, bool upper = true);
 
 // Enter on a focused button presses it, as the old forms did outside dialogs too.
 void enterClicks(QAbstractButton* button);

@@ -20,6 +20,14 @@ bool digitsOnly(int exchangeType) {
 
 }  // namespace
 
+// Every field takes the callsign characters; the received exchange only digits when the
+// exchange type makes it a number.
+const QString& KorvanEngine::fieldCharacters(int index) const {
+    if (index == int(EntryField::Exchange) && digitsOnly(rules.exchangeType))
+        return keyfilter::kDigits;
+    return keyfilter::kCallsign;
+}
+
 bool KorvanEngine::takeOwnCallTag() {
     if (station.ownCall.size() < 5)
         return false;
@@ -34,15 +42,9 @@ KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii)
     // Backspace and the full stop reset the marks; the full stop is then dropped below.
     if (keyAscii == 8 || keyAscii == 46)
         resetMarks();
-    if (keyAscii > 26) {
-        keyAscii = keyfilter::upperCase(keyAscii);
-        const QChar c = KeyEvents::charOf(keyAscii);
-        if (!keyfilter::kCallsign.contains(c))
-            keyAscii = 0;
-        else if (index == int(EntryField::Exchange) && digitsOnly(rules.exchangeType) &&
-                 !keyfilter::kDigits.contains(c))
-            keyAscii = 0;
-    }
+    if (keyAscii > 26)
+        keyAscii = keyfilter::apply(keyAscii, fieldCharacters(index), kFieldMaximum,
+                                    int(row.txtWwod[std::size_t(index)].size()));
     if (keyAscii != vk::Enter)
         return KeyResult::Typed;
     if (index == int(EntryField::Call))
@@ -58,8 +60,18 @@ KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii)
     return KeyResult::Typed;
 }
 
+QString KorvanEngine::txtWwodPasted(int index, const QString& inserted, int kept) const {
+    return keyfilter::asTyped(inserted, fieldCharacters(index), kFieldMaximum, kept);
+}
+
+// The own callsign is bounded like a worked one: it heads the report files and tags every QSO.
 void KorvanEngine::txtNcall_KeyPress(int& keyAscii) {
-    keyAscii = keyfilter::upperCase(keyAscii);
+    keyAscii = keyfilter::apply(keyAscii, keyfilter::kCallsign, kFieldMaximum,
+                                int(station.ownCall.size()));
+}
+
+QString KorvanEngine::txtNcallPasted(const QString& inserted, int kept) {
+    return keyfilter::asTyped(inserted, keyfilter::kCallsign, kFieldMaximum, kept);
 }
 
 bool KorvanEngine::ownCallEntered() {

@@ -18,6 +18,10 @@ enum class EntryField {
     Extra = 8,  // the extra value, stored in `point2`
 };
 
+// The most characters an entry field or the own callsign takes, typed or pasted: a callsign's,
+// more than any exchange of the presets.
+inline constexpr int kFieldMaximum = 14;
+
 // The entry row: the entry fields and the clock boxes. The window binds txtWwod to its boxes;
 // the rules read and write the fields by their roles.
 struct EntryRow {

@@ -108,11 +108,18 @@ public:
     // A key typed into entry field `index`: the own-call tag, the reset keys, the filter and
     // the Enter routing with the normalised store. `keyAscii` comes back upper-cased or 0.
     KeyResult txtWwod_KeyPress(int index, int& keyAscii);
+    // What `inserted` (pasted or dropped) becomes in entry field `index` beside `kept`
+    // characters of its own: what the filter of a typed key would let through.
+    QString txtWwodPasted(int index, const QString& inserted, int kept) const;
     // The lookups after a key release in entry field `index` (F2..F9 and Enter run none).
     void txtWwod_KeyUp(int index, int keyCode);
-    // A key typed into the own-callsign box: upper-cased, never dropped. The box keeps the
-    // keys; the call is taken when it is confirmed (below).
+    // A key typed into the own-callsign box: upper-cased; a key outside the callsign
+    // characters or beyond a callsign's length is dropped. The box keeps the keys; the call is
+    // taken when it is confirmed (below).
     void txtNcall_KeyPress(int& keyAscii);
+    // What `inserted` (pasted or dropped) becomes in the own-callsign box beside `kept`
+    // characters of its own.
+    static QString txtNcallPasted(const QString& inserted, int kept);
     // The own callsign confirmed (Enter in its box, or the box left), its whole text in
     // station.ownCall. While the own-call tag is empty: the tag from it (at least five
     // characters) and the call into the F3 memory; true then, and the window stores the own
@@ -176,6 +183,8 @@ public:
     bool mnuper_Click(korvan::LogScratch& scratch);
 
 private:
+    // The characters entry field `index` takes under the current exchange type.
+    const QString& fieldCharacters(int index) const;
     void numberSentExchange(bool check);
     // Shows the first failure of the log's reads and writes, titled "Ошибка !!!"; the same
     // failure again (every key while the file stays unreadable) is not shown again until the log

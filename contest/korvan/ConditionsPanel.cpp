@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "contest/engine/EntryRow.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
 #include "ui/Widgets.h"
@@ -13,6 +14,11 @@
 namespace {
 
 constexpr int kRow = 24;
+
+// txtXX(2) .. (4) hold the fixed parts of the exchange types "RST + ", "001 + " and "зона".
+bool isFixedPart(int index) {
+    return index >= 2;
+}
 
 }  // namespace
 
@@ -46,6 +52,9 @@ ConditionsPanel::ConditionsPanel(QWidget* parent) : QGroupBox(parent) {
         QLineEdit* box = widgets::makeBox(this, QStringLiteral("txtXX_%1").arg(i), 60);
         box->setText(startTexts[i]);
         KeyEvents::of(box)->onKeyPress([this, i](int& k) { txtXX_KeyPress(i, k); });
+        // A paste is what typing it gives: a fixed part becomes the sent exchange of the QSOs.
+        keyfilter::keepTyped(box, i == 2 ? QString() : keyfilter::kDigits,
+                             isFixedPart(i) ? korvan::kFieldMaximum : 0, false);
         txtXX << box;
     }
     txtXX[0]->move(140, 26 + 2 * kRow);
@@ -119,5 +128,8 @@ QString ConditionsPanel::fixedPartBox(int option) const {
 void ConditionsPanel::txtXX_KeyPress(int index, int& keyAscii) {
     // The fixed part beside "RST + " takes any text; the others are numbers.
     if (keyAscii > 26 && index != 2 && !keyfilter::kDigits.contains(KeyEvents::charOf(keyAscii)))
+        keyAscii = 0;
+    // A fixed part fills a field of the entry row: no longer than the field takes.
+    if (keyAscii > 26 && isFixedPart(index) && txtXX[index]->text().size() >= korvan::kFieldMaximum)
         keyAscii = 0;
 }

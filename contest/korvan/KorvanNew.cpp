@@ -42,6 +42,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/KeyEvents.h"
+#include "ui/KeyFilter.h"
 #include "ui/KeyPreview.h"
 #include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
@@ -250,11 +251,17 @@ void KorvanNew::wireKeys() {
         KeyEvents* keys = KeyEvents::of(m_entry.txtWwod[i]);
         keys->onKeyPress([this, i](int& k) { txtWwod_KeyPress(i, k); });
         keys->onKeyUp([this, i](int& code, int) { txtWwod_KeyUp(i, code); });
+        // A paste is what the filter of the typed keys lets through.
+        keyfilter::keepTyped(m_entry.txtWwod[i], [this, i](const QString& inserted, int kept) {
+            return m_engine->txtWwodPasted(i, inserted, kept);
+        });
     }
     KeyEvents::of(m_entry.txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
     m_entry.txtNcall->installEventFilter(this);
+    keyfilter::keepTyped(m_entry.txtNcall, &KorvanEngine::txtNcallPasted);
+    // The box's text, not the signal's: a paste is mended after the signal was sent.
     connect(m_entry.txtNcall, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_engine->station.ownCall = text; });
+            [this] { m_engine->station.ownCall = m_entry.txtNcall->text(); });
     for (int i = 0; i < 6; ++i) {
         KeyEvents* keys = KeyEvents::of(m_entry.cmbBand[i]);
         keys->onKeyDown([this, i](int& code, int) { cmbBand_KeyDown(i, code); });

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "db/Database.h"
+#include "text/TextFile.h"
 
 namespace reports {
 
@@ -36,8 +37,9 @@ bool OrderedLog::next(LogRow& row) {
     QString* fields[] = {&row.bband, &row.ps1,   &row.ddate, &row.ttime, &row.rsts1,
                          &row.rsts2, &row.ccall, &row.rstr1, &row.rstr2, &row.mult,
                          &row.ps,    &row.point, &row.rstr,  &row.rsts,  &row.point2};
+    // A stored value never breaks the line of the file it is written into.
     for (int i = 0; i < 15; ++i)
-        *fields[i] = m_query.value(i).toString();
+        *fields[i] = textfile::lineSafe(m_query.value(i).toString());
     return true;
 }
 

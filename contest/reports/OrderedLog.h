@@ -6,7 +6,8 @@
 
 namespace reports {
 
-// The fields of a contest log row that the report files write.
+// The fields of a contest log row that the report files write, as one line of a file may hold
+// them (textfile::lineSafe).
 struct LogRow {
     QString bband;
     QString ps1;  // mode caption, "CW" / "SSB" (or whatever the storing program wrote)

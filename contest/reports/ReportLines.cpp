@@ -2,6 +2,7 @@
 
 #include "ReportKind.h"
 #include "text/DateText.h"
+#include "text/TextFile.h"
 #include "text/VbText.h"
 
 namespace reports {
@@ -97,9 +98,10 @@ QString cabrilloQsoLine(const LogRow& row, const QString& ownCall) {
     const QString mode = row.ps1 == QLatin1String("SSB") ? QStringLiteral("PH") : row.ps1;
     // Exchanges are never cut: a cut would destroy exchanges such as "005EU012".
     return QStringLiteral("QSO: ") + cabrilloFrequency(row.bband) + u' ' + mode + u' ' +
-           isoDate(row.ddate) + u' ' + hourMinute(row.ttime) + u' ' + padCut(ownCall, 13) + u' ' +
-           padCut(row.rsts1, 3) + u' ' + padTo(row.rsts2, 6) + u' ' + padCut(row.ccall, 13) + u' ' +
-           padCut(row.rstr1, 3) + u' ' + row.rstr2 + QStringLiteral("   ") + QStringLiteral("  ");
+           isoDate(row.ddate) + u' ' + hourMinute(row.ttime) + u' ' +
+           padCut(textfile::lineSafe(ownCall), 13) + u' ' + padCut(row.rsts1, 3) + u' ' +
+           padTo(row.rsts2, 6) + u' ' + padCut(row.ccall, 13) + u' ' + padCut(row.rstr1, 3) + u' ' +
+           row.rstr2 + QStringLiteral("   ") + QStringLiteral("  ");
 }
 
 QString fixedColumnHeader(const QString& kind) {
@@ -162,12 +164,12 @@ QStringList summarySheet(const ReportHeading& heading, const SummaryValues& valu
     for (size_t band = 0; band < values.bands.size(); ++band) {
         QString line = kBandCaptions[band];
         for (const QString& value : values.bands[band])
-            line += padCut(value, 5);
+            line += padCut(textfile::lineSafe(value), 5);
         lines << line;
     }
     QString total = QStringLiteral("Total ");
     for (const QString& value : values.totals)
-        total += padCut(value, 5);
+        total += padCut(textfile::lineSafe(value), 5);
     lines << total;
     lines << QStringLiteral("Rezult : (") + values.resultMults + QStringLiteral(" + ") +
                  values.resultZones + QStringLiteral(") * ") + values.resultPoints +

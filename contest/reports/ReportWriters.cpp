@@ -39,8 +39,10 @@ public:
         return std::nullopt;
     }
 
+    // The last guard: whatever a line was made of, it stays one line.
     std::optional<WriteError> write(const QString& line) {
-        return writeBytes(textfile::encode(line, textfile::Codepage::Cp1251) + "\r\n");
+        return writeBytes(textfile::encode(textfile::lineSafe(line), textfile::Codepage::Cp1251) +
+                          "\r\n");
     }
 
     std::optional<WriteError> writeBytes(const QByteArray& bytes) {

@@ -88,6 +88,38 @@ TEST(AdifWriter, WritesTheExactBytesOfEachRecord) {
     EXPECT_EQ(readAll(path), expected);
 }
 
+// A stored value with control characters in it stays on its record's line: they are left out,
+// and each length counts the bytes written.
+TEST(AdifWriter, ControlCharactersNeverBreakARecordLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("QX4VL");
+    const QString nul(QChar(0));
+    const auto result = writeTo(
+        path,
+        {
+            {"UA3\tABC", "5\r\n9", "5" + nul + "7", "C\x7fW", "1\n4", "12.03.24\t", "12:30\r"},
+            {"R1A" + QString(QChar(0x2028)), "59", "59", QStringLiteral("ТЛ\r\nФ"), "7",
+             "\n01.06.02", "09:05"},
+        },
+        0, false);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    QByteArray expected =
+        "<adif_ver:3>1.0<eoh>\r\n"
+        "<call:6>UA3ABC <rst_sent:2>59 <rst_rcvd:2>57 <mode:2>CW <band:3>20M "
+        "<qso_date:8:d>20240312 <time_on:4>1230<eor>\r\n"
+        "<call:3>R1A <rst_sent:2>59 <rst_rcvd:2>59 <mode:3>";
+    expected += textfile::encode(QStringLiteral("ТЛФ"), textfile::Codepage::Cp1251);
+    expected += " <band:3>40M <qso_date:8:d>20020601 <time_on:4>0905<eor>\r\n";
+    EXPECT_EQ(readAll(path), expected);
+
+    // The station export judges a report by what is written of it.
+    adif::Qso q{"A1A", "59\t\r", "5\n9", "", "14", "", ""};
+    adif::normaliseStationQso(q);
+    EXPECT_EQ(q.rstSent, "59");
+    EXPECT_EQ(q.rstRcvd, "59");
+    EXPECT_EQ(q.mode, "SSB");
+}
+
 // The stored two-digit year takes the suite's window in the date tag: 00-68 are 2000-2068.
 TEST(AdifWriter, TwoDigitYearsAfter2029StayInThisCentury) {
     const std::pair<const char*, const char*> cases[] = {{"01.06.02", "20020601"},

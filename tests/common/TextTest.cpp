@@ -235,6 +235,21 @@ TEST(DateText, ParseTimes) {
 
 using textfile::Codepage;
 
+TEST(TextFile, LineSafeLeavesOutWhatWouldBreakALine) {
+    const QString nul(QChar(0));
+    const std::pair<QString, QString> cases[] = {
+        {"UA3ABC", "UA3ABC"},
+        {"", ""},
+        {"12.03.24\t\r\n' OR 1=1", "12.03.24' OR 1=1"},
+        {nul + "a" + nul, "a"},
+        {"a\x7f\x1b" + QString(QChar(0x85)) + "b", "ab"},
+        {"a" + QString(QChar(0x2028)) + "b" + QString(QChar(0x2029)), "ab"},
+        {QStringLiteral("Тверь, ул. Ленина 1"), QStringLiteral("Тверь, ул. Ленина 1")},
+    };
+    for (const auto& [value, safe] : cases)
+        EXPECT_EQ(textfile::lineSafe(value), safe) << value.toStdString();
+}
+
 TEST(TextFile, QtKnowsBothCodepages) {
     // Without them the built-in tables are used; this tells whether that happens here.
     EXPECT_TRUE(QStringEncoder("windows-1251").isValid());

@@ -255,6 +255,53 @@ TEST_F(ContestByKeysTest, PasteIsTakenAsTypedKeys) {
     }
 }
 
+// The own callsign takes a callsign, the sent report and exchange what the received ones take,
+// the QTC lines and header boxes what their columns hold: typed or pasted alike.
+TEST_F(ContestByKeysTest, OwnCallSentAndQtcBoxesAreBounded) {
+    CONTEST* w = open();
+    choose(w, "mnucqww", "16");  // the exchange boxes take the digits of a zone
+    confirmBand();
+    EntryRow* e = w->entry;
+    const QString nul(QChar(0));
+    const QString huge(10000, u'7');
+    const struct {
+        QLineEdit* box;
+        bool pasted;
+        QString text;
+        QString want;
+    } cases[] = {
+        {e->TXTNCALL, false, "ua3 abc/p-x", "UA3ABC/PX"},
+        {e->TXTNCALL, false, "ua3abcdefghijklmnop", "UA3ABCDEFGHIJK"},
+        {e->TXTNCALL, true, "' OR '1'='1", "OR11"},
+        {e->TXTNCALL, true, "r3" + nul + "a\t\r\n" + huge, "R3A77777777777"},
+        {e->lblrsts, false, "5x9'9", "599"},
+        {e->lblrsts, true, "' O", ""},
+        {e->lblrsts, true, huge, QString(14, u'7')},
+        {e->txtrsts, false, "1a6", "16"},
+        {e->txtrsts, true, "16\t\r\n' or", "16"},
+        {e->txtrsts, true, huge, QString(14, u'7')},
+        {w->FRQTC->txtqtc[0], false, QString(30, u'q'), QString(24, u'Q')},
+        {w->FRQTC->txtqtc[9], true, "1230 dl1abc 5\r\n" + huge, "1230 DL1ABC 577777777777"},
+        {w->FRQTC->txtqtcnr, true, "12/10\t" + huge, "12/10777777777"},
+        {w->FRQTC->txtqtccall, true, "dl1abc/p " + huge, "dl1abc/p 77777"},
+        {w->FRQTC->txtqtctime, false, "12:30:15", "12:30"},
+        {w->FRQTC->txtqtcband, true, "1,8 MHz", "1,8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + (c.pasted ? " pasted " : " typed ") +
+                     c.text.left(20).toStdString());
+        c.box->clear();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.text);
+            c.box->paste();
+        } else {
+            type(c.box, c.text);
+        }
+        EXPECT_EQ(c.box->text(), c.want);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 // Whatever is pasted, the stored row and its Cabrillo line carry only what the boxes take.
 TEST_F(ContestByKeysTest, PastedTextReachesNeitherTheLogNorTheCabrilloLine) {
     CONTEST* w = open();

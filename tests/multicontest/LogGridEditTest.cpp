@@ -1,7 +1,10 @@
 // The log grid DBGrid3 of Quenta's main window, where the operator corrects an earlier QSO: keys
 // typed into a cell, the row stored with what was typed, the totals of both loggers following
 // it, an edit left open at the close, and an edit the file refuses.
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +19,7 @@
 #include "db/Database.h"
 #include "db/RowTableModel.h"
 #include "multicontest/EntryRow.h"
+#include "otchet.h"
 
 using quenta::CONTEST;
 
@@ -111,8 +115,9 @@ protected:
     }
 };
 
-// Keys typed into cells come out upper-case and reach the row as typed, quotes included; going
-// back to the call box stores the row, and the totals of both loggers and the panel follow.
+// Keys typed into cells come out upper-case and reach the row as the entry boxes would take
+// them (the quotes the exchange box drops are dropped here too); going back to the call box
+// stores the row, and the totals of both loggers and the panel follow.
 TEST_F(LogGridEditTest, CorrectedQsoIsStoredAndCounted) {
     CONTEST* w = openOnRepeat();
     const QRect place = w->DBGrid3->geometry();
@@ -127,8 +132,8 @@ TEST_F(LogGridEditTest, CorrectedQsoIsStoredAndCounted) {
     EXPECT_EQ(logRows()[0], "DL1ABC|14|DL|1|14") << "stored when it leaves the grid";
     backToCall(w);
     EXPECT_EQ(focused(), w->entry->txtcall);
-    EXPECT_EQ(logRows(), (QStringList{"DL1ABC|21|DL|1|A'B\"C", "DL1ABC|7|DL|1|14",
-                                      "UA1AA|14|UA|0|16", "RA3A|14|UA|2|777"}));
+    EXPECT_EQ(logRows(), (QStringList{"DL1ABC|21|DL|1|ABC", "DL1ABC|7|DL|1|14", "UA1AA|14|UA|0|16",
+                                      "RA3A|14|UA|2|777"}));
     EXPECT_EQ(shownTotals(w), (QStringList{"1", "1", "1", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(w->totals->qsotot->text(), "3");
 
@@ -216,6 +221,50 @@ TEST_F(LogGridEditTest, EditRefusedByTheFileShowsTheStoredRowAgain) {
     closeNow(w);
     EXPECT_FALSE(forms.find<CONTEST>());
     EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+// Text pasted into a cell takes what the entry box of its column takes: a date pasted with a
+// Tab and line ends is stored without them, a NUL never reaches a call, and the Cabrillo file
+// that "Отчет" writes holds one line per QSO.
+TEST_F(LogGridEditTest, PasteIntoCellsNeverSplitsAStoredQsoOrTheCabrilloLine) {
+    CONTEST* w = openOnRepeat();
+    const auto pasteInto = [w](int row, const QString& column, const QString& text) {
+        db::RowTableModel* m = w->DBGrid3->rowModel();
+        w->DBGrid3->setCurrentIndex(m->index(row, m->columnOf(column)));
+        w->DBGrid3->setFocus();
+        press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(focused());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QApplication::clipboard()->setText(text);
+        editor->paste();
+    };
+    pasteInto(0, "ddate", "12.03.24\t\r\n' OR 1=1");
+    backToCall(w);
+    pasteInto(1, "ccall", QStringLiteral("dl1") + QChar(0) + "abc");
+    backToCall(w);
+    EXPECT_EQ(column(kContest, "SELECT hex(ddate) || '|' || hex(ccall) FROM tbllog ORDER BY id"),
+              (QStringList{"31322E30332E32343131|444C31414243", "|444C31414243", "|5541314141",
+                           "|52413341"}));
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    w->menus().cmbotchet->trigger();
+    otchet* report = forms.find<otchet>();
+    ASSERT_TRUE(report);
+    report->txtput->setText(dir());
+    report->Ccabrila_Click();
+    QFile file(QDir(dir()).filePath("UA3ABC"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    // Thirteen header lines, four QSOs, the end line; nothing after the last line end.
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_EQ(lines.last(), "");
+    int qsos = 0;
+    for (const QByteArray& line : lines.mid(13, 4))
+        qsos += line.startsWith("QSO: ") && line.endsWith("\r") ? 1 : 0;
+    EXPECT_EQ(qsos, 4);
+    EXPECT_EQ(lines[17], "END-OF-LOG:\r");
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 }  // namespace

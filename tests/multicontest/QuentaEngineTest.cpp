@@ -223,12 +223,17 @@ TEST_F(QuentaEngineTest, OwnCallTag) {
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(e.station.ownCallTag, c.tag);
     }
+    // The own callsign takes a callsign's characters, upper-case, up to a callsign's length.
     int key = 0xE0;  // cp1251 "а"
     engine.TXTNCALL_KeyPress(key);
-    EXPECT_EQ(key, 0xC0);
+    EXPECT_EQ(key, 0);
     key = 'q';
     engine.TXTNCALL_KeyPress(key);
     EXPECT_EQ(key, 'Q');
+    engine.station.ownCall = "UA3ABCDEFGHIJK";
+    key = 'q';
+    engine.TXTNCALL_KeyPress(key);
+    EXPECT_EQ(key, 0);
 }
 
 // Enter on a band button in "chemp": the next second-multiplier number, unless the last mark was

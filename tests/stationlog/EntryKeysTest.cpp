@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -5,7 +7,9 @@
 #include "LogWindow.h"
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
+#include "db/RowTableModel.h"
 #include "frmlog.h"
+#include "ui/GridView.h"
 
 namespace {
 
@@ -42,6 +46,57 @@ TEST_F(EntryKeysTest, BoxesKeepOnlyTheirCharacters) {
         EXPECT_EQ(c.box->text(), c.kept);
     }
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// Whatever is pasted into the entry line or the log grid, the stored QSO holds no control
+// character: a paste is what typing it gives, and a grid cell takes what its entry box takes.
+TEST_F(EntryKeysTest, PastedTextPutsNoControlCharacterIntoTheLog) {
+    frmlog* w = open();
+    const EntryControls& e = w->entry();
+    const QString nul(QChar(0));
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QApplication::clipboard()->setText(text);
+        box->paste();
+    };
+    paste(e.txtcall, "ua3\tabc" + nul + "\r\n");
+    paste(e.txtrstr, "5\t9\r\n");
+    paste(e.txtrsts, "5" + nul + "7");
+    paste(e.txtqth, "tver\r\nx");
+    paste(e.txtname, "ivan\t");
+    paste(e.txtqslvia, "dl1\tabc" + QString(20, u'z'));
+    paste(e.txtdate, "13.07.24\r\n");
+    paste(e.txttime, "12:30:15\t");
+    paste(e.txtNcall, "ua3\txyz");
+    EXPECT_EQ(e.txtNcall->text(), "UA3XYZ");
+    w->cmbadd_Click();
+    const QString row =
+        "ccall || '|' || rstr || '|' || rsts || '|' || QTH || '|' || NNAME || "
+        "'|' || QSLVIA || '|' || ddate || '|' || ttime";
+    EXPECT_EQ(column("dbiaru.mdb", "SELECT " + row + " FROM TBLLOG1 ORDER BY id DESC LIMIT 1"),
+              QStringList{"UA3ABC|59|57|TVERX|IVAN|DL1ABCZZZZZZZZ|13.07.24|12:30"});
+
+    // The grid: a date pasted with a Tab and line ends, a call too long for its column.
+    db::RowTableModel* m = w->DBGrid2->rowModel();
+    const auto pasteIntoCell = [&](const QString& field, const QString& text) {
+        w->DBGrid2->setCurrentIndex(m->index(m->loadedRows() - 1, m->columnOf(field)));
+        w->DBGrid2->setFocus();
+        press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(focused());
+        ASSERT_NE(editor, nullptr);
+        paste(editor, text);
+        press(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    pasteIntoCell("ddate", "12.03.24\t\r\n");
+    pasteIntoCell("ccall", "ua3abc\t/p" + QString(10, u'x'));
+    ASSERT_TRUE(w->DBGrid2->submitPending());
+    EXPECT_EQ(column("dbiaru.mdb", "SELECT " + row + " FROM TBLLOG1 ORDER BY id DESC LIMIT 1"),
+              QStringList{"UA3ABC|59|57|TVERX|IVAN|DL1ABCZZZZZZZZ|12.03.24|12:30"});
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Столбец \"Call\" принимает не более 14 знаков: 0-9 A-Z /");
 }
 
 }  // namespace

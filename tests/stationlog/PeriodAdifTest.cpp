@@ -140,6 +140,22 @@ TEST_F(PeriodAdifTest, ExportWritesThePeriodAndNeverChangesTheLog) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// Control characters in a stored QSO stay out of the export: one line per record, and each
+// length counts what is written.
+TEST_F(PeriodAdifTest, ControlCharactersInTheLogSplitNoRecord) {
+    add({{"UA3\tAB\r\nC", "01.06.02", "12:34\n", "1\t4", "5\t9", "5\r\n7", "S\nSB"},
+         {"R1A", "01.06.02", "12:35", "7", "599\r", "599", "CW"}});
+    Frexpo* f = openPeriod("01.06.02");
+    QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
+    EXPECT_EQ(file(f->txtput->text()),
+              "<adif_ver:3>1.0<eoh>\r\n"
+              "<call:6>UA3ABC <rst_sent:2>59 <rst_rcvd:2>57 <mode:3>SSB <band:3>20M "
+              "<qso_date:8:d>20020601 <time_on:4>1234<eor>\r\n"
+              "<call:3>R1A <rst_sent:3>599 <rst_rcvd:3>599 <mode:2>CW <band:3>40M "
+              "<qso_date:8:d>20020601 <time_on:4>1235<eor>\r\n");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(PeriodAdifTest, ExportOfMoreThanFiveHundredQsosWritesEveryBlock) {
     std::vector<QByteArray> calls;
     for (int i = 0; i < 1001; ++i)

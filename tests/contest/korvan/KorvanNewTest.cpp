@@ -1,7 +1,9 @@
 // Korvan's main window driven as the operator drives it: start state, entry row keys, band and
 // mode buttons, menus, the conditions panel, the contest list, and a whole contest by keys.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -185,6 +187,54 @@ TEST_F(KorvanNewTest, EntryRowByKeys) {
     QTest::keyPress(box(w, 0), Qt::Key_Period);
     EXPECT_FALSE(w->entry().txtPowtor->isVisible());
     EXPECT_EQ(box(w, 0)->text(), "QZ3ABC");
+}
+
+// A paste into the entry row, the own callsign or a box of the conditions panel is what the
+// filter of their typed keys lets through: a callsign's characters (the exchange of type 0 and
+// the panel's numbers their digits), no control character, never more than a callsign's length
+// where a field of the row is filled; the own callsign typed is bounded the same way.
+TEST_F(KorvanNewTest, EntryRowAndOwnCallTakeAPasteAsTyped) {
+    KorvanNew* w = open();
+    QLineEdit* own = w->entry().txtNcall;
+    const QString nul(QChar(0));
+    const QString huge(10000, u'7');
+    const struct {
+        QLineEdit* box;
+        bool pasted;
+        QString text;
+        QString want;
+    } cases[] = {
+        {box(w, 0), true, "qz3 a-b\tc" + nul + "\r\n", "QZ3ABC"},
+        {box(w, 0), true, huge, QString(14, u'7')},
+        {box(w, 0), false, "ua3abcdefghijklmno", "UA3ABCDEFGHIJK"},
+        {box(w, 2), true, "1a2\t3' OR 1=1", "12311"},
+        {box(w, 2), true, huge, QString(14, u'7')},
+        {box(w, 4), true, "00-1\r\n", "001"},
+        {box(w, 8), true, nul + "5", "5"},
+        {own, false, "ua3 abc-/p", "UA3ABC/P"},
+        {own, false, "ra3abcdefghijklmno", "RA3ABCDEFGHIJK"},
+        {own, true, "' OR '1'='1", "OR11"},
+        {own, true, "r3a\t" + huge, "R3A77777777777"},
+        {w->conditions->txtXX[2], true, "mo\r\n" + huge, "mo777777777777"},
+        {w->conditions->txtXX[0], true, "3\t0 min", "30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + (c.pasted ? " pasted " : " typed ") +
+                     c.text.left(20).toStdString());
+        c.box->clear();
+        c.box->setFocus();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.text);
+            c.box->paste();
+        } else {
+            typeFocused(c.text);
+        }
+        EXPECT_EQ(c.box->text(), c.want);
+    }
+    EXPECT_EQ(w->engine().station.ownCall, "R3A77777777777");
+    type(w->conditions->txtXX[2], "x");
+    EXPECT_EQ(w->conditions->txtXX[2]->text(), "mo777777777777") << "full: no typed key";
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(KorvanNewTest, OwnCallTagMessageAndTheOwnCallBox) {

@@ -88,6 +88,80 @@ TEST_F(ReportFilesTest, CabrilloLogInDateTimeAndExchangeOrder) {
     EXPECT_EQ(written[17], "END-OF-LOG:");
 }
 
+// Control characters in stored values and in the heading never split a line of a report file:
+// every writer gives exactly its lines, the fixed columns stay in place and each ADIF length
+// counts the bytes written.
+TEST_F(ReportFilesTest, ControlCharactersInValuesSplitNoLine) {
+    const QString nul(QChar(0));
+    const QString breaks = "\t" + nul + "\r\n";
+    addQso({.ccall = "DL1" + breaks + "A",
+            .ddate = "06.03.24" + breaks,
+            .ttime = "10:00\r",
+            .bband = "1\n4",
+            .ps1 = "C\tW",
+            .rsts1 = "5\n99",
+            .rsts2 = "0\r01",
+            .rstr1 = "599" + nul,
+            .rstr2 = "1\t5",
+            .mult = "D\nL",
+            .ps = "1\r4",
+            .point = "3\n",
+            .point2 = "\t",
+            .rsts = "59\r\n9",
+            .rstr = "599\t"});
+    addQso({.ccall = "OH2B",
+            .ddate = "05.03.24",
+            .ttime = "23:59",
+            .bband = "7",
+            .ps1 = "CW",
+            .rsts1 = "599",
+            .rsts2 = "002",
+            .rstr1 = "599",
+            .rstr2 = "16",
+            .rsts = "599",
+            .rstr = "599"});
+    otchet* w = open("");
+    w->tname->setText("Иван\r\nIvan");
+    w->tadres->setText(breaks);
+    w->Text4->setText("06.03.24\n");
+    const auto safeLines = [](const QStringList& lines) {
+        for (const QString& line : lines)
+            for (const QChar c : line)
+                if (c.unicode() < 0x20)
+                    return false;
+        return true;
+    };
+
+    w->Ccabrila_Click();
+    QStringList written = lines(bytes(path("UA3ABC")));
+    ASSERT_EQ(written.size(), 13 + 2 + 1);
+    EXPECT_TRUE(safeLines(written));
+    EXPECT_EQ(written[7], "NAME: ИванIvan");
+    EXPECT_EQ(written[14],
+              "QSO: 14000 CW 2024-03-06 1000 UA3ABC        599 001    DL1A          599 15     ");
+
+    w->cmbreport_Click();
+    written = lines(bytes(path("UA3ABC.LOG")));
+    ASSERT_EQ(written.size(), 1 + 2);
+    EXPECT_TRUE(safeLines(written));
+    EXPECT_EQ(written[2].size(), 85);
+    EXPECT_EQ(written[2].left(34), "2024-03-06 1000 14   DL1A         ");
+
+    w->cmbtit_Click();
+    written = lines(bytes(path("UA3ABC.SUM")));
+    ASSERT_EQ(written.size(), 20);
+    EXPECT_TRUE(safeLines(written));
+    EXPECT_EQ(written[1], "Date :06.03.24");
+
+    w->cmbAdif_Click();
+    written = lines(bytes(path("UA3ABC")));
+    ASSERT_EQ(written.size(), 1 + 2);
+    EXPECT_EQ(written[2],
+              "<call:4>DL1A <rst_sent:3>599 <rst_rcvd:3>599 <mode:2>CW <band:3>20M "
+              "<qso_date:8:d>20240306 <time_on:4>1000<eor>");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(ReportFilesTest, EmptyLogLeavesAnEmptyCabrilloFile) {
     QFile old(path("UA3ABC"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));

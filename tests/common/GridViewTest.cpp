@@ -1,0 +1,128 @@
+// The cells of a grid take, typed or pasted, what their column's rule takes: a paste keeps the
+// allowed characters and never a control character, and a value that still breaks the rule
+// when the edit ends is not taken, with a message that names the column and what it takes.
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "ProgramFolder.h"
+#include "WindowTesting.h"
+#include "db/RowTableModel.h"
+#include "ui/GridView.h"
+#include "ui/KeyFilter.h"
+
+namespace {
+
+const QString kContest = QStringLiteral("dbcontest.mdb");
+
+class GridViewTest : public ProgramFolderTest {
+protected:
+    GridViewTest() {
+        exec(kContest,
+             "INSERT INTO tbllog (ccall, ddate, bband, rstr2) VALUES ('DL1AAA', '01.02.24', "
+             "'14', 'x')");
+        grid.setUpperCase(true);
+        grid.setCellRule("ccall", {keyfilter::kCallsign, 6});
+        grid.setCellRule("ddate", {keyfilter::kDateCharacters, 8});
+        grid.setCellRule("bband", {.values = {"1,8", "14", "sat"}});
+        rows = new db::RowTableModel(database(kContest), "tbllog",
+                                     {"ccall", "ddate", "bband", "rstr2"}, &grid);
+        grid.setRowModel(rows);
+        rows->setQuery("ORDER BY id");
+        QObject::connect(&grid, &GridView::cellRefused,
+                         [this](const QString& message) { refused << message; });
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&grid));
+    }
+
+    // The cell's editor opened with F2, its text replaced by a paste, then Enter.
+    void pasteIntoCell(const QString& column, const QString& text) {
+        grid.setCurrentIndex(rows->index(0, rows->columnOf(column)));
+        grid.setFocus();
+        press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(focused());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QApplication::clipboard()->setText(text);
+        editor->paste();
+        endEdit();
+    }
+    // Enter in the editor: the edit is taken, then told when refused.
+    static void endEdit() {
+        press(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    QString stored(const QString& column) {
+        return this->column(kContest, "SELECT " + column + " FROM tbllog").value(0);
+    }
+
+    GridView grid;
+    db::RowTableModel* rows = nullptr;
+    QStringList refused;
+};
+
+TEST_F(GridViewTest, CellTakesWhatItsColumnTakesTypedOrPasted) {
+    const QString nul(QChar(0));
+    const QString call = "Столбец \"ccall\" принимает не более 6 знаков: 0-9 A-Z /";
+    const QString band = "Столбец \"bband\" принимает одно из значений: 1,8 14 sat";
+    const struct {
+        const char* how;
+        QString column;
+        QString text;
+        QString want;     // the cell's value once the edit has ended
+        QString refusal;  // the message, or none
+    } cases[] = {
+        {"typed", "ccall", "ua3 a-b/pxyz", "UA3AB/", {}},
+        {"pasted", "ccall", "ua3\tab" + nul + "\r\n", "UA3AB", {}},
+        {"pasted", "ccall", "ua3abc/p", "DL1AAA", call},
+        {"typed", "ddate", "12/03/24x9", "12/03/24", {}},
+        {"pasted", "ddate", "12.03.24\t\r\n", "12.03.24", {}},
+        {"pasted", "ddate", "12.03.24\t\r\n' OR 1=1", "01.02.24",
+         "Столбец \"ddate\" принимает не более 8 знаков: 0-9 - . /"},
+        {"typed", "bband", "sat", "SAT", {}},
+        {"typed", "bband", "15", "14", band},
+        {"pasted", "rstr2", "a\tb" + nul + "c\r\nd", "ABCD", {}},
+        {"pasted", "rstr2", QString(300, u'7'), QString(300, u'7'), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + c.column.toStdString() + " " +
+                     c.text.left(20).toStdString());
+        refused.clear();
+        if (QString(c.how) == "typed") {
+            typeIntoCell(&grid, 0, c.column, c.text);
+            endEdit();
+        } else {
+            pasteIntoCell(c.column, c.text);
+        }
+        EXPECT_EQ(rows->value(0, c.column), c.want);
+        EXPECT_EQ(refused.join(u'\n').toStdString(), c.refusal.toStdString());
+        ASSERT_TRUE(rows->submitAll());
+        EXPECT_EQ(stored(c.column), c.want);
+        // The next case starts from the first value again.
+        exec(kContest, "UPDATE tbllog SET ccall = 'DL1AAA', ddate = '01.02.24', bband = '14'");
+        rows->refresh();
+    }
+}
+
+// A grid without rules keeps its case and any printable text, but no control character.
+TEST_F(GridViewTest, GridWithoutRulesTakesNoControlCharacterFromAPaste) {
+    GridView plain;
+    auto* model = new db::RowTableModel(database(kContest), "tbllog", {"ccall", "rstr2"}, &plain);
+    plain.setRowModel(model);
+    model->setQuery("ORDER BY id");
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    plain.setCurrentIndex(model->index(0, 1));
+    plain.setFocus();
+    press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("a'b\t") + QChar(0) + "c\r\nд");
+    editor->paste();
+    endEdit();
+    EXPECT_EQ(model->value(0, "rstr2"), "a'bcд");
+}
+
+}  // namespace
