@@ -557,6 +557,11 @@ void QSLburo::Command2_Click() {
 void QSLburo::cmbqslotpr_Click() {
     if (m_tag.isEmpty())
         Form_GotFocus();
+    // The marks change QSOs that the log grid may show with a correction not stored yet: the
+    // correction goes first, or the grid would refuse it as made on a QSO changed meanwhile.
+    using Then = PendingEdits::Then;
+    if (!storeOrAsk(PendingEdits().add(DBGrid1, Then::Move), Then::Move))
+        return;
     m_blank->markSent();
     m_logRows->refresh();
     emptyBlank();

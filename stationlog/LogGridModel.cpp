@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "EntryTexts.h"
+#include "db/Schema.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ const QStringList kCaptions = {"Call",     "Date",          "UTC",   "Band",    
 }  // namespace
 
 LogGridModel::LogGridModel(QSqlDatabase database, QObject* parent)
-    : db::RowTableModel(std::move(database), QStringLiteral("TBLLOG1"), kFields, parent) {}
+    : db::RowTableModel(std::move(database), QStringLiteral("TBLLOG1"), kFields, parent) {
+    setRowName(QStringLiteral("QSO"), db::qsoNameColumns());
+}
 
 QVariant LogGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
