@@ -104,6 +104,7 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     m_logRows =
         new CaptionedRows(m_log, QStringLiteral("TBLLOG1"), kLogColumns, kLogCaptions, this);
+    m_logRows->setRowName(QStringLiteral("QSO"), db::qsoNameColumns());
     m_logRows->setAddRowEnabled(true);
     DBGrid1->setRowModel(m_logRows);
     m_calls = new LogCallList(m_log, this);
