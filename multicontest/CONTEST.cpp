@@ -806,7 +806,14 @@ void CONTEST::mnudxcc_Click() {
     context().forms.show<dxcc1>();
 }
 
+bool CONTEST::storeLogGrid() {
+    using Then = PendingEdits::Then;
+    return storeOrAsk(PendingEdits().add(DBGrid3, Then::Move), Then::Move);
+}
+
 void CONTEST::cmbvur_Click() {
+    if (!storeLogGrid())
+        return;
     quenta::LogClosing closing(context().dialogs, this, context().programDir);
     if (!closing.cmbvur_Click())
         return;
@@ -818,6 +825,8 @@ void CONTEST::cmbvur_Click() {
 
 // The totals and the sent exchange are left as shown until something recomputes them.
 void CONTEST::mnudelet_Click() {
+    if (!storeLogGrid())
+        return;
     quenta::LogClosing(context().dialogs, this, context().programDir).mnudelet_Click();
 }
 

@@ -8,6 +8,7 @@
 #include "SqliteWorkedBeforeLog.h"
 #include "db/Database.h"
 #include "db/RowTableModel.h"
+#include "db/Schema.h"
 #include "ui/KeyFilter.h"
 
 namespace quenta {
@@ -73,6 +74,7 @@ ContestLogGrid::ContestLogGrid(QSqlDatabase contest, QString fileName, QWidget* 
     verticalHeader()->hide();
     m_rows = new LogRows(m_contest, QStringLiteral("tbllog"),
                          SqliteWorkedBeforeLog::logGridColumns(), this);
+    m_rows->setRowName(QStringLiteral("QSO"), db::qsoNameColumns());
     setRowModel(m_rows);
     connect(m_rows, &db::RowTableModel::databaseError, this, &ContestLogGrid::report);
     connect(m_rows, &db::RowTableModel::rowStored, this, [this] {
@@ -110,7 +112,7 @@ void ContestLogGrid::storeOnFocusOut(QWidget* old, QWidget* now) {
         submitPending();
 }
 
-void ContestLogGrid::report(const QString& error) {
+QString ContestLogGrid::writeFailure(const QString& error) {
     QString message = db::writesRefused(m_contest.databaseName());
     const bool neverWritable = !message.isEmpty() || db::isReadOnly(m_contest);
     if (message.isEmpty())
@@ -124,6 +126,12 @@ void ContestLogGrid::report(const QString& error) {
         QMetaObject::invokeMethod(
             this, [this] { m_rows->dropEdits(); }, Qt::QueuedConnection);
     }
+    return message;
+}
+
+void ContestLogGrid::report(const QString& error) {
+    // A QSO changed or deleted since it was shown names itself; its correction is gone already.
+    const QString message = m_rows->lastErrorRefused() ? error : writeFailure(error);
     if (message == m_reported)
         return;
     m_reported = message;

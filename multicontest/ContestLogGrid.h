@@ -19,7 +19,9 @@ namespace quenta {
 // drops what cannot be stored). A store that fails is reported once: while the file cannot
 // be written at all (read-only, refused as damaged) the grid shows the stored values again;
 // otherwise (another program holds the file) the edit stays and is stored with the next store,
-// and the grid keeps its rows until then.
+// and the grid keeps its rows until then. A QSO changed or deleted meanwhile (another program
+// cleared the log, say) takes no correction: the message names the QSO, the grid shows the
+// stored rows again.
 class ContestLogGrid : public GridView {
     Q_OBJECT
 public:
@@ -40,6 +42,9 @@ signals:
 private:
     void storeOnFocusOut(QWidget* old, QWidget* now);
     void report(const QString& error);
+    // The message of a store that failed; while the file takes no write at all, the grid shows
+    // the stored values again.
+    QString writeFailure(const QString& error);
     bool owns(const QWidget* widget) const;
 
     QSqlDatabase m_contest;

@@ -104,6 +104,7 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     m_logRows =
         new CaptionedRows(m_log, QStringLiteral("TBLLOG1"), kLogColumns, kLogCaptions, this);
+    m_logRows->setRowName(QStringLiteral("QSO"), db::qsoNameColumns());
     m_logRows->setAddRowEnabled(true);
     DBGrid1->setRowModel(m_logRows);
     m_calls = new LogCallList(m_log, this);
@@ -557,6 +558,11 @@ void QSLburo::Command2_Click() {
 void QSLburo::cmbqslotpr_Click() {
     if (m_tag.isEmpty())
         Form_GotFocus();
+    // The marks change QSOs that the log grid may show with a correction not stored yet: the
+    // correction goes first, or the grid would refuse it as made on a QSO changed meanwhile.
+    using Then = PendingEdits::Then;
+    if (!storeOrAsk(PendingEdits().add(DBGrid1, Then::Move), Then::Move))
+        return;
     m_blank->markSent();
     m_logRows->refresh();
     emptyBlank();

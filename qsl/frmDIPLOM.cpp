@@ -146,6 +146,7 @@ frmDIPLOM::frmDIPLOM(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     m_logRows = new CaptionedRows(m_log, QStringLiteral("TBLLOG1"), db::stationQsoColumns(),
                                   kLogCaptions, this);
+    m_logRows->setRowName(QStringLiteral("QSO"), db::qsoNameColumns());
     DBGrid1->setRowModel(m_logRows);
     m_logRows->setQuery(QStringLiteral("ORDER BY id"));
     m_blankRows =

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,8 +15,10 @@
 #include "adif/AdifWriter.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "frmlog.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/Forms.h"
 #include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
 
@@ -140,6 +143,19 @@ void Fdob::Command2_Click() {
     Text2->setText(path);
 }
 
+bool Fdob::logWindowStored(const QStringList& paths) {
+    frmlog* log = context().forms.find<frmlog>();
+    if (!log)
+        return true;
+    const QString own =
+        QFileInfo(QDir(context().programDir).filePath(kLogFile)).canonicalFilePath();
+    for (const QString& path : paths) {
+        if (!own.isEmpty() && QFileInfo(path).canonicalFilePath() == own)
+            return log->storeGridEdits();
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The merge
 
@@ -149,6 +165,8 @@ void Fdob::Command3_Click() {
                                   QStringLiteral("XA _ XA"), Dialogs::Buttons::Ok);
         return;
     }
+    if (!logWindowStored({m_source, m_destination}))
+        return;
     LogMerge merge;
     auto show = [this](const LogMerge::Counts& counts) {
         Text4->setText(QString::number(counts.total));
@@ -181,6 +199,8 @@ void Fdob::Command4_Click() {
 // Date and time repair of the program's own log
 
 void Fdob::Command5_Click() {
+    if (!logWindowStored({QDir(context().programDir).filePath(kLogFile)}))
+        return;
     QString error;
     QSqlDatabase log = db::open(context().programDir, kLogFile, &error);
     if (!log.isOpen()) {

@@ -4,6 +4,7 @@
 
 #include "EntryLineInput.h"
 #include "EntryTexts.h"
+#include "db/Schema.h"
 #include "ui/KeyFilter.h"
 
 namespace {
@@ -31,7 +32,9 @@ constexpr int kModeMaximum = 14;
 }  // namespace
 
 LogGridModel::LogGridModel(QSqlDatabase database, QObject* parent)
-    : db::RowTableModel(std::move(database), QStringLiteral("TBLLOG1"), kFields, parent) {}
+    : db::RowTableModel(std::move(database), QStringLiteral("TBLLOG1"), kFields, parent) {
+    setRowName(QStringLiteral("QSO"), db::qsoNameColumns());
+}
 
 QVariant LogGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)

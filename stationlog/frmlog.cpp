@@ -684,7 +684,16 @@ void frmlog::mnuDob_Click() {
     context().forms.show<Fdob>();
 }
 
+bool frmlog::storeGridEdits() {
+    using Then = PendingEdits::Then;
+    return storeOrAsk(PendingEdits().add(DBGrid2, Then::Move), Then::Move);
+}
+
 void frmlog::mnurewiz_Click() {
+    if (!storeGridEdits()) {
+        m_entry.txtcall->setFocus();
+        return;
+    }
     const auto lastCall = m_revision->mnurewiz_Click(m_entry.txtNcall->text());
     if (lastCall) {
         // The entry line ends on the last QSO, with its country, counts and region.

@@ -1,5 +1,6 @@
 #include "db/RowTableModel.h"
 
+#include <QMetaObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -14,9 +15,16 @@ namespace {
 
 constexpr int kFetchStep = 512;
 constexpr std::size_t kKeptSelects = 8;
+constexpr int kNamedColumns = 3;
 
 QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// A column's value as the grid reads it: its text, '' for NULL. Compared without the column's
+// collation: "ua1a" is not "UA1A", and an integer column's 7 is not "07".
+QString asRead(const QString& column) {
+    return QStringLiteral("ifnull(CAST(%1 AS TEXT), '')").arg(quoted(column));
 }
 
 }  // namespace
@@ -26,16 +34,25 @@ RowTableModel::RowTableModel(QSqlDatabase database, QString table, QStringList c
     : QAbstractTableModel(parent),
       m_db(std::move(database)),
       m_table(std::move(table)),
-      m_columns(std::move(columns)) {}
+      m_columns(std::move(columns)),
+      m_nameKind(QStringLiteral("Строка")),
+      m_nameColumns(m_columns.mid(0, kNamedColumns)) {}
 
 bool RowTableModel::fail(const QString& text) {
     m_lastError = text;
+    m_lastRefused = false;
     emit databaseError(text);
     return false;
 }
 
+void RowTableModel::setRowName(QString kind, QStringList columns) {
+    m_nameKind = std::move(kind);
+    m_nameColumns = std::move(columns);
+}
+
 bool RowTableModel::setQuery(const QString& tail, const QVariantList& values) {
-    if (!submitAll())
+    // A refused edit is gone already; one whose write failed keeps the rows it was made on.
+    if (!submitAll() && hasPendingEdits())
         return false;
     m_tail = tail;
     m_values = values;
@@ -43,8 +60,9 @@ bool RowTableModel::setQuery(const QString& tail, const QVariantList& values) {
 }
 
 bool RowTableModel::refresh() {
-    if (!submitAll())
+    if (!submitAll() && hasPendingEdits())
         return false;
+    m_rereadDue = false;
     m_ids.clear();
     m_consumed = 0;
     m_more = true;
@@ -128,6 +146,7 @@ bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error)
         row.values.reserve(m_columns.size());
         for (int c = 0; c < m_columns.size(); ++c)
             row.values << select->text(c + 1);
+        row.read = row.values;
         m_ids.insert(row.id);
         fresh.push_back(std::move(row));
     }
@@ -230,6 +249,55 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
+QString RowTableModel::sameRow() const {
+    QStringList same{QStringLiteral("id = ?")};
+    for (const QString& c : m_columns)
+        same << asRead(c) + QStringLiteral(" = ? COLLATE BINARY");
+    return same.join(QStringLiteral(" AND "));
+}
+
+QVariantList RowTableModel::sameRowValues(const Row& row) const {
+    QVariantList values{row.id};
+    for (int c = 0; c < m_columns.size(); ++c)
+        values << text(row.read.value(c));
+    return values;
+}
+
+RowTableModel::Outcome RowTableModel::writeRow(const QString& sql, const QVariantList& values,
+                                               qint64* id, QStringList* stored, QString* error) {
+    Transaction tx(m_db);
+    if (!tx.active()) {
+        *error = tx.errorText();
+        return Outcome::Failed;
+    }
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql)) {
+        *error = errorText(q);
+        return Outcome::Failed;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        *error = errorText(q);
+        return Outcome::Failed;
+    }
+    if (!q.next()) {
+        if (!q.lastError().isValid())
+            return Outcome::Refused;
+        *error = errorText(q);
+        return Outcome::Failed;
+    }
+    *id = q.value(0).toLongLong();
+    for (int c = 0; c < m_columns.size(); ++c)
+        *stored << text(q.value(c + 1));
+    q.finish();
+    if (!tx.commit()) {
+        *error = tx.errorText();
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
 bool RowTableModel::submitRow(int rowIndex) {
     if (rowIndex < 0 || rowIndex >= static_cast<int>(m_rows.size()))
         return true;
@@ -238,7 +306,14 @@ bool RowTableModel::submitRow(int rowIndex) {
         return true;
     QList<int> cols = row.edited.values();
     std::sort(cols.begin(), cols.end());
-    QSqlQuery q(m_db);
+    QVariantList values;
+    for (int c : cols)
+        values << text(row.values.at(c));
+    // What the row holds after the write, as a read gives it: the next write names it so.
+    QStringList returned{QStringLiteral("id")};
+    for (const QString& c : m_columns)
+        returned << asRead(c);
+    QString sql;
     if (row.id == 0) {
         QStringList names;
         QStringList marks;
@@ -246,30 +321,72 @@ bool RowTableModel::submitRow(int rowIndex) {
             names << quoted(m_columns.at(c));
             marks << QStringLiteral("?");
         }
-        q.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                  .arg(quoted(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                       returned.join(QLatin1Char(',')));
     } else {
         QStringList sets;
         for (int c : cols)
             sets << quoted(m_columns.at(c)) + QStringLiteral("=?");
-        q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id=?")
-                      .arg(quoted(m_table), sets.join(QLatin1Char(','))));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                  .arg(quoted(m_table), sets.join(QLatin1Char(',')), sameRow(),
+                       returned.join(QLatin1Char(',')));
+        values << sameRowValues(row);
     }
-    int i = 0;
-    for (int c : cols)
-        q.bindValue(i++, text(row.values.at(c)));
-    if (row.id != 0)
-        q.bindValue(i, row.id);
-    if (!q.exec())
-        return fail(errorText(q));
+    qint64 id = 0;
+    QStringList stored;
+    QString error;
+    switch (writeRow(sql, values, &id, &stored, &error)) {
+        case Outcome::Failed:
+            return fail(error);
+        case Outcome::Refused:
+            return refuse(rowIndex, QStringLiteral("Исправление не сохранено."));
+        case Outcome::Done:
+            break;
+    }
     if (row.id == 0) {
-        row.id = q.lastInsertId().toLongLong();
+        row.id = id;
         m_ids.insert(row.id);
     }
+    const bool shownAnew = stored != row.values;
+    row.values = stored;
+    row.read = stored;
     row.edited.clear();
+    if (shownAnew)
+        emit dataChanged(index(rowIndex, 0), index(rowIndex, columnCount() - 1));
     emit rowStored(rowIndex);
     return true;
+}
+
+bool RowTableModel::refuse(int rowIndex, const QString& outcome) {
+    Row& row = m_rows[rowIndex];
+    QStringList name{m_nameKind};
+    for (const QString& column : m_nameColumns) {
+        const QString value = row.read.value(m_columns.indexOf(column));
+        if (!value.isEmpty())
+            name << value;
+    }
+    row.values = row.read;
+    row.edited.clear();
+    emit dataChanged(index(rowIndex, 0), index(rowIndex, columnCount() - 1));
+    // The grid shows what is stored now. Later: a refusal can come inside a view's own handler
+    // of its row change. Not while other rows wait for their stores, which a read would run.
+    if (!m_rereadDue) {
+        m_rereadDue = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_rereadDue && !hasPendingEdits())
+                    refresh();
+            },
+            Qt::QueuedConnection);
+    }
+    m_lastError =
+        QStringLiteral("%1: запись изменена или удалена после того, как была показана. %2")
+            .arg(name.join(QLatin1Char(' ')), outcome);
+    m_lastRefused = true;
+    emit databaseError(m_lastError);
+    return false;
 }
 
 bool RowTableModel::hasPendingEdits() const {
@@ -285,11 +402,23 @@ bool RowTableModel::dropEdits() {
 }
 
 bool RowTableModel::submitAll() {
+    QStringList refused;
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
-        if (!submitRow(r))
+        if (submitRow(r))
+            continue;
+        if (!m_lastRefused) {
+            // The refusals were reported one by one; a caller that asks gets them all.
+            if (!refused.isEmpty())
+                m_lastError = (refused << m_lastError).join(QLatin1Char('\n'));
             return false;
+        }
+        refused << m_lastError;
     }
-    return true;
+    if (refused.isEmpty())
+        return true;
+    m_lastError = refused.join(QLatin1Char('\n'));
+    m_lastRefused = true;
+    return false;
 }
 
 RowTableModel::~RowTableModel() = default;
@@ -310,21 +439,16 @@ bool RowTableModel::removeRowList(QList<int> rows) {
         return true;
     if (rows.first() < 0 || rows.last() >= static_cast<int>(m_rows.size()))
         return false;
-    Transaction tx(m_db);
-    if (!tx.active())
-        return fail(tx.errorText());
-    QSqlQuery q(m_db);
-    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(quoted(m_table))))
-        return fail(errorText(q));
-    for (int r : rows) {
-        if (m_rows[r].id == 0)
-            continue;  // never stored
-        q.bindValue(0, m_rows[r].id);
-        if (!q.exec())
-            return fail(errorText(q));
+    int refusedRow = -1;
+    QString error;
+    switch (deleteRows(rows, &refusedRow, &error)) {
+        case Outcome::Failed:
+            return fail(error);
+        case Outcome::Refused:
+            return refuse(refusedRow, QStringLiteral("Строки не удалены."));
+        case Outcome::Done:
+            break;
     }
-    if (!tx.commit())
-        return fail(tx.errorText());
     // From the last row up, so the numbers of the rows still to go stay right.
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         const int r = *it;
@@ -336,6 +460,41 @@ bool RowTableModel::removeRowList(QList<int> rows) {
         endRemoveRows();
     }
     return true;
+}
+
+RowTableModel::Outcome RowTableModel::deleteRows(const QList<int>& rows, int* refusedRow,
+                                                 QString* error) {
+    Transaction tx(m_db);
+    if (!tx.active()) {
+        *error = tx.errorText();
+        return Outcome::Failed;
+    }
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), sameRow()))) {
+        *error = errorText(q);
+        return Outcome::Failed;
+    }
+    for (int r : rows) {
+        if (m_rows[r].id == 0)
+            continue;  // never stored
+        const QVariantList values = sameRowValues(m_rows[r]);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!q.exec()) {
+            *error = errorText(q);
+            return Outcome::Failed;
+        }
+        if (q.numRowsAffected() == 0) {
+            // Not the row shown: none of them goes.
+            *refusedRow = r;
+            return Outcome::Refused;
+        }
+    }
+    if (!tx.commit()) {
+        *error = tx.errorText();
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
 }
 
 qint64 RowTableModel::rowId(int row) const {

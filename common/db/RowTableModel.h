@@ -18,6 +18,10 @@ class SqliteStatement;
 // the query is run again, or when the window closes), rows can be added through a blank row
 // at the end and deleted at once. Large results are read in steps as the grid scrolls.
 // A database error is reported through databaseError(); the edit that failed stays pending.
+// A stored row is named by its id together with the values the grid read for it, so an edit
+// reaches only the row it was made on: the ids of an emptied table are handed out again. When
+// that row was changed or deleted meanwhile, the edit is refused: nothing is written, the edit
+// is dropped, the rows are read again, and databaseError() names the row.
 class RowTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -35,7 +39,11 @@ public:
     bool addRowEnabled() const { return m_addRow; }
 
     // Stores the pending edits of a row; true when nothing was pending or the write succeeded.
+    // False when the write failed (the edit stays pending) or was refused (see above; the edit
+    // is gone, lastErrorRefused() says so).
     bool submitRow(int row);
+    // Stores every row's edits; a refused row does not keep the others from being stored, a
+    // failed write stops at that row (the next would wait for the same file).
     bool submitAll();
     bool hasPendingEdits() const;
     // Forgets every pending edit and reads the rows again: the grid shows what is stored.
@@ -51,6 +59,12 @@ public:
     const QStringList& columns() const { return m_columns; }
     const QString& table() const { return m_table; }
     QString lastError() const { return m_lastError; }
+    // The last error is a refused edit of a row changed or deleted meanwhile.
+    bool lastErrorRefused() const { return m_lastRefused; }
+
+    // How a message names a row: `kind` and the filled ones of the values read for `columns`
+    // ("QSO UA1A 14 12.03.24 12:00"). Unless set, "Строка" and the first three columns.
+    void setRowName(QString kind, QStringList columns);
     // Rows read so far (the blank row for adding not counted).
     int loadedRows() const { return static_cast<int>(m_rows.size()); }
 
@@ -72,11 +86,29 @@ private:
     struct Row {
         qint64 id = 0;  // 0 until a new row is stored
         QStringList values;
+        QStringList read;  // as the grid read (or last stored) it: what names the row
         QSet<int> edited;
         bool added = false;  // entered through the blank row, not read from the result
     };
 
     bool fail(const QString& text);
+    enum class Outcome {
+        Done,
+        Refused,  // the row was not found as it was read
+        Failed,
+    };
+    // The condition that finds a row as it was read, and its values.
+    QString sameRow() const;
+    QVariantList sameRowValues(const Row& row) const;
+    // One write that returns the row written (its id and values as read), and the deletion of
+    // rows, each in a transaction that has ended when they return: nothing is reported while
+    // the file's write lock is held.
+    Outcome writeRow(const QString& sql, const QVariantList& values, qint64* id,
+                     QStringList* stored, QString* error);
+    Outcome deleteRows(const QList<int>& rows, int* refusedRow, QString* error);
+    // A row changed or deleted since it was read: its edit is dropped, the rows are read again
+    // (later), and the message names the row and says what was not done (`outcome`).
+    bool refuse(int row, const QString& outcome);
     SqliteStatement* selectStatement();
     bool readRows(int limit, std::vector<Row>& fresh, QString* error);
     bool sameRows(const std::vector<Row>& fresh) const;
@@ -96,6 +128,10 @@ private:
     QString m_selectError;
     bool m_addRow = false;
     QString m_lastError;
+    bool m_lastRefused = false;
+    bool m_rereadDue = false;  // a refusal asked for the rows to be read again
+    QString m_nameKind;
+    QStringList m_nameColumns;
 };
 
 }  // namespace db

@@ -135,6 +135,12 @@ const QStringList& stationQsoColumns() {
     return kStationQso;
 }
 
+const QStringList& qsoNameColumns() {
+    static const QStringList columns = {QStringLiteral("ccall"), QStringLiteral("bband"),
+                                        QStringLiteral("ddate"), QStringLiteral("ttime")};
+    return columns;
+}
+
 const std::vector<DatabaseFile>& schema() {
     static const std::vector<DatabaseFile> files = build();
     return files;

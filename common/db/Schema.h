@@ -30,6 +30,9 @@ inline const QString kCopiedParallelTable = QStringLiteral("tblcopied");
 
 // The columns of the station QSO record, in the order of TBLLOG1.
 const QStringList& stationQsoColumns();
+// The columns that name a QSO in a message, in the station log and the contest log alike:
+// callsign, band, date, time.
+const QStringList& qsoNameColumns();
 
 enum class ColumnType { Text, Integer };
 

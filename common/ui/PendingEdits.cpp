@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "db/RowTableModel.h"
 #include "ui/Dialogs.h"
 #include "ui/GridView.h"
 
@@ -10,9 +11,14 @@ PendingEdits& PendingEdits::add(Store store, Drop drop) {
     return *this;
 }
 
-PendingEdits& PendingEdits::add(GridView* grid) {
-    return add([grid](QString* error) { return grid->submitForClose(error); },
-               [grid] { grid->dropPending(); });
+PendingEdits& PendingEdits::add(GridView* grid, Then then) {
+    Drop drop = [grid] { grid->dropPending(); };
+    if (then == Then::Move)
+        drop = [grid] {
+            if (grid->rowModel())
+                grid->rowModel()->dropEdits();
+        };
+    return add([grid](QString* error) { return grid->submitForClose(error); }, std::move(drop));
 }
 
 QString PendingEdits::question(Then then) {

@@ -23,12 +23,14 @@ public:
     // What the operator leaves the edits for.
     enum class Then {
         Close,  // the window closes
-        Move,   // the window shows other rows (another contest, year, mode ...)
+        Move,   // the window shows other rows (another contest, year, mode ...) or runs a
+                // command that changes the rows
     };
 
     PendingEdits& add(Store store, Drop drop = {});
-    // A grid's pending cell edits; dropped, the grid stores nothing more.
-    PendingEdits& add(GridView* grid);
+    // A grid's pending cell edits, the one still being typed included. Dropped before a close,
+    // the grid stores nothing more; dropped before a move, it shows the stored rows again.
+    PendingEdits& add(GridView* grid, Then then = Then::Close);
 
     // Runs every store, also after one has failed. True when all were stored, or when the
     // operator answers Yes to going on without the failed ones (their drops have run then).

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <chrono>
 #include <future>
 #include <random>
@@ -731,6 +732,108 @@ TEST_F(RowModelTest, SameRowsAgainKeepTheViewChangedRowsAreShown) {
         EXPECT_EQ(qths, step.qths) << step.write << " " << step.call;
         EXPECT_EQ(resets.count(), step.resets) << step.write << " " << step.call;
     }
+}
+
+// A write names the row as the grid read it: its id and the text of every value, compared
+// exactly (an integer as its digits, a NULL as the empty text the grid shows, letter case
+// counting). A row changed or deleted since the read, its id perhaps handed out again after the
+// table was emptied, takes neither the correction nor the deletion: nothing is written, the
+// message names the row, and the grid shows what the table holds.
+TEST_F(RowModelTest, WritesOnlyTheRowAsItWasRead) {
+    // As an older file may hold it: an integer column and a column that allows NULL.
+    exec(kLog,
+         "CREATE TABLE grid_rows (id INTEGER PRIMARY KEY, "
+         "ccall TEXT NOT NULL DEFAULT '' COLLATE NOCASE, code INTEGER, QTH TEXT COLLATE NOCASE)");
+    const QString rows =
+        "SELECT id || '|' || ccall || '|' || ifnull(code, '-') || '|' || ifnull(QTH, '-') "
+        "FROM grid_rows ORDER BY id";
+    struct Case {
+        const char* meanwhile;
+        QStringList writes;     // by another program, between the read and the write
+        QStringList corrected;  // the table after the correction of row 1's QTH
+        QStringList deleted;    // the table after the deletion of row 1 instead
+    };
+    const QStringList refused = {"*"};  // the table as the writes left it
+    const Case cases[] = {
+        {"nothing", {}, {"1|UA1A|7|MOSCOW", "2|UA1B|9|"}, {"2|UA1B|9|"}},
+        {"another column changed",
+         {"UPDATE grid_rows SET code = 8 WHERE id = 1"},
+         refused,
+         refused},
+        {"the same column changed",
+         {"UPDATE grid_rows SET QTH = 'TVER' WHERE id = 1"},
+         refused,
+         refused},
+        {"changed in letter case only",
+         {"UPDATE grid_rows SET ccall = 'ua1a' WHERE id = 1"},
+         refused,
+         refused},
+        {"deleted", {"DELETE FROM grid_rows WHERE id = 1"}, refused, refused},
+        {"deleted, its id handed out again",
+         {"DELETE FROM grid_rows", "INSERT INTO grid_rows (ccall, code) VALUES ('OK1XYZ', 14)"},
+         refused,
+         refused},
+    };
+    for (const Case& c : cases) {
+        for (const bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(c.meanwhile) + (deleting ? ", deletion" : ", correction"));
+            exec(kLog, "DELETE FROM grid_rows");
+            exec(kLog,
+                 "INSERT INTO grid_rows (id, ccall, code, QTH) "
+                 "VALUES (1, 'UA1A', 7, NULL), (2, 'UA1B', 9, '')");
+            db::RowTableModel model(database(kLog), "grid_rows", {"ccall", "code", "QTH"});
+            ASSERT_TRUE(model.setQuery("ORDER BY id"));
+            ASSERT_EQ(model.value(0, "QTH"), "");
+            QSignalSpy errors(&model, &db::RowTableModel::databaseError);
+            if (!deleting) {
+                ASSERT_TRUE(model.setData(model.index(0, 2), "MOSCOW", Qt::EditRole));
+            }
+            for (const QString& write : c.writes)
+                exec(kLog, write);
+            const QStringList meanwhile = column(kLog, rows);
+
+            const QStringList expected = deleting ? c.deleted : c.corrected;
+            const bool done = expected != refused;
+            EXPECT_EQ(deleting ? model.removeRows(0, 1) : model.submitRow(0), done);
+            EXPECT_EQ(column(kLog, rows), done ? expected : meanwhile);
+            if (done) {
+                EXPECT_EQ(errors.count(), 0);
+            } else {
+                EXPECT_TRUE(model.lastErrorRefused());
+                EXPECT_EQ(errors.count(), 1);
+                EXPECT_EQ(errors.value(0).value(0).toString(),
+                          QStringLiteral("Строка UA1A 7: запись изменена или удалена после того, "
+                                         "как была показана. %1")
+                              .arg(deleting ? "Строки не удалены." : "Исправление не сохранено."));
+            }
+            // The grid shows what the table holds, and nothing is left to store.
+            const auto shown = [&model] {
+                QStringList out;
+                for (int r = 0; r < model.loadedRows(); ++r)
+                    out << QString::number(model.rowId(r)) + '|' + model.value(r, "ccall") + '|' +
+                               model.value(r, "code") + '|' + model.value(r, "QTH");
+                return out;
+            };
+            QStringList stored = column(kLog, rows);
+            stored.replaceInStrings(QStringLiteral("|-"), QStringLiteral("|"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == stored; }))
+                << joined(shown()) << " / " << joined(stored);
+            EXPECT_FALSE(model.hasPendingEdits());
+        }
+    }
+
+    // A row written is named by what it holds now: its next corrections are written too, an
+    // integer typed with a leading zero included.
+    exec(kLog, "DELETE FROM grid_rows");
+    exec(kLog, "INSERT INTO grid_rows (id, ccall, code) VALUES (1, 'UA1A', 7)");
+    db::RowTableModel model(database(kLog), "grid_rows", {"ccall", "code", "QTH"});
+    ASSERT_TRUE(model.setQuery("ORDER BY id"));
+    for (const auto& [cell, text] : {std::pair{2, "MOSCOW"}, {1, "08"}, {2, "TVER"}}) {
+        ASSERT_TRUE(model.setData(model.index(0, cell), text, Qt::EditRole));
+        EXPECT_TRUE(model.submitRow(0)) << text << " " << model.lastError().toStdString();
+    }
+    EXPECT_EQ(model.value(0, "code"), "8");
+    EXPECT_EQ(column(kLog, rows), QStringList{"1|UA1A|8|TVER"});
 }
 
 class LargeRowModelTest : public RowModelTest {

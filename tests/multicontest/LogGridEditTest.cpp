@@ -11,6 +11,7 @@
 
 #include "CONTEST.h"
 #include "ContestLogGrid.h"
+#include "LogTransfer.h"
 #include "ProgramFolder.h"
 #include "SqliteContestLog.h"
 #include "SqliteContestTotals.h"
@@ -26,6 +27,7 @@ using quenta::CONTEST;
 namespace {
 
 const QString kContest = QStringLiteral("dbcontest.mdb");
+const QString kStation = QStringLiteral("dbiaru.mdb");
 
 class LogGridEditTest : public ProgramFolderTest {
 protected:
@@ -107,6 +109,23 @@ protected:
         return out;
     }
     void backToCall(CONTEST* w) { QTest::mouseClick(w->entry->txtcall, Qt::LeftButton); }
+    // The band of DL1ABC's QSO on 14 MHz corrected to 21 while another program holds the file:
+    // the correction is held in the grid.
+    void holdCorrection(CONTEST* w) {
+        HeldWriteLock otherProgram(dir(), kContest);
+        typeIntoCell(w->DBGrid3, 0, "bband", "21");
+        backToCall(w);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_TRUE(dialogs.messages()[0].text.contains("locked"));
+        ASSERT_TRUE(w->DBGrid3->rowModel()->hasPendingEdits());
+        dialogs.clear();
+    }
+    // A QSO as the operator logs it on the chosen band.
+    void storeQso(CONTEST* w, const QString& call) {
+        typeCall(w, call + "\r");
+        ASSERT_EQ(focused(), w->entry->txtrstr);
+        typeFocused("\r");
+    }
     // Another call typed over the one in the call box.
     void typeCall(CONTEST* w, const QString& call) {
         backToCall(w);
@@ -265,6 +284,109 @@ TEST_F(LogGridEditTest, PasteIntoCellsNeverSplitsAStoredQsoOrTheCabrilloLine) {
     EXPECT_EQ(qsos, 4);
     EXPECT_EQ(lines[17], "END-OF-LOG:\r");
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The correction held while another program had the file goes into the log before "В журнал"
+// moves it: the station log gets the corrected QSO, and the log emptied by the transfer hands
+// the correction to no QSO logged afterwards (its id is handed out again).
+TEST_F(LogGridEditTest, HeldCorrectionIsTransferredAndLeftToNoLaterQso) {
+    database(kStation);  // Morvane has made its log
+    const ShortBusyTimeout shortWait;
+    db::closeAll(dir());
+    CONTEST* w = openOnRepeat();
+    ASSERT_NO_FATAL_FAILURE(holdCorrection(w));
+
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    w->menus().cmbvur->trigger();
+    QStringList asked;
+    for (const auto& m : dialogs.messages())
+        asked << m.text;
+    EXPECT_EQ(asked, (QStringList{"Перенести данные в Журнал ?", "Очистить Базу соревнований ?"}));
+    EXPECT_EQ(column(kStation, "SELECT ccall || '|' || bband FROM TBLLOG1 ORDER BY id"),
+              (QStringList{"DL1ABC|21", "DL1ABC|7", "UA1AA|14", "RA3A|14"}));
+    EXPECT_TRUE(logRows().isEmpty());
+
+    dialogs.clear();
+    storeQso(w, "ok1xyz");
+    ASSERT_EQ(column(kContest, "SELECT id || ' ' || ccall || ' ' || bband FROM tbllog"),
+              QStringList{"1 OK1XYZ 14"});
+    w->DBGrid3->setFocus();
+    backToCall(w);
+    EXPECT_EQ(column(kContest, "SELECT ccall || ' ' || bband FROM tbllog"),
+              QStringList{"OK1XYZ 14"});
+    EXPECT_EQ(column(kStation, "SELECT count(*) FROM TBLLOG1"), QStringList{"4"});
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// While the correction still cannot be stored, "В журнал" and "Очистить базу" ask first, as
+// leaving the rows does: No keeps the correction and runs nothing of the command, Yes drops it.
+TEST_F(LogGridEditTest, CommandsOnTheLogWaitForTheOperatorsHeldCorrection) {
+    database(kStation);
+    const ShortBusyTimeout shortWait;
+    db::closeAll(dir());
+    CONTEST* w = openOnRepeat();
+    ASSERT_NO_FATAL_FAILURE(holdCorrection(w));
+    const QStringList before = logRows();
+    HeldWriteLock otherProgram(dir(), kContest);
+    for (QAction* command : {w->menus().cmbvur, w->menus().mnudelet}) {
+        SCOPED_TRACE(command->text().toStdString());
+        dialogs.clear();
+        dialogs.answerNext(Dialogs::Answer::No);
+        command->trigger();
+        ASSERT_NO_FATAL_FAILURE(expectEditsQuestion(PendingEdits::Then::Move, "locked"));
+        EXPECT_EQ(w->DBGrid3->rowModel()->value(0, "bband"), "21");
+        EXPECT_EQ(logRows(), before);
+    }
+    // Yes drops the correction, the grid shows the stored QSO again, and the command runs.
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    dialogs.answerNext(Dialogs::Answer::No);
+    w->menus().mnudelet->trigger();
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, "Очистить Базу соревнований ?");
+    EXPECT_EQ(gridColumn(w->DBGrid3, "bband"), (QStringList{"14", "7"}));
+    EXPECT_FALSE(w->DBGrid3->rowModel()->hasPendingEdits());
+    otherProgram.release();
+    EXPECT_EQ(logRows(), before);
+    EXPECT_EQ(column(kStation, "SELECT count(*) FROM TBLLOG1"), QStringList{"0"});
+}
+
+// Korvan clears the log and logs a QSO while Quenta's correction is held: the QSO corrected is
+// gone, so the correction is refused with a message that names it, and Korvan's QSO, which got
+// its id, keeps its band.
+TEST_F(LogGridEditTest, CorrectionOfAQsoClearedMeanwhileIsRefused) {
+    const ShortBusyTimeout shortWait;
+    db::closeAll(dir());
+    CONTEST* w = openOnRepeat();
+    ASSERT_NO_FATAL_FAILURE(holdCorrection(w));
+    {
+        QString error;
+        QSqlDatabase korvan = db::open(dir(), kContest, &error, QStringLiteral("korvan"));
+        ASSERT_TRUE(korvan.isOpen()) << error.toStdString();
+        ASSERT_EQ(korvan::clearContestLog(korvan), QString());
+        QSqlQuery q(korvan);
+        ASSERT_TRUE(
+            q.exec("INSERT INTO tbllog (ccall, bband, ddate, ttime) "
+                   "VALUES ('OK1XYZ', '14', '13.07.24', '12:31')"));
+    }
+    ASSERT_EQ(column(kContest, "SELECT id FROM tbllog"), QStringList{"1"});
+
+    w->DBGrid3->setFocus();
+    backToCall(w);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "QSO DL1ABC 14: запись изменена или удалена после того, как была показана. "
+              "Исправление не сохранено.");
+    EXPECT_EQ(logRows(), QStringList{"OK1XYZ|14|||"});
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->DBGrid3->model()->rowCount() == 0; }));
+    EXPECT_FALSE(w->DBGrid3->rowModel()->hasPendingEdits());
+    // Nothing more is stored or told on the next visit.
+    w->DBGrid3->setFocus();
+    backToCall(w);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(logRows(), QStringList{"OK1XYZ|14|||"});
 }
 
 }  // namespace

@@ -315,6 +315,20 @@ TEST_F(QslMarksTest, UnreadableDateOrMissingQsoIsSkippedAndTheRestMarked) {
     EXPECT_EQ(QApplication::focusWidget(), w->txtserch);
 }
 
+// A correction typed into the log grid goes into the log before the marks change its QSO: both
+// are stored, and the grid does not refuse the correction as made on a QSO changed meanwhile.
+TEST_F(QslMarksTest, CorrectionInTheLogGridIsStoredBeforeTheMarks) {
+    log({"UA3ABC", "14", "01.02.03", "12:00", "599", "", "CW", "VL", ""});
+    blank("UA3ABC", "14", "01.02.03");
+    QSLburo* w = open();
+    typeIntoCell(w->DBGrid1, 0, "qslvia", "EA5XX");
+    markOn(w, QDate(2002, 12, 13));
+    EXPECT_EQ(column(kLog, "SELECT ccall||'|'||QSLVIA||'|'||QSLO FROM TBLLOG1"),
+              QStringList{"UA3ABC|EA5XX|12.02"});
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_FALSE(w->logRows()->hasPendingEdits());
+}
+
 TEST_F(QslMarksTest, ClearingEmptiesTheWholeBlankAndKeepsNoPendingRow) {
     blank("UA3ABC", "14", "01.02.03");
     exec(kLog, "INSERT INTO tbllogTEMP (ccall, CONTR) VALUES ('DL1ABC', 'GERMANY')");
