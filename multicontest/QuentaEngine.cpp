@@ -261,8 +261,18 @@ void QuentaEngine::qsoCorrected() {
 }
 
 void QuentaEngine::callInputChanged() {
-    if (!row.txtcall.isEmpty())
-        wwodcall();
+    if (row.txtcall.isEmpty())
+        return;
+    // What the call shows was decided under what changed, and the steps read some of it back (a
+    // repeat zeroes the points on the way): it is reset as Backspace resets it, and the call is
+    // decided as when it is typed anew. The second mark stays: the exchange decides it, and in
+    // "chemp" the band's confirmation.
+    row.txtrepitShown = false;
+    row.tooEarly = false;
+    row.txtmult.clear();
+    row.txtpoint = QStringLiteral("0");
+    row.txtpoint2 = QStringLiteral("0");
+    wwodcall();
 }
 
 // The call box.
