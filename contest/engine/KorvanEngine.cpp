@@ -117,8 +117,12 @@ void KorvanEngine::decideCall() {
 }
 
 void KorvanEngine::callInputChanged() {
-    if (!row.call().isEmpty())
-        decideCall();
+    if (row.call().isEmpty())
+        return;
+    // What the call shows was decided under what changed, and not every rule writes its marks
+    // again: the call is decided as when it is typed anew.
+    resetMarks();
+    decideCall();
 }
 
 void KorvanEngine::contestLogCleared() {
