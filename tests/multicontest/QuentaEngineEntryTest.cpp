@@ -392,11 +392,11 @@ QString decided(const QuentaEngine& e) {
 // the same call typed anew after the change shows and stores.
 TEST_F(QuentaEngineEntryTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
     const auto logRow = [this](const char* call, const char* key, const char* band,
-                               const char* mode) {
+                               const char* mode, const char* time = "11:00") {
         exec(kContest,
              "INSERT INTO tbllog (ccall, ps2, bband, rstr, rsts, ttime, ddate, mult, point, ps1) "
-             "VALUES (?, ?, ?, ?, ?, '11:00', '13.07.24', 'CX', '1', 'CW')",
-             {call, key, band, mode, mode});
+             "VALUES (?, ?, ?, ?, ?, ?, '13.07.24', 'CX', '1', 'CW')",
+             {call, key, band, mode, mode, time});
     };
     const auto resetLog = [&] {
         exec(kContest, "DELETE FROM tbllog");
@@ -404,6 +404,7 @@ TEST_F(QuentaEngineEntryTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         logRow("CX5RAA", "wae", "3,5", "599");
         logRow("CX5RBB", "bal", "7", "599");
         logRow("CX5REP", "wae", "14", "599");
+        logRow("UA3AB", "chemp", "14", "599", "12:10");  // this clock hour
     };
     using Change = std::function<void(QuentaEngine&)>;
     const struct {
@@ -413,38 +414,47 @@ TEST_F(QuentaEngineEntryTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         const char* call;
         const char* before;  // the marker the call is typed with
         Change change;
-        const char* after;  // the marker once the change has decided the call
+        // The line once the change has decided the call, as shown(): a first QSO, or a repeat.
+        const char* after;
     } cases[] = {
         {"band chosen", "wae", k21, "CX5REX", "Повтор",
-         [](QuentaEngine& e) { e.cmbband_Click(k28); }, "-"},
+         [](QuentaEngine& e) { e.cmbband_Click(k28); }, "|CX||1|0|-"},
         {"band chosen and confirmed", "wae", k21, "CX5REX", "Повтор",
          [](QuentaEngine& e) {
              e.cmbband_Click(k28);
              e.cmbband_KeyPress(k28, kEnter);
          },
-         "-"},
+         "|CX||1|0|-"},
+        // The championship's second mark of the band confirmed stays with the call.
+        {"band confirmed, too early on the band before", "chemp", k14, "UA3AB", "Рано",
+         [](QuentaEngine& e) {
+             e.cmbband_Click(k21);
+             e.cmbband_KeyPress(k21, kEnter);
+         },
+         "||1|0||-"},
         {"contest switched", "wae", k3_5, "CX5RAA", "Повтор",
-         [](QuentaEngine& e) { e.chooseContest(*quenta::findContestItem(u"bal"), {}); }, "-"},
+         [](QuentaEngine& e) { e.chooseContest(*quenta::findContestItem(u"bal"), {}); },
+         "|||1|0|-"},
         {"mode switched, repeats per mode", "bal", k14, "CX5RBB", "Повтор",
-         [](QuentaEngine& e) { e.cmbmod_Click(); }, "-"},
+         [](QuentaEngine& e) { e.cmbmod_Click(); }, "|||1|0|-"},
         {"earlier QSO corrected", "wae", k14, "CX5REP", "Повтор",
          [this](QuentaEngine& e) {
              exec(kContest, "UPDATE tbllog SET ccall = 'CX5REX' WHERE ccall = 'CX5REP'");
              e.qsoCorrected();
          },
-         "-"},
+         "|||1|0|-"},
         {"log cleared", "wae", k21, "CX5REX", "Повтор",
          [this](QuentaEngine& e) {
              exec(kContest, "DELETE FROM tbllog");
              e.contestLogCleared();
          },
-         "-"},
+         "|CX||1|0|-"},
         {"another program's store found on the call box's focus", "wae", k14, "CX5RCC", "-",
          [&](QuentaEngine& e) {
              logRow("CX5RCC", "wae", "14", "599");
              e.txtcall_GotFocus();
          },
-         "Повтор"},
+         "|||1|0|Повтор"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -490,7 +500,7 @@ TEST_F(QuentaEngineEntryTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         };
         const auto [line, stored] = run(false);
         const auto [lineAnew, storedAnew] = run(true);
-        EXPECT_EQ(line.section(u'/', 0, 0).section(u'|', 5), QString::fromUtf8(c.after));
+        EXPECT_EQ(line.section(u'/', 0, 0).toStdString(), c.after);
         EXPECT_EQ(line.toStdString(), lineAnew.toStdString());
         EXPECT_EQ(stored.toStdString(), storedAnew.toStdString());
         EXPECT_TRUE(stored.startsWith(QString::fromLatin1(c.call))) << stored.toStdString();

@@ -459,44 +459,45 @@ TEST_F(RepeatTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         std::vector<Logged> logged;
         const char* before;  // the marker the call is typed with
         Change change;
-        const char* after;  // the marker once the change has decided the call
+        // The row once the change has decided the call: marker|2|5|6|7|8.
+        const char* after;
     } cases[] = {
         {"band button, repeats per band",
          1,
          {qso("14", "599", "11:00")},
          "ПОВТОР",
          [](KorvanEngine& e) { e.cmbBand_GotFocus(4); },
-         "-"},
+         "-||OK||1|0"},
         {"mode button, repeats per band and mode",
          2,
          {qso("14", "599", "11:00")},
          "ПОВТОР",
          [](KorvanEngine& e) { e.cmbMod_Click(); },
-         "-"},
+         "-||OK||1|0"},
         {"repeat rule check box",
          1,
          {qso("21", "599", "11:00")},
          "-",
          [&](KorvanEngine& e) { e.wyborusl(byModeOnly); },
-         "ПОВТОР"},
+         "ПОВТОР||||0|0"},
         {"contest code of the conditions panel's name",
          1,
          {qso("21", "599", "11:00")},
          "-",
          [](KorvanEngine& e) { e.codeOfName("Field Day"); },
-         "-"},
+         "-||OK||3|0"},
         {"repeat interval box",
          3,
          {qso("14", "599", "11:00")},
          "ПОВТОР",
          [](KorvanEngine& e) { e.txtXX_Change(0, "10"); },
-         "-"},
+         "-||OK||1|0"},
         {"round length box",
          4,
          {qso("14", "599", "11:11")},
          "ПОВТОР",
          [](KorvanEngine& e) { e.txtXX_Change(1, "3"); },
-         "-"},
+         "-||OK||1|0"},
         {"log cleared",
          1,
          {qso("14", "599", "11:00")},
@@ -505,7 +506,7 @@ TEST_F(RepeatTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
              exec("dbcontest.mdb", "DELETE FROM tbllog");
              e.contestLogCleared();
          },
-         "-"},
+         "-||OK||1|0"},
         {"another program's store, window activated",
          1,
          {},
@@ -514,7 +515,7 @@ TEST_F(RepeatTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
              logQsos({qso("14", "599", "11:00")});
              e.Form_Activate();
          },
-         "ПОВТОР"},
+         "ПОВТОР||||0|0"},
         {"another program's store, half-second check",
          1,
          {},
@@ -523,7 +524,7 @@ TEST_F(RepeatTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
              logQsos({qso("14", "599", "11:00")});
              e.qsonrCheck();
          },
-         "ПОВТОР"},
+         "ПОВТОР||||0|0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -575,7 +576,7 @@ TEST_F(RepeatTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         };
         const auto [line, stored] = run(false);
         const auto [lineAnew, storedAnew] = run(true);
-        EXPECT_EQ(line.substr(0, line.find('|')), c.after);
+        EXPECT_EQ(QString::fromStdString(line).section(u'|', 0, 5).toStdString(), c.after);
         EXPECT_EQ(line, lineAnew);
         EXPECT_EQ(stored, storedAnew);
         EXPECT_EQ(stored.substr(0, 6), "OK2B01");
