@@ -606,7 +606,8 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         Step change;
         const char* after;  // the marker once the change has decided the call
     } cases[] = {
-        {"band clicked", "599", none, "ПОВТОР",
+        {"band clicked, a preset with repeats per band", "599",
+         [this](KorvanNew* w) { choose(w, "Field Day"); }, "ПОВТОР",
          [](KorvanNew* w) { QTest::mouseClick(w->entry().cmbBand[4], Qt::LeftButton); }, "-"},
         {"mode clicked, repeats per band and mode", "599", check(1), "ПОВТОР",
          [](KorvanNew* w) { w->entry().cmbMod->click(); }, "-"},
