@@ -133,7 +133,7 @@ TEST_F(RecalculationTest, AFailureMidwayDecidesTheCallAgain) {
             .toStdString();
     };
     const auto typeCall = [this] {
-        for (const QString& typed : {"D", "DL", "DL1", "DL1A", "DL1AA"})
+        for (const char* typed : {"D", "DL", "DL1", "DL1A", "DL1AA"})
             type(typed);
     };
     typeCall();
