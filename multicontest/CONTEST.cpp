@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTableView>
@@ -199,12 +200,9 @@ void CONTEST::build() {
     DBGrid1->hide();
     DBGrid3 = new ContestLogGrid(m_entryFiles->contest, db::files::kContest, this);
     DBGrid3->setGeometry(166, kListsY, 296, kListsHeight);
-    // A corrected QSO changes the totals; the next sent exchange follows with the call box.
-    connect(DBGrid3, &ContestLogGrid::qsoChanged, this, [this] {
-        m_engine->inform();
-        totals->showTotals(m_engine->shown.totals);
-        reportError();
-    });
+    // A corrected QSO changes the totals and may make the typed call a repeat or no longer one;
+    // the next sent exchange follows with the call box.
+    connect(DBGrid3, &ContestLogGrid::qsoChanged, this, &CONTEST::DBGrid3_qsoChanged);
     connect(DBGrid3, &ContestLogGrid::failed, this,
             [this](const QString& message) { context().dialogs.message(this, message, kError); });
     List1 = new QListWidget(this);
@@ -408,6 +406,7 @@ void CONTEST::showEntry() {
     for (const quenta::TimeRow& r : lists.DBGrid1)
         times.push_back({r.ccall, r.ttime});
     m_times->setRows(std::move(times));
+    const QScopedValueRollback following(m_gridFollowing, true);
     DBGrid3->follow(lists.DBGrid3Fills, lists.DBGrid3Scope);
 }
 
@@ -520,8 +519,11 @@ void CONTEST::cmbmod_Click() {
 }
 
 void CONTEST::cmbband_Click(int index) {
+    readInputs();
     m_engine->cmbband_Click(index);
+    showEntry();
     showBands();
+    reportError();
 }
 
 void CONTEST::bandFocused(int index, Qt::FocusReason reason) {
@@ -690,6 +692,19 @@ void CONTEST::txtcall_GotFocus() {
     reportError();
 }
 
+void CONTEST::DBGrid3_qsoChanged() {
+    // A row stored while the grid follows the call box: the call is decided once that is done.
+    if (m_gridFollowing) {
+        QMetaObject::invokeMethod(this, &CONTEST::DBGrid3_qsoChanged, Qt::QueuedConnection);
+        return;
+    }
+    readInputs();
+    m_engine->qsoCorrected();
+    showEntry();
+    totals->showTotals(m_engine->shown.totals);
+    reportError();
+}
+
 void CONTEST::DBList1_Click(const QString& call) {
     m_engine->DBList1_Click(call);
     showEntry();
@@ -823,11 +838,20 @@ void CONTEST::cmbvur_Click() {
     reportError();
 }
 
-// The totals and the sent exchange are left as shown until something recomputes them.
+// The totals and the sent exchange are left as shown until something recomputes them; a call
+// in the call box is no repeat any more.
 void CONTEST::mnudelet_Click() {
     if (!storeLogGrid())
         return;
-    quenta::LogClosing(context().dialogs, this, context().programDir).mnudelet_Click();
+    quenta::LogClosing closing(context().dialogs, this, context().programDir);
+    closing.mnudelet_Click();
+    // Yes: whatever failed afterwards, deciding again shows what the log now holds.
+    if (!closing.cleared())
+        return;
+    readInputs();
+    m_engine->contestLogCleared();
+    showEntry();
+    reportError();
 }
 
 void CONTEST::mnuwindos_Click() {

@@ -89,6 +89,8 @@ public:
     void txttime_KeyPress(int& keyAscii);
     void cmbAdd_Click();
     void DBList1_Click(const QString& call);
+    // A QSO corrected in the log grid was stored.
+    void DBGrid3_qsoChanged();
 
     QTimer* Timer1 = nullptr;
     EntryRow* entry = nullptr;
@@ -164,6 +166,7 @@ private:
     QString m_storedOwnCall;
     bool m_ownStationRead = false;
     bool m_bandClickedByFocus = false;
+    bool m_gridFollowing = false;  // the log grid is following the call box
 };
 
 }  // namespace quenta

@@ -58,6 +58,8 @@ struct SentExchange {
 struct BandTotals {
     std::array<QString, kBandButtons> qsoband, multband, multband1;
     QString qsotot, multtot, multtot1;
+
+    bool operator==(const BandTotals&) const = default;
 };
 
 // A read of the log that fails counts as an empty result (a count of 0, an empty exchange); the

@@ -137,6 +137,7 @@ void QuentaEngine::cmbband_Click(int index) {
     // Back on the band last confirmed, the time since the band change keeps running.
     station.bandChanged = index == station.confirmedBand;
     shown.Label1 = station.bandText + QStringLiteral(" MHz");
+    callInputChanged();
 }
 
 void QuentaEngine::cmbband_GotFocus(int, const QString& ownCallText) {
@@ -161,6 +162,8 @@ bool QuentaEngine::cmbband_KeyPress(int index, int keyAscii) {
                 row.txtmult2 = QString::number(qint64(vb::Val((*last)->ps)) + 1);
         }
     }
+    // After the championship's second mark: the call's own rules may write over it.
+    callInputChanged();
     return true;
 }
 
@@ -179,6 +182,7 @@ void QuentaEngine::cmbmod_Click() {
         qsonr();
         inform();
     }
+    callInputChanged();
 }
 
 ContestChoiceSteps QuentaEngine::chooseContest(const ContestItem& item,
@@ -189,6 +193,7 @@ ContestChoiceSteps QuentaEngine::chooseContest(const ContestItem& item,
         qsonr();
         inform();
     }
+    callInputChanged();
     return steps;
 }
 
@@ -229,10 +234,12 @@ void QuentaEngine::qsonr() {
         settings.display.lblrstr = *sent.lblrstr;
 }
 
-void QuentaEngine::inform() {
+bool QuentaEngine::inform() {
     BandTotals totals = quenta::inform(settings, m_totals);
-    if (keepError())
-        shown.totals = std::move(totals);
+    if (!keepError() || totals == shown.totals)
+        return false;
+    shown.totals = std::move(totals);
+    return true;
 }
 
 void QuentaEngine::contestLogClosed(bool cleared) {
@@ -240,8 +247,32 @@ void QuentaEngine::contestLogClosed(bool cleared) {
     row.tooEarly = false;
     inform();
     qsonr();
-    if (cleared && !row.txtcall.isEmpty())
-        wwodcall();
+    if (cleared)
+        callInputChanged();
+}
+
+void QuentaEngine::contestLogCleared() {
+    callInputChanged();
+}
+
+void QuentaEngine::qsoCorrected() {
+    inform();
+    callInputChanged();
+}
+
+void QuentaEngine::callInputChanged() {
+    if (row.txtcall.isEmpty())
+        return;
+    // What the call shows was decided under what changed, and the steps read some of it back (a
+    // repeat zeroes the points on the way): it is reset as Backspace resets it, and the call is
+    // decided as when it is typed anew. The second mark stays: the exchange decides it, and in
+    // "chemp" the band's confirmation.
+    row.txtrepitShown = false;
+    row.tooEarly = false;
+    row.txtmult.clear();
+    row.txtpoint = QStringLiteral("0");
+    row.txtpoint2 = QStringLiteral("0");
+    wwodcall();
 }
 
 // The call box.
@@ -292,8 +323,11 @@ void QuentaEngine::txtcall_GotFocus() {
         row.txtrstr.clear();
         row.txtpoint.clear();
     }
-    inform();
+    const bool logChanged = inform();
     qsonr();
+    // Another program stored into the contest since the totals were read last.
+    if (logChanged)
+        callInputChanged();
 }
 
 void QuentaEngine::wwodcall() {

@@ -145,19 +145,20 @@ public:
     // The clock mode toggled; the window then gives the call box the focus.
     void mnuawto_Click();
 
+    // Chooses a band; a call in the call box is decided again on it.
     void cmbband_Click(int index);
     // Fills an empty own-call tag from the own callsign box.
     void cmbband_GotFocus(int index, const QString& ownCallText);
-    // A key typed on a band button; true when it was Enter, which confirms the band. The window
-    // then refreshes what the multiplier window and the worked-multiplier list show on the new
-    // band, and gives the call box the focus.
+    // A key typed on a band button; true when it was Enter, which confirms the band and decides
+    // a call in the call box on it. The window then refreshes what the multiplier window and the
+    // worked-multiplier list show on the new band, and gives the call box the focus.
     bool cmbband_KeyPress(int index, int keyAscii);
-    // The mode switched; for "chemp" the item runs again (its title follows the mode). The window
-    // then gives the call box the focus.
+    // The mode switched; for "chemp" the item runs again (its title follows the mode). A call in
+    // the call box is decided again in the new mode. The window then gives the call box the focus.
     void cmbmod_Click();
 
-    // Makes `item` the contest with the answer to its prompt; the window then gives the focus to
-    // the band button the steps name.
+    // Makes `item` the contest with the answer to its prompt, and decides a call in the call box
+    // under its rules; the window then gives the focus to the band button the steps name.
     ContestChoiceSteps chooseContest(const ContestItem& item,
                                      const std::optional<QString>& promptAnswer);
 
@@ -170,15 +171,30 @@ public:
     bool TXTNCALL_KeyPress(int& keyAscii);
 
     void qsonr();
-    void inform();
+    // The per-band totals read again; true when they differ from those shown before, which
+    // another program's store makes them do.
+    bool inform();
     // The last step of "В журнал": the repeat marker hidden, the totals and the next sent
     // exchange recomputed. A call typed before a log that was `cleared` is decided anew: it is
     // no repeat, and its marks and points are those of a first QSO.
     void contestLogClosed(bool cleared);
+    // "Очистить базу" answered Yes: a call in the call box is decided on the emptied log. The
+    // totals and the sent exchange stay as shown until something recomputes them.
+    void contestLogCleared();
+    // A QSO of the contest log was corrected (in the log grid): the totals follow it, and a call
+    // in the call box is decided on the corrected log.
+    void qsoCorrected();
+    // Something that decides whether the typed call is a repeat changed (the band, the mode, the
+    // contest, the log): a call in the call box is decided again by `wwodcall`, as its key
+    // release decides it, so that the marker, the marks, the points and the lists show what
+    // Enter would store. An empty call box decides nothing.
+    void callInputChanged();
 
     // The call box. A key the filter drops comes back as 0.
     FocusMove txtcall_KeyPress(int& keyAscii);
     FocusMove txtcall_KeyUp(int keyCode);
+    // Prepares the next QSO; a call in the call box is decided again when the totals show that
+    // the log changed since they were last read.
     void txtcall_GotFocus();
     // The analysis of the call box on every key release, in its twelve steps.
     void wwodcall();

@@ -83,9 +83,12 @@ bool KorvanEngine::ownCallEntered() {
 }
 
 void KorvanEngine::Form_Activate() {
-    qsonr();
+    const bool logChanged = numberSentExchange(false);
     MultBsum();
     shown.cwMemory1 = station.ownCall;
+    // Another program stored or deleted QSOs while this window was not the active one.
+    if (logChanged)
+        callInputChanged();
 }
 
 void KorvanEngine::Timer1_Timer() {
@@ -115,6 +118,7 @@ void KorvanEngine::Timer1_Timer() {
 void KorvanEngine::cmbBand_GotFocus(int index) {
     station.sameBand = index == station.bandIndex;
     station.bandIndex = index;
+    callInputChanged();
 }
 
 void KorvanEngine::cmbMod_Click() {
@@ -125,6 +129,7 @@ void KorvanEngine::cmbMod_Click() {
         row.receivedRst() = rules.defaultReport;
         row.sentFirst() = rules.defaultReport;
     }
+    callInputChanged();
 }
 
 void KorvanEngine::Option1_Click(int index, const QString& boxText) {
@@ -168,9 +173,25 @@ void KorvanEngine::wyborusl(const std::array<bool, 9>& c) {
         if (holds)
             rules.multKind = kind;
     }
+    callInputChanged();
+}
+
+void KorvanEngine::txtXX_Change(int index, const QString& text) {
+    if (index == 0)
+        rules.repeatInterval = text;
+    else if (index == 1)
+        rules.roundLength = text;
+    else
+        return;
+    callInputChanged();
 }
 
 void KorvanEngine::codeOfName(const QString& name) {
+    setContestCode(name);
+    callInputChanged();
+}
+
+void KorvanEngine::setContestCode(const QString& name) {
     rules.contestCode = m_catalogue.codeOfName(name);
     if (const QString error = m_catalogue.takeError(); !error.isEmpty())
         m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
@@ -179,8 +200,10 @@ void KorvanEngine::codeOfName(const QString& name) {
 KorvanEngine::ContestChoice KorvanEngine::DBList2_Click(const QString& name) {
     if (station.listReloadGuard)
         return ContestChoice::Ignored;
-    codeOfName(name);
+    setContestCode(name);
     MYkoord();
+    // The call field is empty now: the marker and the marks of the call it held go with it.
+    resetMarks();
     ContestChoice choice = ContestChoice::Chosen;
     if (const ContestPreset* preset = findPreset(rules.contestCode)) {
         PresetRun run{rules, row, locator, m_dialogs, analysis, station.ownLocator};

@@ -83,29 +83,54 @@ QString KorvanEngine::band() const {
 }
 
 void KorvanEngine::txtWwod_KeyUp(int index, int keyCode) {
-    const LogSnapshot snapshot(m_log);
     if ((keyCode >= vk::F2 && keyCode <= vk::F9) || keyCode == vk::Enter)
         return;
-    const bool inCall = index == int(EntryField::Call);
-    if (inCall) {
-        // A call put in place of another must not keep the marks and points of the one before.
-        // A call extended or shortened (Backspace has run this reset already) keeps them.
-        const QString& call = row.call();
-        const bool replaced = !call.startsWith(m_releasedCall, Qt::CaseInsensitive) &&
-                              !m_releasedCall.startsWith(call, Qt::CaseInsensitive);
-        if (replaced)
-            resetMarks();
-        m_releasedCall = call;
-        WWOD();
-        analysis.wpxPrefix = GetPref(row.call());
-        STRAN();
+    if (index == int(EntryField::Call)) {
+        decideCall();
+        return;
     }
+    const LogSnapshot snapshot(m_log);
+    MULTY();
+    POINTS();
+    reportFailures();
+}
+
+void KorvanEngine::decideCall() {
+    const LogSnapshot snapshot(m_log);
+    // A call put in place of another must not keep the marks and points of the one before.
+    // A call extended or shortened (Backspace has run this reset already) keeps them.
+    const QString& call = row.call();
+    const bool replaced = !call.startsWith(m_releasedCall, Qt::CaseInsensitive) &&
+                          !m_releasedCall.startsWith(call, Qt::CaseInsensitive);
+    if (replaced)
+        resetMarks();
+    m_releasedCall = call;
+    WWOD();
+    analysis.wpxPrefix = GetPref(row.call());
+    STRAN();
     MULTY();
     POINTS();
     // The region code is the received exchange of such contests.
-    if (inCall && analysis.country == kRussia && rules.multKind == MultKind::RegionAndCountry)
+    if (analysis.country == kRussia && rules.multKind == MultKind::RegionAndCountry)
         row.exchange() = analysis.regionCode;
     reportFailures();
+}
+
+void KorvanEngine::callInputChanged() {
+    if (row.call().isEmpty())
+        return;
+    // What the call shows was decided under what changed, and not every rule writes its marks
+    // again: the call is decided as when it is typed anew.
+    resetMarks();
+    decideCall();
+}
+
+void KorvanEngine::contestLogCleared() {
+    // Nothing is logged any more: no partial calls, no earlier QSOs.
+    shown.partialCalls.clear();
+    shown.currentCall.clear();
+    shown.grid.clear();
+    callInputChanged();
 }
 
 void KorvanEngine::WWOD() {
@@ -316,17 +341,20 @@ void KorvanEngine::qsonr() {
 }
 
 void KorvanEngine::qsonrCheck() {
-    numberSentExchange(true);
+    // Another program stored or deleted QSOs since the last numbering.
+    if (numberSentExchange(true))
+        callInputChanged();
 }
 
-void KorvanEngine::numberSentExchange(bool check) {
+bool KorvanEngine::numberSentExchange(bool check) {
     const LogSnapshot snapshot(m_log);
     // A count that cannot be read must not restart the serial at 001: the fields stay.
     const std::optional<int> count = m_log.countWithCall();
     if (!count) {
         reportFailures();
-        return;
+        return false;
     }
+    const bool countChanged = std::max(0, *count) != station.storedCount;
     station.storedCount = std::max(0, *count);
     NumberingInput in;
     in.exchangeType = rules.exchangeType;
@@ -338,7 +366,7 @@ void KorvanEngine::numberSentExchange(bool check) {
         const std::optional<QString> previous = m_log.lastReceivedExchange();
         if (!previous) {
             reportFailures();
-            return;
+            return countChanged;
         }
         in.previousExchange = *previous;
     }
@@ -359,6 +387,7 @@ void KorvanEngine::numberSentExchange(bool check) {
     row.sentSecond() = next.second;
     shown.cwMemory3 = row.sentFirst() + u' ' + row.sentSecond();
     reportFailures();
+    return countChanged;
 }
 
 ContestQso KorvanEngine::entryRecord() const {

@@ -111,8 +111,17 @@ public:
     // What `inserted` (pasted or dropped) becomes in entry field `index` beside `kept`
     // characters of its own: what the filter of a typed key would let through.
     QString txtWwodPasted(int index, const QString& inserted, int kept) const;
-    // The lookups after a key release in entry field `index` (F2..F9 and Enter run none).
+    // The lookups after a key release in entry field `index` (F2..F9 and Enter run none); in
+    // the call field they are decideCall().
     void txtWwod_KeyUp(int index, int keyCode);
+    // The lookups of the call field: the partial-call list, the repeat marker and the earlier
+    // QSOs, the country, the marks and the points of the call as the rules and the log stand.
+    void decideCall();
+    // Something that decides whether the call is a repeat changed (the band, the mode, the rules,
+    // the log): a call in the call field is decided again by decideCall(), so that the marker,
+    // the marks, the points and the lists show what Enter would store. An empty call field
+    // decides nothing.
+    void callInputChanged();
     // A key typed into the own-callsign box: upper-cased; a key outside the callsign
     // characters or beyond a callsign's length is dropped. The box keeps the keys; the call is
     // taken when it is confirmed (below).
@@ -128,18 +137,25 @@ public:
     // The own-call tag from an own callsign of at least five characters; false when it is
     // shorter (the tag stays empty).
     bool takeOwnCallTag();
-    // The window became active: the next sent exchange, the totals and the own call for CW.
+    // The window became active: the next sent exchange, the totals and the own call for CW; a
+    // call in the call field is decided again when another program changed the count of QSOs.
     void Form_Activate();
     // One tick of the one-second clock: date and time boxes, minutes, elapsed times and rate.
     void Timer1_Timer();
-    // A band button got the focus (not by the window's own reactivation).
+    // A band button got the focus (not by the window's own reactivation). The band and the mode
+    // buttons decide a call in the call field again.
     void cmbBand_GotFocus(int index);
     void cmbMod_Click();
     // An exchange option of the conditions panel, with the text of the box beside it.
     void Option1_Click(int index, const QString& boxText);
-    // The repeat rule and the multiplier kind from the panel's check boxes 0..8.
+    // The repeat rule and the multiplier kind from the panel's check boxes 0..8; a call in the
+    // call field is decided again under them.
     void wyborusl(const std::array<bool, 9>& checks);
-    // The contest code of the catalogue entry named `name`; empty when there is none.
+    // The repeat interval (`txtXX` 0) or the round length (`txtXX` 1) edited to `text`; a call
+    // in the call field is decided again with it. Other boxes are read only at an option's click.
+    void txtXX_Change(int index, const QString& text);
+    // The contest code of the catalogue entry named `name` (empty when there is none); a call in
+    // the call field is decided again under it.
     void codeOfName(const QString& name);
     // What the choice of a contest leaves to the window.
     enum class ContestChoice {
@@ -149,7 +165,7 @@ public:
                     // (and tunes the radio) as every band choice does
     };
     // The choice of a contest from the contest list: its code, the own-station analysis, its
-    // preset and the next sent exchange.
+    // preset and the next sent exchange. The call field is emptied, with its marker and marks.
     ContestChoice DBList2_Click(const QString& name);
 
     void WWOD();
@@ -168,7 +184,7 @@ public:
     void qsonr();
     // The half-second serial check: as qsonr, but entry field 1 stays as it is, and so does
     // field 3 while it holds a report or what the operator typed there since the numbering
-    // wrote it.
+    // wrote it. A call in the call field is decided again when the count of QSOs changed.
     void qsonrCheck();
     // Stores the entry row; true when a QSO was added. A repeat is stored without marks and with
     // "0" points, whoever calls. A failed write is reported and leaves the entry row and the
@@ -176,16 +192,21 @@ public:
     bool cmbWwod_Click();
     // The per-band totals; a log that cannot be read leaves them as they were and is reported.
     void MultBsum();
+    // The contest log was emptied: no partial calls and no earlier QSOs; a call in the call
+    // field is decided on the empty log.
+    void contestLogCleared();
     // "Пересчет": stores Korvan's QSOs again, in time order, under the rules now in force, all
     // in one transaction; the window is then in the state of the last QSO stored, with the
     // hour count at 0. A failure is shown and leaves the log and the window state as they
-    // were; false then.
+    // were; false then. A call the call field holds again after a failure is decided anew.
     bool mnuper_Click(korvan::LogScratch& scratch);
 
 private:
     // The characters entry field `index` takes under the current exchange type.
     const QString& fieldCharacters(int index) const;
-    void numberSentExchange(bool check);
+    // True when the count of QSOs with a call differs from the one numbered last.
+    bool numberSentExchange(bool check);
+    void setContestCode(const QString& name);
     // Shows the first failure of the log's reads and writes, titled "Ошибка !!!"; the same
     // failure again (every key while the file stays unreadable) is not shown again until the log
     // has been read without one.

@@ -76,6 +76,8 @@ bool KorvanEngine::mnuper_Click(LogScratch& scratch) {
     shown.grid = m_log.qsosOfCall(m_gridCall);
     qsonr();
     MultBsum();
+    // After a failure the call field holds its call again, decided on the log as it stands.
+    callInputChanged();
     return done;
 }
 

@@ -138,6 +138,9 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     connect(conditions, &ConditionsPanel::Check1_Click, this, [this] { Check1_Click(); });
     connect(conditions, &ConditionsPanel::Option1_Click, this, &KorvanNew::Option1_Click);
+    // The repeat interval and the round length count from the first key typed into them.
+    for (int i : {0, 1})
+        connect(conditions->txtXX[i], &QLineEdit::textEdited, this, [this, i] { txtXX_Change(i); });
     connect(conditions, &ConditionsPanel::cmbWyh_Click, this, [this] { cmbWyh_Click(0); });
     connect(frCAT->cmbWyh_1, &QPushButton::clicked, this, [this] { cmbWyh_Click(1); });
 
@@ -481,7 +484,7 @@ void KorvanNew::cmbBand_GotFocus(int index) {
 
 void KorvanNew::selectBand(int index) {
     m_engine->cmbBand_GotFocus(index);
-    showBands();
+    showEngine();
     m_cat->CWSSBm(m_engine->station.bandIndex, m_engine->station.modeCaption);
 }
 
@@ -625,6 +628,12 @@ void KorvanNew::Check1_Click() {
     focusCall();
 }
 
+void KorvanNew::txtXX_Change(int index) {
+    readInputs();
+    m_engine->txtXX_Change(index, conditions->txtXX[index]->text());
+    showEngine();
+}
+
 void KorvanNew::Option1_Click(int index) {
     readInputs();
     m_engine->Option1_Click(index, conditions->fixedPartBox(index));
@@ -718,9 +727,10 @@ void KorvanNew::mnuper_Click() {
 
 void KorvanNew::mnuDel_Click() {
     Dialogs& dialogs = context().dialogs;
-    if (dialogs.message(this, QStringLiteral("Очистить Базу соревнований ?"),
-                        QStringLiteral("Удаление данных"),
-                        Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+    const bool clear = dialogs.message(this, QStringLiteral("Очистить Базу соревнований ?"),
+                                       QStringLiteral("Удаление данных"),
+                                       Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+    if (clear) {
         QString error;
         QSqlDatabase contest = db::open(context().programDir, db::files::kContest, &error);
         if (contest.isOpen())
@@ -729,15 +739,12 @@ void KorvanNew::mnuDel_Click() {
             dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
             return;
         }
-        // Nothing is logged any more: no partial calls, no earlier QSOs.
-        KorvanEngine::Display& shown = m_engine->shown;
-        shown.partialCalls.clear();
-        shown.currentCall.clear();
-        shown.grid.clear();
     }
     readInputs();
     m_engine->qsonr();
     m_engine->MultBsum();
+    if (clear)
+        m_engine->contestLogCleared();
     showEngine();
     refreshWholeLog();
 }
@@ -810,9 +817,9 @@ void KorvanNew::DBGrid2_DblClick(int row) {
         m_cat->pendingBlock = *tune;
         m_cat->FT1000CAT();
     }
-    // The lookups of the call, as its key release in the call box would run them, so that
-    // the memories and the marks are those of this station.
-    e.txtWwod_KeyUp(int(EntryField::Call), 0);
+    // The lookups of the call, as its key release in the call box runs them, so that the
+    // memories and the marks are those of this station.
+    e.decideCall();
     showEngine();
     focusCall();
 }

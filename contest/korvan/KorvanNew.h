@@ -66,6 +66,8 @@ public:
     void DBList1_Click();
     void DBList2_Click(const QString& name);
     void Check1_Click();
+    // The repeat interval (0) or the round length (1) of the conditions panel edited.
+    void txtXX_Change(int index);
     void Option1_Click(int index);
     void cmbWyh_Click(int index);
 

@@ -11,9 +11,11 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "CONTEST.h"
 #include "ClockFrame.h"
+#include "ContestLogGrid.h"
 #include "ContestMenus.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
@@ -459,6 +461,127 @@ TEST_F(ContestByKeysTest, StoreInAnInactiveWindowPreparesTheNextQso) {
     EXPECT_EQ(stored().size(), 1);
     EXPECT_EQ(e->TXTRSTS2->text(), "1");
     EXPECT_EQ(w->totals->qsoband[3]->text(), "1");
+}
+
+// Whatever changes under a call in the call box, the line shows and Enter stores what the same
+// call typed anew after the change shows and stores: a band clicked or chosen with the arrows, a
+// contest switched, the mode of a contest with repeats per mode, the earlier QSO corrected in the
+// log grid, the log cleared, and a QSO another program stored, found when the call box gets the
+// focus again.
+TEST_F(ContestByKeysTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
+    const auto logRow = [this](const char* call, const char* key, const char* band) {
+        exec(kContest,
+             "INSERT INTO tbllog (ccall, ps2, bband, rstr, rsts, ttime, ddate, mult, point, ps1) "
+             "VALUES (?, ?, ?, '599', '599', '11:00', '13.07.24', 'CX', '1', 'CW')",
+             {call, key, band});
+    };
+    const auto resetLog = [&] {
+        exec(kContest, "DELETE FROM tbllog");
+        logRow("CX5REX", "wae", "21");
+        logRow("CX5RAA", "wae", "14");
+        logRow("CX5RBB", "bal", "7");
+        logRow("CX5REP", "wae", "14");
+    };
+    const auto item = [](CONTEST* w, const char* name) {
+        for (QAction* a : w->menus().contests)
+            if (a->objectName() == QLatin1String(name))
+                a->trigger();
+    };
+    using Change = std::function<void(CONTEST*)>;
+    const struct {
+        const char* what;
+        const char* item;
+        int band;  // chosen and confirmed before the call is typed; -1: the one the item chose
+        const char* call;
+        const char* before;  // the marker the call is typed with
+        Change change;
+        const char* after;  // the marker once the change has decided the call
+    } cases[] = {
+        {"band clicked", "mnuwae", 4, "CX5REX", "Повтор",
+         [](CONTEST* w) { QTest::mouseClick(w->totals->cmbband[5], Qt::LeftButton); }, "-"},
+        {"band chosen with the arrows and confirmed", "mnuwae", 4, "CX5REX", "Повтор",
+         [](CONTEST*) {
+             press(Qt::Key_Up);  // to the band confirmed last, 21
+             press(Qt::Key_Right);
+             press(Qt::Key_Return);
+         },
+         "-"},
+        {"contest switched", "mnuwae", -1, "CX5RAA", "Повтор",
+         [&](CONTEST* w) { item(w, "mnubal"); }, "-"},
+        {"mode switched, repeats per mode", "mnubal", -1, "CX5RBB", "Повтор",
+         [](CONTEST* w) { QTest::mouseClick(w->entry->cmbmod, Qt::LeftButton); }, "-"},
+        {"earlier QSO corrected in the log grid", "mnuwae", -1, "CX5REP", "Повтор",
+         [](CONTEST* w) {
+             typeIntoCell(w->DBGrid3, 0, "ccall", "cx5rex");
+             QTest::mouseClick(w->entry->txtcall, Qt::LeftButton);
+         },
+         "-"},
+        {"log cleared", "mnuwae", 4, "CX5REX", "Повтор",
+         [this](CONTEST* w) {
+             dialogs.answerNext(Dialogs::Answer::Yes);
+             w->menus().mnudelet->trigger();
+         },
+         "-"},
+        {"another program's store found on the call box's focus", "mnuwae", -1, "CX5RCC", "-",
+         [&](CONTEST* w) {
+             press(Qt::Key_Return);  // on to the exchange box
+             logRow("CX5RCC", "wae", "14");
+             QTest::mouseClick(w->entry->txtcall, Qt::LeftButton);
+         },
+         "Повтор"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the line shows after the change and the row Enter stores; `anew`: the call is
+        // typed again after the change.
+        const auto run = [&](bool anew) -> std::pair<std::string, std::string> {
+            resetLog();
+            dialogs.clear();
+            CONTEST* w = open();
+            EntryRow* e = w->entry;
+            item(w, c.item);
+            if (c.band >= 0)
+                w->totals->cmbband[c.band]->setFocus(Qt::TabFocusReason);
+            confirmBand();
+            typeFocused(QString::fromLatin1(c.call));
+            const auto marker = [e] {
+                return e->txtrepit->isVisible() ? e->txtrepit->text() : QStringLiteral("-");
+            };
+            EXPECT_EQ(marker(), QString::fromUtf8(c.before));
+            c.change(w);
+            if (focused() != e->txtcall)
+                QTest::mouseClick(e->txtcall, Qt::LeftButton);
+            if (anew) {
+                e->txtcall->selectAll();
+                typeFocused(QString::fromLatin1(c.call));
+            }
+            EXPECT_EQ(marker(), QString::fromUtf8(c.after));
+            const QString line = QStringList{marker(),
+                                             e->txtmult->text(),
+                                             e->txtmult2->text(),
+                                             e->txtpoint->text(),
+                                             w->Frame4->txtstran5->text(),
+                                             listEntries(w->DBList1).join(u','),
+                                             gridColumn(w->DBGrid3, "ccall").join(u',') + u' ' +
+                                                 gridColumn(w->DBGrid3, "bband").join(u',')}
+                                     .join(u'/');
+            typeFocused("\r5\r");
+            const QString stored = column(kContest,
+                                          "SELECT ccall || '|' || bband || '|' || rstr || '|' || "
+                                          "mult || '|' || ps || '|' || point || '|' || ps2 "
+                                          "FROM tbllog ORDER BY id DESC LIMIT 1")
+                                       .value(0);
+            for (const auto& m : dialogs.messages())
+                EXPECT_NE(m.title, "Ошибка !!!") << m.text.toStdString();
+            closeOpenForms();
+            return {line.toStdString(), stored.toStdString()};
+        };
+        const auto [line, stored] = run(false);
+        const auto [lineAnew, storedAnew] = run(true);
+        EXPECT_EQ(line, lineAnew);
+        EXPECT_EQ(stored, storedAnew);
+        EXPECT_EQ(stored.substr(0, 6), c.call);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // emptied for the next call.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ContestItems.h"
 #include "PrefixTable.h"
 #include "Printing.h"
@@ -11,6 +13,7 @@
 #include "QuentaEngine.h"
 #include "RegionTable.h"
 #include "SqliteChempHourLog.h"
+#include "SqliteContestTotals.h"
 #include "SqliteQsoStore.h"
 #include "SqliteWorkedBeforeLog.h"
 #include "StatementCache.h"
@@ -22,7 +25,10 @@ using quenta::QuentaEngine;
 
 constexpr int kEnter = 13;
 constexpr int kLetterKey = 'C';  // a key release that is neither Enter nor a CW memory
+constexpr int k3_5 = 1;          // the band button "3,5"
 constexpr int k14 = 3;           // the band button "14"
+constexpr int k21 = 4;
+constexpr int k28 = 5;
 
 // A contest log that has no QSOs yet: serial 001, the first "chemp" mark.
 class EmptyTotals final : public quenta::ContestTotalsLog {
@@ -50,6 +56,7 @@ public:
             {"JA", {"JA", "JAPAN", "AS", "45", "25"}},
             {"K", {"K", "UNITED STATES", "NA", "8", "5"}},
             {"LZ", {"LZ", "BULGARIA", "EU", "28", "20"}},
+            {"CX", {"CX", "URUGUAY", "SA", "14", "13"}},
             {"ON", {"ON", "BELGIUM", "EU", "27", "14"}},
             {"R", {"UA", "RUSSIAN", "EU", "29", "16"}},
             {"SM", {"SM", "SWEDEN", "EU", "18", "14"}},
@@ -316,7 +323,8 @@ TEST_F(QuentaEngineEntryTest, TransferEndsTheRepeatShown) {
         const char* stored;  // mult|ps|point|point2 of the QSO stored next
     } cases[] = {
         {false, "14|||1||-", "||1|"},
-        {true, "14|DL|14|1||-", "DL|14|1|"},
+        // Decided again as a call typed anew after Backspace: no bonus.
+        {true, "14|DL|14|1|0|-", "DL|14|1|0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cleared ? "cleared" : "kept");
@@ -346,6 +354,156 @@ TEST_F(QuentaEngineEntryTest, TransferEndsTheRepeatShown) {
                          "ORDER BY id DESC LIMIT 1"),
                   QStringList{QString::fromUtf8(c.stored)});
         exec(kContest, "DELETE FROM tbllog WHERE ps2 = 'cqww'");
+    }
+}
+
+// The road with the totals of the contest log itself, which another program's store changes.
+struct LoggedRoad {
+    explicit LoggedRoad(QSqlDatabase contest, Clock& clock)
+        : sql(contest),
+          worked(sql),
+          chemp(sql),
+          store(sql),
+          totals(contest),
+          engine(clock, totals, {worked, chemp, prefixes, regions, store}) {}
+
+    korvan::StatementCache sql;
+    quenta::SqliteWorkedBeforeLog worked;
+    quenta::SqliteChempHourLog chemp;
+    quenta::SqliteQsoStore store;
+    Prefixes prefixes;
+    Regions regions;
+    quenta::SqliteContestTotals totals;
+    QuentaEngine engine;
+};
+
+// Everything the entry line shows of a call: the row, the country and the lists beside it.
+QString decided(const QuentaEngine& e) {
+    const QuentaEngine::Lists& l = e.lists;
+    QStringList grid;
+    for (const quenta::LogGridRow& r : l.DBGrid3)
+        grid << r.ccall + u' ' + r.bband;
+    return QStringList{shown(e), e.row.txtstran5, l.DBList1.join(u','), l.DBList1Text,
+                       grid.join(u',')}
+        .join(u'/');
+}
+
+// Whatever changes under a call typed into the call box, the line shows and Enter stores what
+// the same call typed anew after the change shows and stores.
+TEST_F(QuentaEngineEntryTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
+    const auto logRow = [this](const char* call, const char* key, const char* band,
+                               const char* mode, const char* time = "11:00") {
+        exec(kContest,
+             "INSERT INTO tbllog (ccall, ps2, bband, rstr, rsts, ttime, ddate, mult, point, ps1) "
+             "VALUES (?, ?, ?, ?, ?, ?, '13.07.24', 'CX', '1', 'CW')",
+             {call, key, band, mode, mode, time});
+    };
+    const auto resetLog = [&] {
+        exec(kContest, "DELETE FROM tbllog");
+        logRow("CX5REX", "wae", "21", "599");
+        logRow("CX5RAA", "wae", "3,5", "599");
+        logRow("CX5RBB", "bal", "7", "599");
+        logRow("CX5REP", "wae", "14", "599");
+        logRow("UA3AB", "chemp", "14", "599", "12:10");  // this clock hour
+    };
+    using Change = std::function<void(QuentaEngine&)>;
+    const struct {
+        const char* what;
+        const char* key;
+        int band;  // chosen and confirmed before the call is typed
+        const char* call;
+        const char* before;  // the marker the call is typed with
+        Change change;
+        // The line once the change has decided the call, as shown(): a first QSO, or a repeat.
+        const char* after;
+    } cases[] = {
+        {"band chosen", "wae", k21, "CX5REX", "Повтор",
+         [](QuentaEngine& e) { e.cmbband_Click(k28); }, "|CX||1|0|-"},
+        {"band chosen and confirmed", "wae", k21, "CX5REX", "Повтор",
+         [](QuentaEngine& e) {
+             e.cmbband_Click(k28);
+             e.cmbband_KeyPress(k28, kEnter);
+         },
+         "|CX||1|0|-"},
+        // The championship's second mark of the band confirmed stays with the call.
+        {"band confirmed, too early on the band before", "chemp", k14, "UA3AB", "Рано",
+         [](QuentaEngine& e) {
+             e.cmbband_Click(k21);
+             e.cmbband_KeyPress(k21, kEnter);
+         },
+         "||1|0||-"},
+        {"contest switched", "wae", k3_5, "CX5RAA", "Повтор",
+         [](QuentaEngine& e) { e.chooseContest(*quenta::findContestItem(u"bal"), {}); },
+         "|||1|0|-"},
+        {"mode switched, repeats per mode", "bal", k14, "CX5RBB", "Повтор",
+         [](QuentaEngine& e) { e.cmbmod_Click(); }, "|||1|0|-"},
+        {"earlier QSO corrected", "wae", k14, "CX5REP", "Повтор",
+         [this](QuentaEngine& e) {
+             exec(kContest, "UPDATE tbllog SET ccall = 'CX5REX' WHERE ccall = 'CX5REP'");
+             e.qsoCorrected();
+         },
+         "|||1|0|-"},
+        {"log cleared", "wae", k21, "CX5REX", "Повтор",
+         [this](QuentaEngine& e) {
+             exec(kContest, "DELETE FROM tbllog");
+             e.contestLogCleared();
+         },
+         "|CX||1|0|-"},
+        {"another program's store found on the call box's focus", "wae", k14, "CX5RCC", "-",
+         [&](QuentaEngine& e) {
+             logRow("CX5RCC", "wae", "14", "599");
+             e.txtcall_GotFocus();
+         },
+         "|||1|0|Повтор"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the line shows after the change and the row Enter stores; `anew`: the call is
+        // typed again after the change.
+        const auto run = [&](bool anew) -> std::pair<QString, QString> {
+            resetLog();
+            LoggedRoad road(database(kContest), clock);
+            QuentaEngine& e = road.engine;
+            e.chooseContest(*quenta::findContestItem(QString::fromLatin1(c.key)), {});
+            e.cmbband_Click(c.band);
+            e.cmbband_KeyPress(c.band, kEnter);
+            e.Timer1_Timer();
+            e.txtcall_GotFocus();
+            // Key by key, as the operator types it.
+            const auto typeCall = [&] {
+                const QString call = QString::fromLatin1(c.call);
+                for (qsizetype n = 1; n <= call.size(); ++n) {
+                    e.row.txtcall = call.left(n);
+                    e.txtcall_KeyUp(kLetterKey);
+                }
+            };
+            typeCall();
+            EXPECT_EQ(shown(e).section(u'|', 5), QString::fromUtf8(c.before));
+            c.change(e);
+            if (anew)
+                typeCall();
+            const QString line = decided(e);
+            int key = kEnter;
+            e.txtcall_KeyPress(key);
+            e.txtrstr_GotFocus();
+            e.row.txtrstr = QStringLiteral("5");
+            e.txtrstr_KeyUp(kLetterKey);
+            key = kEnter;
+            EXPECT_TRUE(e.txtrstr_KeyPress(key).value_or(quenta::StoreOutcome()).stored);
+            EXPECT_EQ(e.takeError(), "");
+            const QStringList stored = column(
+                kContest,
+                "SELECT ccall || '|' || bband || '|' || rstr || '|' || rstr2 || '|' || rsts2 || "
+                "'|' || mult || '|' || ps || '|' || point || '|' || point2 || '|' || ps2 "
+                "FROM tbllog ORDER BY id DESC LIMIT 1");
+            return {line, stored.value(0)};
+        };
+        const auto [line, stored] = run(false);
+        const auto [lineAnew, storedAnew] = run(true);
+        EXPECT_EQ(line.section(u'/', 0, 0).toStdString(), c.after);
+        EXPECT_EQ(line.toStdString(), lineAnew.toStdString());
+        EXPECT_EQ(stored.toStdString(), storedAnew.toStdString());
+        EXPECT_TRUE(stored.startsWith(QString::fromLatin1(c.call))) << stored.toStdString();
     }
 }
 

@@ -107,6 +107,46 @@ TEST_F(RecalculationTest, AFailureMidwayLeavesTheLogAsItWas) {
     EXPECT_EQ(rows("ccall || mult"), (QStringList{"DL1AADL", "G4XXG", "DL2BB"}));
 }
 
+// A call in the call field when a recalculation fails is decided again on the log as it stands:
+// as the same call typed anew shows it, not with the marker hidden and the lists of the QSO
+// stored last.
+TEST_F(RecalculationTest, AFailureMidwayDecidesTheCallAgain) {
+    add("DL1AA", "10.03.24", "10:00");
+    add("DL2BB", "10.03.24", "10:02");
+    exec("dbcontest.mdb",
+         "CREATE TRIGGER refuse AFTER INSERT ON tbllog WHEN NEW.ccall = 'DL2BB' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const auto decided = [this] {
+        QStringList grid;
+        for (const korvan::ContestQso& q : engine.shown.grid)
+            grid << q.ccall + u' ' + q.ttime;
+        const auto& f = engine.row.txtWwod;
+        return QStringList{engine.shown.repeatShown ? "ПОВТОР" : "-",
+                           f[0],
+                           f[5],
+                           f[6],
+                           f[7],
+                           engine.shown.partialCalls.join(u','),
+                           engine.shown.currentCall,
+                           grid.join(u',')}
+            .join(u'|')
+            .toStdString();
+    };
+    const auto typeCall = [this] {
+        for (const char* typed : {"D", "DL", "DL1", "DL1A", "DL1AA"})
+            type(typed);
+    };
+    typeCall();
+    ASSERT_TRUE(engine.shown.repeatShown);
+
+    EXPECT_FALSE(recalculate());
+    const std::string afterFailure = decided();
+    EXPECT_EQ(afterFailure, "ПОВТОР|DL1AA|||0|DL1AA|DL1AA|DL1AA 10:00");
+    type("K");  // typed over the selected call
+    typeCall();
+    EXPECT_EQ(decided(), afterFailure);
+}
+
 TEST_F(RecalculationTest, AnEmptyLogStoresNothing) {
     EXPECT_TRUE(recalculate());
     EXPECT_TRUE(rows("ccall").isEmpty());

@@ -1,4 +1,6 @@
 // The repeat marker under the nine repeat rules, and the partial-call list.
+#include <functional>
+
 #include "EngineFixture.h"
 
 namespace {
@@ -415,6 +417,171 @@ TEST_F(RepeatTest, PartialCallList) {
 
     type("K1ABC");
     EXPECT_TRUE(engine.shown.grid.empty());
+}
+
+// Everything the entry row shows of a call: the marker, the exchange, the marks, the points,
+// the extra value, the country and the lists beside the row.
+QString decided(const KorvanEngine& e) {
+    QStringList grid;
+    for (const korvan::ContestQso& q : e.shown.grid)
+        grid << q.ccall + u' ' + q.bband;
+    const auto& f = e.row.txtWwod;
+    return QStringList{e.shown.repeatShown ? "ПОВТОР" : "-",
+                       f[2],
+                       f[5],
+                       f[6],
+                       f[7],
+                       f[8],
+                       e.shown.country,
+                       e.shown.callMarked ? "marked" : "",
+                       e.shown.partialCalls.join(u','),
+                       e.shown.currentCall,
+                       grid.join(u',')}
+        .join(u'|');
+}
+
+// Whatever changes under a call in the call field, the row shows and Enter stores what the same
+// call typed anew after the change shows and stores.
+TEST_F(RepeatTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
+    setPrefixRows({{"OK", "CZECH REP", "EU", "28", "15", "OK"}});
+    exec("dbrezultat.mdb", "INSERT INTO tblNazwanie (Nazwanie, code) VALUES ('Field Day', 76)");
+    const auto qso = [](const char* band, const char* mode, const char* time) {
+        Logged q = worked(band, mode, "10.03.24", time);
+        q.ccall = "OK2B01";
+        return q;
+    };
+    // Check boxes 0..8 of the conditions panel: only "Виду модуляции".
+    const std::array<bool, 9> byModeOnly{false, true, false, false, true};
+    using Change = std::function<void(KorvanEngine&)>;
+    const struct {
+        const char* what;
+        int rule;
+        std::vector<Logged> logged;
+        const char* before;  // the marker the call is typed with
+        Change change;
+        // The row once the change has decided the call: marker|2|5|6|7|8.
+        const char* after;
+    } cases[] = {
+        {"band button, repeats per band",
+         1,
+         {qso("14", "599", "11:00")},
+         "ПОВТОР",
+         [](KorvanEngine& e) { e.cmbBand_GotFocus(4); },
+         "-||OK||1|0"},
+        {"mode button, repeats per band and mode",
+         2,
+         {qso("14", "599", "11:00")},
+         "ПОВТОР",
+         [](KorvanEngine& e) { e.cmbMod_Click(); },
+         "-||OK||1|0"},
+        {"repeat rule check box",
+         1,
+         {qso("21", "599", "11:00")},
+         "-",
+         [&](KorvanEngine& e) { e.wyborusl(byModeOnly); },
+         "ПОВТОР||||0|0"},
+        {"contest code of the conditions panel's name",
+         1,
+         {qso("21", "599", "11:00")},
+         "-",
+         [](KorvanEngine& e) { e.codeOfName("Field Day"); },
+         "-||OK||3|0"},
+        {"repeat interval box",
+         3,
+         {qso("14", "599", "11:00")},
+         "ПОВТОР",
+         [](KorvanEngine& e) { e.txtXX_Change(0, "10"); },
+         "-||OK||1|0"},
+        {"round length box",
+         4,
+         {qso("14", "599", "11:11")},
+         "ПОВТОР",
+         [](KorvanEngine& e) { e.txtXX_Change(1, "3"); },
+         "-||OK||1|0"},
+        {"log cleared",
+         1,
+         {qso("14", "599", "11:00")},
+         "ПОВТОР",
+         [this](KorvanEngine& e) {
+             exec("dbcontest.mdb", "DELETE FROM tbllog");
+             e.contestLogCleared();
+         },
+         "-||OK||1|0"},
+        {"another program's store, window activated",
+         1,
+         {},
+         "-",
+         [&](KorvanEngine& e) {
+             logQsos({qso("14", "599", "11:00")});
+             e.Form_Activate();
+         },
+         "ПОВТОР||||0|0"},
+        {"another program's store, half-second check",
+         1,
+         {},
+         "-",
+         [&](KorvanEngine& e) {
+             logQsos({qso("14", "599", "11:00")});
+             e.qsonrCheck();
+         },
+         "ПОВТОР||||0|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the row shows after the change and the row Enter stores; `anew`: the call is
+        // typed again after the change.
+        const auto run = [&](bool anew) -> std::pair<std::string, std::string> {
+            exec("dbcontest.mdb", "DELETE FROM tbllog");
+            logQsos(c.logged);
+            KorvanEngine e{tables.log(),
+                           tables.prefixes(),
+                           tables.regions(),
+                           tables.bandMap(),
+                           tables.catalogue(),
+                           dialogs,
+                           clock};
+            e.rules.contestCode.clear();
+            e.rules.repeatRule = c.rule;
+            e.station.ownCallTag = QStringLiteral("ABC");
+            e.row.txtDate = QStringLiteral("10.03.24");
+            e.row.txtTime = QStringLiteral("11:14:30");
+            e.Form_Activate();
+            // Key by key, as the operator types it.
+            const auto typeCall = [&] {
+                const QString call = QStringLiteral("OK2B01");
+                for (qsizetype n = 1; n <= call.size(); ++n) {
+                    e.row.txtWwod[0] = call.left(n);
+                    e.txtWwod_KeyUp(0, 65);
+                }
+            };
+            typeCall();
+            EXPECT_EQ(e.shown.repeatShown, c.before == std::string("ПОВТОР"));
+            c.change(e);
+            if (anew) {
+                e.row.txtWwod[0] = QStringLiteral("K");  // typed over the selected call
+                e.txtWwod_KeyUp(0, 75);
+                typeCall();
+            }
+            const QString line = decided(e);
+            e.row.txtWwod[2] = QStringLiteral("5");
+            e.txtWwod_KeyUp(2, 53);
+            int key = 13;
+            EXPECT_EQ(e.txtWwod_KeyPress(2, key), KorvanEngine::KeyResult::Stored);
+            const QStringList stored =
+                column("dbcontest.mdb",
+                       "SELECT ccall || '|' || bband || '|' || rstr || '|' || rstr2 || '|' || mult "
+                       "|| '|' || ps || '|' || point || '|' || point2 FROM tbllog "
+                       "ORDER BY id DESC LIMIT 1");
+            return {line.toStdString(), stored.value(0).toStdString()};
+        };
+        const auto [line, stored] = run(false);
+        const auto [lineAnew, storedAnew] = run(true);
+        EXPECT_EQ(QString::fromStdString(line).section(u'|', 0, 5).toStdString(), c.after);
+        EXPECT_EQ(line, lineAnew);
+        EXPECT_EQ(stored, storedAnew);
+        EXPECT_EQ(stored.substr(0, 6), "OK2B01");
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 }  // namespace

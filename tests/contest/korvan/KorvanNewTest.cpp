@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "ConditionsPanel.h"
 #include "CwMemoryFrame.h"
@@ -625,6 +626,151 @@ TEST_F(KorvanNewTest, CatalogueEditor) {
     // The list of the main window takes the new name at its next refill.
     w->LblWwod_Click(17);
     EXPECT_TRUE(listEntries(w->DBList2).contains("Delta"));
+}
+
+// Whatever changes under a call in the call box, the row shows and Enter stores what the same
+// call typed anew after the change shows and stores: a band clicked, the mode with repeats per
+// band and mode, a repeat rule's check box, the conditions panel closed on another contest, the
+// repeat interval, the log cleared, and another program's store found by the window.
+TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
+    setCatalogue({{"Test", 999}, {"Field Day", 76}});
+    const auto logRow = [this](const char* mode) {
+        exec("dbcontest.mdb",
+             "INSERT INTO tbllog (ccall, bband, rstr, ddate, ttime) VALUES ('OK2B01', '14', ?, "
+             "'10.03.24', '12:00')",
+             {mode});
+    };
+    using Step = std::function<void(KorvanNew*)>;
+    const Step none = [](KorvanNew*) {};
+    const auto check = [](int box) {
+        return [box](KorvanNew* w) {
+            w->menus().mnuUslo->trigger();
+            w->conditions->Check1[box]->click();
+        };
+    };
+    const struct {
+        const char* what;
+        const char* logged;  // the mode of the QSO logged with the call on 14; empty: none
+        Step setUp;          // before the call is typed
+        const char* before;  // the marker the call is typed with
+        Step change;
+        const char* after;  // the marker once the change has decided the call
+    } cases[] = {
+        {"band clicked, a preset with repeats per band", "599",
+         [this](KorvanNew* w) { choose(w, "Field Day"); }, "ПОВТОР",
+         [](KorvanNew* w) { QTest::mouseClick(w->entry().cmbBand[4], Qt::LeftButton); }, "-"},
+        {"mode clicked, repeats per band and mode", "599", check(1), "ПОВТОР",
+         [](KorvanNew* w) { w->entry().cmbMod->click(); }, "-"},
+        {"repeat rule's check box", "59", none, "ПОВТОР", check(1), "-"},
+        {"conditions panel closed on another contest", "", none, "-",
+         [](KorvanNew* w) {
+             w->menus().mnuUslo->trigger();
+             retype(w->conditions->TXTNAZW, "Field Day");
+             w->conditions->cmbWyh_0->click();
+         },
+         "-"},
+        {"repeat interval", "599", check(2), "ПОВТОР",
+         [](KorvanNew* w) { retype(w->conditions->txtXX[0], "20"); }, "-"},
+        {"log cleared", "599", none, "ПОВТОР",
+         [this](KorvanNew* w) {
+             dialogs.answerNext(Dialogs::Answer::Yes);
+             w->menus().mnuDel->trigger();
+         },
+         "-"},
+        {"another program's store, half-second check", "", none, "-",
+         [&](KorvanNew* w) {
+             logRow("599");
+             w->Timer2_Timer();
+         },
+         "ПОВТОР"},
+        {"another program's store, window activated", "", none, "-",
+         [&](KorvanNew* w) {
+             logRow("599");
+             w->Form_Activate();
+         },
+         "ПОВТОР"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the row shows after the change and the row Enter stores; `anew`: the call is
+        // typed again after the change.
+        const auto run = [&](bool anew) -> std::pair<std::string, std::string> {
+            exec("dbcontest.mdb", "DELETE FROM tbllog");
+            if (*c.logged)
+                logRow(c.logged);
+            dialogs.clear();
+            KorvanNew* w = open();
+            c.setUp(w);
+            box(w, 0)->setFocus();
+            typeFocused("OK2B01");
+            const auto marker = [w] { return w->entry().txtPowtor->isVisible() ? "ПОВТОР" : "-"; };
+            EXPECT_EQ(marker(), std::string(c.before));
+            c.change(w);
+            if (focused() != box(w, 0))
+                QTest::mouseClick(box(w, 0), Qt::LeftButton);
+            if (anew) {
+                box(w, 0)->selectAll();
+                typeFocused("OK2B01");
+            }
+            EXPECT_EQ(marker(), std::string(c.after));
+            QStringList grid;
+            for (int r = 0; r < w->DBGrid1->model()->rowCount(); ++r)
+                grid << w->DBGrid1->model()->index(r, 0).data().toString();
+            const QString line =
+                QStringList{marker(), texts(w).mid(5).join(u','), box(w, 2)->text(),
+                            listEntries(w->DBList1).join(u','), grid.join(u',')}
+                    .join(u'|');
+            typeFocused("\r5\r");
+            const QString stored =
+                column("dbcontest.mdb",
+                       "SELECT ccall || '|' || bband || '|' || rstr || '|' || rstr2 || '|' || mult "
+                       "|| '|' || ps || '|' || point || '|' || point2 FROM tbllog "
+                       "ORDER BY id DESC LIMIT 1")
+                    .value(0);
+            for (const auto& m : dialogs.messages())
+                EXPECT_NE(m.title, "Ошибка !!!") << m.text.toStdString();
+            closeOpenForms();
+            return {line.toStdString(), stored.toStdString()};
+        };
+        const auto [line, stored] = run(false);
+        const auto [lineAnew, storedAnew] = run(true);
+        EXPECT_EQ(line, lineAnew);
+        EXPECT_EQ(stored, storedAnew);
+        EXPECT_EQ(stored.substr(0, 6), "OK2B01");
+    }
+}
+
+// A contest chosen from the list empties the call box, and the marker and the marks of the
+// call it held go with it: nothing of that call is shown over the empty box or stored with the
+// next call typed there.
+TEST_F(KorvanNewTest, ChoosingAContestEmptiesTheCallWithItsMarkerAndMarks) {
+    setCatalogue({{"Test", 999}, {"Field Day", 76}});
+    logCalls({"OK2B01"});
+    const struct {
+        const char* call;
+        const char* row;  // fields 0, 2, 5, 6, 7 before the choice
+        bool repeat;
+    } cases[] = {
+        {"OK2B01", "OK2B01,,,,0", true},
+        {"DL1ABC", "DL1ABC,,DL,,1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        KorvanNew* w = open();
+        box(w, 0)->setFocus();
+        typeFocused(c.call);
+        const auto fields = [&] {
+            const QStringList t = texts(w);
+            return QStringList{t[0], t[2], t[5], t[6], t[7]}.join(u',');
+        };
+        EXPECT_EQ(fields(), c.row);
+        EXPECT_EQ(w->entry().txtPowtor->isVisible(), c.repeat);
+        choose(w, "Field Day");
+        EXPECT_EQ(fields(), ",,,,0");
+        EXPECT_FALSE(w->entry().txtPowtor->isVisible());
+        EXPECT_EQ(focused(), box(w, 0));
+        closeOpenForms();
+    }
 }
 
 }  // namespace
