@@ -1,6 +1,5 @@
 #include "ContestLogGrid.h"
 
-#include <QApplication>
 #include <QHeaderView>
 
 #include "SqliteWorkedBeforeLog.h"
@@ -46,7 +45,9 @@ ContestLogGrid::ContestLogGrid(QSqlDatabase contest, QString fileName, QWidget* 
     });
     // A new edit is a new question whether it can be stored.
     connect(m_rows, &QAbstractItemModel::dataChanged, this, [this] { m_reported.clear(); });
-    connect(qApp, &QApplication::focusChanged, this, &ContestLogGrid::storeOnFocusOut);
+    // Going back to the entry line stores the corrected QSO, so the totals beside it follow at
+    // once.
+    setStoreOnFocusOut(true);
 }
 
 void ContestLogGrid::follow(int fills, const quenta::LogGridScope& scope) {
@@ -63,16 +64,6 @@ void ContestLogGrid::follow(int fills, const quenta::LogGridScope& scope) {
     const SqliteWorkedBeforeLog::Statement tail = SqliteWorkedBeforeLog::logGridTail(scope);
     if (m_rows->setQuery(tail.sql, tail.values))
         m_fills = fills;
-}
-
-bool ContestLogGrid::owns(const QWidget* widget) const {
-    return widget && (widget == this || isAncestorOf(widget));
-}
-
-// Going back to the entry line stores the corrected QSO, so the totals beside it follow at once.
-void ContestLogGrid::storeOnFocusOut(QWidget* old, QWidget* now) {
-    if (owns(old) && !owns(now))
-        submitPending();
 }
 
 void ContestLogGrid::report(const QString& error) {

@@ -37,9 +37,7 @@ signals:
     void failed(const QString& message);
 
 private:
-    void storeOnFocusOut(QWidget* old, QWidget* now);
     void report(const QString& error);
-    bool owns(const QWidget* widget) const;
 
     QSqlDatabase m_contest;
     QString m_fileName;
