@@ -17,6 +17,7 @@
 #include "CONTEST.h"
 #include "ChildProcess.h"
 #include "EngineTables.h"
+#include "FileWaiting.h"
 #include "ProgramFolder.h"
 #include "SqliteContestTotals.h"
 #include "SqliteQsoStore.h"
@@ -165,28 +166,16 @@ protected:
     }
     qint64 count(const QString& sql) { return column(kContest, sql).value(0).toLongLong(); }
 
-    // The wait dialog while it is on the screen.
-    static QDialog* waitDialog() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("FileWaitDialog") && w->isVisible())
-                return qobject_cast<QDialog*>(w);
-        return nullptr;
-    }
-    // Waits, handling events, until the wait dialog is gone.
-    static bool waitDialogCloses() {
-        for (int i = 0; i < 6000 && waitDialog(); ++i)
-            QTest::qWait(10);
-        return !waitDialog();
-    }
-    // Runs `step` from the events handled while a store waits, until it returns true.
-    static void whileWaiting(const std::function<bool()>& step) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [step] {
-                if (!step())
-                    whileWaiting(step);
-            },
-            Qt::QueuedConnection);
+    // Quenta's window on contest "cqww", 14 MHz, the focus in the call box.
+    CONTEST* openOnContest() {
+        CONTEST* w = showActive<CONTEST>();
+        w->Timer1->stop();
+        dialogs.textNext("16");
+        for (QAction* a : w->menus().contests)
+            if (a->objectName() == QLatin1String("mnucqww"))
+                a->trigger();
+        press(Qt::Key_Return);
+        return w;
     }
 };
 
@@ -252,22 +241,66 @@ TEST_F(ConcurrentStoresTest, StoreWaitsOutAnotherProgramsLongWrite) {
               (QStringList{"HOLDER", "DL1ABC"}));
 }
 
+// The operator types the next call while the store waits for the file: keys typed before the
+// wait shows, during it, and just after it (the wait ending mid-call) reach the call box once the
+// QSO is stored, in the order they were typed.
+TEST_F(ConcurrentStoresTest, KeysTypedWhileTheStoreWaitsReachTheCallBoxAfterIt) {
+    struct Case {
+        const char* call;
+        const char* beforeTheWait;
+        const char* duringTheWait;
+        const char* afterTheWait;
+    };
+    const Case cases[] = {
+        {"dl1abc", "ok1xyz", "", ""},
+        {"dl2abc", "", "ok2", "xyz"},
+    };
+    FileWaitDialog wait;
+    wait.install();
+    CONTEST* w = openOnContest();
+    EntryRow* e = w->entry;
+    QStringList stored;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        e->txtcall->selectAll();
+        typeFocused(QString::fromLatin1(c.call) + "\r");
+        ASSERT_EQ(focused(), e->txtrstr);
+
+        HeldWriteLock otherProgram(dir(), kContest);
+        postKeys(w, c.beforeTheWait);
+        QDeadlineTimer deadline(kChildMs);
+        whileWaiting([&] {
+            if (!waitDialog() && !deadline.hasExpired())
+                return false;
+            EXPECT_TRUE(waitDialog()) << "the wait was not shown";
+            sendKeys(w, c.duringTheWait);
+            otherProgram.release();
+            return true;
+        });
+        typeFocused("\r");
+        sendKeys(w, c.afterTheWait);
+        ASSERT_TRUE(waitDialogCloses());
+        EXPECT_TRUE(dialogs.messages().empty());
+        stored << QString::fromLatin1(c.call).toUpper();
+        EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog ORDER BY id"), stored);
+        EXPECT_EQ(focused(), e->txtcall);
+        EXPECT_EQ(e->txtcall->text(), QString::fromLatin1(c.beforeTheWait).toUpper() +
+                                          QString(c.duringTheWait).toUpper() +
+                                          QString(c.afterTheWait).toUpper());
+    }
+}
+
 TEST_F(ConcurrentStoresTest, CancelledWaitFailsTheStoreAndKeepsTheEntryLine) {
     FileWaitDialog wait;
     wait.install();
-    CONTEST* w = showActive<CONTEST>();
-    w->Timer1->stop();
+    CONTEST* w = openOnContest();
     EntryRow* e = w->entry;
-    dialogs.textNext("16");
-    for (QAction* a : w->menus().contests)
-        if (a->objectName() == QLatin1String("mnucqww"))
-            a->trigger();
-    press(Qt::Key_Return);
     typeFocused("dl1abc\r");
     ASSERT_EQ(focused(), e->txtrstr);
 
     auto otherProgram = std::make_unique<HeldWriteLock>(dir(), kContest);
     QString shownText;
+    QString enteredInside;
     QDeadlineTimer deadline(kChildMs);
     whileWaiting([&] {
         QDialog* d = waitDialog();
@@ -280,21 +313,23 @@ TEST_F(ConcurrentStoresTest, CancelledWaitFailsTheStoreAndKeepsTheEntryLine) {
             return false;
         }
         shownText = d->findChild<QLabel*>("lblWait")->text();
-        // Keys for the entry line reach nothing while the store waits: no second store.
+        // An Enter for the entry line is held while the store waits; giving the wait up lets it
+        // go with the store.
         QTest::keyClick(e->txtrstr, Qt::Key_Return);
+        enteredInside = e->txtcall->text();
         QTest::mouseClick(d->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         return true;
     });
     typeFocused("\r");
 
     EXPECT_TRUE(shownText.contains("dbcontest.mdb")) << shownText.toStdString();
+    EXPECT_EQ(enteredInside, "DL1ABC");
     EXPECT_EQ(count("SELECT count(*) FROM tbllog"), 0);
-    const auto asked = dialogs.messages();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].title, "Ошибка !!!");
-    EXPECT_EQ(asked[0].text, "dbcontest.mdb: " + db::waitCancelledText());
-    EXPECT_EQ(e->txtcall->text(), "DL1ABC");
     EXPECT_TRUE(waitDialogCloses());
+    // The operator chose it: no box, and the entry line stays for another Enter.
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(count("SELECT count(*) FROM tbllog"), 0);
+    EXPECT_EQ(e->txtcall->text(), "DL1ABC");
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
 
     // Once the file is free the same line stores, once.
