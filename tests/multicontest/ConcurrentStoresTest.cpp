@@ -1,8 +1,10 @@
 // Programs that store into one dbcontest.mdb at the same time: Korvan's and Quenta's stores in
-// child processes standing for the other programs, a store waiting out another program's long
-// write, and a wait the operator gives up.
+// child processes standing for the other programs, stores getting in between the writes of a
+// program that writes without a pause, a store waiting out another program's long write while
+// the operator types on, and a wait the operator gives up.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -11,8 +13,12 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <thread>
 
 #include "CONTEST.h"
 #include "ChildProcess.h"
@@ -98,6 +104,53 @@ std::function<bool(const QString& call, QString* error)> storePath(const QString
     };
 }
 
+// Another program that stores one QSO after another without a pause, each in a write
+// transaction of its own that lasts a while, the next begun a moment after the last one ended,
+// until told to stop. A program waiting for the file gets in only in those moments: one that
+// tries again every few milliseconds does; one that sleeps longer the longer it waits (SQLite's
+// own busy handler, 100 ms at a time after the first few tries) rarely does within its timeout.
+constexpr std::chrono::milliseconds kLoopHold{100};
+constexpr std::chrono::microseconds kLoopGap{500};
+
+void storeWithoutPause(const QString& dir) {
+    QString error;
+    QSqlDatabase contest = db::open(dir, kContest, &error);
+    ASSERT_TRUE(contest.isOpen()) << error.toStdString();
+    say("ready");
+    // "next": say "holding" at the next write, while it holds the file; "stop": stop.
+    std::atomic<int> asked{0};
+    std::atomic<bool> stop{false};
+    std::thread told([&asked, &stop] {
+        char line[16] = {};
+        while (std::fgets(line, sizeof line, stdin) && std::strncmp(line, "stop", 4) != 0)
+            if (std::strncmp(line, "next", 4) == 0)
+                ++asked;
+        stop = true;
+    });
+    QSqlQuery q(contest);
+    int answered = 0;
+    int failed = 0;
+    QString firstError;
+    while (!stop) {
+        bool ok = q.exec("BEGIN IMMEDIATE") &&
+                  q.exec("INSERT INTO tbllog (ccall, bband) VALUES ('LOOPER', '14')");
+        if (ok && answered < asked) {
+            ++answered;
+            say("holding");
+        }
+        std::this_thread::sleep_for(kLoopHold);
+        ok = ok && q.exec("COMMIT");
+        if (!ok) {
+            if (failed++ == 0)
+                firstError = q.lastError().text();
+            q.exec("ROLLBACK");
+        }
+        std::this_thread::sleep_for(kLoopGap);
+    }
+    told.join();
+    EXPECT_EQ(failed, 0) << firstError.toStdString();
+}
+
 }  // namespace
 
 // The child: another program. A holder takes the write lock of dbcontest.mdb and keeps it for a
@@ -118,6 +171,10 @@ TEST(StoreChild, Run) {
         say("holding");
         QThread::sleep(kHoldSeconds);
         ASSERT_TRUE(q.exec("COMMIT")) << q.lastError().text().toStdString();
+        return;
+    }
+    if (role == QLatin1String("looper")) {
+        storeWithoutPause(dir);
         return;
     }
     const auto store = storePath(dir, role);
@@ -214,6 +271,44 @@ TEST_F(ConcurrentStoresTest, FourProgramsStoringAtOnceStoreEveryQso) {
     const auto kept = quentaTotals.contestQsos("cqww");
     ASSERT_TRUE(kept);
     EXPECT_EQ(*kept, count("SELECT count(*) FROM tbllog WHERE ps2 = 'cqww'"));
+}
+
+// Stores that wait for a file another program keeps writing to without a pause get in between
+// its writes, one after another, however long they would otherwise wait.
+TEST_F(ConcurrentStoresTest, StoresGetInBetweenTheWritesOfAProgramThatWritesWithoutPause) {
+    // The operator waits on and on; the deadline only ends a test that would hang.
+    class PatientWait : public db::FileWait {
+    public:
+        PatientWait() { db::setFileWait(this); }
+        ~PatientWait() override { db::setFileWait(nullptr); }
+        bool keepWaiting(const QStringList&) override { return !m_deadline.hasExpired(); }
+
+    private:
+        QDeadlineTimer m_deadline{kChildMs};
+    } wait;
+    korvan::EngineTables tables(dir());
+    auto other = startProgram("looper");
+    ASSERT_TRUE(waitForLine(*other, "ready", kChildMs))
+        << other->readAllStandardError().toStdString();
+
+    const QStringList calls = {"DL1ABC", "DL2ABC", "DL3ABC", "DL4ABC",
+                               "DL5ABC", "DL6ABC", "DL7ABC", "DL8ABC"};
+    for (const QString& call : calls) {
+        // Each store begins while the other program holds the file.
+        other->write("next\n");
+        ASSERT_TRUE(waitForLine(*other, "holding", kChildMs))
+            << other->readAllStandardError().toStdString();
+        korvan::ContestQso qso;
+        qso.ccall = call;
+        qso.bband = QStringLiteral("14");
+        QString error;
+        EXPECT_TRUE(tables.log().insert(qso, &error)) << error.toStdString();
+    }
+    other->write("stop\n");
+    expectSucceeded(*other);
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog WHERE ccall <> 'LOOPER' ORDER BY id"),
+              calls);
+    EXPECT_GT(count("SELECT count(*) FROM tbllog WHERE ccall = 'LOOPER'"), 1);
 }
 
 TEST_F(ConcurrentStoresTest, StoreWaitsOutAnotherProgramsLongWrite) {
