@@ -1,9 +1,11 @@
 #include "ContestLogGrid.h"
 
 #include <QHeaderView>
+#include <QPointer>
 
 #include "SqliteWorkedBeforeLog.h"
 #include "db/Database.h"
+#include "db/FileWait.h"
 #include "db/RowTableModel.h"
 
 namespace quenta {
@@ -76,9 +78,17 @@ void ContestLogGrid::report(const QString& error) {
                                       .arg(m_fileName)
                                 : m_fileName + QStringLiteral(": ") + error;
     if (neverWritable && m_rows->hasPendingEdits()) {
-        // The grid shows again what the file holds. Later, not inside the store that failed.
+        // The grid shows again what the file holds. Later, not inside the store that failed, nor
+        // inside a wait of another store that the events of the moment may be handled in.
         QMetaObject::invokeMethod(
-            this, [this] { m_rows->dropEdits(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                db::afterFileWait([rows = QPointer<db::RowTableModel>(m_rows)] {
+                    if (rows)
+                        rows->dropEdits();
+                });
+            },
+            Qt::QueuedConnection);
     }
     if (message == m_reported)
         return;

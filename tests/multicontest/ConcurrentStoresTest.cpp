@@ -363,16 +363,20 @@ TEST_F(ConcurrentStoresTest, KeysTypedWhileTheStoreWaitsReachTheCallBoxAfterIt) 
 
         HeldWriteLock otherProgram(dir(), kContest);
         postKeys(w, c.beforeTheWait);
+        QWidget* focusedInside = nullptr;
         QDeadlineTimer deadline(kChildMs);
         whileWaiting([&] {
             if (!waitDialog() && !deadline.hasExpired())
                 return false;
             EXPECT_TRUE(waitDialog()) << "the wait was not shown";
+            // The wait takes no focus from the entry line.
+            focusedInside = focused();
             sendKeys(w, c.duringTheWait);
             otherProgram.release();
             return true;
         });
         typeFocused("\r");
+        EXPECT_EQ(focusedInside, e->txtrstr);
         sendKeys(w, c.afterTheWait);
         ASSERT_TRUE(waitDialogCloses());
         EXPECT_TRUE(dialogs.messages().empty());
