@@ -27,23 +27,22 @@ QString Dialogs::answeredInWait(bool yesNo) {
 
 Dialogs::Answer Dialogs::message(QWidget* parent, const QString& text, const QString& title,
                                  Buttons buttons) {
+    if (buttons == Buttons::Ok && text.contains(db::waitCancelledText()))
+        return Answer::Ok;
+    if (!db::fileWaitUnderWay())
+        return showMessage(parent, text, title, buttons);
     if (buttons == Buttons::Ok) {
-        if (text.contains(db::waitCancelledText()))
-            return Answer::Ok;
         // A window closed meanwhile leaves the message on its own.
         db::afterFileWait([this, parent = QPointer<QWidget>(parent), text, title] {
             showMessage(parent, text, title, Buttons::Ok);
         });
         return Answer::Ok;
     }
-    if (db::fileWaitUnderWay()) {
-        // Nothing should ask here; the safe answer keeps things as they are, and the operator
-        // learns of it once the wait is over.
-        const bool yesNo = buttons == Buttons::YesNo;
-        message(parent, text + answeredInWait(yesNo), title);
-        return yesNo ? Answer::No : Answer::Cancel;
-    }
-    return showMessage(parent, text, title, buttons);
+    // Nothing should ask here; the safe answer keeps things as they are, and the operator learns
+    // of it once the wait is over.
+    const bool yesNo = buttons == Buttons::YesNo;
+    message(parent, text + answeredInWait(yesNo), title);
+    return yesNo ? Answer::No : Answer::Cancel;
 }
 
 Dialogs::Answer QtDialogs::showMessage(QWidget* parent, const QString& text, const QString& title,

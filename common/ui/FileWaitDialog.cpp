@@ -197,6 +197,14 @@ bool FileWaitDialog::inBoxSinceWait(QObject* object) const {
 }
 
 void FileWaitDialog::hold(QObject* receiver, const QEvent* event) {
+    if (auto* widget = qobject_cast<QWidget*>(receiver); widget && event->type() == QEvent::Close) {
+        // The close event alone closes nothing: the close does, asking the window again.
+        db::keepAfterFileWait([widget = QPointer<QWidget>(widget), letGo = m_heldLetGo] {
+            if (!*letGo && widget)
+                widget->close();
+        });
+        return;
+    }
     std::shared_ptr<QEvent> copy(event->clone());
     db::keepAfterFileWait([to = QPointer<QObject>(receiver), copy, letGo = m_heldLetGo] {
         if (*letGo || !to)

@@ -2,6 +2,7 @@
 // are held and arrive in order after the wait, what other events ask for comes after it too,
 // and a wait the operator gives up lets the held input go without a message.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
@@ -137,24 +138,33 @@ protected:
 };
 
 // Keys typed before the wait showed, keys and a click during it, and a key between the wait's end
-// and the hand-over reach the box after the wait in the order they were typed.
-TEST_F(FileWaitTest, HeldKeysAndClicksArriveInOrderAfterTheWait) {
+// and the hand-over reach the box after the wait in the order they were typed; a window the
+// operator closed meanwhile closes then.
+TEST_F(FileWaitTest, HeldInputArrivesInOrderAfterTheWait) {
+    QPointer<EntryWindow> closed = openWindow();
     EntryWindow* w = openWindow();
     HeldWriteLock otherProgram(dir(), kLog);
     postKeys(w, "ab");
     QString duringWait;
+    bool closedDuringWait = false;
     duringTheWait(otherProgram, [&] {
         sendKeys(w, "c");
         QTest::mouseClick(w->mark, Qt::LeftButton);
         sendKeys(w, "d");
         duringWait = w->box->text();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(closed->windowHandle(), &close);
+        closedDuringWait = !closed->isVisible();
     });
     ASSERT_TRUE(store("WAITED"));
     EXPECT_EQ(duringWait, "");
+    EXPECT_FALSE(closedDuringWait);
     sendKeys(w, "e");
     EXPECT_EQ(w->box->text(), "");
     ASSERT_TRUE(waitDialogCloses());
     EXPECT_EQ(w->box->text(), "abc!de");
+    deleteClosed();
+    EXPECT_TRUE(closed.isNull());
     // Nothing is held any more.
     sendKeys(w, "f");
     EXPECT_EQ(w->box->text(), "abc!def");
