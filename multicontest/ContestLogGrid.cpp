@@ -1,12 +1,13 @@
 #include "ContestLogGrid.h"
 
-#include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 
 #include "ContestTotals.h"
 #include "ReceivedExchange.h"
 #include "SqliteWorkedBeforeLog.h"
 #include "db/Database.h"
+#include "db/FileWait.h"
 #include "db/RowTableModel.h"
 #include "db/Schema.h"
 #include "ui/KeyFilter.h"
@@ -83,7 +84,9 @@ ContestLogGrid::ContestLogGrid(QSqlDatabase contest, QString fileName, QWidget* 
     });
     // A new edit is a new question whether it can be stored.
     connect(m_rows, &QAbstractItemModel::dataChanged, this, [this] { m_reported.clear(); });
-    connect(qApp, &QApplication::focusChanged, this, &ContestLogGrid::storeOnFocusOut);
+    // Going back to the entry line stores the corrected QSO, so the totals beside it follow at
+    // once.
+    setStoreOnFocusOut(true);
 }
 
 void ContestLogGrid::follow(int fills, const quenta::LogGridScope& scope) {
@@ -102,16 +105,6 @@ void ContestLogGrid::follow(int fills, const quenta::LogGridScope& scope) {
         m_fills = fills;
 }
 
-bool ContestLogGrid::owns(const QWidget* widget) const {
-    return widget && (widget == this || isAncestorOf(widget));
-}
-
-// Going back to the entry line stores the corrected QSO, so the totals beside it follow at once.
-void ContestLogGrid::storeOnFocusOut(QWidget* old, QWidget* now) {
-    if (owns(old) && !owns(now))
-        submitPending();
-}
-
 QString ContestLogGrid::writeFailure(const QString& error) {
     QString message = db::writesRefused(m_contest.databaseName());
     const bool neverWritable = !message.isEmpty() || db::isReadOnly(m_contest);
@@ -122,9 +115,17 @@ QString ContestLogGrid::writeFailure(const QString& error) {
                                       .arg(m_fileName)
                                 : m_fileName + QStringLiteral(": ") + error;
     if (neverWritable && m_rows->hasPendingEdits()) {
-        // The grid shows again what the file holds. Later, not inside the store that failed.
+        // The grid shows again what the file holds. Later, not inside the store that failed, nor
+        // inside a wait of another store that the events of the moment may be handled in.
         QMetaObject::invokeMethod(
-            this, [this] { m_rows->dropEdits(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                db::afterFileWait([rows = QPointer<db::RowTableModel>(m_rows)] {
+                    if (rows)
+                        rows->dropEdits();
+                });
+            },
+            Qt::QueuedConnection);
     }
     return message;
 }

@@ -40,12 +40,10 @@ signals:
     void failed(const QString& message);
 
 private:
-    void storeOnFocusOut(QWidget* old, QWidget* now);
     void report(const QString& error);
     // The message of a store that failed; while the file takes no write at all, the grid shows
     // the stored values again.
     QString writeFailure(const QString& error);
-    bool owns(const QWidget* widget) const;
 
     QSqlDatabase m_contest;
     QString m_fileName;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -56,8 +57,10 @@ void BackgroundCheck::start(const QStringList& paths) {
 void BackgroundCheck::damaged(const QString& path, const QString& damage) {
     if (fileWaitUnderWay()) {
         // A statement of this thread waits for a file: its connections take no change now.
-        QMetaObject::invokeMethod(
-            this, [this, path, damage] { damaged(path, damage); }, Qt::QueuedConnection);
+        afterFileWait([self = QPointer<BackgroundCheck>(this), path, damage] {
+            if (self)
+                self->damaged(path, damage);
+        });
         return;
     }
     if (!writesRefused(path).isEmpty())

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -38,6 +39,9 @@ std::atomic<QThread*> g_waitThread{nullptr};
 thread_local bool t_telling = false;
 // The last wait of this thread was given up; cleared when the next wait begins.
 thread_local bool t_cancelled = false;
+// What the events handled during a wait asked for, in order.
+thread_local std::deque<std::function<void()>> t_kept;
+thread_local bool t_runningKept = false;
 
 void sleepShortly() {
     thread_local std::minstd_rand jitter(QRandomGenerator::global()->generate());
@@ -99,6 +103,41 @@ void setFileWait(FileWait* wait) {
 
 bool fileWaitUnderWay() {
     return t_telling;
+}
+
+void afterFileWait(std::function<void()> work) {
+    if (t_telling)
+        t_kept.push_back(std::move(work));
+    else
+        work();
+}
+
+void keepAfterFileWait(std::function<void()> work) {
+    t_kept.push_back(std::move(work));
+}
+
+bool fileWaitWorkKept() {
+    return !t_kept.empty();
+}
+
+bool runningAfterFileWait() {
+    return t_runningKept;
+}
+
+void runAfterFileWait() {
+    if (t_runningKept || t_telling)
+        return;
+    struct Running {
+        Running() { t_runningKept = true; }
+        ~Running() { t_runningKept = false; }
+    } running;
+    // One at a time from the front: a piece that waits again keeps what it asks for behind the
+    // pieces still here.
+    while (!t_kept.empty()) {
+        const std::function<void()> work = std::move(t_kept.front());
+        t_kept.pop_front();
+        work();
+    }
 }
 
 void installBusyHandler(sqlite3* connection, int timeoutMs) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct sqlite3;
 
@@ -17,7 +18,9 @@ public:
     // lasted about a second (kTellAfterMs), on the thread that installed it. `files` names the
     // files the waiting connection has open. False gives the wait up: the statement fails, and
     // its error says that the wait was cancelled (waitCancelledText()).
-    // The waiting connection is inside SQLite: nothing may run a statement on it meanwhile.
+    // The waiting connection is inside SQLite: nothing may run a statement on it meanwhile, so
+    // the events handled meanwhile hand their work to afterFileWait(). Once the program's event
+    // loop runs again after the wait, the FileWait calls runAfterFileWait().
     virtual bool keepWaiting(const QStringList& files) = 0;
 };
 
@@ -31,6 +34,23 @@ void setFileWait(FileWait* wait);
 // True while a FileWait is being told of a wait on this thread: work that could run a statement
 // comes back later.
 bool fileWaitUnderWay();
+
+// Runs `work` now when no wait is under way on this thread; else keeps it, behind the work kept
+// before it, until the wait is over (runAfterFileWait). For whatever the events handled during a
+// wait would start: a store, a window's activation hook, a message box. Headless code, which has
+// no FileWait, runs it at once.
+void afterFileWait(std::function<void()> work);
+// Keeps `work` behind the work kept so far even when no wait is under way any more: input that
+// arrives after a wait but before what was held during it has been handed on.
+void keepAfterFileWait(std::function<void()> work);
+// Whether work is kept that has not run yet.
+bool fileWaitWorkKept();
+// True while runAfterFileWait() runs the kept work: what that work starts runs as usual.
+bool runningAfterFileWait();
+// Runs the kept work in order, work kept meanwhile included (one piece may start a store that
+// waits again). Called by the FileWait once the program's event loop runs again after a wait;
+// called again from inside the kept work, it does nothing.
+void runAfterFileWait();
 
 // Makes `connection` wait for a busy file in short sleeps of random length, so that the
 // programs waiting for one file take turns: SQLite's own handler sleeps longer the longer it

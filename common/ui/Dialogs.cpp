@@ -4,9 +4,11 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QTimer>
 
+#include "db/FileWait.h"
 #include "ui/FileIcons.h"
 
 void fitTitle(QMessageBox& box) {
@@ -18,8 +20,33 @@ void fitTitle(QMessageBox& box) {
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-Dialogs::Answer QtDialogs::message(QWidget* parent, const QString& text, const QString& title,
-                                   Buttons buttons) {
+QString Dialogs::answeredInWait(bool yesNo) {
+    return QStringLiteral("\n\nВопрос задан во время ожидания файла: ответ «%1».")
+        .arg(yesNo ? QStringLiteral("Нет") : QStringLiteral("Отмена"));
+}
+
+Dialogs::Answer Dialogs::message(QWidget* parent, const QString& text, const QString& title,
+                                 Buttons buttons) {
+    if (buttons == Buttons::Ok && text.contains(db::waitCancelledText()))
+        return Answer::Ok;
+    if (!db::fileWaitUnderWay())
+        return showMessage(parent, text, title, buttons);
+    if (buttons == Buttons::Ok) {
+        // A window closed meanwhile leaves the message on its own.
+        db::afterFileWait([this, parent = QPointer<QWidget>(parent), text, title] {
+            showMessage(parent, text, title, Buttons::Ok);
+        });
+        return Answer::Ok;
+    }
+    // Nothing should ask here; the safe answer keeps things as they are, and the operator learns
+    // of it once the wait is over.
+    const bool yesNo = buttons == Buttons::YesNo;
+    message(parent, text + answeredInWait(yesNo), title);
+    return yesNo ? Answer::No : Answer::Cancel;
+}
+
+Dialogs::Answer QtDialogs::showMessage(QWidget* parent, const QString& text, const QString& title,
+                                       Buttons buttons) {
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
@@ -84,8 +111,8 @@ QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString
     return fileDialog(parent, title, dir, filter, QFileDialog::AcceptSave);
 }
 
-Dialogs::Answer ScriptedDialogs::message(QWidget* parent, const QString& text, const QString& title,
-                                         Buttons buttons) {
+Dialogs::Answer ScriptedDialogs::showMessage(QWidget* parent, const QString& text,
+                                             const QString& title, Buttons buttons) {
     m_calls.push_back({Kind::Message, text, title, buttons});
     if (m_showBoxes) {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);

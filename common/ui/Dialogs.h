@@ -19,8 +19,15 @@ public:
     enum class Answer { Ok, Cancel, Yes, No };
 
     virtual ~Dialogs() = default;
-    virtual Answer message(QWidget* parent, const QString& text, const QString& title,
-                           Buttons buttons = Buttons::Ok) = 0;
+    // Shows a message box and returns the answer. Asked while a store waits for a file, a plain
+    // OK message is shown once the wait is over (a box takes no keys inside the wait); a question
+    // gets its safe answer (No, Cancel) at once and is shown after the wait as a plain message
+    // ending with answeredInWait(): nothing should ask one there. The failure of a store whose
+    // wait the operator gave up (db::waitCancelledText()) is not shown: they chose it.
+    Answer message(QWidget* parent, const QString& text, const QString& title,
+                   Buttons buttons = Buttons::Ok);
+    // What a question asked during a wait says after it: which answer it got.
+    static QString answeredInWait(bool yesNo);
     // Cancel gives "".
     virtual QString input(QWidget* parent, const QString& prompt, const QString& title,
                           const QString& defaultText = {}) = 0;
@@ -29,21 +36,28 @@ public:
                              const QString& filter = {}) = 0;
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                              const QString& filter = {}) = 0;
+
+protected:
+    // The message box itself, when message() shows one.
+    virtual Answer showMessage(QWidget* parent, const QString& text, const QString& title,
+                               Buttons buttons) = 0;
 };
 
 class QtDialogs final : public Dialogs {
 public:
-    Answer message(QWidget* parent, const QString& text, const QString& title,
-                   Buttons buttons) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText) override;
     QString openFile(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter) override;
+
+protected:
+    Answer showMessage(QWidget* parent, const QString& text, const QString& title,
+                       Buttons buttons) override;
 };
 
-// Records every dialog asked for and answers from a script. With nothing scripted a message
+// Records every dialog shown and answers from a script. With nothing scripted a message
 // gets its first button (OK or Yes) and an input or file dialog gets "".
 class ScriptedDialogs final : public Dialogs {
 public:
@@ -55,8 +69,6 @@ public:
         Buttons buttons = Buttons::Ok;
     };
 
-    Answer message(QWidget* parent, const QString& text, const QString& title,
-                   Buttons buttons) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title,
                   const QString& defaultText) override;
     QString openFile(QWidget* parent, const QString& title, const QString& dir,
@@ -73,6 +85,10 @@ public:
     const std::vector<Call>& calls() const { return m_calls; }
     std::vector<Call> messages() const;
     void clear() { m_calls.clear(); }
+
+protected:
+    Answer showMessage(QWidget* parent, const QString& text, const QString& title,
+                       Buttons buttons) override;
 
 private:
     QString nextText();

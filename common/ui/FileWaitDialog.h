@@ -12,13 +12,14 @@ class QLabel;
 class QWidget;
 
 // Shows the operator that a write waits for a database file another program holds, naming the
-// file, with "Отмена" to give the write up (it then fails with a message, and what the operator
-// typed stays where it was). It closes by itself when the wait ends.
+// file, with "Отмена" to give the write up (it then fails, and what the operator typed stays
+// where it was). It closes by itself when the wait ends.
 //
-// The program's thread is inside SQLite while it waits: the dialog keeps the windows painted
-// but lets nothing else run that could reach a database. The other windows take no keys or
-// clicks (they could start another store), and timers and serial-port data wait until the
-// wait is over.
+// The program's thread is inside SQLite while it waits: the dialog keeps the windows painted but
+// lets nothing else run that could reach a database. Keys and clicks for the program's windows
+// are held and handed on in order once the wait is over (let go when the operator cancels);
+// what other events ask for comes back then too (db::afterFileWait), and timers and serial-port
+// data wait. The dialog shows without taking the focus: the box the operator types into keeps it.
 class FileWaitDialog final : public QObject, public db::FileWait {
 public:
     FileWaitDialog();
@@ -40,14 +41,22 @@ protected:
 private:
     void build();
     bool inDialog(QObject* object) const;
+    bool inBoxSinceWait(QObject* object) const;
+    void hold(QObject* receiver, const QEvent* event);
     void cancel();
+    void over();
+    void watchInput(bool on);
 
     std::unique_ptr<QDialog> m_dialog;
     QLabel* m_label = nullptr;
-    QPointer<QWidget> m_returnTo;  // the window active when the wait began
+    QPointer<QWidget> m_returnTo;      // the window active when the wait began
+    QPointer<QWidget> m_modalAtStart;  // the modal window the operator worked in, if any
     // Fires once the program's event loop runs again, which it does only after the wait.
     QTimer m_over;
     // Given up: every wait ends at once until the program's event loop runs again.
     bool m_cancelled = false;
     bool m_installed = false;
+    bool m_watching = false;
+    // Set when the input held so far is let go; each held event reads the flag of its time.
+    std::shared_ptr<bool> m_heldLetGo = std::make_shared<bool>(false);
 };

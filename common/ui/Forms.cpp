@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "db/FileWait.h"
+
 QString Forms::kindOf(const QMetaObject& meta) {
     return QString::fromLatin1(meta.className()).section(QLatin1String("::"), -1);
 }
@@ -24,5 +26,9 @@ void Forms::activated(Form* form) {
     if (m_lastActive == form)
         return;
     m_lastActive = form;
-    form->Form_Activate();
+    // Its hook reads and writes the databases: during a store's wait it runs after the wait.
+    db::afterFileWait([form = QPointer<Form>(form)] {
+        if (form)
+            form->Form_Activate();
+    });
 }

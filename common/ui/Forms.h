@@ -44,7 +44,8 @@ public:
     QString tag(const QString& kind) const { return m_tags.value(kind); }
     void setTag(const QString& kind, const QString& tag) { m_tags.insert(kind, tag); }
 
-    // Called when a window becomes the active window of the program (or is first shown).
+    // Called when a window becomes the active window of the program (or is first shown). Its
+    // Form_Activate runs at once, or after the wait when a store waits for a file.
     void activated(Form* form);
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/GridView.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "db/FileWait.h"
 #include "db/RowTableModel.h"
 #include "ui/Dialogs.h"
 #include "ui/KeyEvents.h"
@@ -102,8 +104,12 @@ void GridView::setRowModel(db::RowTableModel* model) {
     setModel(model);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (m_model && previous.isValid() && current.row() != previous.row())
-                    m_model->submitRow(previous.row());
+                if (!m_model || !previous.isValid() || current.row() == previous.row())
+                    return;
+                db::afterFileWait([grid = QPointer<GridView>(this), row = previous.row()] {
+                    if (grid && grid->m_model && !grid->m_dropped)
+                        grid->m_model->submitRow(row);
+                });
             });
 }
 
@@ -209,7 +215,49 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 
 void GridView::hideEvent(QHideEvent* event) {
     // A failure is the model's to report; the edit stays pending for the window's close.
-    if (!m_dropped)
-        submitPending();
+    storeSoon();
     QTableView::hideEvent(event);
+}
+
+void GridView::storeSoon() {
+    db::afterFileWait([grid = QPointer<GridView>(this)] {
+        if (grid && !grid->m_dropped)
+            grid->submitPending();
+    });
+}
+
+bool GridView::focusLeft(const QFocusEvent* event) const {
+    if (!m_storeOnFocusOut || event->reason() == Qt::ActiveWindowFocusReason ||
+        event->reason() == Qt::PopupFocusReason)
+        return false;
+    // Already the widget that takes the focus.
+    const QWidget* now = QApplication::focusWidget();
+    return now && now != this && !isAncestorOf(now);
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    if (focusLeft(event))
+        storeSoon();
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // The cell editor has the focus while a cell is typed into: its focus-out is the grid's.
+    if (QWidget* editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched != this && watched != viewport()) {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor && focusLeft(static_cast<QFocusEvent*>(event))) {
+            // The delegate takes the typed text into the model only after this filter.
+            commitData(editor);
+            storeSoon();
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }

@@ -12,12 +12,14 @@ class RowTableModel;
 }
 
 // A data grid over a RowTableModel, as the old bound grids behaved: edits are stored when the
-// current row changes and when the grid is hidden. Its window's close stores them first and asks
-// before dropping what cannot be stored (Form); a hide while the window stays open leaves an edit
-// that cannot be stored pending, reported by the model. Delete on rows selected by their header
-// removes them, as setRowDeletion says; the id column is never shown. With upper-casing on, every
-// character typed into a cell is upper-cased. A cell editor takes text that is pasted or dropped
-// into it as its typed keys would give it, and never a control character (NUL, Tab, CR, LF...).
+// current row changes and when the grid is hidden (after the wait when a store waits for a file:
+// see db::afterFileWait), and on request when the focus leaves the grid. Its window's close stores
+// them first and asks before dropping what cannot be stored (Form); a hide while the window stays
+// open leaves an edit that cannot be stored pending, reported by the model. Delete on rows selected
+// by their header removes them, as setRowDeletion says; the id column is never shown. With
+// upper-casing on, every character typed into a cell is upper-cased. A cell editor takes text
+// that is pasted or dropped into it as its typed keys would give it, and never a control
+// character (NUL, Tab, CR, LF...).
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -58,6 +60,9 @@ public:
     CellRule cellRule(int column) const;
     // Why `text` cannot go into a cell of `column`: the message, empty when it can.
     QString refusal(int column, const QString& text) const;
+    // Also stores every pending edit when the focus leaves the grid, or its cell editor, for
+    // another widget; not when another window or a popup takes it for a while.
+    void setStoreOnFocusOut(bool store) { m_storeOnFocusOut = store; }
 
     // Takes an open cell editor's text into the model and stores every pending edit.
     bool submitPending();
@@ -74,12 +79,20 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool focusLeft(const QFocusEvent* event) const;
+    // Stores every pending edit now, or after the wait when a store waits for a file.
+    void storeSoon();
+
     db::RowTableModel* m_model = nullptr;
     RowDeletion m_deletion = RowDeletion::AskFirst;
     DeleteQuestion m_question;
     bool m_dropped = false;
     bool m_upper = false;
     QHash<QString, CellRule> m_rules;  // by column name
+    bool m_storeOnFocusOut = false;
 };

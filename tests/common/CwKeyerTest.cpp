@@ -20,7 +20,7 @@ void duringTheMessage(std::function<void()> action) {
 class PortAtMessage final : public Dialogs {
 public:
     explicit PortAtMessage(RecordingSerialPorts& ports) : m_ports(ports) {}
-    Answer message(QWidget*, const QString& text, const QString& title, Buttons) override {
+    Answer showMessage(QWidget*, const QString& text, const QString& title, Buttons) override {
         shown.push_back(title + QStringLiteral(": ") + text);
         timelineAtMessage = m_ports.timeline();
         return Answer::Ok;

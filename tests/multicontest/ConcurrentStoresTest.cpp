@@ -1,8 +1,10 @@
 // Programs that store into one dbcontest.mdb at the same time: Korvan's and Quenta's stores in
-// child processes standing for the other programs, a store waiting out another program's long
-// write, and a wait the operator gives up.
+// child processes standing for the other programs, stores getting in between the writes of a
+// program that writes without a pause, a store waiting out another program's long write while
+// the operator types on, and a wait the operator gives up.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -11,12 +13,17 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <thread>
 
 #include "CONTEST.h"
 #include "ChildProcess.h"
 #include "EngineTables.h"
+#include "FileWaiting.h"
 #include "ProgramFolder.h"
 #include "SqliteContestTotals.h"
 #include "SqliteQsoStore.h"
@@ -97,6 +104,53 @@ std::function<bool(const QString& call, QString* error)> storePath(const QString
     };
 }
 
+// Another program that stores one QSO after another without a pause, each in a write
+// transaction of its own that lasts a while, the next begun a moment after the last one ended,
+// until told to stop. A program waiting for the file gets in only in those moments: one that
+// tries again every few milliseconds does; one that sleeps longer the longer it waits (SQLite's
+// own busy handler, 100 ms at a time after the first few tries) rarely does within its timeout.
+constexpr std::chrono::milliseconds kLoopHold{100};
+constexpr std::chrono::microseconds kLoopGap{500};
+
+void storeWithoutPause(const QString& dir) {
+    QString error;
+    QSqlDatabase contest = db::open(dir, kContest, &error);
+    ASSERT_TRUE(contest.isOpen()) << error.toStdString();
+    say("ready");
+    // "next": say "holding" at the next write, while it holds the file; "stop": stop.
+    std::atomic<int> asked{0};
+    std::atomic<bool> stop{false};
+    std::thread told([&asked, &stop] {
+        char line[16] = {};
+        while (std::fgets(line, sizeof line, stdin) && std::strncmp(line, "stop", 4) != 0)
+            if (std::strncmp(line, "next", 4) == 0)
+                ++asked;
+        stop = true;
+    });
+    QSqlQuery q(contest);
+    int answered = 0;
+    int failed = 0;
+    QString firstError;
+    while (!stop) {
+        bool ok = q.exec("BEGIN IMMEDIATE") &&
+                  q.exec("INSERT INTO tbllog (ccall, bband) VALUES ('LOOPER', '14')");
+        if (ok && answered < asked) {
+            ++answered;
+            say("holding");
+        }
+        std::this_thread::sleep_for(kLoopHold);
+        ok = ok && q.exec("COMMIT");
+        if (!ok) {
+            if (failed++ == 0)
+                firstError = q.lastError().text();
+            q.exec("ROLLBACK");
+        }
+        std::this_thread::sleep_for(kLoopGap);
+    }
+    told.join();
+    EXPECT_EQ(failed, 0) << firstError.toStdString();
+}
+
 }  // namespace
 
 // The child: another program. A holder takes the write lock of dbcontest.mdb and keeps it for a
@@ -117,6 +171,10 @@ TEST(StoreChild, Run) {
         say("holding");
         QThread::sleep(kHoldSeconds);
         ASSERT_TRUE(q.exec("COMMIT")) << q.lastError().text().toStdString();
+        return;
+    }
+    if (role == QLatin1String("looper")) {
+        storeWithoutPause(dir);
         return;
     }
     const auto store = storePath(dir, role);
@@ -165,28 +223,16 @@ protected:
     }
     qint64 count(const QString& sql) { return column(kContest, sql).value(0).toLongLong(); }
 
-    // The wait dialog while it is on the screen.
-    static QDialog* waitDialog() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("FileWaitDialog") && w->isVisible())
-                return qobject_cast<QDialog*>(w);
-        return nullptr;
-    }
-    // Waits, handling events, until the wait dialog is gone.
-    static bool waitDialogCloses() {
-        for (int i = 0; i < 6000 && waitDialog(); ++i)
-            QTest::qWait(10);
-        return !waitDialog();
-    }
-    // Runs `step` from the events handled while a store waits, until it returns true.
-    static void whileWaiting(const std::function<bool()>& step) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [step] {
-                if (!step())
-                    whileWaiting(step);
-            },
-            Qt::QueuedConnection);
+    // Quenta's window on contest "cqww", 14 MHz, the focus in the call box.
+    CONTEST* openOnContest() {
+        CONTEST* w = showActive<CONTEST>();
+        w->Timer1->stop();
+        dialogs.textNext("16");
+        for (QAction* a : w->menus().contests)
+            if (a->objectName() == QLatin1String("mnucqww"))
+                a->trigger();
+        press(Qt::Key_Return);
+        return w;
     }
 };
 
@@ -227,6 +273,44 @@ TEST_F(ConcurrentStoresTest, FourProgramsStoringAtOnceStoreEveryQso) {
     EXPECT_EQ(*kept, count("SELECT count(*) FROM tbllog WHERE ps2 = 'cqww'"));
 }
 
+// Stores that wait for a file another program keeps writing to without a pause get in between
+// its writes, one after another, however long they would otherwise wait.
+TEST_F(ConcurrentStoresTest, StoresGetInBetweenTheWritesOfAProgramThatWritesWithoutPause) {
+    // The operator waits on and on; the deadline only ends a test that would hang.
+    class PatientWait : public db::FileWait {
+    public:
+        PatientWait() { db::setFileWait(this); }
+        ~PatientWait() override { db::setFileWait(nullptr); }
+        bool keepWaiting(const QStringList&) override { return !m_deadline.hasExpired(); }
+
+    private:
+        QDeadlineTimer m_deadline{kChildMs};
+    } wait;
+    korvan::EngineTables tables(dir());
+    auto other = startProgram("looper");
+    ASSERT_TRUE(waitForLine(*other, "ready", kChildMs))
+        << other->readAllStandardError().toStdString();
+
+    const QStringList calls = {"DL1ABC", "DL2ABC", "DL3ABC", "DL4ABC",
+                               "DL5ABC", "DL6ABC", "DL7ABC", "DL8ABC"};
+    for (const QString& call : calls) {
+        // Each store begins while the other program holds the file.
+        other->write("next\n");
+        ASSERT_TRUE(waitForLine(*other, "holding", kChildMs))
+            << other->readAllStandardError().toStdString();
+        korvan::ContestQso qso;
+        qso.ccall = call;
+        qso.bband = QStringLiteral("14");
+        QString error;
+        EXPECT_TRUE(tables.log().insert(qso, &error)) << error.toStdString();
+    }
+    other->write("stop\n");
+    expectSucceeded(*other);
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog WHERE ccall <> 'LOOPER' ORDER BY id"),
+              calls);
+    EXPECT_GT(count("SELECT count(*) FROM tbllog WHERE ccall = 'LOOPER'"), 1);
+}
+
 TEST_F(ConcurrentStoresTest, StoreWaitsOutAnotherProgramsLongWrite) {
     FileWaitDialog wait;
     wait.install();
@@ -252,22 +336,70 @@ TEST_F(ConcurrentStoresTest, StoreWaitsOutAnotherProgramsLongWrite) {
               (QStringList{"HOLDER", "DL1ABC"}));
 }
 
+// The operator types the next call while the store waits for the file: keys typed before the
+// wait shows, during it, and just after it (the wait ending mid-call) reach the call box once the
+// QSO is stored, in the order they were typed.
+TEST_F(ConcurrentStoresTest, KeysTypedWhileTheStoreWaitsReachTheCallBoxAfterIt) {
+    struct Case {
+        const char* call;
+        const char* beforeTheWait;
+        const char* duringTheWait;
+        const char* afterTheWait;
+    };
+    const Case cases[] = {
+        {"dl1abc", "ok1xyz", "", ""},
+        {"dl2abc", "", "ok2", "xyz"},
+    };
+    FileWaitDialog wait;
+    wait.install();
+    CONTEST* w = openOnContest();
+    EntryRow* e = w->entry;
+    QStringList stored;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        e->txtcall->selectAll();
+        typeFocused(QString::fromLatin1(c.call) + "\r");
+        ASSERT_EQ(focused(), e->txtrstr);
+
+        HeldWriteLock otherProgram(dir(), kContest);
+        postKeys(w, c.beforeTheWait);
+        QWidget* focusedInside = nullptr;
+        QDeadlineTimer deadline(kChildMs);
+        whileWaiting([&] {
+            if (!waitDialog() && !deadline.hasExpired())
+                return false;
+            EXPECT_TRUE(waitDialog()) << "the wait was not shown";
+            // The wait takes no focus from the entry line.
+            focusedInside = focused();
+            sendKeys(w, c.duringTheWait);
+            otherProgram.release();
+            return true;
+        });
+        typeFocused("\r");
+        EXPECT_EQ(focusedInside, e->txtrstr);
+        sendKeys(w, c.afterTheWait);
+        ASSERT_TRUE(waitDialogCloses());
+        EXPECT_TRUE(dialogs.messages().empty());
+        stored << QString::fromLatin1(c.call).toUpper();
+        EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog ORDER BY id"), stored);
+        EXPECT_EQ(focused(), e->txtcall);
+        EXPECT_EQ(e->txtcall->text(), QString::fromLatin1(c.beforeTheWait).toUpper() +
+                                          QString(c.duringTheWait).toUpper() +
+                                          QString(c.afterTheWait).toUpper());
+    }
+}
+
 TEST_F(ConcurrentStoresTest, CancelledWaitFailsTheStoreAndKeepsTheEntryLine) {
     FileWaitDialog wait;
     wait.install();
-    CONTEST* w = showActive<CONTEST>();
-    w->Timer1->stop();
+    CONTEST* w = openOnContest();
     EntryRow* e = w->entry;
-    dialogs.textNext("16");
-    for (QAction* a : w->menus().contests)
-        if (a->objectName() == QLatin1String("mnucqww"))
-            a->trigger();
-    press(Qt::Key_Return);
     typeFocused("dl1abc\r");
     ASSERT_EQ(focused(), e->txtrstr);
 
     auto otherProgram = std::make_unique<HeldWriteLock>(dir(), kContest);
     QString shownText;
+    QString enteredInside;
     QDeadlineTimer deadline(kChildMs);
     whileWaiting([&] {
         QDialog* d = waitDialog();
@@ -280,21 +412,23 @@ TEST_F(ConcurrentStoresTest, CancelledWaitFailsTheStoreAndKeepsTheEntryLine) {
             return false;
         }
         shownText = d->findChild<QLabel*>("lblWait")->text();
-        // Keys for the entry line reach nothing while the store waits: no second store.
+        // An Enter for the entry line is held while the store waits; giving the wait up lets it
+        // go with the store.
         QTest::keyClick(e->txtrstr, Qt::Key_Return);
+        enteredInside = e->txtcall->text();
         QTest::mouseClick(d->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         return true;
     });
     typeFocused("\r");
 
     EXPECT_TRUE(shownText.contains("dbcontest.mdb")) << shownText.toStdString();
+    EXPECT_EQ(enteredInside, "DL1ABC");
     EXPECT_EQ(count("SELECT count(*) FROM tbllog"), 0);
-    const auto asked = dialogs.messages();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].title, "Ошибка !!!");
-    EXPECT_EQ(asked[0].text, "dbcontest.mdb: " + db::waitCancelledText());
-    EXPECT_EQ(e->txtcall->text(), "DL1ABC");
     EXPECT_TRUE(waitDialogCloses());
+    // The operator chose it: no box, and the entry line stays for another Enter.
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(count("SELECT count(*) FROM tbllog"), 0);
+    EXPECT_EQ(e->txtcall->text(), "DL1ABC");
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
 
     // Once the file is free the same line stores, once.

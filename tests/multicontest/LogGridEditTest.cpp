@@ -3,6 +3,7 @@
 // it, an edit left open at the close, and an edit the file refuses.
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -11,6 +12,7 @@
 
 #include "CONTEST.h"
 #include "ContestLogGrid.h"
+#include "FileWaiting.h"
 #include "LogTransfer.h"
 #include "ProgramFolder.h"
 #include "SqliteContestLog.h"
@@ -21,6 +23,7 @@
 #include "db/RowTableModel.h"
 #include "multicontest/EntryRow.h"
 #include "otchet.h"
+#include "ui/FileWaitDialog.h"
 
 using quenta::CONTEST;
 
@@ -219,6 +222,40 @@ TEST_F(LogGridEditTest, EditHeldBackByAnotherProgramIsStoredLater) {
     // The grid follows the call box again.
     typeCall(w, "ua1aa");
     EXPECT_EQ(gridColumn(w->DBGrid3, "ccall"), QStringList{"UA1AA"});
+}
+
+// Down in the grid with a correction open while another program holds the file: the row's store
+// waits, nothing else is stored or reported meanwhile (the wait dialog taking the focus is no
+// focus-out of the grid), and the row is stored once when the file is free.
+TEST_F(LogGridEditTest, RowLeftWhileTheFileIsHeldIsStoredOnceAfterTheWait) {
+    exec(kContest, "CREATE TABLE test_updates (n INTEGER)");
+    exec(kContest,
+         "CREATE TRIGGER test_count_updates AFTER UPDATE ON tbllog "
+         "BEGIN INSERT INTO test_updates VALUES (1); END");
+    FileWaitDialog wait;
+    wait.install();
+    CONTEST* w = openOnRepeat();
+    typeIntoCell(w->DBGrid3, 0, "rstr2", "15");
+
+    HeldWriteLock otherProgram(dir(), kContest);
+    QDeadlineTimer deadline(60000);
+    whileWaiting([&] {
+        if (!waitDialog() && !deadline.hasExpired())
+            return false;
+        EXPECT_TRUE(waitDialog()) << "the wait was not shown";
+        otherProgram.release();
+        return true;
+    });
+    press(Qt::Key_Down);
+    ASSERT_TRUE(waitDialogCloses());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(column(kContest, "SELECT count(*) FROM test_updates"), QStringList{"1"});
+    EXPECT_EQ(logRows()[0], "DL1ABC|14|DL|1|15");
+    // Nothing is left to store when the operator goes back to the call box.
+    backToCall(w);
+    EXPECT_EQ(column(kContest, "SELECT count(*) FROM test_updates"), QStringList{"1"});
+    const auto [kept, recounted] = keptAndRecounted();
+    EXPECT_EQ(kept, recounted);
 }
 
 // A file that takes no write (found damaged): the message says so, the grid shows what the file

@@ -24,7 +24,7 @@ public:
     std::deque<std::optional<QString>> answers;
     std::deque<Answer> buttons;
 
-    Answer message(QWidget*, const QString& text, const QString& title, Buttons) override {
+    Answer showMessage(QWidget*, const QString& text, const QString& title, Buttons) override {
         messages.push_back(text + u'|' + title);
         if (buttons.empty())
             return Answer::Ok;
