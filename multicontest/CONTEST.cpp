@@ -40,6 +40,7 @@
 #include "TotalsPanel.h"
 #include "WorkedMultipliers.h"
 #include "db/Database.h"
+#include "db/FileWait.h"
 #include "db/Schema.h"
 #include "dxcc1.h"
 #include "multicontest/CwFrame.h"
@@ -695,7 +696,7 @@ void CONTEST::txtcall_GotFocus() {
 void CONTEST::DBGrid3_qsoChanged() {
     // A row stored while the grid follows the call box: the call is decided once that is done.
     if (m_gridFollowing) {
-        QMetaObject::invokeMethod(this, &CONTEST::DBGrid3_qsoChanged, Qt::QueuedConnection);
+        db::later(this, [this] { DBGrid3_qsoChanged(); });
         return;
     }
     readInputs();

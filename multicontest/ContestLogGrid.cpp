@@ -1,7 +1,6 @@
 #include "ContestLogGrid.h"
 
 #include <QHeaderView>
-#include <QPointer>
 
 #include "ContestTotals.h"
 #include "ReceivedExchange.h"
@@ -117,15 +116,7 @@ QString ContestLogGrid::writeFailure(const QString& error) {
     if (neverWritable && m_rows->hasPendingEdits()) {
         // The grid shows again what the file holds. Later, not inside the store that failed, nor
         // inside a wait of another store that the events of the moment may be handled in.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                db::afterFileWait([rows = QPointer<db::RowTableModel>(m_rows)] {
-                    if (rows)
-                        rows->dropEdits();
-                });
-            },
-            Qt::QueuedConnection);
+        db::later(m_rows, [rows = m_rows] { rows->dropEdits(); });
     }
     return message;
 }

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
@@ -110,6 +111,18 @@ void afterFileWait(std::function<void()> work) {
         t_kept.push_back(std::move(work));
     else
         work();
+}
+
+void later(QObject* context, std::function<void()> work) {
+    QMetaObject::invokeMethod(
+        context,
+        [guard = QPointer<QObject>(context), work = std::move(work)] {
+            afterFileWait([guard, work] {
+                if (guard)
+                    work();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void keepAfterFileWait(std::function<void()> work) {

@@ -1,11 +1,11 @@
 #include "db/RowTableModel.h"
 
-#include <QMetaObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 
 #include "db/Database.h"
+#include "db/FileWait.h"
 #include "db/SqliteStatement.h"
 #include "db/Text.h"
 #include "db/Transaction.h"
@@ -373,13 +373,10 @@ bool RowTableModel::refuse(int rowIndex, const QString& outcome) {
     // of its row change. Not while other rows wait for their stores, which a read would run.
     if (!m_rereadDue) {
         m_rereadDue = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_rereadDue && !hasPendingEdits())
-                    refresh();
-            },
-            Qt::QueuedConnection);
+        later(this, [this] {
+            if (m_rereadDue && !hasPendingEdits())
+                refresh();
+        });
     }
     m_lastError =
         QStringLiteral("%1: запись изменена или удалена после того, как была показана. %2")

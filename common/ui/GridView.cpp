@@ -71,13 +71,7 @@ public:
             if (text != index.data(Qt::EditRole).toString()) {
                 if (const QString why = m_grid->refusal(index.column(), text); !why.isEmpty()) {
                     // Told once the edit has ended, not inside the commit.
-                    QMetaObject::invokeMethod(
-                        m_grid,
-                        [grid = QPointer<GridView>(m_grid), why] {
-                            if (grid)
-                                emit grid->cellRefused(why);
-                        },
-                        Qt::QueuedConnection);
+                    db::later(m_grid, [grid = m_grid, why] { emit grid->cellRefused(why); });
                     return;
                 }
             }

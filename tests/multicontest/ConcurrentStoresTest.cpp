@@ -215,8 +215,9 @@ protected:
     }
     static void expectSucceeded(QProcess& child) {
         // It may have ended already while events were handled.
-        if (child.state() != QProcess::NotRunning)
+        if (child.state() != QProcess::NotRunning) {
             EXPECT_TRUE(child.waitForFinished(kChildMs));
+        }
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString()
                                        << child.readAllStandardError().toStdString();
