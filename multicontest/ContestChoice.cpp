@@ -1,5 +1,8 @@
 #include "ContestChoice.h"
 
+#include "ReceivedExchange.h"
+#include "ui/KeyFilter.h"
+
 namespace quenta {
 namespace {
 
@@ -77,8 +80,11 @@ ContestChoiceSteps chooseContest(const ContestItem& item, ContestSettings& setti
     settings.multipliers = item.multipliers;
     if (item.turnsResetOn)
         settings.secondMultiplierReset = true;
+    // The answer becomes the sent exchange of every QSO and of the report lines: as typed, but
+    // without control characters and no longer than the exchange box takes.
     if (item.prompt)
-        settings.fixedExchangePart = input.promptAnswer.value_or(QString());
+        settings.fixedExchangePart = keyfilter::asTyped(input.promptAnswer.value_or(QString()), {},
+                                                        kExchangeMaximum, 0, false);
 
     settings.display.LBLCONTEST = QString::fromUtf16(item.title);
     if (item.titleEndsWithMode)

@@ -277,7 +277,7 @@ void frmlog::wireKeys() {
     KeyEvents::of(m_entry.txtNcall)->onKeyUp([this](int& k, int s) { txtNcall_KeyUp(k, s); });
     // A paste is what typing it gives (a key typed in the wrong layout is no matter there).
     keyfilter::keepTyped(m_entry.txtcall, keyfilter::kCallsign, EntryLineInput::kCallMaximum);
-    keyfilter::keepTyped(m_entry.txtNcall, {}, 0);
+    keyfilter::keepTyped(m_entry.txtNcall, keyfilter::kCallsign, EntryLineInput::kCallMaximum);
     for (int i = 0; i < stationlog::kBandCount; ++i) {
         KeyEvents::of(m_entry.CMBBAND1[i])->onKeyPress([this, i](int& k) {
             CMBBAND1_KeyPress(i, k);
@@ -569,7 +569,11 @@ void frmlog::cmbaddbuk_Click() {
 }
 
 void frmlog::txtNcall_KeyPress(int& KeyAscii) {
-    KeyAscii = keyfilter::upperCase(KeyAscii);
+    // The own callsign heads the contest loggers' report files too: a callsign's characters
+    // only, no longer than a call. A key typed over a selection replaces it.
+    const QLineEdit* box = m_entry.txtNcall;
+    KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, EntryLineInput::kCallMaximum,
+                                int(box->text().size() - box->selectedText().size()));
     Form_GotFocus();
     m_input->enterMoves(KeyAscii, m_entry.txtcall);
 }

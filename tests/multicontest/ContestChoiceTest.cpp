@@ -205,4 +205,24 @@ TEST(ContestChoice, ModeChangeLeavesOtherContestsAlone) {
     EXPECT_EQ(o.settings.display.LBLCONTEST, title);
 }
 
+// The answer to a prompt is the sent exchange of every QSO and of its report line: taken as
+// typed, case and all, but without control characters and no longer than the exchange box.
+TEST(ContestChoice, PromptAnswerKeepsToOneExchange) {
+    const struct {
+        const char* answer;
+        const char* fixedPart;
+    } cases[] = {
+        {"16", "16"},
+        {"55n37o", "55n37o"},
+        {"1\t6\r\n' OR 1=1", "16' OR 1=1"},
+        {"12345678901234567890", "12345678901234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const Outcome o = choose({{u"cqww", QString::fromUtf8(c.answer)}});
+        EXPECT_EQ(o.settings.fixedExchangePart, QString::fromUtf8(c.fixedPart));
+    }
+    EXPECT_EQ(choose({{u"cqww", QString(10000, u'9')}}).settings.fixedExchangePart.size(), 14);
+}
+
 }  // namespace

@@ -39,6 +39,9 @@ TEST_F(EntryKeysTest, BoxesKeepOnlyTheirCharacters) {
         {w->entry().txtrstr, "5a9-", "59"},
         {w->entry().txtrsts, "5 7 9", "579"},
         {w->entry().txtNcall, "qx4vl", "QX4VL"},
+        // The own callsign heads the contest loggers' reports: a callsign's characters, 14 at most.
+        {w->entry().txtNcall, "ua3' or 1=1", "UA3OR11"},
+        {w->entry().txtNcall, "abcdefghijklmnop", "ABCDEFGHIJKLMN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
@@ -67,6 +70,8 @@ TEST_F(EntryKeysTest, PastedTextPutsNoControlCharacterIntoTheLog) {
     paste(e.txtqslvia, "dl1\tabc" + QString(20, u'z'));
     paste(e.txtdate, "13.07.24\r\n");
     paste(e.txttime, "12:30:15\t");
+    paste(e.txtNcall, "' or '1'='1" + QString(20, u'x'));
+    EXPECT_EQ(e.txtNcall->text(), "OR11XXXXXXXXXX");
     paste(e.txtNcall, "ua3\txyz");
     EXPECT_EQ(e.txtNcall->text(), "UA3XYZ");
     w->cmbadd_Click();
