@@ -13,6 +13,7 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
+#include "LongLogs.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QuentaEngine.h"
@@ -123,6 +124,34 @@ TEST_F(CONTESTTest, FirstOpenShowsTheBuildOfItsObjects) {
     dialogsShown.clear();
     open();
     EXPECT_TRUE(dialogsShown.shown().isEmpty());
+}
+
+// The build on open shows its dialog at its first step only on a log large enough to take a
+// second or more; on a smaller one, after the usual delay (here an hour: never).
+TEST_F(CONTESTTest, BuildShowsItsDialogAtOnceOnlyOnALargeLog) {
+    const struct {
+        const char* name;
+        int logged;  // QSOs logged before this open
+        qint64 longRows;
+        bool shown;
+    } cases[] = {
+        {"new empty log", 0, 1, false},
+        {"small log", 3, 4, false},
+        {"log of a long build", 0, 3, true},
+    };
+    ProgressShownAfter anHour(3600 * 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logQsos("cqww", "14", c.logged);
+        exec(kContest, "DROP INDEX IF EXISTS quenta_tbllog_calls");  // something to build
+        LongLogsFrom longLogs(c.longRows);
+        ShownProgressDialogs dialogsShown;
+        open();
+        EXPECT_EQ(
+            dialogsShown.shown(),
+            c.shown ? QStringList{": Подсчет итогов журнала соревнований..."} : QStringList{});
+        closeOpenForms();
+    }
 }
 
 // Contest items chosen from the menu: the prompt asked, the title and the sent exchange shown,

@@ -15,6 +15,7 @@
 #include "ConditionsPanel.h"
 #include "CwMemoryFrame.h"
 #include "KorvanNew.h"
+#include "LongLogs.h"
 #include "OwnCallTag.h"
 #include "ProgramFolder.h"
 #include "RadioFrame.h"
@@ -503,6 +504,34 @@ TEST_F(KorvanNewTest, FirstOpenShowsTheTotalsBuild) {
     dialogsShown.clear();
     open();
     EXPECT_TRUE(dialogsShown.shown().isEmpty());
+}
+
+// The build on open shows its dialog at its first step only on a log large enough to take a
+// second or more; on a smaller one, after the usual delay (here an hour: never).
+TEST_F(KorvanNewTest, BuildShowsItsDialogAtOnceOnlyOnALargeLog) {
+    const struct {
+        const char* name;
+        QStringList logged;  // before this open
+        qint64 longRows;
+        bool shown;
+    } cases[] = {
+        {"new empty log", {}, 1, false},
+        {"small log", {"DL1ABC", "K1AB", "UA3AA"}, 4, false},
+        {"log of a long build", {}, 3, true},
+    };
+    ProgressShownAfter anHour(3600 * 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logCalls(c.logged);
+        exec("dbcontest.mdb", "DROP INDEX IF EXISTS idx_tbllog_bband");  // something to build
+        LongLogsFrom longLogs(c.longRows);
+        ShownProgressDialogs dialogsShown;
+        open();
+        EXPECT_EQ(
+            dialogsShown.shown(),
+            c.shown ? QStringList{": Подсчет итогов журнала соревнований..."} : QStringList{});
+        closeOpenForms();
+    }
 }
 
 TEST_F(KorvanNewTest, ContestByKeys) {
