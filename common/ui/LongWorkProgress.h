@@ -36,8 +36,8 @@ public:
     bool shown() const { return m_dialog != nullptr; }
     // Steps of headless work, for as long as this object lives.
     WorkProgress steps();
-    // The same, for work that tells beforehand when it will be long: the dialog then shows at its
-    // first step.
+    // The same, for work that tells beforehand when it will be long: the dialog then shows at the
+    // next step.
     ForeseenProgress foreseenSteps();
 
     // How often, at most, steps from inside a statement paint the dialog.

@@ -8,10 +8,10 @@
 // LongWorkProgress, so the work itself needs no widget.
 using WorkProgress = std::function<void(qint64 done, qint64 total)>;
 
-// The progress of work that can tell before its first step whether it will take a second or more
-// (a build over a table whose size it reads first): `steps` hears its steps, and `longAhead`,
-// when set, is called before the first of them when the work knows it will be that long, so that
-// a dialog can show from that step on rather than after its usual delay.
+// The progress of work that can tell beforehand when it will take a second or more (a build over
+// a table whose size it reads first): `steps` hears its steps, and `longAhead`, when set, is
+// called before the first step of work known to be that long, so that a dialog can show from that
+// step on rather than after its usual delay.
 struct ForeseenProgress {
     WorkProgress steps = {};
     std::function<void()> longAhead = {};

@@ -26,6 +26,7 @@ constexpr qint64 kWalkCacheKib = -1024;
 constexpr qint64 kTempStoreFile = 1;
 
 std::atomic<qint64> g_longRows{OpenBuild::kLongRows};
+
 // What SQLite runs per row of the log while it builds the index `sql` over it, about: reading
 // the row's columns into the sorter, then writing the sorted entry into the index; for a partial
 // index mostly the test of its condition, as few rows pass it.
@@ -227,6 +228,7 @@ private:
 OpenBuild::OpenBuild(QSqlDatabase database, ForeseenProgress progress, int parts)
     : m_database(std::move(database)),
       m_progress(std::move(progress.steps)),
+      m_longAhead(std::move(progress.longAhead)),
       m_parts(std::max(parts, 1)) {
     if (parts == 0)
         return;
@@ -235,12 +237,10 @@ OpenBuild::OpenBuild(QSqlDatabase database, ForeseenProgress progress, int parts
     m_settings = std::make_unique<Settings>(m_database);
     QString ignored;
     m_settings->change(QStringLiteral("temp_store"), kTempStoreFile, &ignored);
-    if (!m_progress && !progress.longAhead)
+    if (!m_progress && !m_longAhead)
         return;
     if (!logRows(m_database, &m_rows, &ignored))
         return;
-    if (progress.longAhead && m_rows >= longRows())
-        progress.longAhead();
     if (m_progress && m_rows >= kFollowedRows)
         m_ticks =
             std::make_unique<db::StatementTicks>(m_database, [this](qint64 steps) { tick(steps); });
@@ -286,6 +286,15 @@ void OpenBuild::tick(qint64 steps) {
 }
 
 WorkProgress OpenBuild::part() {
+    // The parts that walk the log take seconds on a large one; a drop takes a fraction of one.
+    if (m_longAhead && m_rows >= longRows()) {
+        m_longAhead();
+        m_longAhead = nullptr;
+    }
+    return nextPart();
+}
+
+WorkProgress OpenBuild::nextPart() {
     ++m_part;
     m_done = 0;
     m_total = 0;
@@ -313,7 +322,7 @@ bool OpenBuild::walkLog(const QString& sql, QString* error) {
 }
 
 bool OpenBuild::dropIndexes(const QStringList& names, QString* error) {
-    const WorkProgress progress = part();
+    const WorkProgress progress = nextPart();
     const qint64 total = names.size();
     progress(0, total);
     // SQLite built to overwrite every page it frees (secure_delete, as Debian's is) writes each

@@ -54,8 +54,9 @@ class OpenBuild {
 public:
     // Logs of fewer rows are built well within a second: their statements are not followed.
     static constexpr qint64 kFollowedRows = 20000;
-    // Logs of this many rows or more take a second or more to build: the build tells its
-    // progress so (longAhead) before its first step.
+    // Logs of this many rows or more take a second or more to build (to walk for an index or
+    // for the counts): the build tells its progress so (longAhead) before the first step of
+    // such a part. A drop of indexes alone is not that long.
     static constexpr qint64 kLongRows = 50000;
 
     // `progress` may be empty: nothing is reported then, and no statement is followed. With
@@ -66,7 +67,8 @@ public:
     OpenBuild(const OpenBuild&) = delete;
     OpenBuild& operator=(const OpenBuild&) = delete;
 
-    // The progress of the next part: its own done of total becomes its share of the whole.
+    // The progress of the next part, one that walks the log: its own done of total becomes its
+    // share of the whole.
     WorkProgress part();
     // Runs `sql`, a statement that walks the rows of the log once (an index built over it), as
     // the next part.
@@ -85,11 +87,13 @@ public:
 private:
     class Settings;
 
+    WorkProgress nextPart();
     void report(qint64 done, qint64 total);
     void tick(qint64 steps);
 
     QSqlDatabase m_database;
     WorkProgress m_progress;
+    std::function<void()> m_longAhead;  // until it is called
     int m_parts;
     int m_part = -1;
     qint64 m_rows = -1;  // counted when first needed
