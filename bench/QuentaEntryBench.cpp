@@ -1,8 +1,9 @@
 // Quenta's entry line on a contest log of --log_size QSOs (20,000 unless told) of several
 // contests: each key released in the call box (wwodcall with the partial-call list, the prefix
 // lookups, the multiplier marks, the points and the repeat or time rule, and the lists shown) in
-// "cqww", "wpx", "chemp" and "raem", and the store of a QSO; beside them one indexed lookup and
-// one insert+commit on the same file. The calls come from MASTER.SCP of Debian's hamradio-files.
+// "cqww", "wpx", "chemp" and "raem", and the store of a QSO; beside them one indexed lookup (of a
+// call in a contest, through Quenta's index) and one insert+commit on the same file. The calls
+// come from MASTER.SCP of Debian's hamradio-files.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -236,29 +237,14 @@ void BM_InsertCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertCommit)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
-// One lookup of a call through its index on the same file, for scale.
+// One lookup of a call in a contest through Quenta's index on the same file, for scale.
 void BM_IndexedLookup(benchmark::State& state) {
     Folder& f = folder();
     if (!f.error.isEmpty()) {
         state.SkipWithError(f.error.toStdString().c_str());
         return;
     }
-    std::vector<qint64> ns;
-    {
-        QSqlQuery q(db::open(f.dir.path(), kContest));
-        q.prepare(QStringLiteral("SELECT count(*) FROM tbllog WHERE ccall = ?"));
-        std::mt19937 random(7);
-        for (auto _ : state) {
-            QElapsedTimer timer;
-            timer.start();
-            q.addBindValue(f.calls.at(int(random() % f.calls.size())));
-            q.exec();
-            q.next();
-            q.finish();
-            ns.push_back(timer.nsecsElapsed());
-        }
-    }
-    percentiles(state, ns);
+    indexedLookup(state, db::open(f.dir.path(), kContest), quentaKeys(), f.calls);
     db::closeAll(f.dir.path());
 }
 BENCHMARK(BM_IndexedLookup)->Unit(benchmark::kMicrosecond)->Iterations(2000);

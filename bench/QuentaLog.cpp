@@ -1,9 +1,12 @@
 #include "QuentaLog.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
 
 bool fillQuentaLog(QSqlDatabase log, const QStringList& calls, int size, std::mt19937& random,
                    QString* error) {
@@ -42,4 +45,54 @@ bool fillQuentaLog(QSqlDatabase log, const QStringList& calls, int size, std::mt
         }
     }
     return true;
+}
+
+QStringList quentaKeys() {
+    QStringList keys;
+    for (const char* key : kQuentaKeys)
+        keys << QString::fromLatin1(key);
+    return keys;
+}
+
+void indexedLookup(benchmark::State& state, QSqlDatabase log, const QStringList& keys,
+                   const QStringList& calls) {
+    const QString sql = QStringLiteral("SELECT count(*) FROM tbllog WHERE ps2 = ? AND ccall = ?");
+    QSqlQuery q(log);
+    QStringList plan;
+    q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    q.addBindValue(keys.value(0));
+    q.addBindValue(calls.value(0));
+    if (q.exec()) {
+        while (q.next())
+            plan << q.value(3).toString();
+    }
+    if (plan.isEmpty() || plan.join(u' ').contains(QLatin1String("SCAN"))) {
+        const QString why = QStringLiteral("no index seek: ") + plan.join(QStringLiteral("; ")) +
+                            q.lastError().text();
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    state.SetLabel(plan.join(QStringLiteral("; ")).toStdString());
+    q.prepare(sql);
+    std::mt19937 random(7);
+    std::vector<qint64> ns;
+    qint64 found = 0;
+    int key = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        q.addBindValue(keys.at(key++ % keys.size()));
+        q.addBindValue(calls.at(int(random() % calls.size())));
+        q.exec();
+        if (q.next())
+            found += q.value(0).toLongLong();
+        q.finish();
+        ns.push_back(timer.nsecsElapsed());
+    }
+    if (ns.empty())
+        return;
+    std::sort(ns.begin(), ns.end());
+    state.counters["median_us"] = double(ns[ns.size() / 2]) / 1e3;
+    state.counters["p99_us"] = double(ns[std::min(ns.size() - 1, ns.size() * 99 / 100)]) / 1e3;
+    state.counters["qsos"] = double(found);
 }

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "BenchOptions.h"
+#include "QuentaLog.h"
 #include "SqliteContestTotals.h"
 #include "bench/ContestLog.h"
 #include "db/Database.h"
@@ -152,28 +153,15 @@ void BM_TotalsAfterStore(benchmark::State& state) {
 }
 BENCHMARK(BM_TotalsAfterStore)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-// SQLite alone: one indexed lookup, whether a call was worked on a band.
+// SQLite alone: one lookup of a call in a contest through Quenta's index.
 void BM_SqliteIndexedLookup(benchmark::State& state) {
     ContestFolder& f = folder();
     if (!ready(state, f))
         return;
-    QSqlQuery lookup(f.database);
-    lookup.setForwardOnly(true);
-    lookup.prepare(QStringLiteral("SELECT 1 FROM tbllog WHERE ccall = ? AND bband = '14' LIMIT 1"));
-    std::vector<double> micros;
-    int callIndex = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        callIndex = (callIndex + 7) % f.calls.size();
-        lookup.bindValue(0, f.calls.at(callIndex));
-        lookup.exec();
-        benchmark::DoNotOptimize(lookup.next());
-        lookup.finish();
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count());
-    }
-    reportMedian(state, micros);
+    QStringList keys;
+    for (const char* key : kKeys)
+        keys << QString::fromLatin1(key);
+    indexedLookup(state, f.database, keys, f.calls);
 }
 BENCHMARK(BM_SqliteIndexedLookup)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,8 @@
 // Quenta's main window on the offscreen platform with a contest log of --log_size QSOs (20,000
 // unless told) of several contests: the start of the window until it takes keys, the serial
-// number and totals after a stored QSO, and beside them one indexed lookup on the same file.
-// The calls come from MASTER.SCP of Debian's hamradio-files.
+// number and totals after a stored QSO, and beside them one indexed lookup (of a call in a contest,
+// through Quenta's index) on the same file. The calls come from MASTER.SCP of Debian's
+// hamradio-files.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -146,27 +147,15 @@ void BM_TotalsAfterStore(benchmark::State& state) {
 }
 BENCHMARK(BM_TotalsAfterStore)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
-// One lookup of a call through its index on the same file, for scale.
+// One lookup of a call in a contest through Quenta's index on the same file, for scale.
 void BM_IndexedLookup(benchmark::State& state) {
     Folder& f = folder();
     if (!f.error.isEmpty()) {
         state.SkipWithError(f.error.toStdString().c_str());
         return;
     }
-    qint64 found = 0;
-    {
-        QSqlQuery q(db::open(f.dir.path(), QStringLiteral("dbcontest.mdb")));
-        q.prepare(QStringLiteral("SELECT count(*) FROM tbllog WHERE ccall = ?"));
-        std::mt19937 random(7);
-        for (auto _ : state) {
-            q.addBindValue(f.calls.at(int(random() % f.calls.size())));
-            q.exec();
-            if (q.next())
-                found += q.value(0).toLongLong();
-            q.finish();
-        }
-    }
-    state.counters["rows"] = double(found);
+    indexedLookup(state, db::open(f.dir.path(), QStringLiteral("dbcontest.mdb")), quentaKeys(),
+                  f.calls);
     db::closeAll(f.dir.path());
 }
 BENCHMARK(BM_IndexedLookup)->Unit(benchmark::kMicrosecond)->Iterations(2000);

@@ -64,9 +64,6 @@ namespace {
 const QString kError = QStringLiteral("Ошибка !!!");
 const QString kOwnCallPrompt = QStringLiteral("Ваш CL ?");
 const QString kTotalsProgress = QStringLiteral("Подсчет итогов журнала соревнований...");
-// A build on open shows its dialog from its first step: on a large log one step of an index
-// build (its sort) takes seconds that no step reports.
-constexpr qint64 kBuildShownAfterMs = 0;
 const QColor kBandOther(255, 0, 0);
 const QColor kBandCurrent(224, 224, 224);
 const QColor kBoxNotWorked(192, 192, 192);  // QBColor 7
@@ -100,9 +97,8 @@ std::unique_ptr<quenta::ContestTotalsLog> openSqliteTotals(AppContext& ctx, QWid
     if (contest.isOpen()) {
         // Without the kept totals (a read-only file) the totals are counted from the log.
         LongWorkProgress progress(window, kTotalsProgress);
-        progress.showAfterAtMost(kBuildShownAfterMs);
         QString ignored;
-        totals->keepTotals(&ignored, progress.steps());
+        totals->keepTotals(&ignored, progress.foreseenSteps());
     }
     return totals;
 }

@@ -339,7 +339,7 @@ const QString kCountedBands = QStringLiteral(
 SqliteContestTotals::SqliteContestTotals(QSqlDatabase database, QString fileName, QString openError)
     : m_sql(std::move(database), std::move(fileName), std::move(openError)) {}
 
-bool SqliteContestTotals::keepTotals(QString* error, const WorkProgress& progress,
+bool SqliteContestTotals::keepTotals(QString* error, const ForeseenProgress& progress,
                                      qint64 rowsPerStep) {
     m_totalsKept = false;
     QSqlDatabase database = m_sql.database();
@@ -363,7 +363,7 @@ bool SqliteContestTotals::keepTotals(QString* error, const WorkProgress& progres
                            korvan::retiredLogIndexes(), &indexes, error) ||
         (keyed && !holds(&held, error)))
         return false;
-    korvan::OpenBuild build(database, progress, int(indexes.build.size()) + (held ? 0 : 1));
+    korvan::OpenBuild build(database, progress, indexes.parts() + (held ? 0 : 1));
     if (!korvan::keepIndexes(database, indexes, build, error))
         return false;
     if (!keyed) {
@@ -387,7 +387,7 @@ bool SqliteContestTotals::keepTotals(QString* error, const WorkProgress& progres
         }
         return true;
     };
-    if (!korvan::keepObjects(database, holds, rebuild, error))
+    if (!korvan::keepObjects(database, holds, rebuild, error) || !build.finish(error))
         return false;
     m_totalsKept = true;
     return true;

@@ -30,8 +30,9 @@ public:
     // lacks them or holds them in another shape, and drops the indexes no logger uses any more;
     // false with the reason when it cannot (the indexes are built even on a log whose key
     // columns allow NULL, which keeps no tables). Building them takes seconds on a large log:
-    // `progress` hears each part of the build, step by step, from the start on.
-    bool keepTotals(QString* error, const WorkProgress& progress = {},
+    // `progress` hears each part of the build, step by step, from the start on, and beforehand
+    // whether the log is large enough for that.
+    bool keepTotals(QString* error, const ForeseenProgress& progress = {},
                     qint64 rowsPerStep = kRowsPerStep);
     bool totalsKept() const { return m_totalsKept; }
     // Counts the kept tables again from the log, in one transaction.

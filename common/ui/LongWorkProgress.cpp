@@ -1,8 +1,11 @@
 #include "LongWorkProgress.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <atomic>
+
+#include "db/StatementTicks.h"
 
 namespace {
 
@@ -30,12 +33,19 @@ WorkProgress LongWorkProgress::steps() {
     return [this](qint64 done, qint64 total) { step(done, total); };
 }
 
+ForeseenProgress LongWorkProgress::foreseenSteps() {
+    return {steps(), [this] { showAfterAtMost(0); }};
+}
+
 void LongWorkProgress::step(qint64 done, qint64 total) {
     m_total = total;
     step(done);
 }
 
 void LongWorkProgress::step(qint64 done) {
+    const bool insideStatement = db::StatementTicks::ticking();
+    if (insideStatement && m_sincePaint.isValid() && m_sincePaint.elapsed() < kPaintMs)
+        return;
     if (!m_dialog) {
         if (m_started.elapsed() < m_showAfter)
             return;
@@ -48,18 +58,30 @@ void LongWorkProgress::step(qint64 done) {
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
+        m_bar = new QProgressBar(m_dialog.get());
+        m_dialog->setBar(m_bar);
     }
+    int value = 0;
     if (m_total > 0) {
         m_dialog->setRange(0, kScale);
         m_dialog->setLabelText(m_label);
-        m_dialog->setValue(static_cast<int>(qBound<qint64>(0, done, m_total) * kScale / m_total));
+        value = static_cast<int>(qBound<qint64>(0, done, m_total) * kScale / m_total);
     } else {
         m_dialog->setRange(0, 0);
         m_dialog->setLabelText(m_label + QStringLiteral(" ") + QString::number(done));
-        m_dialog->setValue(0);
     }
     if (!m_dialog->isVisible())
         m_dialog->show();
+    m_sincePaint.start();
+    if (insideStatement) {
+        // The dialog's own setValue() would handle every pending event, being modal.
+        m_bar->setValue(value);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::X11ExcludeTimers |
+                                        QEventLoop::ExcludeSocketNotifiers);
+        return;
+    }
+    m_dialog->setValue(value);
     // The dialog repaints itself only for values past its minimum; a count must show too.
     QCoreApplication::processEvents();
 }

@@ -7,12 +7,17 @@
 
 #include "WorkProgress.h"
 
+class QProgressBar;
 class QProgressDialog;
 class QWidget;
 
 // A progress dialog for work that runs on the program's thread: it appears at a step once the
 // work has run for a while (a second), and closes when this object goes. The work cannot be
 // cancelled half-way, so the dialog has no Cancel button.
+// A step may come from inside a statement of the work (db::StatementTicks, while one statement
+// runs for seconds): the dialog then only paints, at most every kPaintMs, and handles no input and
+// runs no timer, since nothing may use the statement's connection from there. Other steps handle
+// every pending event.
 class LongWorkProgress {
 public:
     // `total` 0: the amount is not known beforehand; the dialog then shows the count alone.
@@ -31,6 +36,12 @@ public:
     bool shown() const { return m_dialog != nullptr; }
     // Steps of headless work, for as long as this object lives.
     WorkProgress steps();
+    // The same, for work that tells beforehand when it will be long: the dialog then shows at the
+    // next step.
+    ForeseenProgress foreseenSteps();
+
+    // How often, at most, steps from inside a statement paint the dialog.
+    static constexpr qint64 kPaintMs = 100;
 
     // How long work runs before the dialog appears, in milliseconds, for every LongWorkProgress
     // made afterwards; tests set 0 to see the dialog on a small amount of work.
@@ -44,5 +55,7 @@ private:
     qint64 m_total;
     qint64 m_showAfter;
     QElapsedTimer m_started;
+    QElapsedTimer m_sincePaint;
     std::unique_ptr<QProgressDialog> m_dialog;
+    QProgressBar* m_bar = nullptr;  // the dialog's
 };

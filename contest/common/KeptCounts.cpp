@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "db/Database.h"
@@ -16,8 +17,16 @@ namespace {
 
 // Each part of a build on open weighs this much of the whole.
 constexpr qint64 kShare = 1000;
-// The statement being followed is heard this often, in milliseconds, at most.
-constexpr qint64 kBeatMs = 50;
+// The page cache while an index is built or dropped, in KiB (as PRAGMA cache_size takes it,
+// negative): SQLite sorts runs of this size (a MiB at least) into a temporary file, each in a few
+// milliseconds where the sort of a million rows at once takes seconds in one step, and the pages
+// read only to be sorted or freed do not fill the cache.
+constexpr qint64 kWalkCacheKib = -1024;
+// PRAGMA temp_store's value for temporary files on disk: only then does SQLite sort in runs.
+constexpr qint64 kTempStoreFile = 1;
+
+std::atomic<qint64> g_longRows{OpenBuild::kLongRows};
+
 // What SQLite runs per row of the log while it builds the index `sql` over it, about: reading
 // the row's columns into the sorter, then writing the sorted entry into the index; for a partial
 // index mostly the test of its condition, as few rows pass it.
@@ -165,27 +174,98 @@ bool forEachLogRange(QSqlDatabase& database, const WorkProgress& progress, qint6
     return true;
 }
 
-OpenBuild::OpenBuild(QSqlDatabase database, WorkProgress progress, int parts)
+// Whole-number settings of a connection (pragmas) changed for a while: each is put back as it
+// was by restore(), or when this object goes.
+class OpenBuild::Settings {
+public:
+    explicit Settings(QSqlDatabase database) : m_database(std::move(database)) {}
+    ~Settings() {
+        QString ignored;
+        restore(&ignored);
+    }
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    bool change(const QString& pragma, qint64 value, QString* error) {
+        QSqlQuery q(m_database);
+        if (!q.exec(QStringLiteral("PRAGMA %1").arg(pragma)) || !q.next()) {
+            *error = db::errorText(q);
+            return false;
+        }
+        const qint64 was = q.value(0).toLongLong();
+        q.finish();
+        if (was == value)
+            return true;
+        if (!set(pragma, value, error))
+            return false;
+        m_saved.emplace_back(pragma, was);
+        return true;
+    }
+    // Puts back every setting changed, the last first; the first failure is reported.
+    bool restore(QString* error) {
+        bool restored = true;
+        while (!m_saved.empty()) {
+            const auto [pragma, was] = m_saved.back();
+            m_saved.pop_back();
+            QString e;
+            if (!set(pragma, was, &e) && restored) {
+                *error = e;
+                restored = false;
+            }
+        }
+        return restored;
+    }
+
+private:
+    bool set(const QString& pragma, qint64 value, QString* error) {
+        return exec(m_database, QStringLiteral("PRAGMA %1 = %2").arg(pragma).arg(value), error);
+    }
+
+    QSqlDatabase m_database;
+    std::vector<std::pair<QString, qint64>> m_saved;
+};
+
+OpenBuild::OpenBuild(QSqlDatabase database, ForeseenProgress progress, int parts)
     : m_database(std::move(database)),
-      m_progress(std::move(progress)),
+      m_progress(std::move(progress.steps)),
+      m_longAhead(std::move(progress.longAhead)),
       m_parts(std::max(parts, 1)) {
-    if (!m_progress || parts == 0)
+    if (parts == 0)
         return;
-    m_sinceReport.start();
+    // Changed outside every transaction, as SQLite requires. Without it the build only runs as
+    // it would otherwise: its failure stops nothing.
+    m_settings = std::make_unique<Settings>(m_database);
     QString ignored;
-    if (logRows(m_database, &m_rows, &ignored) && m_rows >= kFollowedRows)
+    m_settings->change(QStringLiteral("temp_store"), kTempStoreFile, &ignored);
+    if (!m_progress && !m_longAhead)
+        return;
+    if (!logRows(m_database, &m_rows, &ignored))
+        return;
+    if (m_progress && m_rows >= kFollowedRows)
         m_ticks =
             std::make_unique<db::StatementTicks>(m_database, [this](qint64 steps) { tick(steps); });
 }
 
 OpenBuild::~OpenBuild() = default;
 
+void OpenBuild::setLongRows(qint64 rows) {
+    g_longRows = rows;
+}
+
+qint64 OpenBuild::longRows() {
+    return g_longRows;
+}
+
+bool OpenBuild::finish(QString* error) {
+    m_ticks.reset();
+    return !m_settings || m_settings->restore(error);
+}
+
 void OpenBuild::report(qint64 done, qint64 total) {
     m_done = done;
     m_total = total;
     if (!m_progress)
         return;
-    m_sinceReport.restart();
     if (m_parts == 1) {
         m_progress(done, total);
         return;
@@ -194,9 +274,8 @@ void OpenBuild::report(qint64 done, qint64 total) {
     m_progress(std::clamp(m_part, 0, m_parts - 1) * kShare + share, m_parts * kShare);
 }
 
+// Every tick is passed on: the progress decides how often it paints.
 void OpenBuild::tick(qint64 steps) {
-    if (m_sinceReport.elapsed() < kBeatMs)
-        return;
     if (!m_walking) {
         report(m_done, m_total);  // a beat: the part is where it was
         return;
@@ -207,6 +286,15 @@ void OpenBuild::tick(qint64 steps) {
 }
 
 WorkProgress OpenBuild::part() {
+    // The parts that walk the log take seconds on a large one; a drop takes a fraction of one.
+    if (m_longAhead && m_rows >= longRows()) {
+        m_longAhead();
+        m_longAhead = nullptr;
+    }
+    return nextPart();
+}
+
+WorkProgress OpenBuild::nextPart() {
     ++m_part;
     m_done = 0;
     m_total = 0;
@@ -219,14 +307,40 @@ bool OpenBuild::walkLog(const QString& sql, QString* error) {
         return false;
     const qint64 rows = std::max<qint64>(m_rows, 1);
     progress(0, rows);
+    Settings sorted(m_database);
+    if (!sorted.change(QStringLiteral("cache_size"), kWalkCacheKib, error))
+        return false;
     m_walking = true;
     m_stepsPerRow = stepsPerRow(sql);
     m_walkFrom = m_ticks ? m_ticks->steps() : 0;
     const bool done = exec(m_database, sql, error);
     m_walking = false;
-    if (done)
-        progress(rows, rows);
-    return done;
+    if (!done || !sorted.restore(error))
+        return false;
+    progress(rows, rows);
+    return true;
+}
+
+bool OpenBuild::dropIndexes(const QStringList& names, QString* error) {
+    const WorkProgress progress = nextPart();
+    const qint64 total = names.size();
+    progress(0, total);
+    // SQLite built to overwrite every page it frees (secure_delete, as Debian's is) writes each
+    // index once more to drop it: three times as long, and a large log's indexes through the
+    // WAL. They hold nothing the log does not.
+    Settings settings(m_database);
+    if (!settings.change(QStringLiteral("secure_delete"), 0, error) ||
+        !settings.change(QStringLiteral("cache_size"), kWalkCacheKib, error))
+        return false;
+    for (qint64 i = 0; i < total; ++i) {
+        const QString sql =
+            QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(names[qsizetype(i)]));
+        if (!inTransaction(
+                m_database, [&](QString* e) { return exec(m_database, sql, e); }, error))
+            return false;
+        progress(i + 1, total);
+    }
+    return settings.restore(error);
 }
 
 bool indexWork(QSqlDatabase& database, const std::vector<KeptIndex>& indexes, const QString& owned,
@@ -270,17 +384,7 @@ bool indexWork(QSqlDatabase& database, const std::vector<KeptIndex>& indexes, co
 }
 
 bool keepIndexes(QSqlDatabase& database, const IndexWork& work, OpenBuild& build, QString* error) {
-    if (!work.drop.isEmpty() &&
-        !inTransaction(
-            database,
-            [&](QString* e) {
-                for (const QString& name : work.drop)
-                    if (!exec(database, QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(name)),
-                              e))
-                        return false;
-                return true;
-            },
-            error))
+    if (!work.drop.isEmpty() && !build.dropIndexes(work.drop, error))
         return false;
     for (const KeptIndex& index : work.build) {
         const bool kept = inTransaction(

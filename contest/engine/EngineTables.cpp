@@ -5,7 +5,7 @@
 
 namespace korvan {
 
-EngineTables::EngineTables(const QString& programDir, const WorkProgress& progress) {
+EngineTables::EngineTables(const QString& programDir, const ForeseenProgress& progress) {
     Opened contest = open(programDir, db::files::kContest);
     m_log = std::make_unique<SqliteContestLog>(contest.database, contest.fileName, contest.error);
     if (contest.database.isOpen()) {

@@ -18,7 +18,7 @@ class EngineTables {
 public:
     // The first open of a large contest log builds its kept totals, which takes seconds:
     // `progress` hears how far that is.
-    explicit EngineTables(const QString& programDir, const WorkProgress& progress = {});
+    explicit EngineTables(const QString& programDir, const ForeseenProgress& progress = {});
 
     bool isOpen() const { return m_error.isEmpty(); }
     QString errorText() const { return m_error; }

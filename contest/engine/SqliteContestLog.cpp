@@ -327,7 +327,7 @@ ContestQso qsoOf(const QVariantList& row) {
 SqliteContestLog::SqliteContestLog(QSqlDatabase database, QString fileName, QString openError)
     : m_sql(std::move(database), std::move(fileName), std::move(openError)) {}
 
-bool SqliteContestLog::keepTotals(QString* error, const WorkProgress& progress,
+bool SqliteContestLog::keepTotals(QString* error, const ForeseenProgress& progress,
                                   qint64 rowsPerStep) {
     QSqlDatabase database = m_sql.database();
     if (!database.isOpen()) {
@@ -349,8 +349,7 @@ bool SqliteContestLog::keepTotals(QString* error, const WorkProgress& progress,
         !dateIndexStale(database, &stale, error) ||
         (keyed && !totalsPresent(database, &kept, error)))
         return false;
-    OpenBuild build(database, progress,
-                    int(indexes.build.size()) + (stale ? 1 : 0) + (kept ? 0 : 1));
+    OpenBuild build(database, progress, indexes.parts() + (stale ? 1 : 0) + (kept ? 0 : 1));
     if (!keepIndexes(database, indexes, build, error) ||
         !renewStaleDateIndex(database, build, error))
         return false;
@@ -375,7 +374,7 @@ bool SqliteContestLog::keepTotals(QString* error, const WorkProgress& progress,
                 return false;
         return true;
     };
-    if (!keepObjects(database, present, rebuild, error))
+    if (!keepObjects(database, present, rebuild, error) || !build.finish(error))
         return false;
     m_totalsKept = true;
     return true;

@@ -26,8 +26,8 @@ public:
     // and builds the date index again when it was built with an older reading of two-digit years;
     // drops the indexes no logger uses any more. False with the reason when it cannot. Building
     // them takes seconds on a large log: `progress` hears each part of the build, step by step,
-    // from the start on.
-    bool keepTotals(QString* error, const WorkProgress& progress = {},
+    // from the start on, and beforehand whether the log is large enough for that.
+    bool keepTotals(QString* error, const ForeseenProgress& progress = {},
                     qint64 rowsPerStep = kRowsPerStep);
     bool totalsKept() const { return m_totalsKept; }
 

@@ -54,9 +54,6 @@ namespace {
 const QColor kBandSelected(192, 255, 255);  // &HFFFFC0
 const QColor kCallMarked(255, 192, 255);    // a QSO that brings a multiplier
 const QString kTotalsProgress = QStringLiteral("Подсчет итогов журнала соревнований...");
-// A build on open shows its dialog from its first step: on a large log one step of an index
-// build (its sort) takes seconds that no step reports.
-constexpr qint64 kBuildShownAfterMs = 0;
 
 // The scroll bars of the views the keys refill are drawn in the plain Windows look: Fusion fills
 // their gradients in strips on Qt's thread pool and waits for them, so that on a busy machine a
@@ -97,8 +94,7 @@ KorvanNew::KorvanNew(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
 
     {
         LongWorkProgress progress(this, kTotalsProgress);
-        progress.showAfterAtMost(kBuildShownAfterMs);
-        m_tables = std::make_unique<korvan::EngineTables>(ctx.programDir, progress.steps());
+        m_tables = std::make_unique<korvan::EngineTables>(ctx.programDir, progress.foreseenSteps());
     }
     if (!m_tables->isOpen())
         ctx.dialogs.message(nullptr, m_tables->errorText(), QStringLiteral("Ошибка !!!"));

@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QSqlQuery>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
+#include "ProgramFolder.h"
 #include "WindowTesting.h"
+#include "db/StatementTicks.h"
 #include "ui/LongWorkProgress.h"
 
 namespace {
@@ -67,6 +72,48 @@ TEST(LongWorkProgressTest, KnownLongWorkShowsSooner) {
     progress.showAfterAtMost(400);
     progress.step(1);
     EXPECT_TRUE(progress.shown());
+}
+
+}  // namespace
+
+namespace {
+
+class LongWorkInStatementTest : public ProgramFolderTest {};
+
+// A step from inside a statement of the work (the beat of a long index build) shows and moves the
+// dialog but runs no timer, whose handler could use the statement's connection; the next step
+// between statements handles every pending event.
+TEST_F(LongWorkInStatementTest, StepsInsideAStatementRunNoTimer) {
+    ProgressShownAtOnce atOnce;
+    QWidget window;
+    LongWorkProgress progress(&window, QStringLiteral("Подсчет"), 1000);
+    QSqlDatabase d = database("dbcontest.mdb");
+    int fired = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
+    timer.start(0);
+    int firedInside = 0;
+    {
+        db::StatementTicks ticks(
+            d,
+            [&](qint64 steps) {
+                progress.step(std::min<qint64>(steps / 1000, 999));
+                firedInside = std::max(firedInside, fired);
+            },
+            1000);
+        QSqlQuery q(d);
+        ASSERT_TRUE(q.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 20000) SELECT count(*) FROM n") &&
+                    q.next());
+    }
+    ASSERT_TRUE(progress.shown());
+    EXPECT_TRUE(dialogOf(&window)->isVisible());
+    EXPECT_GT(dialogOf(&window)->value(), 0);
+    EXPECT_EQ(firedInside, 0);
+
+    progress.step(1000);
+    EXPECT_GT(fired, 0);
+    EXPECT_EQ(dialogOf(&window)->value(), 1000);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "CONTEST.h"
 #include "ContestItems.h"
+#include "LongLogs.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QuentaEngine.h"
@@ -123,6 +124,40 @@ TEST_F(CONTESTTest, FirstOpenShowsTheBuildOfItsObjects) {
     dialogsShown.clear();
     open();
     EXPECT_TRUE(dialogsShown.shown().isEmpty());
+}
+
+// The build on open shows its dialog at its first step only on a log large enough for it to take
+// a second or more; on a smaller one, and for a drop of indexes alone, after the usual delay (here
+// an hour: never).
+TEST_F(CONTESTTest, BuildShowsItsDialogAtOnceOnlyOnALargeLog) {
+    const char* kBuild = "DROP INDEX IF EXISTS quenta_tbllog_calls";
+    // An index no logger uses any more.
+    const char* kDrop = "CREATE INDEX idx_tbllog_ps2_bband ON tbllog (ps2, bband)";
+    const struct {
+        const char* name;
+        int logged;          // QSOs logged before this open
+        const char* change;  // what the open then has to do
+        qint64 longRows;
+        bool shown;
+    } cases[] = {
+        {"new empty log", 0, kBuild, 1, false},
+        {"small log", 3, kBuild, 4, false},
+        {"log of a long build", 0, kBuild, 3, true},
+        {"drop alone on the same log", 0, kDrop, 3, false},
+    };
+    ProgressShownAfter anHour(3600 * 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logQsos("cqww", "14", c.logged);
+        exec(kContest, c.change);
+        LongLogsFrom longLogs(c.longRows);
+        ShownProgressDialogs dialogsShown;
+        open();
+        EXPECT_EQ(
+            dialogsShown.shown(),
+            c.shown ? QStringList{": Подсчет итогов журнала соревнований..."} : QStringList{});
+        closeOpenForms();
+    }
 }
 
 // Contest items chosen from the menu: the prompt asked, the title and the sent exchange shown,

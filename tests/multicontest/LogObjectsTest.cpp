@@ -2,8 +2,11 @@
 // whether the file is new or was left by the earlier version, where every program built every
 // index; the build's progress in parts; and every index Quenta keeps sought by one of its
 // questions.
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -18,6 +21,19 @@
 #include "db/Database.h"
 
 namespace {
+
+// The log's NOCASE collation (every text column of `tbllog` uses it), counting its comparisons.
+int countedNoCase(void* count, int n1, const void* s1, int n2, const void* s2) {
+    ++*static_cast<qint64*>(count);
+    const auto* a = static_cast<const unsigned char*>(s1);
+    const auto* b = static_cast<const unsigned char*>(s2);
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : int(c); };
+    for (int i = 0; i < std::min(n1, n2); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return lower(a[i]) - lower(b[i]);
+    }
+    return n1 - n2;
+}
 
 const QString kFile = QStringLiteral("dbcontest.mdb");
 
@@ -71,7 +87,7 @@ protected:
         }
         d.commit();
     }
-    bool openAs(Opener opener, const WorkProgress& progress = {}) {
+    bool openAs(Opener opener, const ForeseenProgress& progress = {}) {
         QString error;
         bool built = true;
         if (opener == Opener::Korvan) {
@@ -101,6 +117,18 @@ protected:
     }
     QStringList tables() {
         return column(kFile, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    }
+    void removeFile() {
+        db::closeAll(dir());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(QDir(dir()).filePath(kFile + QLatin1String(suffix)));
+    }
+    // The settings of the connection that a build may change for a while.
+    QStringList settings() {
+        QStringList values;
+        for (const char* pragma : {"secure_delete", "temp_store", "cache_size"})
+            values << pragma + (u'=' + column(kFile, QStringLiteral("PRAGMA ") + pragma).value(0));
+        return values;
     }
 };
 
@@ -133,9 +161,7 @@ TEST_F(LogObjectsTest, EachOpenBuildsOnlyItsOwnObjects) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        db::closeAll(dir());
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(QDir(dir()).filePath(kFile + QLatin1String(suffix)));
+        removeFile();
         const QStringList fileTables = tables();
         fill(40);
         if (c.earlier)
@@ -159,7 +185,7 @@ TEST_F(LogObjectsTest, BuildReportsEachPartOfOneProgress) {
         SCOPED_TRACE(int(c.opener));
         std::vector<std::pair<qint64, qint64>> steps;
         const auto heard = [&](qint64 done, qint64 total) { steps.emplace_back(done, total); };
-        ASSERT_TRUE(openAs(c.opener, heard));
+        ASSERT_TRUE(openAs(c.opener, {heard}));
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.front(), std::make_pair(qint64(0), qint64(c.parts) * 1000));
         EXPECT_EQ(steps.back(), std::make_pair(qint64(c.parts) * 1000, qint64(c.parts) * 1000));
@@ -174,8 +200,119 @@ TEST_F(LogObjectsTest, BuildReportsEachPartOfOneProgress) {
                 << part;
 
         steps.clear();
-        ASSERT_TRUE(openAs(c.opener, heard));
+        ASSERT_TRUE(openAs(c.opener, {heard}));
         EXPECT_TRUE(steps.empty());
+    }
+}
+
+// On a file the earlier version left, the drop of the indexes no logger uses any more is the
+// first part of the one progress, a step per index, heard before anything is built; the indexes
+// are gone, and the connection's settings are as they were (secure_delete, turned off for the
+// drop, whatever it was before).
+TEST_F(LogObjectsTest, DropOfUnusedIndexesIsTheFirstPartOfTheProgress) {
+    const struct {
+        Opener opener;
+        int parts;
+        QStringList dropped;
+        int secureDelete;
+    } cases[] = {
+        {Opener::Korvan, 1, kEarlierNames, 1},
+        {Opener::Quenta, 6, kEarlierNames + QStringList{"quenta_tbllog_key_marked"}, 2},
+        {Opener::Quenta, 6, kEarlierNames + QStringList{"quenta_tbllog_key_marked"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.opener) * 10 + c.secureDelete);
+        removeFile();
+        fill(40);
+        earlierFile();
+        exec(kFile, QStringLiteral("PRAGMA secure_delete = %1").arg(c.secureDelete));
+        const QStringList before = settings();
+        const QStringList indexesBefore = logIndexes();
+        std::vector<std::pair<qint64, qint64>> steps;
+        std::vector<QStringList> indexesAtStep;
+        const auto heard = [&](qint64 done, qint64 total) {
+            steps.emplace_back(done, total);
+            indexesAtStep.push_back(logIndexes());
+        };
+        ASSERT_TRUE(openAs(c.opener, {heard}));
+
+        const qint64 n = c.dropped.size();
+        const qint64 total = c.parts == 1 ? n : c.parts * 1000;
+        ASSERT_GT(steps.size(), std::size_t(n));
+        for (qint64 i = 0; i <= n; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(steps[i], std::make_pair(c.parts == 1 ? i : i * 1000 / n, total));
+            // One index fewer at each step, and nothing built yet.
+            qint64 left = 0;
+            for (const QString& name : indexesAtStep[i]) {
+                EXPECT_TRUE(indexesBefore.contains(name)) << name.toStdString();
+                left += c.dropped.contains(name) ? 1 : 0;
+            }
+            EXPECT_EQ(left, n - i);
+        }
+        EXPECT_EQ(steps.back(), std::make_pair(total, total));
+        for (const QString& name : c.dropped)
+            EXPECT_FALSE(logIndexes().contains(name)) << name.toStdString();
+        EXPECT_EQ(settings(), before);
+    }
+}
+
+// While an index is built over a large log the dialog hears of it all along: SQLite sorts the
+// rows in runs with reports between them, where a sort of the whole log in memory is one step of
+// seconds that nothing interrupts. Measured in the comparisons of the log's texts, not in time:
+// no stretch between two reports holds half of the comparisons of an index's build.
+TEST_F(LogObjectsTest, IndexBuildsOnALargeLogReportBetweenRunsOfTheirSort) {
+    // Wide enough rows that every index's sort takes several runs of a MiB.
+    constexpr int kRows = int(korvan::OpenBuild::kFollowedRows) + 10000;
+    const QString wide(100, u'x');
+    const struct {
+        Opener opener;
+        int indexParts;  // the parts before the counts
+    } cases[] = {{Opener::Quenta, 6}, {Opener::Korvan, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.opener));
+        removeFile();
+        QSqlDatabase d = database(kFile);
+        d.transaction();
+        QSqlQuery q(d);
+        q.prepare(
+            "INSERT INTO tbllog (ccall, bband, ps2, mult, ps, rstr, rstr1, ttime, point) "
+            "VALUES (?, ?, ?, ?, ?, '599', ?, '12:00', '1')");
+        for (int i = 0; i < kRows; ++i) {
+            q.addBindValue(QStringLiteral("K%1A").arg(i * 7919 % kRows) + wide);
+            q.addBindValue(QString::number(i % 3 * 7) + wide);
+            q.addBindValue(QStringLiteral("key%1").arg(i % 5) + wide);
+            q.addBindValue(QStringLiteral("M%1").arg(i % 100));
+            q.addBindValue(QString::number(i % 40));
+            q.addBindValue(QString::number(i % 9));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        d.commit();
+        qint64 comparisons = 0;
+        sqlite3* handle = *static_cast<sqlite3* const*>(d.driver()->handle().data());
+        ASSERT_EQ(
+            sqlite3_create_collation(handle, "NOCASE", SQLITE_UTF8, &comparisons, countedNoCase),
+            SQLITE_OK);
+        // The reports, each with the comparisons made so far.
+        std::vector<std::pair<qint64, qint64>> reports;
+        const auto heard = [&](qint64 done, qint64) { reports.emplace_back(done, comparisons); };
+        ASSERT_TRUE(openAs(c.opener, {heard}));
+        auto from = reports.begin();
+        for (int part = 0; part < c.indexParts; ++part) {
+            SCOPED_TRACE(part);
+            // From the part's first report to its last, where the next part begins.
+            const auto to = std::find_if(
+                from, reports.end(), [&](const auto& r) { return r.first == (part + 1) * 1000; });
+            ASSERT_NE(to, reports.end());
+            ASSERT_EQ(from->first, part * 1000);
+            qint64 longest = 0;
+            for (auto r = from + 1; r <= to; ++r)
+                longest = std::max(longest, r->second - (r - 1)->second);
+            EXPECT_LT(longest, (to->second - from->second) / 2)
+                << longest << " of " << to->second - from->second << " in " << to - from + 1
+                << " reports";
+            from = to;
+        }
     }
 }
 

@@ -89,11 +89,12 @@ void closeOpenForms() {
     deleteClosed();
 }
 
-ProgressShownAtOnce::ProgressShownAtOnce() : m_saved(LongWorkProgress::showAfter()) {
-    LongWorkProgress::setShowAfter(0);
+ProgressShownAfter::ProgressShownAfter(qint64 milliseconds)
+    : m_saved(LongWorkProgress::showAfter()) {
+    LongWorkProgress::setShowAfter(milliseconds);
 }
 
-ProgressShownAtOnce::~ProgressShownAtOnce() {
+ProgressShownAfter::~ProgressShownAfter() {
     LongWorkProgress::setShowAfter(m_saved);
 }
 

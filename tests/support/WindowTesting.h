@@ -46,16 +46,22 @@ void closeNow(QWidget* window);
 // Closes every open window and deletes them now.
 void closeOpenForms();
 
-// Progress dialogs appear at the first step of their work while it lives, however short.
-class ProgressShownAtOnce {
+// Progress dialogs appear once their work has run `milliseconds`, while it lives.
+class ProgressShownAfter {
 public:
-    ProgressShownAtOnce();
-    ~ProgressShownAtOnce();
-    ProgressShownAtOnce(const ProgressShownAtOnce&) = delete;
-    ProgressShownAtOnce& operator=(const ProgressShownAtOnce&) = delete;
+    explicit ProgressShownAfter(qint64 milliseconds);
+    ~ProgressShownAfter();
+    ProgressShownAfter(const ProgressShownAfter&) = delete;
+    ProgressShownAfter& operator=(const ProgressShownAfter&) = delete;
 
 private:
     qint64 m_saved;
+};
+
+// Progress dialogs appear at the first step of their work while it lives, however short.
+class ProgressShownAtOnce : public ProgressShownAfter {
+public:
+    ProgressShownAtOnce() : ProgressShownAfter(0) {}
 };
 
 // Every progress dialog that appears while it lives, as "title: label" when it first shows.

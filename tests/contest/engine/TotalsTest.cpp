@@ -233,7 +233,7 @@ TEST_F(TotalsTest, FirstBuildCountsInStepsAndReportsThem) {
     std::vector<std::pair<qint64, qint64>> steps;
     QString error;
     ASSERT_TRUE(log.keepTotals(
-        &error, [&](qint64 done, qint64 total) { steps.emplace_back(done, total); }, 6))
+        &error, {[&](qint64 done, qint64 total) { steps.emplace_back(done, total); }}, 6))
         << error.toStdString();
     const std::vector<std::pair<qint64, qint64>> expected{
         {0, 20}, {6, 20}, {12, 20}, {18, 20}, {20, 20}};
@@ -245,7 +245,7 @@ TEST_F(TotalsTest, FirstBuildCountsInStepsAndReportsThem) {
     // Kept already: nothing to build, nothing to report.
     steps.clear();
     ASSERT_TRUE(log.keepTotals(
-        &error, [&](qint64 done, qint64 total) { steps.emplace_back(done, total); }));
+        &error, {[&](qint64 done, qint64 total) { steps.emplace_back(done, total); }}));
     EXPECT_TRUE(steps.empty());
 }
 

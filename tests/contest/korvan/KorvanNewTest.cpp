@@ -18,6 +18,7 @@
 #include "ConditionsPanel.h"
 #include "CwMemoryFrame.h"
 #include "KorvanNew.h"
+#include "LongLogs.h"
 #include "OwnCallTag.h"
 #include "ProgramFolder.h"
 #include "RadioFrame.h"
@@ -554,6 +555,40 @@ TEST_F(KorvanNewTest, FirstOpenShowsTheTotalsBuild) {
     dialogsShown.clear();
     open();
     EXPECT_TRUE(dialogsShown.shown().isEmpty());
+}
+
+// The build on open shows its dialog at its first step only on a log large enough for it to take
+// a second or more; on a smaller one, and for a drop of indexes alone, after the usual delay (here
+// an hour: never).
+TEST_F(KorvanNewTest, BuildShowsItsDialogAtOnceOnlyOnALargeLog) {
+    const char* kBuild = "DROP INDEX IF EXISTS idx_tbllog_bband";
+    // An index no logger uses any more.
+    const char* kDrop = "CREATE INDEX idx_tbllog_ps2_bband ON tbllog (ps2, bband)";
+    const struct {
+        const char* name;
+        QStringList logged;  // before this open
+        const char* change;  // what the open then has to do
+        qint64 longRows;
+        bool shown;
+    } cases[] = {
+        {"new empty log", {}, kBuild, 1, false},
+        {"small log", {"DL1ABC", "K1AB", "UA3AA"}, kBuild, 4, false},
+        {"log of a long build", {}, kBuild, 3, true},
+        {"drop alone on the same log", {}, kDrop, 3, false},
+    };
+    ProgressShownAfter anHour(3600 * 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logCalls(c.logged);
+        exec("dbcontest.mdb", c.change);
+        LongLogsFrom longLogs(c.longRows);
+        ShownProgressDialogs dialogsShown;
+        open();
+        EXPECT_EQ(
+            dialogsShown.shown(),
+            c.shown ? QStringList{": Подсчет итогов журнала соревнований..."} : QStringList{});
+        closeOpenForms();
+    }
 }
 
 TEST_F(KorvanNewTest, ContestByKeys) {
