@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -15,6 +16,8 @@
 #include <random>
 #include <thread>
 #include <unordered_map>
+
+#include "db/StatementTicks.h"
 
 namespace db {
 namespace {
@@ -113,15 +116,29 @@ void afterFileWait(std::function<void()> work) {
         work();
 }
 
+namespace {
+
+void runLater(const QPointer<QObject>& guard, const std::function<void()>& work) {
+    if (!guard)
+        return;
+    // A progress dialog painting from inside a statement handles posted work: wait for the
+    // statement's end (timers run only then).
+    if (StatementTicks::ticking()) {
+        QTimer::singleShot(50, guard, [guard, work] { runLater(guard, work); });
+        return;
+    }
+    afterFileWait([guard, work] {
+        if (guard)
+            work();
+    });
+}
+
+}  // namespace
+
 void later(QObject* context, std::function<void()> work) {
     QMetaObject::invokeMethod(
         context,
-        [guard = QPointer<QObject>(context), work = std::move(work)] {
-            afterFileWait([guard, work] {
-                if (guard)
-                    work();
-            });
-        },
+        [guard = QPointer<QObject>(context), work = std::move(work)] { runLater(guard, work); },
         Qt::QueuedConnection);
 }
 

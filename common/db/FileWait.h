@@ -42,9 +42,10 @@ bool fileWaitUnderWay();
 // wait would start: a store, a window's activation hook, a message box. Headless code, which has
 // no FileWait, runs it at once.
 void afterFileWait(std::function<void()> work);
-// Runs `work` once `context`'s event loop runs again, and never inside a wait (then after it);
-// not at all once `context` is gone. For work a handler leaves for later: a read after its own
-// store, a drop of an edit the file refused, a message after the edit has ended.
+// Runs `work` once `context`'s event loop runs again, never inside a wait (then after it) nor
+// inside a statement that paints its progress; not at all once `context` is gone. For work a
+// handler leaves for later: a read after its own store, a drop of an edit the file refused, a
+// message after the edit has ended.
 void later(QObject* context, std::function<void()> work);
 // Keeps `work` behind the work kept so far even when no wait is under way any more: input that
 // arrives after a wait but before what was held during it has been handed on.
