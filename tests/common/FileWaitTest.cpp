@@ -243,7 +243,13 @@ TEST_F(FileWaitTest, WorkAskedDuringAWaitRunsAfterIt) {
         return places().join(',') + (error.isEmpty() ? "" : " " + error);
     };
     auto always = [](EntryWindow*) { return true; };
+    QString laterRan;
     const Case cases[] = {
+        {"work a handler left for later", [&](EntryWindow*) { laterRan.clear(); },
+         [&](EntryWindow* w) {
+             db::later(w, [&] { laterRan = db::fileWaitUnderWay() ? "inside" : "after"; });
+         },
+         always, [&](EntryWindow*) { return laterRan; }, "", "after"},
         {"a message", [](EntryWindow*) {},
          [this](EntryWindow* w) { ctx.dialogs.message(w, "Готово", "Журнал"); }, always, recorded,
          "", "Журнал: Готово"},
