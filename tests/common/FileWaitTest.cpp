@@ -244,12 +244,19 @@ TEST_F(FileWaitTest, WorkAskedDuringAWaitRunsAfterIt) {
     };
     auto always = [](EntryWindow*) { return true; };
     QString laterRan;
+    int rounds = 0;
     const Case cases[] = {
-        {"work a handler left for later", [&](EntryWindow*) { laterRan.clear(); },
+        // Settled once the wait has handled the events of a few more rounds.
+        {"work a handler left for later",
+         [&](EntryWindow*) {
+             laterRan.clear();
+             rounds = 0;
+         },
          [&](EntryWindow* w) {
              db::later(w, [&] { laterRan = db::fileWaitUnderWay() ? "inside" : "after"; });
          },
-         always, [&](EntryWindow*) { return laterRan; }, "", "after"},
+         [&](EntryWindow*) { return ++rounds > 3; }, [&](EntryWindow*) { return laterRan; }, "",
+         "after"},
         {"a message", [](EntryWindow*) {},
          [this](EntryWindow* w) { ctx.dialogs.message(w, "Готово", "Журнал"); }, always, recorded,
          "", "Журнал: Готово"},
