@@ -2,7 +2,6 @@
 // child processes standing for the other programs, stores getting in between the writes of a
 // program that writes without a pause, a store waiting out another program's long write while
 // the operator types on, and a wait the operator gives up.
-#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -22,6 +21,7 @@
 
 #include "CONTEST.h"
 #include "ChildProcess.h"
+#include "ChooseContest.h"
 #include "EngineTables.h"
 #include "FileWaiting.h"
 #include "ProgramFolder.h"
@@ -229,9 +229,7 @@ protected:
         CONTEST* w = showActive<CONTEST>();
         w->Timer1->stop();
         dialogs.textNext("16");
-        for (QAction* a : w->menus().contests)
-            if (a->objectName() == QLatin1String("mnucqww"))
-                a->trigger();
+        chooseContest(w, "mnucqww_Click");
         press(Qt::Key_Return);
         return w;
     }
