@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -100,9 +99,11 @@ void GridView::setRowModel(db::RowTableModel* model) {
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (!m_model || !previous.isValid() || current.row() == previous.row())
                     return;
-                db::afterFileWait([grid = QPointer<GridView>(this), row = previous.row()] {
-                    if (grid && grid->m_model && !grid->m_dropped)
-                        grid->m_model->submitRow(row);
+                // After the event that moved the row: a store that waits for the file handles
+                // events, and must not do so in the middle of a key, click or focus change.
+                db::later(this, [this, row = previous.row()] {
+                    if (m_model && !m_dropped)
+                        m_model->submitRow(row);
                 });
             });
 }
@@ -214,9 +215,11 @@ void GridView::hideEvent(QHideEvent* event) {
 }
 
 void GridView::storeSoon() {
-    db::afterFileWait([grid = QPointer<GridView>(this)] {
-        if (grid && !grid->m_dropped)
-            grid->submitPending();
+    // Once the event that left the grid is over (see the row change above). The cell editor's
+    // delegate has taken the typed text into the model by then.
+    db::later(this, [this] {
+        if (!m_dropped)
+            submitPending();
     });
 }
 
@@ -245,13 +248,9 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched != this && watched != viewport()) {
-        auto* editor = qobject_cast<QWidget*>(watched);
-        if (editor && focusLeft(static_cast<QFocusEvent*>(event))) {
-            // The delegate takes the typed text into the model only after this filter.
-            commitData(editor);
-            storeSoon();
-        }
-    }
+    // The open cell editor only: one that has been closed may still lose the focus as it goes.
+    if (event->type() == QEvent::FocusOut && state() == QAbstractItemView::EditingState &&
+        watched == indexWidget(currentIndex()) && focusLeft(static_cast<QFocusEvent*>(event)))
+        storeSoon();
     return QTableView::eventFilter(watched, event);
 }

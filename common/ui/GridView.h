@@ -12,8 +12,8 @@ class RowTableModel;
 }
 
 // A data grid over a RowTableModel, as the old bound grids behaved: edits are stored when the
-// current row changes and when the grid is hidden (after the wait when a store waits for a file:
-// see db::afterFileWait), and on request when the focus leaves the grid. Its window's close stores
+// current row changes and when the grid is hidden, and on request when the focus leaves the grid,
+// each once the event that asks for it is over (see db::later). Its window's close stores
 // them first and asks before dropping what cannot be stored (Form); a hide while the window stays
 // open leaves an edit that cannot be stored pending, reported by the model. Delete on rows selected
 // by their header removes them, as setRowDeletion says; the id column is never shown. With
@@ -85,7 +85,8 @@ protected:
 
 private:
     bool focusLeft(const QFocusEvent* event) const;
-    // Stores every pending edit now, or after the wait when a store waits for a file.
+    // Stores every pending edit once the event that asks for it is over (never in the middle
+    // of a key, a click or a focus change, nor inside a wait for a file).
     void storeSoon();
 
     db::RowTableModel* m_model = nullptr;

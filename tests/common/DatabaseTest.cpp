@@ -647,6 +647,9 @@ TEST_F(RowModelTest, EditIsStoredByIdOnlyWhenTheRowIsLeft) {
     EXPECT_EQ(ask("SELECT QTH FROM TBLLOG1 ORDER BY id"), "||");
 
     grid.setCurrentIndex(model.index(0, qth));
+    // Stored once the event that moved the row is over.
+    EXPECT_EQ(ask("SELECT QTH FROM TBLLOG1 ORDER BY id"), "||");
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ask("SELECT QTH FROM TBLLOG1 ORDER BY id"), "||Moscow");
 
     ASSERT_TRUE(model.setData(model.index(0, qth), "Kiev", Qt::EditRole));

@@ -514,6 +514,7 @@ TEST_F(ContestByKeysTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
          [](CONTEST* w) {
              typeIntoCell(w->DBGrid3, 0, "ccall", "cx5rex");
              QTest::mouseClick(w->entry->txtcall, Qt::LeftButton);
+             settle();
          },
          "-"},
         {"log cleared", "mnuwae", 4, "CX5REX", "Повтор",

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "CONTEST.h"
 #include "ContestLogGrid.h"
@@ -111,7 +112,10 @@ protected:
                 out << boxes->at(band)->text();
         return out;
     }
-    void backToCall(CONTEST* w) { QTest::mouseClick(w->entry->txtcall, Qt::LeftButton); }
+    void backToCall(CONTEST* w) {
+        QTest::mouseClick(w->entry->txtcall, Qt::LeftButton);
+        settle();
+    }
     // The band of DL1ABC's QSO on 14 MHz corrected to 21 while another program holds the file:
     // the correction is held in the grid.
     void holdCorrection(CONTEST* w) {
@@ -224,9 +228,10 @@ TEST_F(LogGridEditTest, EditHeldBackByAnotherProgramIsStoredLater) {
     EXPECT_EQ(gridColumn(w->DBGrid3, "ccall"), QStringList{"UA1AA"});
 }
 
-// Down in the grid with a correction open while another program holds the file: the row's store
-// waits, nothing else is stored or reported meanwhile (the wait dialog taking the focus is no
-// focus-out of the grid), and the row is stored once when the file is free.
+// A correction open while another program holds the file, the row left with Down or with a
+// click back into the call box: the row's store waits once that key or click is over, nothing
+// else is stored or reported meanwhile (the wait dialog showing is no focus-out of the grid),
+// the row is stored once when the file is free, and the window goes on taking keys.
 TEST_F(LogGridEditTest, RowLeftWhileTheFileIsHeldIsStoredOnceAfterTheWait) {
     exec(kContest, "CREATE TABLE test_updates (n INTEGER)");
     exec(kContest,
@@ -234,28 +239,49 @@ TEST_F(LogGridEditTest, RowLeftWhileTheFileIsHeldIsStoredOnceAfterTheWait) {
          "BEGIN INSERT INTO test_updates VALUES (1); END");
     FileWaitDialog wait;
     wait.install();
-    CONTEST* w = openOnRepeat();
-    typeIntoCell(w->DBGrid3, 0, "rstr2", "15");
+    const struct {
+        const char* how;
+        std::function<void(CONTEST*)> leave;
+        const char* exchange;
+    } cases[] = {
+        {"Down", [](CONTEST*) { press(Qt::Key_Down); }, "15"},
+        {"a click into the call box",
+         [](CONTEST* w) { QTest::mouseClick(w->entry->txtcall, Qt::LeftButton); }, "16"},
+    };
+    int updates = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CONTEST* w = openOnRepeat();
+        typeIntoCell(w->DBGrid3, 0, "rstr2", c.exchange);
 
-    HeldWriteLock otherProgram(dir(), kContest);
-    QDeadlineTimer deadline(60000);
-    whileWaiting([&] {
-        if (!waitDialog() && !deadline.hasExpired())
-            return false;
-        EXPECT_TRUE(waitDialog()) << "the wait was not shown";
-        otherProgram.release();
-        return true;
-    });
-    press(Qt::Key_Down);
-    ASSERT_TRUE(waitDialogCloses());
-    EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(column(kContest, "SELECT count(*) FROM test_updates"), QStringList{"1"});
-    EXPECT_EQ(logRows()[0], "DL1ABC|14|DL|1|15");
-    // Nothing is left to store when the operator goes back to the call box.
-    backToCall(w);
-    EXPECT_EQ(column(kContest, "SELECT count(*) FROM test_updates"), QStringList{"1"});
-    const auto [kept, recounted] = keptAndRecounted();
-    EXPECT_EQ(kept, recounted);
+        HeldWriteLock otherProgram(dir(), kContest);
+        QDeadlineTimer deadline(60000);
+        whileWaiting([&] {
+            if (!waitDialog() && !deadline.hasExpired())
+                return false;
+            EXPECT_TRUE(waitDialog()) << "the wait was not shown";
+            otherProgram.release();
+            return true;
+        });
+        c.leave(w);
+        settle();
+        ASSERT_TRUE(waitDialogCloses());
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(column(kContest, "SELECT count(*) FROM test_updates"),
+                  QStringList{QString::number(++updates)});
+        EXPECT_EQ(logRows()[0], QStringLiteral("DL1ABC|14|DL|1|%1").arg(c.exchange));
+        EXPECT_FALSE(w->DBGrid3->isPersistentEditorOpen(w->DBGrid3->currentIndex()));
+        EXPECT_EQ(w->DBGrid3->findChildren<QLineEdit*>().size(), 0);
+        // Nothing is left to store when the operator goes back to the call box, which takes keys.
+        backToCall(w);
+        EXPECT_EQ(column(kContest, "SELECT count(*) FROM test_updates"),
+                  QStringList{QString::number(updates)});
+        retype(w->entry->txtcall, "ua1aa");
+        EXPECT_EQ(w->entry->txtcall->text(), "UA1AA");
+        const auto [kept, recounted] = keptAndRecounted();
+        EXPECT_EQ(kept, recounted);
+        closeOpenForms();
+    }
 }
 
 // A file that takes no write (found damaged): the message says so, the grid shows what the file

@@ -226,12 +226,14 @@ TEST_F(Dxcc1Test, GridEditsAreUpperCasedAndStored) {
     // Stored when the current row changes.
     typeInCell(int(gridColumn(grid, "prf").indexOf("DL")), "strana", "ab");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    settle();
     EXPECT_EQ(stored("WHERE prf = 'DL'"), QStringList{"DL|AB|EU|28|14|DL"});
     EXPECT_EQ(m->value(gridColumn(grid, "prf").indexOf("DL"), "strana"), "AB");
 
     // A row typed into the blank row at the end is added.
     typeInCell(m->loadedRows(), "prf", "ea8");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    settle();
     EXPECT_EQ(stored("WHERE prf = 'EA8'"), QStringList{"EA8|||||"});
 
     // A selected row is deleted at once.

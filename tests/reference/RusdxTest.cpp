@@ -100,6 +100,7 @@ TEST_F(RusdxTest, GridKeepsLowerCaseAndStoresEdits) {
 
     typeInCell("3A", "gorod", "moscow");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    settle();
     EXPECT_EQ(field("gorod", "3A"), "moscow");
 
     grid->setFocus();

@@ -73,6 +73,7 @@ TEST_F(StationLogGridEditTest, CorrectionOfAQsoDeletedOrRenumberedMeanwhileIsRef
         dialogs.clear();
 
         w->DBGrid2->setCurrentIndex(w->DBGrid2->model()->index(1, 0));
+        settle();
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
         EXPECT_EQ(dialogs.messages()[0].text,

@@ -19,7 +19,12 @@ void type(QWidget* widget, const QString& text) {
             QTest::keyClick(widget, static_cast<char>(ch.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
     }
+}
+
+void settle() {
+    QCoreApplication::sendPostedEvents();
 }
 
 void typeFocused(const QString& text) {
@@ -47,6 +52,7 @@ void press(Qt::Key key) {
     QWidget* focus = focused();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, key);
+    settle();
 }
 
 QWidget* focused() {

@@ -22,6 +22,9 @@ void typeFocused(const QString& text);
 // A box emptied, focused and typed anew.
 void retype(QLineEdit* box, const QString& text);
 void press(Qt::Key key);
+// Runs the work the handlers of the last key or click left for later, as the event loop does
+// before the next one (a grid stores a row it has left once that event is over).
+void settle();
 // Types into a cell of a grid as the operator does; the cell editor stays open.
 void typeIntoCell(GridView* grid, int row, const QString& column, const QString& text);
 QWidget* focused();
