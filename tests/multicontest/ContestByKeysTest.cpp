@@ -22,6 +22,7 @@
 #include "QuentaEngine.h"
 #include "ReportWriters.h"
 #include "TotalsPanel.h"
+#include "TypedAnew.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
 #include "multicontest/EntryRow.h"
@@ -535,7 +536,7 @@ TEST_F(ContestByKeysTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         SCOPED_TRACE(c.what);
         // What the line shows after the change and the row Enter stores; `anew`: the call is
         // typed again after the change.
-        const auto run = [&](bool anew) -> std::pair<std::string, std::string> {
+        const auto run = [&](bool anew) -> CallOutcome {
             resetLog();
             dialogs.clear();
             CONTEST* w = open();
@@ -572,15 +573,11 @@ TEST_F(ContestByKeysTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
                                           "mult || '|' || ps || '|' || point || '|' || ps2 "
                                           "FROM tbllog ORDER BY id DESC LIMIT 1")
                                        .value(0);
-            for (const auto& m : dialogs.messages())
-                EXPECT_NE(m.title, "Ошибка !!!") << m.text.toStdString();
+            expectNoErrorBox(dialogs);
             closeOpenForms();
             return {line.toStdString(), stored.toStdString()};
         };
-        const auto [line, stored] = run(false);
-        const auto [lineAnew, storedAnew] = run(true);
-        EXPECT_EQ(line, lineAnew);
-        EXPECT_EQ(stored, storedAnew);
+        const auto [line, stored] = expectSameAsTypedAnew(run);
         EXPECT_EQ(stored.substr(0, 6), c.call);
     }
 }

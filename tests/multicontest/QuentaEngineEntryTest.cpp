@@ -17,6 +17,7 @@
 #include "SqliteQsoStore.h"
 #include "SqliteWorkedBeforeLog.h"
 #include "StatementCache.h"
+#include "TypedAnew.h"
 #include "ui/KeyEvents.h"
 
 namespace {
@@ -460,7 +461,7 @@ TEST_F(QuentaEngineEntryTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         SCOPED_TRACE(c.what);
         // What the line shows after the change and the row Enter stores; `anew`: the call is
         // typed again after the change.
-        const auto run = [&](bool anew) -> std::pair<QString, QString> {
+        const auto run = [&](bool anew) -> CallOutcome {
             resetLog();
             LoggedRoad road(database(kContest), clock);
             QuentaEngine& e = road.engine;
@@ -496,14 +497,11 @@ TEST_F(QuentaEngineEntryTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
                 "SELECT ccall || '|' || bband || '|' || rstr || '|' || rstr2 || '|' || rsts2 || "
                 "'|' || mult || '|' || ps || '|' || point || '|' || point2 || '|' || ps2 "
                 "FROM tbllog ORDER BY id DESC LIMIT 1");
-            return {line, stored.value(0)};
+            return {line.toStdString(), stored.value(0).toStdString()};
         };
-        const auto [line, stored] = run(false);
-        const auto [lineAnew, storedAnew] = run(true);
-        EXPECT_EQ(line.section(u'/', 0, 0).toStdString(), c.after);
-        EXPECT_EQ(line.toStdString(), lineAnew.toStdString());
-        EXPECT_EQ(stored.toStdString(), storedAnew.toStdString());
-        EXPECT_TRUE(stored.startsWith(QString::fromLatin1(c.call))) << stored.toStdString();
+        const auto [line, stored] = expectSameAsTypedAnew(run);
+        EXPECT_EQ(QString::fromStdString(line).section(u'/', 0, 0).toStdString(), c.after);
+        EXPECT_EQ(stored.rfind(c.call, 0), 0u) << stored;
     }
 }
 

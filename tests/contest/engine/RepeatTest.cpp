@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "EngineFixture.h"
+#include "TypedAnew.h"
 
 namespace {
 
@@ -530,7 +531,7 @@ TEST_F(RepeatTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         SCOPED_TRACE(c.what);
         // What the row shows after the change and the row Enter stores; `anew`: the call is
         // typed again after the change.
-        const auto run = [&](bool anew) -> std::pair<std::string, std::string> {
+        const auto run = [&](bool anew) -> CallOutcome {
             exec("dbcontest.mdb", "DELETE FROM tbllog");
             logQsos(c.logged);
             KorvanEngine e{tables.log(),
@@ -574,11 +575,8 @@ TEST_F(RepeatTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
                        "ORDER BY id DESC LIMIT 1");
             return {line.toStdString(), stored.value(0).toStdString()};
         };
-        const auto [line, stored] = run(false);
-        const auto [lineAnew, storedAnew] = run(true);
+        const auto [line, stored] = expectSameAsTypedAnew(run);
         EXPECT_EQ(QString::fromStdString(line).section(u'|', 0, 5).toStdString(), c.after);
-        EXPECT_EQ(line, lineAnew);
-        EXPECT_EQ(stored, storedAnew);
         EXPECT_EQ(stored.substr(0, 6), "OK2B01");
     }
     EXPECT_TRUE(dialogs.messages().empty());

@@ -23,6 +23,7 @@
 #include "ProgramFolder.h"
 #include "RadioFrame.h"
 #include "TotalsFrame.h"
+#include "TypedAnew.h"
 #include "WindowTesting.h"
 #include "frRez.h"
 #include "frmNazwanieWwod.h"
@@ -729,7 +730,7 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         SCOPED_TRACE(c.what);
         // What the row shows after the change and the row Enter stores; `anew`: the call is
         // typed again after the change.
-        const auto run = [&](bool anew) -> std::pair<std::string, std::string> {
+        const auto run = [&](bool anew) -> CallOutcome {
             exec("dbcontest.mdb", "DELETE FROM tbllog");
             if (*c.logged)
                 logRow(c.logged);
@@ -762,15 +763,11 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
                        "|| '|' || ps || '|' || point || '|' || point2 FROM tbllog "
                        "ORDER BY id DESC LIMIT 1")
                     .value(0);
-            for (const auto& m : dialogs.messages())
-                EXPECT_NE(m.title, "Ошибка !!!") << m.text.toStdString();
+            expectNoErrorBox(dialogs);
             closeOpenForms();
             return {line.toStdString(), stored.toStdString()};
         };
-        const auto [line, stored] = run(false);
-        const auto [lineAnew, storedAnew] = run(true);
-        EXPECT_EQ(line, lineAnew);
-        EXPECT_EQ(stored, storedAnew);
+        const auto [line, stored] = expectSameAsTypedAnew(run);
         EXPECT_EQ(stored.substr(0, 6), "OK2B01");
     }
 }
