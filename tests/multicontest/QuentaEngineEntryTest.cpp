@@ -34,6 +34,7 @@ constexpr int k28 = 5;
 // A contest log that has no QSOs yet: serial 001, the first "chemp" mark.
 class EmptyTotals final : public quenta::ContestTotalsLog {
 public:
+    explicit EmptyTotals(const QSqlDatabase&) {}
     std::optional<qint64> contestQsos(const QString&) override { return 0; }
     std::optional<std::array<BandCounts, quenta::kBandButtons>> bandCounts(
         const QString&) override {
@@ -82,13 +83,15 @@ public:
     }
 };
 
-// The files and the window state of one QSO's road.
-struct Road {
-    explicit Road(QSqlDatabase contest, Clock& clock)
+// The files and the window state of one QSO's road, with totals of `Totals`.
+template <class Totals>
+struct RoadWith {
+    explicit RoadWith(QSqlDatabase contest, Clock& clock)
         : sql(contest),
           worked(sql),
           chemp(sql),
           store(sql),
+          totals(contest),
           engine(clock, totals, {worked, chemp, prefixes, regions, store}) {}
 
     korvan::StatementCache sql;
@@ -97,9 +100,10 @@ struct Road {
     quenta::SqliteQsoStore store;
     Prefixes prefixes;
     Regions regions;
-    EmptyTotals totals;
+    Totals totals;
     QuentaEngine engine;
 };
+using Road = RoadWith<EmptyTotals>;
 
 class QuentaEngineEntryTest : public ProgramFolderTest {
 protected:
@@ -359,24 +363,7 @@ TEST_F(QuentaEngineEntryTest, TransferEndsTheRepeatShown) {
 }
 
 // The road with the totals of the contest log itself, which another program's store changes.
-struct LoggedRoad {
-    explicit LoggedRoad(QSqlDatabase contest, Clock& clock)
-        : sql(contest),
-          worked(sql),
-          chemp(sql),
-          store(sql),
-          totals(contest),
-          engine(clock, totals, {worked, chemp, prefixes, regions, store}) {}
-
-    korvan::StatementCache sql;
-    quenta::SqliteWorkedBeforeLog worked;
-    quenta::SqliteChempHourLog chemp;
-    quenta::SqliteQsoStore store;
-    Prefixes prefixes;
-    Regions regions;
-    quenta::SqliteContestTotals totals;
-    QuentaEngine engine;
-};
+using LoggedRoad = RoadWith<quenta::SqliteContestTotals>;
 
 // Everything the entry line shows of a call: the row, the country and the lists beside it.
 QString decided(const QuentaEngine& e) {
