@@ -268,6 +268,17 @@ void CONTEST::wireEntry() {
     exchange->onKeyPress([this](int& k) { txtrstr_KeyPress(k); });
     exchange->onKeyUp([this](int& code, int) { txtrstr_KeyUp(code); });
     entry->txtrstr->installEventFilter(this);
+    // What the operator changes in these boxes, by keys, pastes, cuts or Delete, stays there
+    // when the steps that fill them run again.
+    const std::pair<QLineEdit*, bool quenta::QuentaEngine::Row::*> keptBoxes[] = {
+        {entry->txtrstr, &quenta::QuentaEngine::Row::txtrstrTyped},
+        {entry->lblrstr, &quenta::QuentaEngine::Row::lblrstrTyped},
+        {entry->txtrsts, &quenta::QuentaEngine::Row::txtrstsTyped},
+        {entry->lblrsts, &quenta::QuentaEngine::Row::lblrstsTyped},
+    };
+    for (const auto& [box, typed] : keptBoxes)
+        connect(box, &QLineEdit::textEdited, this,
+                [this, typed = typed] { m_engine->row.*typed = true; });
     KeyEvents::of(entry->txtdate)->onKeyPress([this](int& k) { txtdate_KeyPress(k); });
     KeyEvents::of(entry->txttime)->onKeyPress([this](int& k) { txttime_KeyPress(k); });
     // The sent report and exchange take what the received ones take.
@@ -685,6 +696,13 @@ void CONTEST::txtcall_KeyUp(int keyCode) {
 void CONTEST::txtcall_GotFocus() {
     readInputs();
     m_engine->txtcall_GotFocus();
+    showEngine();
+    reportError();
+}
+
+void CONTEST::activatedAgain() {
+    readInputs();
+    m_engine->activatedAgain();
     showEngine();
     reportError();
 }

@@ -91,6 +91,8 @@ public:
     void DBList1_Click(const QString& call);
     // A QSO corrected in the log grid was stored.
     void DBGrid3_qsoChanged();
+    // Back from another program: what it stored shows, wherever the focus is.
+    void activatedAgain() override;
 
     QTimer* Timer1 = nullptr;
     EntryRow* entry = nullptr;

@@ -44,6 +44,9 @@ public:
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     virtual QString takeError() = 0;
+    // A number that changes whenever another program commits to the log's file (a store, a
+    // correction, a deletion); nothing when it is not known.
+    virtual std::optional<qint64> othersVersion() { return std::nullopt; }
 };
 
 // The sent exchange `qsonr` prepares. A report box is written only when it holds a value.

@@ -177,6 +177,8 @@ void QuentaEngine::cmbmod_Click() {
     }
     settings.display.lblrstr = station.defaultReport;
     settings.display.lblrsts = station.defaultReport;
+    row.lblrstrTyped = false;
+    row.lblrstsTyped = false;
     if (const auto steps = followModeChange(settings, station.modeCaption);
         steps && steps->runQsonrInform) {
         qsonr();
@@ -189,6 +191,9 @@ ContestChoiceSteps QuentaEngine::chooseContest(const ContestItem& item,
                                                const std::optional<QString>& promptAnswer) {
     const ContestChoiceSteps steps = quenta::chooseContest(
         item, settings, {.modeCaption = station.modeCaption, .promptAnswer = promptAnswer});
+    // The contest's own exchange, with the operator's answer to its prompt, is sent from now on.
+    row.txtrstsTyped = false;
+    row.lblrstsTyped = false;
     if (steps.runQsonrInform) {
         qsonr();
         inform();
@@ -227,10 +232,12 @@ void QuentaEngine::qsonr() {
     if (!keepError())
         return;
     row.TXTRSTS2 = sent.TXTRSTS2;
-    row.txtrsts = sent.txtrsts;
-    if (sent.lblrsts)
+    if (!row.txtrstsTyped)
+        row.txtrsts = sent.txtrsts;
+    if (sent.lblrsts && !row.lblrstsTyped)
         settings.display.lblrsts = *sent.lblrsts;
-    if (sent.lblrstr)
+    // A report the operator typed for the call in the box is no part of the next exchange.
+    if (sent.lblrstr && !row.lblrstrTyped)
         settings.display.lblrstr = *sent.lblrstr;
 }
 
@@ -240,6 +247,16 @@ bool QuentaEngine::inform() {
         return false;
     shown.totals = std::move(totals);
     return true;
+}
+
+bool QuentaEngine::changedElsewhere() {
+    // Both are read: the totals shown follow the log, and the version also tells of a
+    // correction that leaves the totals as they were.
+    const bool totalsChanged = inform();
+    const std::optional<qint64> version = m_totals.othersVersion();
+    const bool versionChanged = version && m_othersVersion && *version != *m_othersVersion;
+    m_othersVersion = version;
+    return totalsChanged || versionChanged;
 }
 
 void QuentaEngine::contestLogClosed(bool cleared) {
@@ -313,8 +330,16 @@ FocusMove QuentaEngine::txtcall_KeyUp(int keyCode) {
         move.band = station.confirmedBand;
     else if (keyCode == vk::Down && !row.txtcall.isEmpty())
         move.box = EntryBox::Exchange;
-    if (keyCode != vk::Enter && !isCwKey(keyCode))
+    if (keyCode != vk::Enter && !isCwKey(keyCode)) {
+        // Another call: what was typed for the one before is no answer of this one. A key that
+        // left the call as it was (an arrow) keeps it.
+        if (row.txtcall != m_releasedCall) {
+            row.txtrstrTyped = false;
+            row.lblrstrTyped = false;
+        }
+        m_releasedCall = row.txtcall;
         wwodcall();
+    }
     return move;
 }
 
@@ -323,11 +348,18 @@ void QuentaEngine::txtcall_GotFocus() {
         row.txtrstr.clear();
         row.txtpoint.clear();
     }
-    const bool logChanged = inform();
+    const bool logChanged = changedElsewhere();
     qsonr();
     // Another program stored into the contest since the totals were read last.
     if (logChanged)
         callInputChanged();
+}
+
+void QuentaEngine::activatedAgain() {
+    if (!changedElsewhere())
+        return;
+    qsonr();
+    callInputChanged();
 }
 
 void QuentaEngine::wwodcall() {
@@ -361,9 +393,9 @@ void QuentaEngine::wwodcall() {
         runMultnew();
     }
     if (switches.ituZone)
-        row.txtrstr = analysis.ituZone;
+        guessExchange(analysis.ituZone);
     if (switches.cqZone)
-        row.txtrstr = analysis.cqZone;
+        guessExchange(analysis.cqZone);
     if (switches.wpx) {
         firstCandidate = analysis.wpxPrefix;
         runMultnew();
@@ -392,14 +424,14 @@ void QuentaEngine::contestStep() {
     const QString& prefix = analysis.entityPrefix;
     if (key == u"yo") {
         if (prefix == u"YO")
-            row.txtrstr.clear();
+            guessExchange({});
     } else if (key == u"rudx") {
         if (analysis.country == u"RUSSIAN") {
             rusdx(row.txtcall, m_logs.regions, analysis);
-            row.txtrstr = analysis.regionCode;
+            guessExchange(analysis.regionCode);
         }
     } else if (key == u"cq160") {
-        row.txtrstr = prefix == u"VE" || prefix == u"K" ? QString() : prefix;
+        guessExchange(prefix == u"VE" || prefix == u"K" ? QString() : prefix);
     } else if (key == u"uba") {
         if (prefix == u"ON") {
             firstCandidate = analysis.wpxPrefix;
@@ -435,6 +467,11 @@ void QuentaEngine::contestStep() {
     }
 }
 
+void QuentaEngine::guessExchange(const QString& guess) {
+    if (!row.txtrstrTyped)
+        row.txtrstr = guess;
+}
+
 void QuentaEngine::DBList1_Click(const QString& call) {
     lists.DBList1Text = call;
     runListHandler();
@@ -445,6 +482,8 @@ void QuentaEngine::DBList1_Click(const QString& call) {
 FocusMove QuentaEngine::lblrstr_KeyPress(int& keyAscii) {
     const ReportKey typed = lblrstrKeyPress(keyAscii, settings.display.lblrstr, settings.key);
     keyAscii = typed.keyAscii;
+    if (keyAscii != 0 && keyAscii != kEnter)
+        row.lblrstrTyped = true;
     return {.box = typed.focusExchange ? EntryBox::Exchange : EntryBox::None};
 }
 
@@ -459,6 +498,8 @@ std::optional<StoreOutcome> QuentaEngine::txtrstr_KeyPress(int& keyAscii) {
     if (typed.clearSecondMark)
         row.txtmult2.clear();
     keyAscii = typed.keyAscii;
+    if (keyAscii != 0 && keyAscii != kEnter)
+        row.txtrstrTyped = true;
     if (!typed.enter)
         return std::nullopt;
     const ExchangeEnter normalised = txtrstrEnter(settings, exchangeInput());
@@ -510,6 +551,8 @@ QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {
         case EntryBox::Call:
             return keyfilter::asTyped(inserted, keyfilter::kCallsign, kCallMaximum, kept);
         case EntryBox::Report:
+            row.lblrstrTyped = true;
+            return keyfilter::asTyped(inserted, keyfilter::kDigits, kExchangeMaximum, kept);
         case EntryBox::SentReport:
             return keyfilter::asTyped(inserted, keyfilter::kDigits, kExchangeMaximum, kept);
         case EntryBox::SentExchange: {
@@ -519,6 +562,7 @@ QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {
             return keyfilter::asTyped(inserted, allowed, kExchangeMaximum, kept);
         }
         case EntryBox::Exchange:
+            row.txtrstrTyped = true;
             // As a printable key: the classes choose the characters first; with none chosen
             // yet nothing is taken.
             allowedExchange = allowedExchangeCharacters(settings, analysis, allowedExchange);
@@ -567,6 +611,13 @@ StoreOutcome QuentaEngine::wwodadd() {
     }
     row.txtrepitShown = false;
     row.tooEarly = false;
+    if (out.stored) {
+        row.txtrstrTyped = false;
+        row.lblrstrTyped = false;
+        row.txtrstsTyped = false;
+        row.lblrstsTyped = false;
+        m_releasedCall.clear();
+    }
     return out;
 }
 

@@ -105,6 +105,14 @@ public:
         // since): the QSO is stored without marks, as a repeat is.
         bool tooEarly = false;
         QString txtstran5;  // the country found
+        // The operator typed into the received exchange or report box since the call's last
+        // key release: a step that runs again (the call decided again, the next sent exchange
+        // prepared) keeps that text, and renews only a box that still holds its own guess.
+        bool txtrstrTyped = false;
+        bool lblrstrTyped = false;
+        // The same for the sent exchange and report boxes, until the QSO is stored.
+        bool txtrstsTyped = false;
+        bool lblrstsTyped = false;
     } row;
 
     // The call analysis and the candidates the multiplier marks are decided from.
@@ -196,6 +204,10 @@ public:
     // Prepares the next QSO; a call in the call box is decided again when the totals show that
     // the log changed since they were last read.
     void txtcall_GotFocus();
+    // The window is active again while the focus stays where it was: when the totals show that
+    // another program changed the log, the next sent exchange follows and a call in the call box
+    // is decided again.
+    void activatedAgain();
     // The analysis of the call box on every key release, in its twelve steps.
     void wwodcall();
     // A call of the partial-call list clicked: the log grid shows its QSOs.
@@ -250,12 +262,19 @@ private:
     // Runs the steps in order; true when they end with the store.
     bool run(const ExchangeSteps& steps);
     void contestStep();
+    // The totals read again; true when they or the log changed since they were last compared,
+    // which another program's store or correction makes them do.
+    bool changedElsewhere();
+    // The received exchange the call's analysis expects, unless the operator typed one.
+    void guessExchange(const QString& guess);
 
     Clock& m_clock;
     ContestTotalsLog& m_totals;
     std::unique_ptr<NoLogs> m_noLogs;
     EntryLogs m_logs;
     std::vector<TimeRow> m_callTimes;
+    QString m_releasedCall;                 // the call box at the last key release that decided it
+    std::optional<qint64> m_othersVersion;  // the log's version when it was last compared
     QString m_error;
 };
 

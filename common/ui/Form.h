@@ -24,6 +24,10 @@ public:
     // Runs when the window is first shown or becomes active coming from another window of the
     // same program; never when one of its own dialogs closes or the program regains focus.
     virtual void Form_Activate() {}
+    // Runs, after the event that caused it, when the window becomes active again without its
+    // Form_Activate: the operator comes back to it from another program (or from a box of its
+    // own). A window that shows what other programs store reads it again here.
+    virtual void activatedAgain() {}
 
     // Whether the focus arriving at `widget` is one Qt hands over rather than a move of the
     // operator or of the window's own steps: the window coming back to the front, a popup

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <utility>
 
 #include "db/FileWait.h"
 
@@ -18,14 +19,31 @@ void Forms::focusWindowChanged() {
     // Only our own top-level windows count; a dialog or another program in between does not
     // change which window was active last.
     QWidget* active = QApplication::activeWindow();
-    if (auto* form = qobject_cast<Form*>(active))
+    auto* form = qobject_cast<Form*>(active);
+    if (!form) {
+        // Another program or a box has the focus now.
+        m_away = true;
+        return;
+    }
+    if (form != m_lastActive) {
         activated(form);
+        return;
+    }
+    if (!std::exchange(m_away, false))
+        return;
+    // Another program may have written the shared files meanwhile. Not in the middle of the
+    // handler whose box closed, nor while a box of the program still asks.
+    db::later(form, [form] {
+        if (!QApplication::activeModalWidget())
+            form->activatedAgain();
+    });
 }
 
 void Forms::activated(Form* form) {
     if (m_lastActive == form)
         return;
     m_lastActive = form;
+    m_away = false;
     // Its hook reads and writes the databases: during a store's wait it runs after the wait.
     db::afterFileWait([form = QPointer<Form>(form)] {
         if (form)

@@ -55,4 +55,6 @@ private:
     QHash<QString, QPointer<Form>> m_open;
     QHash<QString, QString> m_tags;
     QPointer<Form> m_lastActive;
+    // The window active last has lost the focus since it got it.
+    bool m_away = false;
 };

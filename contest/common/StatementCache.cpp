@@ -301,6 +301,13 @@ bool StatementCache::readVersion(Version* version) {
     return read && version->totalChanges >= 0;
 }
 
+std::optional<qint64> StatementCache::dataVersion() {
+    Version version;
+    if (!readVersion(&version))
+        return std::nullopt;
+    return version.dataVersion;
+}
+
 QString StatementCache::takeError() {
     return std::exchange(m_error, QString());
 }

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
     void countAsRead() { m_succeeded = true; }
     // Forgets the remembered reads: this connection has just changed the database.
     void forgetReads();
+
+    // A number that changes with every commit another connection makes to the file; nothing
+    // when it cannot be read. Reading it is no failure of the lookups.
+    std::optional<qint64> dataVersion();
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     QString takeError();

@@ -52,6 +52,9 @@ public:
     virtual std::vector<ContestQso> qsosOfCall(const QString& call) = 0;
     // Number of rows with a call; nothing when the log cannot be read.
     virtual std::optional<int> countWithCall() = 0;
+    // A number that changes whenever another program commits to the log's file (a store, a
+    // correction, a deletion); nothing when it is not known.
+    virtual std::optional<qint64> othersVersion() { return std::nullopt; }
     // The received exchange of the row stored last whose call is not a single double quote
     // (empty when there is none); nothing when the log cannot be read.
     virtual std::optional<QString> lastReceivedExchange() = 0;

@@ -45,8 +45,11 @@ KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii)
     if (keyAscii > 26)
         keyAscii = keyfilter::apply(keyAscii, fieldCharacters(index), kFieldMaximum,
                                     int(row.txtWwod[std::size_t(index)].size()));
-    if (keyAscii != vk::Enter)
+    if (keyAscii != vk::Enter) {
+        if (keyAscii != 0)
+            typedInto(index);
         return KeyResult::Typed;
+    }
     if (index == int(EntryField::Call))
         return row.call().isEmpty() ? KeyResult::Typed : KeyResult::FocusExchange;
     if (index == int(EntryField::Exchange) &&
@@ -58,6 +61,23 @@ KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii)
         return KeyResult::Stored;
     }
     return KeyResult::Typed;
+}
+
+void KorvanEngine::typedInto(int index) {
+    if (index == int(EntryField::ReceivedRst))
+        receivedRstTyped = true;
+    else if (index == int(EntryField::Exchange))
+        exchangeTyped = true;
+    else if (index == int(EntryField::SentFirst))
+        sentFirstTyped = true;
+    else if (index == int(EntryField::SentSecond))
+        sentSecondTyped = true;
+}
+
+void KorvanEngine::putCall(const QString& call) {
+    row.call() = call;
+    receivedRstTyped = false;
+    exchangeTyped = false;
 }
 
 QString KorvanEngine::txtWwodPasted(int index, const QString& inserted, int kept) const {
@@ -128,6 +148,8 @@ void KorvanEngine::cmbMod_Click() {
     if (rules.exchangeType == 0 || rules.exchangeType == 1) {
         row.receivedRst() = rules.defaultReport;
         row.sentFirst() = rules.defaultReport;
+        receivedRstTyped = false;
+        sentFirstTyped = false;
     }
     callInputChanged();
 }
@@ -136,6 +158,9 @@ void KorvanEngine::Option1_Click(int index, const QString& boxText) {
     rules.exchangeType = qint16(index);
     if (index == 1 || index == 3 || index == 4)
         rules.fixedPart = boxText;
+    // The exchange the operator chose is sent from now on.
+    sentFirstTyped = false;
+    sentSecondTyped = false;
     qsonr();
 }
 
@@ -202,8 +227,13 @@ KorvanEngine::ContestChoice KorvanEngine::DBList2_Click(const QString& name) {
         return ContestChoice::Ignored;
     setContestCode(name);
     MYkoord();
-    // The call field is empty now: the marker and the marks of the call it held go with it.
+    // The call field is empty now: the marker and the marks of the call it held go with it,
+    // and the received fields are the program's to fill again.
     resetMarks();
+    receivedRstTyped = false;
+    exchangeTyped = false;
+    sentFirstTyped = false;
+    sentSecondTyped = false;
     ContestChoice choice = ContestChoice::Chosen;
     if (const ContestPreset* preset = findPreset(rules.contestCode)) {
         PresetRun run{rules, row, locator, m_dialogs, analysis, station.ownLocator};

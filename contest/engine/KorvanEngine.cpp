@@ -96,6 +96,16 @@ void KorvanEngine::txtWwod_KeyUp(int index, int keyCode) {
 }
 
 void KorvanEngine::decideCall() {
+    // Another call: what was typed for the one before is no answer of this one. A key that
+    // left the call as it was (an arrow) keeps it.
+    if (row.call() != m_releasedCall) {
+        receivedRstTyped = false;
+        exchangeTyped = false;
+    }
+    lookUpCall();
+}
+
+void KorvanEngine::lookUpCall() {
     const LogSnapshot snapshot(m_log);
     // A call put in place of another must not keep the marks and points of the one before.
     // A call extended or shortened (Backspace has run this reset already) keeps them.
@@ -111,7 +121,8 @@ void KorvanEngine::decideCall() {
     MULTY();
     POINTS();
     // The region code is the received exchange of such contests.
-    if (analysis.country == kRussia && rules.multKind == MultKind::RegionAndCountry)
+    if (analysis.country == kRussia && rules.multKind == MultKind::RegionAndCountry &&
+        !keepExchange())
         row.exchange() = analysis.regionCode;
     reportFailures();
 }
@@ -120,9 +131,9 @@ void KorvanEngine::callInputChanged() {
     if (row.call().isEmpty())
         return;
     // What the call shows was decided under what changed, and not every rule writes its marks
-    // again: the call is decided as when it is typed anew.
+    // again: the call is decided as when it is typed anew, on what the operator typed since.
     resetMarks();
-    decideCall();
+    lookUpCall();
 }
 
 void KorvanEngine::contestLogCleared() {
@@ -231,7 +242,7 @@ void KorvanEngine::STRAN() {
 }
 
 void KorvanEngine::prefillExchange() {
-    if (restoreMode)
+    if (keepExchange())
         return;
     switch (rules.multKind) {
         case MultKind::Zone:
@@ -294,7 +305,7 @@ RuleRun KorvanEngine::ruleRun() {
         .modeCaption = station.modeCaption,
         .now = {row.txtDate, row.txtTime},
         .listScope = listScope(rule ? rule->list : ListScope::Band, band(), rules.defaultReport),
-        .restoreMode = restoreMode,
+        .keepExchange = keepExchange(),
         .decimalSeparator = station.decimalSeparator,
     };
 }
@@ -342,8 +353,10 @@ void KorvanEngine::qsonr() {
 
 void KorvanEngine::qsonrCheck() {
     // Another program stored or deleted QSOs since the last numbering.
-    if (numberSentExchange(true))
+    if (numberSentExchange(true)) {
+        MultBsum();
         callInputChanged();
+    }
 }
 
 bool KorvanEngine::numberSentExchange(bool check) {
@@ -354,7 +367,11 @@ bool KorvanEngine::numberSentExchange(bool check) {
         reportFailures();
         return false;
     }
-    const bool countChanged = std::max(0, *count) != station.storedCount;
+    // Another program may also have changed QSOs without changing their count (a correction).
+    const std::optional<qint64> version = m_log.othersVersion();
+    const bool changedElsewhere = version && m_othersVersion && *version != *m_othersVersion;
+    m_othersVersion = version;
+    const bool countChanged = std::max(0, *count) != station.storedCount || changedElsewhere;
     station.storedCount = std::max(0, *count);
     NumberingInput in;
     in.exchangeType = rules.exchangeType;
@@ -377,14 +394,17 @@ bool KorvanEngine::numberSentExchange(bool check) {
     // while it is a report or no longer what the numbering wrote there.
     const int type = rules.exchangeType;
     const bool serialFirst = type == 2 || type == 3 || type == 5;
-    const bool refreshFirst = !check || (serialFirst && row.sentFirst() == m_numberedSentFirst);
-    if (!check)
+    // Nor does any numbering replace what the operator typed for this QSO.
+    const bool refreshFirst =
+        !sentFirstTyped && (!check || (serialFirst && row.sentFirst() == m_numberedSentFirst));
+    if (!check && !receivedRstTyped)
         row.receivedRst() = next.received;
     if (refreshFirst) {
         row.sentFirst() = next.first;
         m_numberedSentFirst = next.first;
     }
-    row.sentSecond() = next.second;
+    if (!sentSecondTyped)
+        row.sentSecond() = next.second;
     shown.cwMemory3 = row.sentFirst() + u' ' + row.sentSecond();
     reportFailures();
     return countChanged;
@@ -442,6 +462,10 @@ bool KorvanEngine::cmbWwod_Click() {
                              EntryField::SecondMark, EntryField::Points})
         row[field].clear();
     m_releasedCall.clear();
+    receivedRstTyped = false;
+    exchangeTyped = false;
+    sentFirstTyped = false;
+    sentSecondTyped = false;
     qsonr();
     MultBsum();
     return storing;

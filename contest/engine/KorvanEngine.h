@@ -94,6 +94,14 @@ public:
     korvan::LocatorState locator;
     // While the log is stored again, STRAN leaves the logged received exchange alone.
     bool restoreMode = false;
+    // The operator typed into the received report or exchange field since the call's last key
+    // release: a step that runs again (the call decided again, the sent exchange numbered
+    // again) keeps that text, and renews only a field that still holds the program's own value.
+    bool receivedRstTyped = false;
+    bool exchangeTyped = false;
+    // The same for the sent fields 3 and 4, until the QSO is stored.
+    bool sentFirstTyped = false;
+    bool sentSecondTyped = false;
 
     // The text of the current band button.
     QString band() const;
@@ -108,6 +116,11 @@ public:
     // A key typed into entry field `index`: the own-call tag, the reset keys, the filter and
     // the Enter routing with the normalised store. `keyAscii` comes back upper-cased or 0.
     KeyResult txtWwod_KeyPress(int index, int& keyAscii);
+    // The operator changed entry field `index` by hand (a key, a paste, a cut).
+    void typedInto(int index);
+    // A call put into the call field in place of what it held (a spot of the band map): what
+    // was typed for the call before is no answer of this one.
+    void putCall(const QString& call);
     // What `inserted` (pasted or dropped) becomes in entry field `index` beside `kept`
     // characters of its own: what the filter of a typed key would let through.
     QString txtWwodPasted(int index, const QString& inserted, int kept) const;
@@ -184,7 +197,8 @@ public:
     void qsonr();
     // The half-second serial check: as qsonr, but entry field 1 stays as it is, and so does
     // field 3 while it holds a report or what the operator typed there since the numbering
-    // wrote it. A call in the call field is decided again when the count of QSOs changed.
+    // wrote it. When the count of QSOs changed, the totals are read again and a call in the call
+    // field is decided again. The window also runs it when the operator comes back to it.
     void qsonrCheck();
     // Stores the entry row; true when a QSO was added. A repeat is stored without marks and with
     // "0" points, whoever calls. A failed write is reported and leaves the entry row and the
@@ -202,9 +216,14 @@ public:
     bool mnuper_Click(korvan::LogScratch& scratch);
 
 private:
+    // The lookups of decideCall(), keeping what the operator typed into the row.
+    void lookUpCall();
+    // Whether the rules leave the received exchange as it stands (logged, or typed).
+    bool keepExchange() const { return restoreMode || exchangeTyped; }
     // The characters entry field `index` takes under the current exchange type.
     const QString& fieldCharacters(int index) const;
-    // True when the count of QSOs with a call differs from the one numbered last.
+    // True when the count of QSOs with a call differs from the one numbered last, or another
+    // program has changed the log since.
     bool numberSentExchange(bool check);
     void setContestCode(const QString& name);
     // Shows the first failure of the log's reads and writes, titled "Ошибка !!!"; the same
@@ -231,4 +250,5 @@ private:
     QString m_releasedCall;       // the call field at the last key release in it, or as emptied
     QString m_numberedSentFirst;  // entry field 3 as the numbering last wrote it
     QString m_shownError;         // the failure shown last, until a run without one
+    std::optional<qint64> m_othersVersion;  // the log's version at the last numbering
 };

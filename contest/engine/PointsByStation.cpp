@@ -225,7 +225,7 @@ void code130(RuleRun& run) {
 void code133(RuleRun& run) {
     if (dxcc(run) != u"UA")
         run.analysis.regionCode.clear();
-    else if (!run.restoreMode && !run.analysis.regionCode.isEmpty())
+    else if (!run.keepExchange && !run.analysis.regionCode.isEmpty())
         run.row.exchange() = run.analysis.regionCode;
 }
 

@@ -70,6 +70,11 @@ bool KorvanEngine::mnuper_Click(LogScratch& scratch) {
     } else {
         // The stores counted every QSO for the rate.
         station.hourQsoCount = 0;
+        // The row is the last stored QSO's now: nothing in it is the operator's.
+        receivedRstTyped = false;
+        exchangeTyped = false;
+        sentFirstTyped = false;
+        sentSecondTyped = false;
     }
     m_releasedCall.clear();
     shown.repeatShown = false;

@@ -37,10 +37,11 @@ struct RuleRun {
     QStringList& workedList;  // the list of worked second multipliers
     LocatorState& locator;
     QString band;
-    QString modeCaption;       // "CW" or "SSB"
-    Moment now;                // the date box and the time box
-    LogScope listScope;        // the partial-call list's scope under the repeat rule
-    bool restoreMode = false;  // the log is being stored again
+    QString modeCaption;  // "CW" or "SSB"
+    Moment now;           // the date box and the time box
+    LogScope listScope;   // the partial-call list's scope under the repeat rule
+    // The received exchange is the log's (stored again) or the operator's: the rules keep it.
+    bool keepExchange = false;
     QString decimalSeparator;
 
     // The worked list shows at most this many marks.

@@ -35,6 +35,7 @@ public:
     std::vector<Moment> moments(const QString& call, const LogScope& scope) override;
     std::vector<ContestQso> qsosOfCall(const QString& call) override;
     std::optional<int> countWithCall() override;
+    std::optional<qint64> othersVersion() override { return m_sql.dataVersion(); }
     std::optional<QString> lastReceivedExchange() override;
     bool hasCall(const QString& call, const LogScope& scope) override;
     bool markWorked(Mark mark, const QString& value, const MarkScope& scope) override;

@@ -254,6 +254,9 @@ void KorvanNew::wireKeys() {
         keyfilter::keepTyped(m_entry.txtWwod[i], [this, i](const QString& inserted, int kept) {
             return m_engine->txtWwodPasted(i, inserted, kept);
         });
+        // Pastes, cuts and Delete change a field without a key press the engine sees.
+        connect(m_entry.txtWwod[i], &QLineEdit::textEdited, this,
+                [this, i] { m_engine->typedInto(i); });
     }
     KeyEvents::of(m_entry.txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
     m_entry.txtNcall->installEventFilter(this);
@@ -401,6 +404,12 @@ void KorvanNew::Timer2_Timer() {
     readInputs();
     m_engine->qsonrCheck();
     showEngine();
+}
+
+void KorvanNew::activatedAgain() {
+    // Form_Activate does not run: the check reads what another program stored, and leaves
+    // what the operator is typing.
+    Timer2_Timer();
 }
 
 void KorvanNew::txtWwod_KeyPress(int index, int& keyAscii) {
@@ -802,7 +811,7 @@ void KorvanNew::DBGrid2_DblClick(int row) {
         return;
     readInputs();
     KorvanEngine& e = *m_engine;
-    e.row.call() = spot->ccall;
+    e.putCall(spot->ccall);
     // Frequency digits that are too short, too long or not digits tune nothing.
     const std::optional<QByteArray> tune =
         spot->mesto.size() >= 6 ? ft1000::setFrequency(spot->mesto) : std::nullopt;

@@ -42,6 +42,7 @@ public:
     const KorvanEntryControls& entry() const { return m_entry; }
 
     void Form_Activate() override;
+    void activatedAgain() override;
     void Timer1_Timer();
     void Timer2_Timer();
     void txtWwod_KeyPress(int index, int& keyAscii);

@@ -19,6 +19,7 @@ struct FormLog {
     int constructed = 0;
     int destroyed = 0;
     std::vector<QString> activations;  // the Tag seen by each Form_Activate
+    int activatedAgain = 0;
 };
 
 class LogForm : public Form {
@@ -27,6 +28,7 @@ public:
     explicit LogForm(AppContext& ctx) : Form(ctx) { ++log.constructed; }
     ~LogForm() override { ++log.destroyed; }
     void Form_Activate() override { log.activations.push_back(Tag()); }
+    void activatedAgain() override { ++log.activatedAgain; }
     static inline FormLog log;
 };
 
@@ -130,6 +132,15 @@ TEST_F(FormsTest, FocusChangesActivateOnlyWhenComingFromAnotherWindow) {
     activate(form);
     EXPECT_EQ(log.activations.size(), 2u);
     EXPECT_EQ(OtherLogForm::activations, 1);
+}
+
+// Back from another program, the window reads what it shows again, without its activation.
+TEST_F(FormsTest, ComingBackFromAnotherProgramRunsTheActiveAgainHookOnly) {
+    LogForm* form = forms.show<LogForm>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    comeBackFrom(form);
+    EXPECT_EQ(log.activations.size(), 1u);
+    EXPECT_EQ(log.activatedAgain, 1);
 }
 
 // A box inside a frame, then a box that takes a focus as a choice (as a band button does), then

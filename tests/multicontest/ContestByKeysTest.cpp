@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 
 #include "CONTEST.h"
@@ -580,6 +581,167 @@ TEST_F(ContestByKeysTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
         const auto [line, stored] = expectSameAsTypedAnew(run);
         EXPECT_EQ(stored.substr(0, 6), c.call);
     }
+}
+
+// An exchange typed over the one the call's analysis expects stays when the call is decided
+// again, and the marks and points follow it: the row Enter stores after the change is the row
+// stored when the call and its exchange are typed anew after the change.
+TEST_F(ContestByKeysTest, ATypedExchangeStaysWhenTheCallIsDecidedAgain) {
+    const auto logRow = [this](const char* call, const char* band, const char* zone) {
+        exec(kContest,
+             "INSERT INTO tbllog (ccall, ps2, bband, rstr, rsts, rstr2, ttime, ddate, mult, ps, "
+             "point, ps1) VALUES (?, 'cqww', ?, '599', '599', ?, '11:00', '13.07.24', '', ?, "
+             "'1', 'CW')",
+             {call, band, zone, zone});
+    };
+    using Change = std::function<void(CONTEST*)>;
+    const struct {
+        const char* what;
+        const char* logged;  // a QSO of DL1ABC on 14 logged first
+        Change change;
+        const char* stored;  // rstr2, mult, ps and point of the row stored
+    } cases[] = {
+        {"band clicked", "",
+         [](CONTEST* w) { QTest::mouseClick(w->totals->cmbband[4], Qt::LeftButton); },
+         "15|DL|15|1"},
+        {"band chosen with the arrows from the call box", "",
+         [](CONTEST* w) {
+             QTest::mouseClick(w->entry->txtcall, Qt::LeftButton);
+             press(Qt::Key_Up);
+             press(Qt::Key_Right);
+             press(Qt::Key_Return);
+         },
+         "15|DL|15|1"},
+        {"mode switched", "",
+         [](CONTEST* w) { QTest::mouseClick(w->entry->cmbmod, Qt::LeftButton); }, "15|DL|15|1"},
+        {"contest switched", "",
+         [this](CONTEST* w) {
+             dialogs.textNext("29");
+             for (QAction* a : w->menus().contests)
+                 if (a->objectName() == QLatin1String("mnuiaru"))
+                     a->trigger();
+         },
+         "15||15|3"},
+        {"the repeat's QSO corrected in the log grid", "DL1ABC",
+         [](CONTEST* w) {
+             typeIntoCell(w->DBGrid3, 0, "bband", "7");
+             QTest::mouseClick(w->entry->txtcall, Qt::LeftButton);
+             settle();
+         },
+         "15|DL|15|1"},
+        {"log cleared", "DL1ABC",
+         [this](CONTEST* w) {
+             dialogs.answerNext(Dialogs::Answer::Yes);
+             w->menus().mnudelet->trigger();
+         },
+         "15|DL|15|1"},
+        {"another program's store found on the call box's focus", "",
+         [&](CONTEST* w) {
+             logRow("EA8AA", "14", "15");
+             QTest::mouseClick(w->entry->txtcall, Qt::LeftButton);
+         },
+         "15|DL||1"},
+        {"another program's store found when the window is active again", "",
+         [&](CONTEST* w) {
+             logRow("EA8AA", "14", "15");
+             comeBackFrom(w);
+         },
+         "15|DL||1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // `anew`: the call is typed again after the change, and its exchange after it.
+        const auto run = [&](bool anew) -> CallOutcome {
+            exec(kContest, "DELETE FROM tbllog");
+            if (*c.logged)
+                logRow(c.logged, "14", "14");
+            dialogs.clear();
+            CONTEST* w = open();
+            EntryRow* e = w->entry;
+            choose(w, "mnucqww", "16");
+            confirmBand();
+            typeFocused(anew ? "dl1abc" : "dl1abc\r\b\b15");
+            c.change(w);
+            if (anew) {
+                QTest::mouseClick(e->txtcall, Qt::LeftButton);
+                e->txtcall->selectAll();
+                typeFocused("dl1abc\r\b\b15");
+            }
+            EXPECT_EQ(e->txtrstr->text(), "15");
+            const QString line = QStringList{e->txtrstr->text(), e->txtmult->text(),
+                                             e->txtmult2->text(), e->txtpoint->text()}
+                                     .join(u'|');
+            if (focused() != e->txtrstr)
+                QTest::mouseClick(e->txtrstr, Qt::LeftButton);
+            typeFocused("\r");
+            const QString stored =
+                column(kContest,
+                       "SELECT ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || "
+                       "point || '|' || bband || '|' || ps1 || '|' || ps2 FROM tbllog "
+                       "ORDER BY id DESC LIMIT 1")
+                    .value(0);
+            expectNoErrorBox(dialogs);
+            closeOpenForms();
+            return {line.toStdString(), stored.toStdString()};
+        };
+        const auto [line, stored] = expectSameAsTypedAnew(run);
+        EXPECT_EQ(stored.substr(0, 7 + std::strlen(c.stored)), "DL1ABC|" + std::string(c.stored))
+            << stored;
+    }
+}
+
+// Back from another program that stored the call typed here, with the focus still in the
+// exchange box: the window shows the repeat, the totals count the other QSO, and Enter stores a
+// repeat.
+TEST_F(ContestByKeysTest, AnotherProgramsStoreShowsWhenTheOperatorComesBack) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    typeFocused("dl9zz\r");
+    ASSERT_EQ(focused(), e->txtrstr);
+    EXPECT_EQ(e->txtpoint->text(), "1");
+    exec(kContest,
+         "INSERT INTO tbllog (ccall, ps2, bband, rstr, rsts, rstr2, ttime, ddate, mult, ps, point, "
+         "ps1) VALUES ('DL9ZZ', 'cqww', '14', '599', '599', '14', '12:00', '13.07.24', 'DL', '14', "
+         "'1', 'CW')");
+    comeBackFrom(w);
+    EXPECT_EQ(focused(), e->txtrstr);
+    EXPECT_TRUE(e->txtrepit->isVisible());
+    EXPECT_EQ(e->txtrepit->text(), "Повтор");
+    EXPECT_EQ(w->totals->qsoband[3]->text(), "1");
+    typeFocused("\r");
+    EXPECT_EQ(column(kContest,
+                     "SELECT ccall || '|' || mult || '|' || ps || '|' || point FROM "
+                     "tbllog ORDER BY id"),
+              (QStringList{"DL9ZZ|DL|14|1", "DL9ZZ|||0"}));
+
+    // A correction elsewhere that leaves the totals as they were: the call of those QSOs.
+    typeFocused("dl9zz");
+    ASSERT_TRUE(e->txtrepit->isVisible());
+    execElsewhere(kContest, "UPDATE tbllog SET ccall = 'DL9ZY'");
+    comeBackFrom(w);
+    EXPECT_FALSE(e->txtrepit->isVisible());
+    EXPECT_EQ(e->txtpoint->text(), "1");
+    expectNoErrorBox(dialogs);
+}
+
+// A sent exchange the operator typed over the prepared one is the one sent: preparing the next
+// QSO again, when the call box takes the focus, leaves it until the QSO is stored.
+TEST_F(ContestByKeysTest, ATypedSentExchangeStaysUntilTheQsoIsStored) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    typeFocused("dl1abc");
+    e->txtrsts->setFocus();
+    e->txtrsts->selectAll();
+    typeFocused("15");
+    QTest::mouseClick(e->txtcall, Qt::LeftButton);
+    EXPECT_EQ(e->txtrsts->text(), "15");
+    typeFocused("\r\r");
+    EXPECT_EQ(column(kContest, "SELECT rsts2 FROM tbllog"), QStringList{"15"});
+    EXPECT_EQ(e->txtrsts->text(), "16");
 }
 
 }  // namespace

@@ -51,6 +51,18 @@ void ProgramFolderTest::exec(const QString& fileName, const QString& sql,
     runQuery(fileName, sql, values);
 }
 
+void ProgramFolderTest::execElsewhere(const QString& fileName, const QString& sql,
+                                      const QVariantList& values) {
+    QString error;
+    QSqlDatabase other = db::open(dir(), fileName, &error, QStringLiteral("another-program"));
+    ASSERT_TRUE(other.isOpen()) << error.toStdString();
+    QSqlQuery q(other);
+    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
 HeldWriteLock::HeldWriteLock(const QString& dir, const QString& fileName) {
     QString error;
     m_db = db::open(dir, fileName, &error, QStringLiteral("held-lock"));

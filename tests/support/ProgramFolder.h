@@ -65,6 +65,10 @@ protected:
     QStringList column(const QString& fileName, const QString& sql,
                        const QVariantList& values = {});
     void exec(const QString& fileName, const QString& sql, const QVariantList& values = {});
+    // The same as another program writes: on a connection of its own, which the programs'
+    // connections see as a change made elsewhere.
+    void execElsewhere(const QString& fileName, const QString& sql,
+                       const QVariantList& values = {});
     // Prepares, binds and runs a query; a failure is reported and leaves the query unrun.
     QSqlQuery runQuery(const QString& fileName, const QString& sql,
                        const QVariantList& values = {});

@@ -59,6 +59,22 @@ QWidget* focused() {
     return QApplication::focusWidget();
 }
 
+void comeBackFrom(QWidget* window) {
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::setActiveWindow(&other);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(window->isActiveWindow());
+    }
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    settle();
+}
+
 QStringList gridColumn(GridView* grid, const QString& column) {
     db::RowTableModel* m = grid->rowModel();
     while (m->canFetchMore({}))

@@ -28,6 +28,9 @@ void settle();
 // Types into a cell of a grid as the operator does; the cell editor stays open.
 void typeIntoCell(GridView* grid, int row, const QString& column, const QString& text);
 QWidget* focused();
+// The operator works in another program, then comes back to `window`: a stand-in window takes
+// the activation and gives it back; the work that left for later has run.
+void comeBackFrom(QWidget* window);
 
 // One column of every row, the rows not yet fetched included.
 QStringList gridColumn(GridView* grid, const QString& column);

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <functional>
 
 #include "ConditionsPanel.h"
@@ -725,6 +726,19 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
              w->Form_Activate();
          },
          "ПОВТОР"},
+        {"another program's store, the operator back from that program", "", none, "-",
+         [&](KorvanNew* w) {
+             logRow("599");
+             comeBackFrom(w);
+         },
+         "ПОВТОР"},
+        {"another program's correction of the band, the operator back from it", "599", none,
+         "ПОВТОР",
+         [this](KorvanNew* w) {
+             execElsewhere("dbcontest.mdb", "UPDATE tbllog SET bband = '21'");
+             comeBackFrom(w);
+         },
+         "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -803,6 +817,127 @@ TEST_F(KorvanNewTest, ChoosingAContestEmptiesTheCallWithItsMarkerAndMarks) {
         EXPECT_EQ(focused(), box(w, 0));
         closeOpenForms();
     }
+}
+
+// An exchange typed over the CQ zone the call's analysis expects stays when the call is decided
+// again, and the marks and points follow it: the row Enter stores after the change is the row
+// stored when the call and its exchange are typed anew after the change.
+TEST_F(KorvanNewTest, ATypedExchangeStaysWhenTheCallIsDecidedAgain) {
+    setCatalogue({{"Test", 999}, {"CQ WW", 20}, {"IARU", 19}});
+    const auto logRow = [this](const char* call, const char* zone, const char* mode) {
+        exec("dbcontest.mdb",
+             "INSERT INTO tbllog (ccall, bband, rstr, rstr2, ps, ddate, ttime) VALUES (?, '14', ?, "
+             "?, ?, '10.03.24', '12:00')",
+             {call, mode, zone, zone});
+    };
+    using Step = std::function<void(KorvanNew*)>;
+    const struct {
+        const char* what;
+        const char* logged;  // a QSO of DL1ABC on 14 in SSB logged first
+        Step change;
+        const char* stored;  // rstr2, mult, ps and point of the row stored
+    } cases[] = {
+        {"band clicked", "",
+         [](KorvanNew* w) { QTest::mouseClick(w->entry().cmbBand[4], Qt::LeftButton); },
+         "15||15|1"},
+        {"mode clicked", "", [](KorvanNew* w) { w->entry().cmbMod->click(); }, "15||15|1"},
+        {"repeat rule's check box", "DL1ABC",
+         [](KorvanNew* w) {
+             w->menus().mnuUslo->trigger();
+             w->conditions->Check1[1]->click();
+         },
+         "15|DL||1"},
+        {"conditions panel closed on another contest", "",
+         [](KorvanNew* w) {
+             w->menus().mnuUslo->trigger();
+             retype(w->conditions->TXTNAZW, "IARU");
+             w->conditions->cmbWyh_0->click();
+         },
+         "15|DL||1"},
+        {"log cleared", "DL1ABC",
+         [this](KorvanNew* w) {
+             dialogs.answerNext(Dialogs::Answer::Yes);
+             w->menus().mnuDel->trigger();
+         },
+         "15||15|1"},
+        {"another program's store, half-second check", "",
+         [&](KorvanNew* w) {
+             logRow("EA8AA", "15", "599");
+             w->Timer2_Timer();
+         },
+         "15|||1"},
+        {"another program's store, window active again", "",
+         [&](KorvanNew* w) {
+             logRow("EA8AA", "15", "599");
+             comeBackFrom(w);
+         },
+         "15|||1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // `anew`: the call is typed again after the change, and its exchange after it.
+        const auto run = [&](bool anew) -> CallOutcome {
+            exec("dbcontest.mdb", "DELETE FROM tbllog");
+            if (*c.logged)
+                logRow(c.logged, "14", "59");
+            dialogs.clear();
+            KorvanNew* w = open();
+            dialogs.textNext("16");
+            choose(w, "CQ WW");
+            // The zone typed over the expected one (Backspace would also take the marks away).
+            const auto typeQso = [&] {
+                typeFocused("dl1abc\r");
+                box(w, 2)->selectAll();
+                typeFocused("15");
+            };
+            box(w, 0)->setFocus();
+            if (anew)
+                typeFocused("dl1abc");
+            else
+                typeQso();
+            c.change(w);
+            if (anew) {
+                QTest::mouseClick(box(w, 0), Qt::LeftButton);
+                box(w, 0)->selectAll();
+                typeQso();
+            }
+            EXPECT_EQ(box(w, 2)->text(), "15");
+            const QString line = texts(w).mid(5).join(u',');
+            if (focused() != box(w, 2))
+                QTest::mouseClick(box(w, 2), Qt::LeftButton);
+            typeFocused("\r");
+            const QString stored =
+                column("dbcontest.mdb",
+                       "SELECT ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || point "
+                       "|| '|' || bband || '|' || rstr FROM tbllog ORDER BY id DESC LIMIT 1")
+                    .value(0);
+            expectNoErrorBox(dialogs);
+            closeOpenForms();
+            return {line.toStdString(), stored.toStdString()};
+        };
+        const auto [line, stored] = expectSameAsTypedAnew(run);
+        EXPECT_EQ(stored.substr(0, 7 + std::strlen(c.stored)), "DL1ABC|" + std::string(c.stored))
+            << stored;
+    }
+}
+
+// What the operator typed into the received report and the sent fields is the QSO's: the
+// numbering that runs again when the window is activated leaves it until the QSO is stored.
+TEST_F(KorvanNewTest, TypedReportsAndSentFieldsStayUntilTheQsoIsStored) {
+    KorvanNew* w = open();
+    box(w, 0)->setFocus();
+    typeFocused("dl1abc");
+    for (const auto& [field, text] : {std::pair{1, "579"}, {3, "589"}, {4, "777"}}) {
+        box(w, field)->setFocus();
+        box(w, field)->selectAll();
+        typeFocused(text);
+    }
+    w->Form_Activate();
+    EXPECT_EQ(texts(w).mid(1, 4), (QStringList{"579", "", "589", "777"}));
+    box(w, 2)->setFocus();
+    typeFocused("5\r");
+    EXPECT_EQ(logRows("rstr1 || '|' || rsts1 || '|' || rsts2"), QStringList{"579|589|777"});
+    EXPECT_EQ(texts(w).mid(1, 4), (QStringList{"599", "", "599", "002"}));
 }
 
 }  // namespace
