@@ -31,7 +31,7 @@ std::vector<std::pair<QString, GridView::CellRule>> cellRules() {
     for (const char16_t* band : kBandTexts)
         bands << QString::fromUtf16(band);
     const GridView::CellRule exchange{keyfilter::kCallsign, kExchangeMaximum};
-    const GridView::CellRule report{keyfilter::kDigits, kExchangeMaximum};
+    const GridView::CellRule report{keyfilter::kDigits, kReportMaximum};
     const GridView::CellRule points{keyfilter::kDigits, kPointsLength};
     return {
         {"ccall", {keyfilter::kCallsign, kCallMaximum}},

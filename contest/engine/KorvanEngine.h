@@ -107,7 +107,8 @@ public:
 
     // A key typed into entry field `index`: the own-call tag, the reset keys, the filter and
     // the Enter routing with the normalised store. `keyAscii` comes back upper-cased or 0.
-    KeyResult txtWwod_KeyPress(int index, int& keyAscii);
+    // `replaced`: the selected characters of the field that the key replaces.
+    KeyResult txtWwod_KeyPress(int index, int& keyAscii, int replaced = 0);
     // What `inserted` (pasted or dropped) becomes in entry field `index` beside `kept`
     // characters of its own: what the filter of a typed key would let through.
     QString txtWwodPasted(int index, const QString& inserted, int kept) const;
@@ -204,6 +205,8 @@ public:
 private:
     // The characters entry field `index` takes under the current exchange type.
     const QString& fieldCharacters(int index) const;
+    // The most characters entry field `index` takes.
+    static int fieldMaximum(int index);
     // True when the count of QSOs with a call differs from the one numbered last.
     bool numberSentExchange(bool check);
     void setContestCode(const QString& name);
