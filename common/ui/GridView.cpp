@@ -54,7 +54,7 @@ bool hasForm(const GridView::CellRule& rule, const QString& text) {
         case GridView::Form::Any:
             return true;
         case GridView::Form::Filled:
-            return !text.isEmpty();
+            return !text.trimmed().isEmpty();
         case GridView::Form::Date: {
             const auto date = datetext::parseDate(text);
             return date && datetext::formatDate(*date) == text;

@@ -26,7 +26,7 @@ public:
     // What a value of a column must be besides its characters.
     enum class Form {
         Any,
-        Filled,  // not empty (a call)
+        Filled,  // not empty nor blanks only (a call)
         Date,    // a real date written "dd.mm.yy", as the entry line stores it
         Time,    // a real time written "hh:mm", or "hh:mm:ss" where the maximum allows it
     };

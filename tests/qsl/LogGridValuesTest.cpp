@@ -27,6 +27,7 @@ TEST_F(LogGridValuesTest, CellRefusesAValueThatIsNoneOfItsColumn) {
         const char* refusal;  // the message's end, or none
     } cases[] = {
         {"ccall", "", "DL1AA", " не может быть пустым"},
+        {"ccall", "  ", "DL1AA", " не может быть пустым"},
         {"ccall", "dl1aa/p", "dl1aa/p", nullptr},
         {"ddate", "31.02.24", "01.05.24", " принимает только дату вида дд.мм.гг"},
         {"ddate", "12.03.2411", "01.05.24", " принимает только дату вида дд.мм.гг"},
