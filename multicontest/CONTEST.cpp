@@ -284,7 +284,8 @@ void CONTEST::wireEntry() {
     // The sent report and exchange take what the received ones take.
     KeyEvents::of(entry->lblrsts)->onKeyPress([this](int& k) {
         m_engine->settings.display.lblrsts = entry->lblrsts->text();
-        m_engine->lblrsts_KeyPress(k);
+        // A key typed over a selection replaces it: "599" selected takes "579".
+        m_engine->lblrsts_KeyPress(k, int(entry->lblrsts->selectedText().size()));
     });
     KeyEvents::of(entry->txtrsts)->onKeyPress([this](int& k) {
         m_engine->row.txtrsts = entry->txtrsts->text();
@@ -728,7 +729,9 @@ void CONTEST::DBList1_Click(const QString& call) {
 
 void CONTEST::lblrstr_KeyPress(int& keyAscii) {
     readInputs();
-    const quenta::FocusMove move = m_engine->lblrstr_KeyPress(keyAscii);
+    // A key typed over a selection replaces it: "599" selected takes "579".
+    const quenta::FocusMove move =
+        m_engine->lblrstr_KeyPress(keyAscii, int(entry->lblrstr->selectedText().size()));
     if (keyAscii == vk::Enter)
         keyAscii = 0;
     moveFocus(move);

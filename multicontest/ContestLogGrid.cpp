@@ -21,9 +21,10 @@ using quenta::SqliteWorkedBeforeLog;
 const QStringList kCaptions = {"ccall", "DDATE", "ttime", "bband", "rsts1", "rsts2", "rstr1",
                                "rstr2", "mult",  "ps",    "point", "корр",  "Rem"};
 
-constexpr int kTimeLength = 5;    // "hh:mm", what the store keeps of the time box
-constexpr int kPointsLength = 4;  // the points column of the fixed-column log
-constexpr int kModeLength = 4;    // "CW", "SSB", "DUPE"
+constexpr int kStoredDateLength = 8;  // "dd.mm.yy"
+constexpr int kTimeLength = 5;        // "hh:mm", what the store keeps of the time box
+constexpr int kPointsLength = 4;      // the points column of the fixed-column log
+constexpr int kModeLength = 4;        // "CW", "SSB", "DUPE"
 
 // Each column takes what the entry box that fills it takes.
 std::vector<std::pair<QString, GridView::CellRule>> cellRules() {
@@ -31,12 +32,20 @@ std::vector<std::pair<QString, GridView::CellRule>> cellRules() {
     for (const char16_t* band : kBandTexts)
         bands << QString::fromUtf16(band);
     const GridView::CellRule exchange{keyfilter::kCallsign, kExchangeMaximum};
-    const GridView::CellRule report{keyfilter::kDigits, kExchangeMaximum};
+    const GridView::CellRule report{keyfilter::kDigits, kReportMaximum};
     const GridView::CellRule points{keyfilter::kDigits, kPointsLength};
     return {
-        {"ccall", {keyfilter::kCallsign, kCallMaximum}},
-        {"ddate", {kDateCharacters, kDateMaximum}},
-        {"ttime", {kTimeCharacters, kTimeLength}},
+        {"ccall",
+         {.allowed = keyfilter::kCallsign,
+          .maximum = kCallMaximum,
+          .form = GridView::Form::Filled}},
+        // The date box's date as the store keeps it.
+        {"ddate",
+         {.allowed = keyfilter::kDigits + u'.',
+          .maximum = kStoredDateLength,
+          .form = GridView::Form::Date}},
+        {"ttime",
+         {.allowed = kTimeCharacters, .maximum = kTimeLength, .form = GridView::Form::Time}},
         {"bband", {.values = bands}},
         {"rsts1", report},
         {"rstr1", report},

@@ -13,7 +13,8 @@ namespace quenta {
 
 // The log grid `DBGrid3`: the earlier QSOs of one call in the chosen contest, bound to `tbllog`
 // of dbcontest.mdb, where the operator corrects a QSO. A cell takes what the entry box that
-// fills its column takes, in capitals; a value it refuses is told through failed(). No row is
+// fills its column takes, in capitals, the call never empty, the date a real date "dd.mm.yy"
+// and the time a real "hh:mm"; a value it refuses is told through failed(). No row is
 // added or deleted here. An edited row is stored with bound values when the grid leaves
 // the row, when the focus leaves the grid, and when the window closes (which asks before it
 // drops what cannot be stored). A store that fails is reported once: while the file cannot

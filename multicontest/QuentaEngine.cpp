@@ -479,8 +479,9 @@ void QuentaEngine::DBList1_Click(const QString& call) {
 
 // The received report and exchange, the date and time boxes.
 
-FocusMove QuentaEngine::lblrstr_KeyPress(int& keyAscii) {
-    const ReportKey typed = lblrstrKeyPress(keyAscii, settings.display.lblrstr, settings.key);
+FocusMove QuentaEngine::lblrstr_KeyPress(int& keyAscii, int replaced) {
+    const ReportKey typed =
+        lblrstrKeyPress(keyAscii, settings.display.lblrstr, settings.key, replaced);
     keyAscii = typed.keyAscii;
     if (keyAscii != 0 && keyAscii != kEnter)
         row.lblrstrTyped = true;
@@ -533,9 +534,9 @@ FocusMove QuentaEngine::txttime_KeyPress(int& keyAscii) {
     return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Time) : EntryBox::None};
 }
 
-void QuentaEngine::lblrsts_KeyPress(int& keyAscii) const {
-    keyAscii = keyfilter::apply(keyAscii, keyfilter::kDigits, kExchangeMaximum,
-                                int(settings.display.lblrsts.size()));
+void QuentaEngine::lblrsts_KeyPress(int& keyAscii, int replaced) const {
+    keyAscii = keyfilter::apply(keyAscii, keyfilter::kDigits, kReportMaximum,
+                                int(settings.display.lblrsts.size()) - replaced);
 }
 
 void QuentaEngine::txtrsts_KeyPress(int& keyAscii) const {
@@ -552,9 +553,9 @@ QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {
             return keyfilter::asTyped(inserted, keyfilter::kCallsign, kCallMaximum, kept);
         case EntryBox::Report:
             row.lblrstrTyped = true;
-            return keyfilter::asTyped(inserted, keyfilter::kDigits, kExchangeMaximum, kept);
+            return keyfilter::asTyped(inserted, keyfilter::kDigits, kReportMaximum, kept);
         case EntryBox::SentReport:
-            return keyfilter::asTyped(inserted, keyfilter::kDigits, kExchangeMaximum, kept);
+            return keyfilter::asTyped(inserted, keyfilter::kDigits, kReportMaximum, kept);
         case EntryBox::SentExchange: {
             const QString allowed = allowedExchangeCharacters(settings, analysis, allowedExchange);
             if (allowed.isEmpty())

@@ -214,7 +214,8 @@ public:
     void DBList1_Click(const QString& call);
 
     // The received report and exchange boxes and the date and time boxes.
-    FocusMove lblrstr_KeyPress(int& keyAscii);
+    // `replaced`: the selected characters of the box that the key replaces.
+    FocusMove lblrstr_KeyPress(int& keyAscii, int replaced = 0);
     FocusMove lblrstr_KeyUp(int keyCode);
     // Enter on a filled exchange box normalises it, scores and stores: the outcome is then set.
     std::optional<StoreOutcome> txtrstr_KeyPress(int& keyAscii);
@@ -227,7 +228,7 @@ public:
     FocusMove txttime_KeyPress(int& keyAscii);
     // The sent report and exchange boxes take what the received ones take; a key they do not
     // take comes back as 0.
-    void lblrsts_KeyPress(int& keyAscii) const;
+    void lblrsts_KeyPress(int& keyAscii, int replaced = 0) const;
     void txtrsts_KeyPress(int& keyAscii) const;
     // What `inserted` (pasted or dropped) becomes in a box of the entry line that keeps `kept`
     // characters of its own beside it: the characters that typing it would have put there. In

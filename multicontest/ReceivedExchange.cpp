@@ -204,9 +204,10 @@ QString allowedExchangeCharacters(const ContestSettings& settings, const CallAna
     return allowed;
 }
 
-ReportKey lblrstrKeyPress(int keyAscii, const QString& lblrstr, const QString& key) {
+ReportKey lblrstrKeyPress(int keyAscii, const QString& lblrstr, const QString& key, int replaced) {
     ReportKey out;
-    out.keyAscii = keyfilter::apply(keyAscii, keyfilter::kDigits, kExchangeMaximum, lblrstr.size());
+    out.keyAscii = keyfilter::apply(keyAscii, keyfilter::kDigits, kReportMaximum,
+                                    int(lblrstr.size()) - replaced);
     out.focusExchange = out.keyAscii == vk::Enter || (key == u"chemp" && out.keyAscii > 26);
     return out;
 }

@@ -15,8 +15,10 @@
 
 namespace quenta {
 
-inline constexpr int kExchangeMaximum = 14;  // characters of `txtrstr` and of `lblrstr`
-inline constexpr int kCallMaximum = 14;      // characters of the call box and the own callsign
+inline constexpr int kExchangeMaximum = 14;  // characters of `txtrstr` and `txtrsts`
+// Characters of the report boxes `lblrstr` and `lblrsts`: the report files show three.
+inline constexpr int kReportMaximum = 3;
+inline constexpr int kCallMaximum = 14;  // characters of the call box and the own callsign
 // The date and time boxes typed by hand in the manual clock mode take the characters of a date
 // ("dd.mm.yy", or with the whole year) and of a time ("hh:mm:ss"): their texts are stored as
 // typed and go into the report files.
@@ -48,12 +50,14 @@ QString allowedExchangeCharacters(const ContestSettings& settings, const CallAna
                                   const QString& previous);
 
 // A key typed into the report box: the code to type (0: dropped) and whether the focus then
-// moves to the exchange box (Enter; in "chemp" also every accepted character).
+// moves to the exchange box (Enter; in "chemp" also every accepted character). The key
+// replaces `replaced` selected characters of the box.
 struct ReportKey {
     int keyAscii = 0;
     bool focusExchange = false;
 };
-ReportKey lblrstrKeyPress(int keyAscii, const QString& lblrstr, const QString& key);
+ReportKey lblrstrKeyPress(int keyAscii, const QString& lblrstr, const QString& key,
+                          int replaced = 0);
 
 // A key typed into the exchange box.
 struct ExchangeKey {

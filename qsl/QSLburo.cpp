@@ -20,6 +20,7 @@
 #include "CaptionedRows.h"
 #include "LogCallList.h"
 #include "LogCounts.h"
+#include "LogGridModel.h"
 #include "OwnStation.h"
 #include "QslBandTable.h"
 #include "QslBlank.h"
@@ -227,6 +228,9 @@ void QSLburo::buildWindow(const QSqlDatabase& help) {
     // A double click copies the QSO; cells are edited by typing over them or with F2.
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
+    for (auto& [column, rule] : LogGridModel::formRules())
+        DBGrid1->setCellRule(column, std::move(rule));
+    connect(DBGrid1, &GridView::cellRefused, this, &QSLburo::showError);
     middle->addWidget(lblLog);
     middle->addWidget(DBGrid1, 3);
     top->addLayout(middle, 1);

@@ -19,6 +19,7 @@
 #include "BlankCopy.h"
 #include "CaptionedRows.h"
 #include "LogCallList.h"
+#include "LogGridModel.h"
 #include "QslBlank.h"
 #include "QslRules.h"
 #include "db/Database.h"
@@ -258,6 +259,9 @@ void frmDIPLOM::buildApplication(QBoxLayout* outer) {
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
     DBGrid1->setRowDeletion(GridView::RowDeletion::Never);
+    for (auto& [column, rule] : LogGridModel::formRules())
+        DBGrid1->setCellRule(column, std::move(rule));
+    connect(DBGrid1, &GridView::cellRefused, this, &frmDIPLOM::showError);
     middle->addWidget(DBGrid1, 3);
     auto* town = new QHBoxLayout;
     town->addWidget(makeLabel(this, QStringLiteral("QTH")));

@@ -17,8 +17,8 @@ const QStringList kCaptions = {"Call",     "Date",          "UTC",   "Band",    
                                "PS2",      "QTH",           "Name",  "QSL via", "QSL(пол)",
                                "QSL(отп)", "Country(DXCC)", "CONT",  "op"};
 
-// A date with its whole year ("dd.mm.yyyy") and a time with its seconds ("hh:mm:ss").
-constexpr int kDateMaximum = 10;
+// A date as the entry line stores it ("dd.mm.yy") and a time with its seconds ("hh:mm:ss").
+constexpr int kDateMaximum = 8;
 constexpr int kTimeMaximum = 8;
 // The report boxes take digits without a maximum; a report is never longer than this.
 constexpr int kReportMaximum = 14;
@@ -55,9 +55,18 @@ std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::cellRules() {
     const GridView::CellRule report{keyfilter::kDigits, kReportMaximum};
     const GridView::CellRule text{{}, stationlog::kStoredTextMaximum};
     return {
-        {"ccall", call},
-        {"ddate", {keyfilter::kDateCharacters, kDateMaximum}},
-        {"ttime", {keyfilter::kTimeCharacters, kTimeMaximum}},
+        {"ccall",
+         {.allowed = keyfilter::kCallsign,
+          .maximum = EntryLineInput::kCallMaximum,
+          .form = GridView::Form::Filled}},
+        {"ddate",
+         {.allowed = keyfilter::kDigits + u'.',
+          .maximum = kDateMaximum,
+          .form = GridView::Form::Date}},
+        {"ttime",
+         {.allowed = keyfilter::kTimeCharacters,
+          .maximum = kTimeMaximum,
+          .form = GridView::Form::Time}},
         {"bband", {kBandCharacters, kBandMaximum}},
         {"rsts", report},
         {"rstr", report},
@@ -66,6 +75,14 @@ std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::cellRules() {
         {"NNAME", text},
         {"QSLVIA", call},
         {"PRF", call},
+    };
+}
+
+std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::formRules() {
+    return {
+        {"ccall", {.upper = false, .form = GridView::Form::Filled}},
+        {"ddate", {.upper = false, .form = GridView::Form::Date}},
+        {"ttime", {.upper = false, .form = GridView::Form::Time}},
     };
 }
 

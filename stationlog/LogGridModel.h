@@ -21,9 +21,13 @@ public:
     // The grid's width of a column, in pixels.
     static int columnWidth(int column);
     // What the cells of a column take: those the entry line fills take what its box takes,
-    // the date and time the characters of a date and a time, the band and the mode a text of
-    // a band or a mode button. Columns without a rule take any printable text.
+    // the call never empty, the date and time a real date "dd.mm.yy" and time "hh:mm" or
+    // "hh:mm:ss", the band and the mode a text of a band or a mode button. Columns without a
+    // rule take any printable text.
     static std::vector<std::pair<QString, GridView::CellRule>> cellRules();
+    // For the other grids of QSOs: only that the call is not empty and the date and time are
+    // real ones, each cell keeping its characters and case.
+    static std::vector<std::pair<QString, GridView::CellRule>> formRules();
     // The query of the QSOs of a day, whichever way their date is written: tail and values.
     static std::pair<QString, QVariantList> dayQuery(const QDate& day);
 };

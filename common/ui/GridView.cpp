@@ -11,6 +11,7 @@
 
 #include "db/FileWait.h"
 #include "db/RowTableModel.h"
+#include "text/DateText.h"
 #include "ui/Dialogs.h"
 #include "ui/KeyEvents.h"
 #include "ui/KeyFilter.h"
@@ -38,6 +39,33 @@ QString describeCharacters(const QString& allowed) {
         i = end;
     }
     return (runs + others).join(u' ');
+}
+
+// A time cell also takes seconds when its maximum leaves room for them.
+bool withSeconds(const GridView::CellRule& rule) {
+    return rule.maximum <= 0 || rule.maximum >= 8;
+}
+
+// Whether `text` is a value of the rule's form. Dates and times are taken only as the entry
+// line stores them, so every reader of the log (the report files, a day's selection) reads
+// them alike.
+bool hasForm(const GridView::CellRule& rule, const QString& text) {
+    switch (rule.form) {
+        case GridView::Form::Any:
+            return true;
+        case GridView::Form::Filled:
+            return !text.trimmed().isEmpty();
+        case GridView::Form::Date: {
+            const auto date = datetext::parseDate(text);
+            return date && datetext::formatDate(*date) == text;
+        }
+        case GridView::Form::Time: {
+            const auto time = datetext::parseTime(text);
+            return time && (datetext::formatHourMinute(*time) == text ||
+                            (withSeconds(rule) && datetext::formatTime(*time) == text));
+        }
+    }
+    return true;
 }
 
 // The cell editor of a GridView: its column's rule on typed keys, pasted text made what typing
@@ -151,11 +179,27 @@ QString GridView::refusal(int column, const QString& text) const {
         taken = taken && c.isPrint() && (rule.allowed.isEmpty() || rule.allowed.contains(c));
     if (!rule.values.isEmpty())
         taken = taken && rule.values.contains(text, Qt::CaseInsensitive);
-    if (taken)
+    const bool ofForm = hasForm(rule, text);
+    if (taken && ofForm)
         return {};
     const QString name =
         QStringLiteral("Столбец \"%1\"")
             .arg(model() ? model()->headerData(column, Qt::Horizontal).toString() : QString());
+    // A date or a time is told by its form, whatever was wrong with it.
+    switch (rule.form) {
+        case Form::Date:
+            return name + QStringLiteral(" принимает только дату вида дд.мм.гг");
+        case Form::Time:
+            return name + (withSeconds(rule)
+                               ? QStringLiteral(" принимает только время вида чч:мм или чч:мм:сс")
+                               : QStringLiteral(" принимает только время вида чч:мм"));
+        case Form::Filled:
+            if (taken)
+                return name + QStringLiteral(" не может быть пустым");
+            break;
+        case Form::Any:
+            break;
+    }
     if (!rule.values.isEmpty())
         return name + QStringLiteral(" принимает одно из значений: ") + rule.values.join(u' ');
     const QString characters = describeCharacters(rule.allowed);

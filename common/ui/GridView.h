@@ -23,14 +23,23 @@ class RowTableModel;
 class GridView : public QTableView {
     Q_OBJECT
 public:
+    // What a value of a column must be besides its characters.
+    enum class Form {
+        Any,
+        Filled,  // not empty nor blanks only (a call)
+        Date,    // a real date written "dd.mm.yy", as the entry line stores it
+        Time,    // a real time written "hh:mm", or "hh:mm:ss" where the maximum allows it
+    };
     // What a cell of one column takes, typed or pasted, as an entry box takes it: the characters
     // of `allowed` (empty: every printable one), at most `maximum` of them (0: no maximum), in
-    // capitals when `upper`; with `values`, only one of those (compared without case).
+    // capitals when `upper`; with `values`, only one of those (compared without case); and a
+    // value of the `form`.
     struct CellRule {
         QString allowed = {};
         int maximum = 0;
         bool upper = true;
         QStringList values = {};
+        Form form = Form::Any;
     };
 
     enum class RowDeletion {
@@ -52,8 +61,8 @@ public:
     // Puts a rule on the cells of the model's column `column` (its field name). Typed keys
     // outside the rule are dropped, as in the entry box; pasted text keeps its allowed
     // characters. A value that still breaks the rule when the edit ends (a paste longer than
-    // the column takes) is not taken into the model: cellRefused says which column and what
-    // it takes.
+    // the column takes, a call left empty, a date that is no date) is not taken into the
+    // model, which keeps the stored value: cellRefused says which column and what it takes.
     void setCellRule(const QString& column, CellRule rule);
     // The rule of a model column: its own, else any printable character, upper-cased as the
     // grid says.

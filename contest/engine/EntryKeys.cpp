@@ -28,6 +28,12 @@ const QString& KorvanEngine::fieldCharacters(int index) const {
     return keyfilter::kCallsign;
 }
 
+int KorvanEngine::fieldMaximum(int index) {
+    if (index == int(EntryField::ReceivedRst) || index == int(EntryField::SentFirst))
+        return kReportFieldMaximum;
+    return kFieldMaximum;
+}
+
 bool KorvanEngine::takeOwnCallTag() {
     if (station.ownCall.size() < 5)
         return false;
@@ -35,7 +41,7 @@ bool KorvanEngine::takeOwnCallTag() {
     return true;
 }
 
-KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii) {
+KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii, int replaced) {
     if (station.ownCallTag.isEmpty() && !takeOwnCallTag())
         m_dialogs.message(nullptr, QStringLiteral("Введите СВОЙ позывной . ( >= 5 знаков )"),
                           QStringLiteral("Ошибка !"));
@@ -43,8 +49,8 @@ KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii)
     if (keyAscii == 8 || keyAscii == 46)
         resetMarks();
     if (keyAscii > 26)
-        keyAscii = keyfilter::apply(keyAscii, fieldCharacters(index), kFieldMaximum,
-                                    int(row.txtWwod[std::size_t(index)].size()));
+        keyAscii = keyfilter::apply(keyAscii, fieldCharacters(index), fieldMaximum(index),
+                                    int(row.txtWwod[std::size_t(index)].size()) - replaced);
     if (keyAscii != vk::Enter) {
         if (keyAscii != 0)
             typedInto(index);
@@ -81,7 +87,7 @@ void KorvanEngine::putCall(const QString& call) {
 }
 
 QString KorvanEngine::txtWwodPasted(int index, const QString& inserted, int kept) const {
-    return keyfilter::asTyped(inserted, fieldCharacters(index), kFieldMaximum, kept);
+    return keyfilter::asTyped(inserted, fieldCharacters(index), fieldMaximum(index), kept);
 }
 
 // The own callsign is bounded like a worked one: it heads the report files and tags every QSO.

@@ -21,6 +21,9 @@ enum class EntryField {
 // The most characters an entry field or the own callsign takes, typed or pasted: a callsign's,
 // more than any exchange of the presets.
 inline constexpr int kFieldMaximum = 14;
+// The most characters the fields stored as the reports (`rstr1`, `rsts1`) take, typed or
+// pasted: the report files show three.
+inline constexpr int kReportFieldMaximum = 3;
 
 // The entry row: the entry fields and the clock boxes. The window binds txtWwod to its boxes;
 // the rules read and write the fields by their roles.

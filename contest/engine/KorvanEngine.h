@@ -115,7 +115,8 @@ public:
 
     // A key typed into entry field `index`: the own-call tag, the reset keys, the filter and
     // the Enter routing with the normalised store. `keyAscii` comes back upper-cased or 0.
-    KeyResult txtWwod_KeyPress(int index, int& keyAscii);
+    // `replaced`: the selected characters of the field that the key replaces.
+    KeyResult txtWwod_KeyPress(int index, int& keyAscii, int replaced = 0);
     // The operator changed entry field `index` by hand (a key, a paste, a cut).
     void typedInto(int index);
     // A call put into the call field in place of what it held (a spot of the band map): what
@@ -222,6 +223,8 @@ private:
     bool keepExchange() const { return restoreMode || exchangeTyped; }
     // The characters entry field `index` takes under the current exchange type.
     const QString& fieldCharacters(int index) const;
+    // The most characters entry field `index` takes.
+    static int fieldMaximum(int index);
     // True when the count of QSOs with a call differs from the one numbered last, or another
     // program has changed the log since.
     bool numberSentExchange(bool check);

@@ -414,7 +414,9 @@ void KorvanNew::activatedAgain() {
 
 void KorvanNew::txtWwod_KeyPress(int index, int& keyAscii) {
     readInputs();
-    switch (m_engine->txtWwod_KeyPress(index, keyAscii)) {
+    // A key typed over a selection replaces it: "599" selected takes "579".
+    switch (m_engine->txtWwod_KeyPress(index, keyAscii,
+                                       int(m_entry.txtWwod[index]->selectedText().size()))) {
         case KorvanEngine::KeyResult::Typed:
             break;
         case KorvanEngine::KeyResult::FocusExchange:

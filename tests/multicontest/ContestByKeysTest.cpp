@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
+#include "ReportLines.h"
 #include "ReportWriters.h"
 #include "TotalsPanel.h"
 #include "TypedAnew.h"
@@ -237,7 +239,7 @@ TEST_F(ContestByKeysTest, PasteIsTakenAsTypedKeys) {
         {e->txtcall, "", 0, "ua3 abc/p,xyz1234567", "UA3ABC/PXYZ123"},
         {e->txtcall, "UA3ABC", 3, "x'y" + nul + "z12345678", "UA3XYZ12345ABC"},
         {e->lblrstr, "", 0, "5x9'9\t", "599"},
-        {e->lblrstr, "", 0, QString(20, u'7'), QString(14, u'7')},
+        {e->lblrstr, "", 0, QString(20, u'7'), "777"},
         {e->txtrstr, "", 0, "o'b", ""},
         {e->txtrstr, "1", 1, " 4\n", "14"},
         {e->txtdate, "", 0, "13.07.24\"; DROP TABLE tbllog" + nul, "13.07.24"},
@@ -280,7 +282,7 @@ TEST_F(ContestByKeysTest, OwnCallSentAndQtcBoxesAreBounded) {
         {e->TXTNCALL, true, "r3" + nul + "a\t\r\n" + huge, "R3A77777777777"},
         {e->lblrsts, false, "5x9'9", "599"},
         {e->lblrsts, true, "' O", ""},
-        {e->lblrsts, true, huge, QString(14, u'7')},
+        {e->lblrsts, true, huge, "777"},
         {e->txtrsts, false, "1a6", "16"},
         {e->txtrsts, true, "16\t\r\n' or", "16"},
         {e->txtrsts, true, huge, QString(14, u'7')},
@@ -347,6 +349,57 @@ TEST_F(ContestByKeysTest, PastedTextReachesNeitherTheLogNorTheCabrilloLine) {
             qsos << QString::fromLatin1(line);
     EXPECT_EQ(qsos, QStringList{"QSO: 14000 CW 2024-07-13 1230 UA3ABC        599 16     DL1ABC  "
                                 "      579 15     \r"});
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The report boxes take as many digits as the report files show: a report typed over the
+// selected one keeps three, and the Cabrillo and fixed-column lines show the stored reports
+// whole (the fixed-column line reads back as stored).
+TEST_F(ContestByKeysTest, ReportBoxesTakeWhatTheReportFilesShow) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    const auto typeOver = [](QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        typeFocused(text);
+    };
+    typeOver(e->lblrsts, "57999999999999");
+    EXPECT_EQ(e->lblrsts->text(), "579");
+    QTest::mouseClick(e->txtcall, Qt::LeftButton);
+    typeFocused("dl1abc\r");
+    typeOver(e->lblrstr, "55999");
+    EXPECT_EQ(e->lblrstr->text(), "559");
+    QTest::mouseClick(e->txtrstr, Qt::LeftButton);
+    typeFocused("\r");
+    EXPECT_EQ(column(kContest, "SELECT ccall || '|' || rsts1 || '|' || rstr1 FROM tbllog"),
+              QStringList{"DL1ABC|579|559"});
+
+    reports::ReportHeading heading;
+    heading.call = QStringLiteral("UA3ABC");
+    const QString cabrillo = m_dir.filePath("UA3ABC");
+    ASSERT_FALSE(reports::writeCabrillo(database(kContest), cabrillo, heading, "1"));
+    const QString fixed = m_dir.filePath("UA3ABC.LOG");
+    ASSERT_FALSE(reports::writeFixedColumnLog(database(kContest), fixed, ""));
+    const auto lines = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    };
+    const QStringList qsos = lines(cabrillo).filter(QRegularExpression("^QSO:"));
+    ASSERT_EQ(qsos.size(), 1);
+    const QStringList fields = qsos[0].split(u' ', Qt::SkipEmptyParts);
+    ASSERT_GE(fields.size(), 10);
+    EXPECT_EQ(fields[6], "579");
+    EXPECT_EQ(fields[9], "559");
+    const QStringList log = lines(fixed);
+    ASSERT_GE(log.size(), 2);
+    const auto read = reports::parseFixedColumnLine(log[1]);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rsts1, "579");
+    EXPECT_EQ(read->rstr1, "559");
     EXPECT_TRUE(dialogs.messages().empty());
 }
 

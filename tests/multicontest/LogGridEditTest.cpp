@@ -306,8 +306,8 @@ TEST_F(LogGridEditTest, EditRefusedByTheFileShowsTheStoredRowAgain) {
 }
 
 // Text pasted into a cell takes what the entry box of its column takes: a date pasted with a
-// Tab and line ends is stored without them, a NUL never reaches a call, and the Cabrillo file
-// that "Отчет" writes holds one line per QSO.
+// Tab, line ends and more is refused as no date, a NUL never reaches a call, and the Cabrillo
+// file that "Отчет" writes holds one line per QSO.
 TEST_F(LogGridEditTest, PasteIntoCellsNeverSplitsAStoredQsoOrTheCabrilloLine) {
     CONTEST* w = openOnRepeat();
     const auto pasteInto = [w](int row, const QString& column, const QString& text) {
@@ -326,9 +326,10 @@ TEST_F(LogGridEditTest, PasteIntoCellsNeverSplitsAStoredQsoOrTheCabrilloLine) {
     pasteInto(1, "ccall", QStringLiteral("dl1") + QChar(0) + "abc");
     backToCall(w);
     EXPECT_EQ(column(kContest, "SELECT hex(ddate) || '|' || hex(ccall) FROM tbllog ORDER BY id"),
-              (QStringList{"31322E30332E32343131|444C31414243", "|444C31414243", "|5541314141",
-                           "|52413341"}));
-    EXPECT_TRUE(dialogs.messages().empty());
+              (QStringList{"|444C31414243", "|444C31414243", "|5541314141", "|52413341"}));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Столбец \"DDATE\" принимает только дату вида дд.мм.гг");
+    dialogs.clear();
 
     w->menus().cmbotchet->trigger();
     otchet* report = forms.find<otchet>();
@@ -347,6 +348,73 @@ TEST_F(LogGridEditTest, PasteIntoCellsNeverSplitsAStoredQsoOrTheCabrilloLine) {
     EXPECT_EQ(qsos, 4);
     EXPECT_EQ(lines[17], "END-OF-LOG:\r");
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A cell takes only a value of its column, typed or pasted: a call left empty, a date that is
+// no real "dd.mm.yy" date, a time past 23:59 or a report longer than the report files show are
+// refused with a message, and the stored QSO keeps its value; valid values are stored.
+TEST_F(LogGridEditTest, CellRefusesAValueThatIsNoneOfItsColumn) {
+    const QString emptyCall = "Столбец \"ccall\" не может быть пустым";
+    const QString noDate = "Столбец \"DDATE\" принимает только дату вида дд.мм.гг";
+    const QString noTime = "Столбец \"ttime\" принимает только время вида чч:мм";
+    const QString longReport = "Столбец \"rsts1\" принимает не более 3 знаков: 0-9";
+    const struct {
+        bool pasted;
+        const char* column;
+        QString text;
+        QString stored;   // the row's value afterwards
+        QString refusal;  // the message, or none
+    } cases[] = {
+        {true, "ccall", "'", "DL1ABC", emptyCall},
+        {true, "ccall", "\t\r\n", "DL1ABC", emptyCall},
+        {false, "ccall", "ok1abc", "OK1ABC", {}},
+        {true, "ddate", QString(10000, u'A'), "13.07.24", noDate},
+        {true, "ddate", "12.03.24\t\r\n' OR 1=1", "13.07.24", noDate},
+        {false, "ddate", "31.02.24", "13.07.24", noDate},
+        {false, "ddate", "1.3.24", "13.07.24", noDate},
+        {false, "ddate", "29.02.24", "29.02.24", {}},
+        {true, "ddate", "12.03.24\r\n", "12.03.24", {}},
+        {false, "ttime", "24:00", "12:00", noTime},
+        {false, "ttime", "25:61", "12:00", noTime},
+        {true, "ttime", "x\t", "12:00", noTime},
+        {false, "ttime", "23:59", "23:59", {}},
+        {false, "ttime", "00:00", "00:00", {}},
+        {true, "rsts1", "99999999999999", "599", longReport},
+        {false, "rsts1", "5799", "579", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted ? "pasted " : "typed ") + c.column + " " +
+                     c.text.left(24).toStdString());
+        exec(kContest,
+             "UPDATE tbllog SET ccall = 'DL1ABC', ddate = '13.07.24', ttime = '12:00', "
+             "rsts1 = '599' WHERE id = 1");
+        CONTEST* w = openOnRepeat();
+        dialogs.clear();
+        db::RowTableModel* m = w->DBGrid3->rowModel();
+        if (c.pasted) {
+            w->DBGrid3->setCurrentIndex(m->index(0, m->columnOf(c.column)));
+            w->DBGrid3->setFocus();
+            press(Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(focused());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QApplication::clipboard()->setText(c.text);
+            editor->paste();
+        } else {
+            typeIntoCell(w->DBGrid3, 0, c.column, c.text);
+        }
+        backToCall(w);
+        QStringList told;
+        for (const auto& message : dialogs.messages())
+            told << message.text;
+        EXPECT_EQ(told.join(u'\n').toStdString(), c.refusal.toStdString());
+        EXPECT_EQ(
+            column(kContest, QStringLiteral("SELECT %1 FROM tbllog WHERE id = 1").arg(c.column)),
+            QStringList{c.stored});
+        EXPECT_FALSE(m->hasPendingEdits());
+        closeOpenForms();
+        dialogs.clear();
+    }
 }
 
 // The correction held while another program had the file goes into the log before "В журнал"

@@ -71,11 +71,20 @@ TEST_F(EntryKeysTest, FilterUpperCasesAndDropsWhatNoCallHolds) {
     for (QChar dropped : {QChar(' '), QChar('-'), QChar(u'ж'), QChar('.'), QChar('\'')})
         EXPECT_EQ(press(3, dropped), QString()) << int(dropped.unicode());
     // The received exchange of types 0, 4 and 5 is a number; other types take letters.
+    engine.row.txtWwod[1].clear();
     for (int type : {0, 4, 5}) {
         engine.rules.exchangeType = qint16(type);
         EXPECT_EQ(press(2, 'a'), QString()) << type;
         EXPECT_EQ(press(2, '7'), "7") << type;
         EXPECT_EQ(press(1, 'a'), "A") << type;
+    }
+    // The fields stored as the reports take three characters, as the report files show them.
+    for (int index : {1, 3}) {
+        engine.row.txtWwod[std::size_t(index)] = "599";
+        EXPECT_EQ(press(index, '9'), QString()) << index;
+        int code = '7';
+        engine.txtWwod_KeyPress(index, code, 3);  // typed over the whole selected report
+        EXPECT_EQ(code, '7') << index;
     }
     engine.rules.exchangeType = 1;
     EXPECT_EQ(press(2, 'm'), "M");

@@ -196,7 +196,8 @@ TEST_F(KorvanNewTest, EntryRowByKeys) {
 // A paste into the entry row, the own callsign or a box of the conditions panel is what the
 // filter of their typed keys lets through: a callsign's characters (the exchange of type 0 and
 // the panel's numbers their digits), no control character, never more than a callsign's length
-// where a field of the row is filled; the own callsign typed is bounded the same way.
+// where a field of the row is filled, nor more than the three characters the report files show
+// in the fields stored as the reports; the own callsign typed is bounded the same way.
 TEST_F(KorvanNewTest, EntryRowAndOwnCallTakeAPasteAsTyped) {
     KorvanNew* w = open();
     QLineEdit* own = w->entry().txtNcall;
@@ -213,6 +214,10 @@ TEST_F(KorvanNewTest, EntryRowAndOwnCallTakeAPasteAsTyped) {
         {box(w, 0), false, "ua3abcdefghijklmno", "UA3ABCDEFGHIJK"},
         {box(w, 2), true, "1a2\t3' OR 1=1", "12311"},
         {box(w, 2), true, huge, QString(14, u'7')},
+        {box(w, 1), true, huge, "777"},
+        {box(w, 1), false, "5799", "579"},
+        {box(w, 3), true, "5\t7" + huge, "577"},
+        {box(w, 3), false, "55999", "559"},
         {box(w, 4), true, "00-1\r\n", "001"},
         {box(w, 8), true, nul + "5", "5"},
         {own, false, "ua3 abc-/p", "UA3ABC/P"},
@@ -235,6 +240,12 @@ TEST_F(KorvanNewTest, EntryRowAndOwnCallTakeAPasteAsTyped) {
         }
         EXPECT_EQ(c.box->text(), c.want);
     }
+    // A report typed over the selected one replaces it.
+    box(w, 3)->setText("599");
+    box(w, 3)->setFocus();
+    box(w, 3)->selectAll();
+    typeFocused("579");
+    EXPECT_EQ(box(w, 3)->text(), "579");
     EXPECT_EQ(w->engine().station.ownCall, "R3A77777777777");
     type(w->conditions->txtXX[2], "x");
     EXPECT_EQ(w->conditions->txtXX[2]->text(), "mo777777777777") << "full: no typed key";
