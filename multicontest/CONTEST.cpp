@@ -196,6 +196,7 @@ void CONTEST::build() {
     DBGrid1->horizontalHeader()->setDefaultSectionSize(60);
     DBGrid1->hide();
     DBGrid3 = new ContestLogGrid(m_entryFiles->contest, db::files::kContest, this);
+    context().forms.qsoWrites().listen(DBGrid3, context().filePath(db::files::kContest));
     DBGrid3->setGeometry(166, kListsY, 296, kListsHeight);
     // A corrected QSO changes the totals and may make the typed call a repeat or no longer one;
     // the next sent exchange follows with the call box.
@@ -839,16 +840,17 @@ void CONTEST::mnudxcc_Click() {
     context().forms.show<dxcc1>();
 }
 
-bool CONTEST::storeLogGrid() {
-    using Then = PendingEdits::Then;
-    return storeOrAsk(PendingEdits().add(DBGrid3, Then::Move), Then::Move);
+QStringList CONTEST::closedLogs() const {
+    return {context().filePath(db::files::kContest), context().filePath(db::files::kStationLog)};
 }
 
 void CONTEST::cmbvur_Click() {
-    if (!storeLogGrid())
+    if (!aboutToWriteQsos(closedLogs()))
         return;
     quenta::LogClosing closing(context().dialogs, this, context().programDir);
-    if (!closing.cmbvur_Click())
+    const bool closed = closing.cmbvur_Click();
+    qsosWritten(closedLogs());
+    if (!closed)
         return;
     readInputs();
     m_engine->contestLogClosed(closing.cleared());
@@ -859,10 +861,11 @@ void CONTEST::cmbvur_Click() {
 // The totals and the sent exchange are left as shown until something recomputes them; a call
 // in the call box is no repeat any more.
 void CONTEST::mnudelet_Click() {
-    if (!storeLogGrid())
+    if (!aboutToWriteQsos(closedLogs()))
         return;
     quenta::LogClosing closing(context().dialogs, this, context().programDir);
     closing.mnudelet_Click();
+    qsosWritten(closedLogs());
     // Yes: whatever failed afterwards, deciding again shows what the log now holds.
     if (!closing.cleared())
         return;

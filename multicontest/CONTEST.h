@@ -152,9 +152,9 @@ private:
     void reportError();
     void focusCall();
     bool storeOwnCall(QString* error);
-    // A correction still held in the log grid goes into the log before a command transfers or
-    // clears it; false when the operator keeps the correction (the command does not run).
-    bool storeLogGrid();
+    // The files that transferring and clearing the contest log write: a correction held in the
+    // log grid goes in first, and the grid reads its rows again after (QsoWrites).
+    QStringList closedLogs() const;
 
     ContestMenus m_menus;
     std::unique_ptr<quenta::ContestTotalsLog> m_totals;

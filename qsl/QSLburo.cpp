@@ -108,6 +108,7 @@ QSLburo::QSLburo(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
     m_logRows->setRowName(QStringLiteral("QSO"), db::qsoNameColumns());
     m_logRows->setAddRowEnabled(true);
     DBGrid1->setRowModel(m_logRows);
+    ctx.forms.qsoWrites().listen(DBGrid1, ctx.filePath(kLogFile));
     m_calls = new LogCallList(m_log, this);
     DBList1->setModel(m_calls);
     connect(m_logRows, &db::RowTableModel::databaseError, this, &QSLburo::showError);
@@ -461,7 +462,8 @@ void QSLburo::cmbadd_Click() {
         if (q.exec()) {
             for (QLineEdit* box : txtcall1)
                 box->clear();
-            m_logRows->refresh();
+            q.finish();
+            qsosWritten({context().filePath(kLogFile)});
         } else {
             showError(db::errorText(q));
         }
@@ -562,13 +564,14 @@ void QSLburo::Command2_Click() {
 void QSLburo::cmbqslotpr_Click() {
     if (m_tag.isEmpty())
         Form_GotFocus();
-    // The marks change QSOs that the log grid may show with a correction not stored yet: the
+    // The marks change QSOs that the log grids may show with a correction not stored yet: the
     // correction goes first, or the grid would refuse it as made on a QSO changed meanwhile.
-    using Then = PendingEdits::Then;
-    if (!storeOrAsk(PendingEdits().add(DBGrid1, Then::Move), Then::Move))
+    const QStringList log{context().filePath(kLogFile)};
+    if (!aboutToWriteQsos(log))
         return;
     m_blank->markSent();
-    m_logRows->refresh();
+    // The column "отпр." of every log grid shows the new marks.
+    qsosWritten(log);
     emptyBlank();
 }
 

@@ -149,6 +149,7 @@ frmDIPLOM::frmDIPLOM(AppContext& ctx, QWidget* parent) : Form(ctx, parent) {
                                   kLogCaptions, this);
     m_logRows->setRowName(QStringLiteral("QSO"), db::qsoNameColumns());
     DBGrid1->setRowModel(m_logRows);
+    ctx.forms.qsoWrites().listen(DBGrid1, ctx.filePath(db::files::kStationLog));
     m_logRows->setQuery(QStringLiteral("ORDER BY id"));
     m_blankRows =
         new CaptionedRows(m_log, QStringLiteral("tbllogTEMP"), kBlankColumns, kBlankCaptions, this);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include "adif/AdifWriter.h"
 #include "db/Database.h"
 #include "db/Schema.h"
-#include "frmlog.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
@@ -143,19 +141,6 @@ void Fdob::Command2_Click() {
     Text2->setText(path);
 }
 
-bool Fdob::logWindowStored(const QStringList& paths) {
-    frmlog* log = context().forms.find<frmlog>();
-    if (!log)
-        return true;
-    const QString own =
-        QFileInfo(QDir(context().programDir).filePath(kLogFile)).canonicalFilePath();
-    for (const QString& path : paths) {
-        if (!own.isEmpty() && QFileInfo(path).canonicalFilePath() == own)
-            return log->storeGridEdits();
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The merge
 
@@ -165,7 +150,9 @@ void Fdob::Command3_Click() {
                                   QStringLiteral("XA _ XA"), Dialogs::Buttons::Ok);
         return;
     }
-    if (!logWindowStored({m_source, m_destination}))
+    // Both logs are written: the QSL fields are completed both ways.
+    const QStringList written{m_source, m_destination};
+    if (!aboutToWriteQsos(written))
         return;
     LogMerge merge;
     auto show = [this](const LogMerge::Counts& counts) {
@@ -182,6 +169,7 @@ void Fdob::Command3_Click() {
         txtbas1[i]->setText(source.value(i));
         txtbas2[i]->setText(destination.value(i));
     }
+    qsosWritten(written);
     if (!merged) {
         // Nothing of the run was kept: the counters say so.
         const LogMerge::Counts counts = merge.counts();
@@ -199,7 +187,8 @@ void Fdob::Command4_Click() {
 // Date and time repair of the program's own log
 
 void Fdob::Command5_Click() {
-    if (!logWindowStored({QDir(context().programDir).filePath(kLogFile)}))
+    const QStringList written{context().filePath(kLogFile)};
+    if (!aboutToWriteQsos(written))
         return;
     QString error;
     QSqlDatabase log = db::open(context().programDir, kLogFile, &error);
@@ -208,7 +197,9 @@ void Fdob::Command5_Click() {
         return;
     }
     datetimerepair::Failure failure;
-    if (!datetimerepair::run(log, &failure)) {
+    const bool repaired = datetimerepair::run(log, &failure);
+    qsosWritten(written);
+    if (!repaired) {
         txtdate->setText(failure.date);
         context().dialogs.message(this,
                                   QStringLiteral("~!!!%1 %2").arg(failure.date).arg(failure.rows),

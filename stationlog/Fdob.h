@@ -56,9 +56,6 @@ protected:
 private:
     // Asks for a log file; true with its path when one was picked and opens as a station log.
     bool pickLog(QString* path);
-    // Before a command changes QSOs of these files: when one is the program's station log, the
-    // log window's held correction goes in first. False when the operator keeps it there.
-    bool logWindowStored(const QStringList& paths);
     void showError(const QString& text);
 
     QString m_source;       // the log `Data1` reads

@@ -52,6 +52,8 @@ void frmExpo::AADIF() {
         stationlog::importAdif(m_log, txtput->text(), [&progress](qint64 done, qint64 total) {
             progress.step(total > 0 ? done * 1000 / total : 0);
         });
+    // The rows stored before an error stay: the grids show them either way.
+    qsosWritten({context().filePath(db::files::kStationLog)});
     if (!result.error.isEmpty()) {
         context().dialogs.message(this, result.error, QString(), Dialogs::Buttons::Ok);
         return;

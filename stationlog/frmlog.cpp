@@ -17,6 +17,7 @@
 #include "CallbookFrame.h"
 #include "EntryLineInput.h"
 #include "EntryTexts.h"
+#include "ExcelImport.h"
 #include "ExcelMenus.h"
 #include "Fdob.h"
 #include "FrameArea.h"
@@ -295,6 +296,7 @@ void frmlog::openData() {
     m_grid = new LogGridModel(m_log, this);
     connect(m_grid, &db::RowTableModel::databaseError, this, &frmlog::showError);
     DBGrid2->setRowModel(m_grid);
+    context().forms.qsoWrites().listen(DBGrid2, context().filePath(kLogFile));
     for (int c = 0; c < LogGridModel::fields().size(); ++c)
         DBGrid2->setColumnWidth(c, LogGridModel::columnWidth(c));
     if (m_log.isOpen())
@@ -679,6 +681,7 @@ void frmlog::mnulog_Click() {
 
 void frmlog::mnuzaglog_Click() {
     m_parallelMenus->mnuzaglog_Click();
+    qsosWritten({context().filePath(kLogFile)});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -688,13 +691,9 @@ void frmlog::mnuDob_Click() {
     context().forms.show<Fdob>();
 }
 
-bool frmlog::storeGridEdits() {
-    using Then = PendingEdits::Then;
-    return storeOrAsk(PendingEdits().add(DBGrid2, Then::Move), Then::Move);
-}
-
 void frmlog::mnurewiz_Click() {
-    if (!storeGridEdits()) {
+    const QStringList log{context().filePath(kLogFile)};
+    if (!aboutToWriteQsos(log)) {
         m_entry.txtcall->setFocus();
         return;
     }
@@ -703,13 +702,16 @@ void frmlog::mnurewiz_Click() {
         // The entry line ends on the last QSO, with its country, counts and region.
         m_entry.txtcall->setText(*lastCall);
         m_display->lookUp(*lastCall, false);
-        m_grid->refresh();
     }
+    qsosWritten(log);
     m_entry.txtcall->setFocus();
 }
 
 void frmlog::cmbxls_Click() {
+    // The workbook's QSOs go to a log of their own folder, which a grid may show all the same.
+    const QStringList log{ExcelImport::log().databasePath(context().programDir)};
     m_excel->cmbxls_Click();
+    qsosWritten(log);
 }
 
 void frmlog::cmbcalbuk_Click() {

@@ -108,11 +108,6 @@ public:
     void setEntityPrefix(const QString& prefix) { m_display->setEntityPrefix(prefix); }
     QString regionPrefix() const;
 
-    // A correction still held in the grid goes into the log before a command changes the log's
-    // rows (the revision, a merge into it), which would otherwise make the correction refused;
-    // false when the operator keeps the correction: the command does not run.
-    bool storeGridEdits();
-
     GridView* DBGrid2 = nullptr;
     QListView* DBList1 = nullptr;
     QTimer* Timer1 = nullptr;

@@ -44,6 +44,14 @@ bool Form::storeOrAsk(const PendingEdits& edits, PendingEdits::Then then) {
     return edits.storeOrAsk(m_ctx.dialogs, this, then);
 }
 
+bool Form::aboutToWriteQsos(const QStringList& files) {
+    return m_ctx.forms.qsoWrites().aboutToWrite(files, m_ctx.dialogs, this);
+}
+
+void Form::qsosWritten(const QStringList& files) {
+    m_ctx.forms.qsoWrites().written(files);
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     if (!storeOrAsk(PendingEdits::Then::Close)) {
         event->ignore();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QFocusEvent;
@@ -48,6 +49,13 @@ protected:
     bool storeOrAsk(PendingEdits::Then then);
     // The same for some of the edits only: those that the rows to be shown replace.
     bool storeOrAsk(const PendingEdits& edits, PendingEdits::Then then);
+
+    // Before a command of the window rewrites QSOs of the database files `files`: the corrections
+    // held in the program's grids that show them are stored (QsoWrites); false when the operator
+    // keeps one, and the command does not run. After the command, those grids read their rows
+    // again.
+    bool aboutToWriteQsos(const QStringList& files);
+    void qsosWritten(const QStringList& files);
 
     // The box that takes the focus when the focused widget hides or is disabled, in place of the
     // next widget of the tab chain, which Qt would give it to; null leaves it to Qt.

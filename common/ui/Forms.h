@@ -7,6 +7,7 @@
 
 #include "ui/AppContext.h"
 #include "ui/Form.h"
+#include "ui/QsoWrites.h"
 
 // The open windows of one program: one instance per window kind, created on first show,
 // raised on a later show, forgotten when closed. Also tracks which window was active last,
@@ -44,6 +45,9 @@ public:
     QString tag(const QString& kind) const { return m_tags.value(kind); }
     void setTag(const QString& kind, const QString& tag) { m_tags.insert(kind, tag); }
 
+    // The program's commands that rewrite QSOs tell the grids that show them through this.
+    QsoWrites& qsoWrites() { return m_qsoWrites; }
+
     // Called when a window becomes the active window of the program (or is first shown). Its
     // Form_Activate runs at once, or after the wait when a store waits for a file.
     void activated(Form* form);
@@ -57,4 +61,5 @@ private:
     QPointer<Form> m_lastActive;
     // The window active last has lost the focus since it got it.
     bool m_away = false;
+    QsoWrites m_qsoWrites;
 };

@@ -80,6 +80,8 @@ public:
     bool submitForClose(QString* error);
     // The window closes without the pending edits: nothing more is stored.
     void dropPending() { m_dropped = true; }
+    // A cell editor is open: what it holds is not in the model yet.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
     // An edited value was not taken (the message says why); told after the edit has ended.

@@ -213,6 +213,8 @@ void KorvanNew::buildLists() {
                                            ContestGridColumns::fields(), this);
         m_wholeLog->setQuery(QStringLiteral("ORDER BY id"));
         m_gridHeaders->setSourceModel(m_wholeLog);
+        context().forms.qsoWrites().listen(m_wholeLog, context().filePath(db::files::kContest),
+                                           [this] { refreshWholeLog(); });
     } else {
         m_gridHeaders->setSourceModel(m_callGrid);
     }

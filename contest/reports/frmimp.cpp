@@ -61,6 +61,8 @@ void frmimp::AADIF() {
         return;
     txtput->setText(QDir::toNativeSeparators(path));
     const reports::ImportResult result = reports::importFixedColumnLog(m_db, path);
+    // The log window shows the rows stored, also those before an error.
+    qsosWritten({context().filePath(kContestFile)});
     if (!result.error.isEmpty()) {
         context().dialogs.message(this, result.error, QString(), Dialogs::Buttons::Ok);
         return;

@@ -520,4 +520,21 @@ TEST_F(LogGridEditTest, CorrectionOfAQsoClearedMeanwhileIsRefused) {
     EXPECT_EQ(logRows(), QStringList{"OK1XYZ|14|||"});
 }
 
+// Clearing the log is the program's own write: the grid reads its rows again after it, also with
+// no call in the call box to refill it, and holds no QSO that is gone for a correction to be
+// refused on.
+TEST_F(LogGridEditTest, GridShowsTheLogAsItIsAfterClearing) {
+    CONTEST* w = openOnRepeat();
+    typeCall(w, "\b");
+    ASSERT_EQ(w->entry->txtcall->text(), "");
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    w->menus().mnudelet->trigger();
+    settle();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "Очистить Базу соревнований ?");
+    EXPECT_TRUE(logRows().isEmpty());
+    EXPECT_EQ(w->DBGrid3->model()->rowCount(), 0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "OwnCallTag.h"
 #include "ProgramFolder.h"
 #include "RadioFrame.h"
+#include "ReportWriters.h"
 #include "TotalsFrame.h"
 #include "TypedAnew.h"
 #include "WindowTesting.h"
@@ -134,6 +136,25 @@ TEST_F(KorvanNewTest, ReportResultsAndImportWindowsOpenWithTheirTags) {
     }
     w->menus().mnuimp->trigger();
     EXPECT_NE(forms.find<frmimp>(), nullptr);
+}
+
+// The QSOs the import window stores into the contest log show in the log grid at once.
+TEST_F(KorvanNewTest, ImportedQsosShowInTheGrid) {
+    logCalls({"DL1A", "OK1XYZ"});
+    const QString file = QDir(dir()).filePath("UA3ABC.LOG");
+    ASSERT_FALSE(reports::writeFixedColumnLog(database("dbcontest.mdb"), file, ""));
+    exec("dbcontest.mdb", "DELETE FROM tbllog");
+    KorvanNew* w = open();
+    ASSERT_EQ(w->DBGrid1->model()->rowCount(), 0);
+
+    w->menus().mnuimp->trigger();
+    frmimp* import = forms.find<frmimp>();
+    ASSERT_NE(import, nullptr);
+    dialogs.textNext(file);
+    QTest::mouseClick(import->cmbExpo, Qt::LeftButton);
+    EXPECT_EQ(import->txtkol->text(), "2");
+    EXPECT_EQ(w->DBGrid1->model()->rowCount(), 2);
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(KorvanNewTest, FramesShowWithoutMovingTheRowOrTheGrid) {
