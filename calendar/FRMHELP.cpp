@@ -10,8 +10,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "BoundRow.h"
 #include "CalendarIcons.h"
@@ -156,6 +159,33 @@ void FRMHELP::buildWindow() {
     boxes->installEventFilter(this);
     kalendar->raise();
     kalendar->hide();
+}
+
+void FRMHELP::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    QTimer::singleShot(0, this, &FRMHELP::keepOnScreen);
+}
+
+void FRMHELP::moveEvent(QMoveEvent* event) {
+    Form::moveEvent(event);
+    if (isVisible())
+        keepOnScreen();
+}
+
+// Lower than the screen, the window leaves a window manager room to place it with its bottom
+// past the screen's; the full-height windows have no such room.
+void FRMHELP::keepOnScreen() {
+    const QScreen* on = screen();
+    const QRect frame = frameGeometry();
+    // Not framed yet: the window manager's place comes with a later move.
+    if (m_placed || !on || frame == geometry())
+        return;
+    m_placed = true;
+    const QRect area = on->availableGeometry();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        move(x, y);
 }
 
 bool FRMHELP::eventFilter(QObject* watched, QEvent* event) {

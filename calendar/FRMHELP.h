@@ -68,6 +68,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // The rules box.
     PendingEdits pendingEdits() override;
 
@@ -80,6 +82,9 @@ private:
     bool chooseMode(const QString& mode);
     void Form_KeyUp(int keyCode);
     void showError(const QString& text);
+    // Once the window manager has framed and placed the window: a frame that runs past the
+    // screen is moved onto it.
+    void keepOnScreen();
 
     QSqlDatabase m_db;  // dbhelp.mdb
     std::unique_ptr<calendar::RulesLibrary> m_library;
@@ -87,4 +92,5 @@ private:
     QString m_key;
     QString m_mode = QStringLiteral("CW");
     bool m_escPressed = false;  // an Esc went down in this window and has not come up yet
+    bool m_placed = false;      // its framed place has been checked
 };

@@ -810,7 +810,7 @@ void CONTEST::txttime_KeyPress(int& keyAscii) {
 void CONTEST::TXTNCALL_KeyPress(int& keyAscii) {
     m_engine->station.ownCall = entry->TXTNCALL->text();
     if (keyAscii != vk::Enter) {
-        m_engine->TXTNCALL_KeyPress(keyAscii);
+        m_engine->TXTNCALL_KeyPress(keyAscii, int(entry->TXTNCALL->selectedText().size()));
         return;
     }
     const bool accepted = m_engine->TXTNCALL_KeyPress(keyAscii);

@@ -35,7 +35,7 @@ int bandMaximum() {
 // Keys typed beyond `maximum` are dropped; `upper` upper-cases them.
 void limitTyped(QLineEdit* box, int maximum, bool upper) {
     KeyEvents::of(box)->onKeyPress([box, maximum, upper](int& keyAscii) {
-        keyAscii = keyfilter::apply(keyAscii, {}, maximum, int(box->text().size()), upper);
+        keyAscii = keyfilter::apply(keyAscii, {}, maximum, keyfilter::keptLength(box), upper);
     });
     keyfilter::keepTyped(box, {}, maximum, upper);
 }

@@ -212,10 +212,10 @@ void QuentaEngine::qsoStored() {
     }
 }
 
-bool QuentaEngine::TXTNCALL_KeyPress(int& keyAscii) {
+bool QuentaEngine::TXTNCALL_KeyPress(int& keyAscii, int selected) {
     if (keyAscii != kEnter) {
         keyAscii = keyfilter::apply(keyAscii, keyfilter::kCallsign, kCallMaximum,
-                                    int(station.ownCall.size()));
+                                    int(station.ownCall.size()) - selected);
         return false;
     }
     const QString& call = station.ownCall;

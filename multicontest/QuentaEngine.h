@@ -175,8 +175,9 @@ public:
 
     // The own callsign box takes a callsign's characters, upper-case, as the call box does.
     // Enter with more than three characters gives true (store the callsign, go to the call box)
-    // and, from five on, replaces the tag.
-    bool TXTNCALL_KeyPress(int& keyAscii);
+    // and, from five on, replaces the tag. `selected` characters of the box are typed over: the
+    // key replaces them.
+    bool TXTNCALL_KeyPress(int& keyAscii, int selected = 0);
 
     void qsonr();
     // The per-band totals read again; true when they differ from those shown before, which

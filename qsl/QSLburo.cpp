@@ -361,7 +361,7 @@ void QSLburo::txtserch_GotFocus() {
 
 void QSLburo::txtserch_KeyPress(int& KeyAscii) {
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kSearchMaximum,
-                                static_cast<int>(txtserch->text().size()));
+                                keyfilter::keptLength(txtserch));
 }
 
 void QSLburo::txtserch_KeyUp(int, int) {

@@ -149,7 +149,7 @@ void EntryLineInput::txtname_KeyUp(int KeyCode, int) {
 void EntryLineInput::txtqslvia_KeyPress(int& KeyAscii) {
     KeyAscii = latinKey(keyfilter::upperCase(KeyAscii));
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, kCallMaximum,
-                                m_c.txtqslvia->text().size(), false);
+                                keyfilter::keptLength(m_c.txtqslvia), false);
     enterMoves(KeyAscii, m_c.cmbadd);
 }
 

@@ -520,7 +520,7 @@ void frmlog::txtcall_KeyPress(int& KeyAscii) {
         Form_GotFocus();
     KeyAscii = m_input->latinKey(keyfilter::upperCase(KeyAscii));
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, EntryLineInput::kCallMaximum,
-                                m_entry.txtcall->text().size(), false);
+                                keyfilter::keptLength(m_entry.txtcall), false);
     if (KeyAscii == vk::Enter && m_storeKey == 0) {
         if (!automaticClock()) {
             bukcal();
@@ -572,10 +572,10 @@ void frmlog::cmbaddbuk_Click() {
 
 void frmlog::txtNcall_KeyPress(int& KeyAscii) {
     // The own callsign heads the contest loggers' report files too: a callsign's characters
-    // only, no longer than a call. A key typed over a selection replaces it.
-    const QLineEdit* box = m_entry.txtNcall;
+    // only, no longer than a call, typed with the call box's keyboard map.
+    KeyAscii = m_input->latinKey(keyfilter::upperCase(KeyAscii));
     KeyAscii = keyfilter::apply(KeyAscii, keyfilter::kCallsign, EntryLineInput::kCallMaximum,
-                                int(box->text().size() - box->selectedText().size()));
+                                keyfilter::keptLength(m_entry.txtNcall), false);
     Form_GotFocus();
     m_input->enterMoves(KeyAscii, m_entry.txtcall);
 }

@@ -82,9 +82,8 @@ public:
             return editor;
         const GridView::CellRule rule = m_grid->cellRule(index.column());
         KeyEvents::of(box)->onKeyPress([box, rule](int& keyAscii) {
-            // A key typed over a selection replaces it.
-            const int kept = int(box->text().size() - box->selectedText().size());
-            keyAscii = keyfilter::apply(keyAscii, rule.allowed, rule.maximum, kept, rule.upper);
+            keyAscii = keyfilter::apply(keyAscii, rule.allowed, rule.maximum,
+                                        keyfilter::keptLength(box), rule.upper);
         });
         // A paste is not cut to the maximum: a value too long is refused whole, with a message.
         keyfilter::keepTyped(box, rule.allowed, 0, rule.upper);

@@ -26,9 +26,13 @@ int apply(int keyAscii, const QString& allowed, int maximum, int currentLength, 
     return keyAscii;
 }
 
+int keptLength(const QLineEdit* box) {
+    return int(box->text().size() - box->selectedText().size());
+}
+
 void install(QLineEdit* box, Rule rule) {
     KeyEvents::of(box)->onKeyPress([box, rule = std::move(rule)](int& keyAscii) {
-        keyAscii = apply(keyAscii, rule.allowed, rule.maximum, box->text().size(), rule.upper);
+        keyAscii = apply(keyAscii, rule.allowed, rule.maximum, keptLength(box), rule.upper);
         if (keyAscii == 13 && rule.onEnter) {
             rule.onEnter();
             keyAscii = 0;

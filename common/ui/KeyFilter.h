@@ -28,6 +28,10 @@ int upperCase(int keyAscii);
 // every character through. Returns the code to type, or 0 when the key is dropped.
 int apply(int keyAscii, const QString& allowed, int maximum, int currentLength, bool upper = true);
 
+// The length a key typed into `box` counts with: the selection it is typed over is replaced, so
+// a full box still takes a key that replaces some of it.
+int keptLength(const QLineEdit* box);
+
 struct Rule {
     QString allowed;  // empty: any character
     int maximum = 0;  // 0: no maximum

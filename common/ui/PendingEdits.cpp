@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "db/FileWait.h"
 #include "db/RowTableModel.h"
 #include "ui/Dialogs.h"
 #include "ui/GridView.h"
@@ -29,11 +30,13 @@ QString PendingEdits::question(Then then) {
 bool PendingEdits::storeOrAsk(Dialogs& dialogs, QWidget* window, Then then) const {
     QStringList reasons;
     std::vector<const Entry*> failed;
+    bool onlyWaitsGivenUp = true;
     for (const Entry& entry : m_entries) {
         QString error;
         if (entry.store(&error))
             continue;
         failed.push_back(&entry);
+        onlyWaitsGivenUp = onlyWaitsGivenUp && error.contains(db::waitCancelledText());
         // Two stores into one locked file give one reason.
         if (!error.isEmpty() && !reasons.contains(error))
             reasons << error;
@@ -41,8 +44,9 @@ bool PendingEdits::storeOrAsk(Dialogs& dialogs, QWidget* window, Then then) cons
     if (failed.empty())
         return true;
     const QString text = reasons.join(u'\n') + QStringLiteral("\n\n") + question(then);
-    if (dialogs.message(window, text, QStringLiteral("Ошибка !!!"), Dialogs::Buttons::YesNo) !=
-        Dialogs::Answer::Yes)
+    const QString title =
+        onlyWaitsGivenUp ? QStringLiteral("Сохранение данных") : QStringLiteral("Ошибка !!!");
+    if (dialogs.message(window, text, title, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return false;
     for (const Entry* entry : failed)
         if (entry->drop)

@@ -10,8 +10,10 @@ class QWidget;
 
 // The edits a window holds in its boxes and grids until they are stored: before the window
 // closes, and before it shows other rows in place of the edited ones. When any of them cannot
-// be stored, one "Ошибка !!!" box gives the reasons and asks whether to go on without them;
-// Yes drops them, No keeps the window as it is, edits and all.
+// be stored, one box gives the reasons and asks whether to go on without them; Yes drops them,
+// No keeps the window as it is, edits and all. The box is titled "Ошибка !!!", or, when the
+// only reason is a file wait the operator gave up, as the programs' other questions on keeping
+// data: nothing went wrong then.
 class PendingEdits {
 public:
     // Stores one window's worth of one kind of edit; false with the reason when it cannot.

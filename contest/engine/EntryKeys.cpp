@@ -91,9 +91,9 @@ QString KorvanEngine::txtWwodPasted(int index, const QString& inserted, int kept
 }
 
 // The own callsign is bounded like a worked one: it heads the report files and tags every QSO.
-void KorvanEngine::txtNcall_KeyPress(int& keyAscii) {
+void KorvanEngine::txtNcall_KeyPress(int& keyAscii, int selected) {
     keyAscii = keyfilter::apply(keyAscii, keyfilter::kCallsign, kFieldMaximum,
-                                int(station.ownCall.size()));
+                                int(station.ownCall.size()) - selected);
 }
 
 QString KorvanEngine::txtNcallPasted(const QString& inserted, int kept) {

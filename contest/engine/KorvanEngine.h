@@ -138,8 +138,9 @@ public:
     void callInputChanged();
     // A key typed into the own-callsign box: upper-cased; a key outside the callsign
     // characters or beyond a callsign's length is dropped. The box keeps the keys; the call is
-    // taken when it is confirmed (below).
-    void txtNcall_KeyPress(int& keyAscii);
+    // taken when it is confirmed (below). `selected` characters of the box are typed over: the
+    // key replaces them.
+    void txtNcall_KeyPress(int& keyAscii, int selected = 0);
     // What `inserted` (pasted or dropped) becomes in the own-callsign box beside `kept`
     // characters of its own.
     static QString txtNcallPasted(const QString& inserted, int kept);

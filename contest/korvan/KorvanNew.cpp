@@ -452,7 +452,7 @@ void KorvanNew::txtWwod_KeyUp(int index, int keyCode) {
 }
 
 void KorvanNew::txtNcall_KeyPress(int& keyAscii) {
-    m_engine->txtNcall_KeyPress(keyAscii);
+    m_engine->txtNcall_KeyPress(keyAscii, int(m_entry.txtNcall->selectedText().size()));
     if (keyAscii == vk::Enter)
         ownCallEntered(true);
 }

@@ -206,6 +206,22 @@ TEST_F(FRMHELPTest, RulesEditThatCannotBeStoredIsKeptUntilDropped) {
     EXPECT_EQ(rules("sac"), QStringList{"правила SAC"});
 }
 
+// A window manager may place the window lower than the screen leaves room for: once framed,
+// the window moves up so that its frame lies on the screen, bottom and title bar.
+TEST_F(FRMHELPTest, PlacedWithItsBottomPastTheScreenItMovesOntoIt) {
+    forms.setTag(FRMHELP::kContestWindow, "wpx");
+    auto* w = new FRMHELP(ctx);
+    const QRect area = w->screen()->availableGeometry();
+    w->move(area.left(), area.bottom() - 100);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry().bottom() <= area.bottom(); }));
+    const QRect frame = w->frameGeometry();
+    EXPECT_GE(frame.top(), area.top()) << testing::PrintToString(frame);
+    EXPECT_LE(frame.bottom(), area.bottom()) << testing::PrintToString(frame);
+    EXPECT_EQ(w->size(), w->sizeHint()) << "it keeps its size";
+    closeNow(w);
+}
+
 TEST_F(FRMHELPTest, FitsTheSmallScreenWithAndWithoutTheCalendar) {
     using screenfit::as;
     screenfit::expectAllFit(

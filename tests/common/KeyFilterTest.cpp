@@ -91,6 +91,21 @@ TEST_F(KeyFilterBox, TypedTextIsUpperCasedFilteredAndCutAtTheMaximum) {
     EXPECT_EQ(enters, 0);
 }
 
+// At the maximum, a key typed over a selection replaces it; only the selection makes room.
+TEST_F(KeyFilterBox, AKeyTypedOverASelectionOfAFullBoxReplacesIt) {
+    install(keyfilter::kCallsign, 6);
+    QTest::keyClicks(&box, "ua1xyz");
+    box.selectAll();
+    QTest::keyClicks(&box, "ok1tst");
+    EXPECT_EQ(box.text(), "OK1TST");
+    box.setSelection(0, 1);
+    QTest::keyClicks(&box, "rq");
+    EXPECT_EQ(box.text(), "RK1TST");
+    box.selectAll();
+    QTest::keyClicks(&box, "*");
+    EXPECT_EQ(box.text(), "RK1TST") << "a key the box does not take leaves the selection";
+}
+
 TEST_F(KeyFilterBox, CyrillicIsUpperCased) {
     install({}, 0);
     type(&box, QStringLiteral("жук ёж"));

@@ -3,6 +3,7 @@
 
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
+#include "db/FileWait.h"
 #include "db/RowTableModel.h"
 #include "ui/Form.h"
 #include "ui/GridView.h"
@@ -24,32 +25,55 @@ TEST(PendingEditsTest, OneQuestionForEveryFailedStoreAndOnlyTheFailedAreDropped)
         bool goesOn;
         QString text;
         std::vector<bool> dropped;
+        QString title;
     };
     const QString close = "\n\nИзменения не сохранены. Закрыть окно без них?";
     const QString move = "\n\nИзменения не сохранены. Продолжить без них?";
+    const QString error = "Ошибка !!!";
+    // A wait for a file that the operator gave up is no error: the box only asks.
+    const QString givenUp = "dbcontest.mdb: " + db::waitCancelledText();
     const Case cases[] = {
-        {"all stored", {"", ""}, Then::Close, {}, true, {}, {false, false}},
+        {"all stored", {"", ""}, Then::Close, {}, true, {}, {false, false}, {}},
         {"one fails, yes",
          {"", "locked"},
          Then::Close,
          Answer::Yes,
          true,
          "locked" + close,
-         {false, true}},
+         {false, true},
+         error},
         {"one fails, no",
          {"locked", ""},
          Then::Close,
          Answer::No,
          false,
          "locked" + close,
-         {false, false}},
+         {false, false},
+         error},
         {"one reason for one file",
          {"locked", "locked", "gone"},
          Then::Move,
          Answer::Yes,
          true,
          "locked\ngone" + move,
-         {true, true, true}},
+         {true, true, true},
+         error},
+        {"a wait given up",
+         {givenUp, ""},
+         Then::Close,
+         Answer::No,
+         false,
+         givenUp + close,
+         {false, false},
+         "Сохранение данных"},
+        {"a wait given up and a fault",
+         {givenUp, "gone"},
+         Then::Move,
+         Answer::No,
+         false,
+         givenUp + "\ngone" + move,
+         {false, false},
+         error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +93,7 @@ TEST(PendingEditsTest, OneQuestionForEveryFailedStoreAndOnlyTheFailedAreDropped)
         EXPECT_EQ(dropped, c.dropped);
         ASSERT_EQ(dialogs.messages().size(), c.answer ? 1u : 0u);
         if (c.answer) {
-            EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+            EXPECT_EQ(dialogs.messages()[0].title, c.title);
             EXPECT_EQ(dialogs.messages()[0].buttons, Dialogs::Buttons::YesNo);
             EXPECT_EQ(dialogs.messages()[0].text, c.text);
         }

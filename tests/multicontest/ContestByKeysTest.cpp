@@ -308,6 +308,36 @@ TEST_F(ContestByKeysTest, OwnCallSentAndQtcBoxesAreBounded) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// Keys typed over the selection of a full box replace it: the own callsign typed anew is the one
+// stored.
+TEST_F(ContestByKeysTest, KeysTypedOverTheSelectionOfAFullBoxReplaceIt) {
+    CONTEST* w = open();
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    const struct {
+        QLineEdit* box;
+        QString full;
+        QString typed;
+        QString want;
+    } cases[] = {
+        {w->entry->TXTNCALL, "UA3ABCDEFGHIJK", "ok1tst", "OK1TST"},
+        {w->FRQTC->txtqtctime, "12:30", "1415", "1415"},
+        {w->FRQTC->txtqtcnr, QString(14, u'7'), "12/10", "12/10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        c.box->setText(c.full);
+        selectAllByKeys(c.box);
+        type(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.want);
+    }
+    w->entry->TXTNCALL->setFocus();
+    typeFocused("\r");
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbltit"), QStringList{"OK1TST"});
+    EXPECT_EQ(focused(), w->entry->txtcall);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 // Whatever is pasted, the stored row and its Cabrillo line carry only what the boxes take.
 TEST_F(ContestByKeysTest, PastedTextReachesNeitherTheLogNorTheCabrilloLine) {
     CONTEST* w = open();

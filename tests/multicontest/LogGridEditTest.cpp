@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "TotalsPanel.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
+#include "db/FileWait.h"
 #include "db/RowTableModel.h"
 #include "multicontest/EntryRow.h"
 #include "otchet.h"
@@ -282,6 +285,51 @@ TEST_F(LogGridEditTest, RowLeftWhileTheFileIsHeldIsStoredOnceAfterTheWait) {
         EXPECT_EQ(kept, recounted);
         closeOpenForms();
     }
+}
+
+// Closing the window while its held correction still waits for the file, and the wait given up
+// with "Отмена": nothing went wrong, so the window asks whether to close without the correction
+// as the program's other questions on keeping data ask; No keeps it, and it is stored later.
+TEST_F(LogGridEditTest, CloseWithTheWaitGivenUpAsksAsAQuestionNotAnError) {
+    const ShortBusyTimeout shortWait;
+    db::closeAll(dir());
+    CONTEST* w = openOnRepeat();
+    ASSERT_NO_FATAL_FAILURE(holdCorrection(w));
+    FileWaitDialog wait;
+    wait.install();
+    HeldWriteLock otherProgram(dir(), kContest);
+    QDeadlineTimer deadline(60000);
+    bool shown = false;
+    whileWaiting([&] {
+        QDialog* d = waitDialog();
+        if (!d && !deadline.hasExpired())
+            return false;
+        shown = d != nullptr;
+        if (d)
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        else
+            otherProgram.release();
+        return true;
+    });
+    dialogs.answerNext(Dialogs::Answer::No);
+    closeNow(w);
+    ASSERT_TRUE(waitDialogCloses());
+    EXPECT_TRUE(shown) << "the wait was not shown";
+    const auto asked = dialogs.messages();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Сохранение данных");
+    EXPECT_EQ(asked[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_TRUE(asked[0].text.contains(db::waitCancelledText())) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.endsWith("Изменения не сохранены. Закрыть окно без них?"));
+    ASSERT_TRUE(forms.find<CONTEST>());
+    EXPECT_EQ(w->DBGrid3->rowModel()->value(0, "bband"), "21");
+
+    otherProgram.release();
+    dialogs.clear();
+    closeNow(w);
+    EXPECT_FALSE(forms.find<CONTEST>());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(logRows()[0], "DL1ABC|21|DL|1|14");
 }
 
 // A file that takes no write (found damaged): the message says so, the grid shows what the file

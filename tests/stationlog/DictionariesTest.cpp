@@ -78,9 +78,14 @@ TEST_F(DictionariesTest, KeyboardMapTurnsKeysIntoTheLettersTheStationNeeds) {
         {"DL", w->entry().txtname, "w", "W", {}},
         {"", w->entry().txtqth, "я", "Z", {Layout::Latin}},
         {"DL", w->entry().txtqth, "ё", "Ё", {}},  // Ё is no key of the map's Cyrillic side
-        // Calls and QSL routes are always Latin.
+        // Calls, the own one too, and QSL routes are always Latin.
         {"UA", w->entry().txtqslvia, "йцу", "QWE", {Layout::Latin, Layout::Latin, Layout::Latin}},
         {"UA", w->entry().txtcall, "кц", "RW", {Layout::Latin, Layout::Latin}},
+        {"UA",
+         w->entry().txtNcall,
+         "щл1еые",
+         "OK1TST",
+         {Layout::Latin, Layout::Latin, Layout::Latin, Layout::Latin, Layout::Latin}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);

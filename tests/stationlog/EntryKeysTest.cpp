@@ -51,6 +51,20 @@ TEST_F(EntryKeysTest, BoxesKeepOnlyTheirCharacters) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// Keys typed over the selection of a full box replace it.
+TEST_F(EntryKeysTest, KeysTypedOverTheSelectionOfAFullBoxReplaceIt) {
+    frmlog* w = open();
+    for (QLineEdit* box : {w->entry().txtcall, w->entry().txtqslvia, w->entry().txtNcall}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        retype(box, "abcdefghijklmn");
+        ASSERT_EQ(box->text(), "ABCDEFGHIJKLMN");
+        selectAllByKeys(box);
+        typeFocused("ok1tst");
+        EXPECT_EQ(box->text(), "OK1TST");
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
 // Whatever is pasted into the entry line or the log grid, the stored QSO holds no control
 // character: a paste is what typing it gives, and a grid cell takes what its entry box takes.
 TEST_F(EntryKeysTest, PastedTextPutsNoControlCharacterIntoTheLog) {

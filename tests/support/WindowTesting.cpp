@@ -55,6 +55,11 @@ void press(Qt::Key key) {
     settle();
 }
 
+void selectAllByKeys(QWidget* box) {
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    settle();
+}
+
 QWidget* focused() {
     return QApplication::focusWidget();
 }

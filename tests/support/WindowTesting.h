@@ -22,6 +22,8 @@ void typeFocused(const QString& text);
 // A box emptied, focused and typed anew.
 void retype(QLineEdit* box, const QString& text);
 void press(Qt::Key key);
+// Ctrl+A into a box as a keyboard sends it: the key carries the control code 1 as its text.
+void selectAllByKeys(QWidget* box);
 // Runs the work the handlers of the last key or click left for later, as the event loop does
 // before the next one (a grid stores a row it has left once that event is over).
 void settle();

@@ -273,6 +273,23 @@ TEST_F(KorvanNewTest, EntryRowAndOwnCallTakeAPasteAsTyped) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// Keys typed over the selection of a full own-callsign box replace it, and Enter stores them.
+TEST_F(KorvanNewTest, KeysTypedOverTheSelectionOfAFullOwnCallReplaceIt) {
+    setOwnCall("");
+    KorvanNew* w = open();
+    QLineEdit* own = w->entry().txtNcall;
+    own->setFocus();
+    typeFocused("ua3abcdefghijk");
+    ASSERT_EQ(own->text(), "UA3ABCDEFGHIJK");
+    selectAllByKeys(own);
+    typeFocused("ok1tst");
+    EXPECT_EQ(own->text(), "OK1TST");
+    typeFocused("\r");
+    EXPECT_EQ(column("dbcontest.mdb", "SELECT ccall FROM tbltit"), QStringList{"OK1TST"});
+    EXPECT_EQ(w->engine().station.ownCallTag, "TST");
+    EXPECT_EQ(focused(), box(w, 0));
+}
+
 TEST_F(KorvanNewTest, OwnCallTagMessageAndTheOwnCallBox) {
     setOwnCall("QX4");
     KorvanNew* w = open();
