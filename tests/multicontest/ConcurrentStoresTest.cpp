@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
@@ -386,6 +387,57 @@ TEST_F(ConcurrentStoresTest, KeysTypedWhileTheStoreWaitsReachTheCallBoxAfterIt) 
                                           QString(c.duringTheWait).toUpper() +
                                           QString(c.afterTheWait).toUpper());
     }
+}
+
+// A CW memory key typed during the wait is keyed after it, handling the events that come
+// meanwhile: keys typed while it is keyed come after the keys typed during the wait.
+TEST_F(ConcurrentStoresTest, KeysTypedWhileAHeldMemoryIsKeyedComeAfterTheHeldKeys) {
+    FileWaitDialog wait;
+    wait.install();
+    CONTEST* w = openOnContest();
+    EntryRow* e = w->entry;
+    typeFocused("dl9abc\r");
+    ASSERT_EQ(focused(), e->txtrstr);
+
+    // The operator types on while the memory is keyed: the keys arrive as events.
+    class TypedWhileKeyed : public QObject {
+    public:
+        explicit TypedWhileKeyed(CONTEST* w) : m_window(w) { qApp->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (!m_typed && event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && db::runningAfterFileWait()) {
+                m_typed = true;
+                postKeys(m_window, "xyz");
+            }
+            return false;
+        }
+
+    private:
+        CONTEST* m_window;
+        bool m_typed = false;
+    } typedWhileKeyed(w);
+
+    HeldWriteLock otherProgram(dir(), kContest);
+    QDeadlineTimer deadline(kChildMs);
+    whileWaiting([&] {
+        if (!waitDialog() && !deadline.hasExpired())
+            return false;
+        EXPECT_TRUE(waitDialog()) << "the wait was not shown";
+        sendKey(w, Qt::Key_F2);
+        sendKeys(w, "ok1");
+        otherProgram.release();
+        return true;
+    });
+    serialPorts.clear();
+    typeFocused("\r");
+    ASSERT_TRUE(waitDialogCloses());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog"), QStringList{"DL9ABC"});
+    EXPECT_TRUE(serialPorts.timeline().contains("RTS on"));
+    EXPECT_EQ(focused(), e->txtcall);
+    EXPECT_EQ(e->txtcall->text(), "OK1XYZ");
 }
 
 TEST_F(ConcurrentStoresTest, CancelledWaitFailsTheStoreAndKeepsTheEntryLine) {
