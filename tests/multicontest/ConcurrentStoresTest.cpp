@@ -112,6 +112,9 @@ std::function<bool(const QString& call, QString* error)> storePath(const QString
 // own busy handler, 100 ms at a time after the first few tries) rarely does within its timeout.
 constexpr std::chrono::milliseconds kLoopHold{100};
 constexpr std::chrono::microseconds kLoopGap{500};
+// A store that waits gets in within this many writes of such a program: a few, mostly; the rest
+// is for a loaded machine.
+constexpr int kMostWritesPerStore = 30;
 
 void storeWithoutPause(const QString& dir) {
     QString error;
@@ -274,7 +277,8 @@ TEST_F(ConcurrentStoresTest, FourProgramsStoringAtOnceStoreEveryQso) {
 }
 
 // Stores that wait for a file another program keeps writing to without a pause get in between
-// its writes, one after another, however long they would otherwise wait.
+// its writes, one after another, each within a few of its writes, however long they would
+// otherwise wait.
 TEST_F(ConcurrentStoresTest, StoresGetInBetweenTheWritesOfAProgramThatWritesWithoutPause) {
     // The operator waits on and on; the deadline only ends a test that would hang.
     class PatientWait : public db::FileWait {
@@ -309,6 +313,18 @@ TEST_F(ConcurrentStoresTest, StoresGetInBetweenTheWritesOfAProgramThatWritesWith
     EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog WHERE ccall <> 'LOOPER' ORDER BY id"),
               calls);
     EXPECT_GT(count("SELECT count(*) FROM tbllog WHERE ccall = 'LOOPER'"), 1);
+    // Each store's time, counted in the other program's writes between it and the store before
+    // (the write it began in among them): a load that slows both programs leaves the count as it
+    // is. A program that tried again only every 100 ms would let dozens or hundreds go by.
+    int writes = 0;
+    for (const QString& call : column(kContest, "SELECT ccall FROM tbllog ORDER BY id")) {
+        if (call == u"LOOPER") {
+            ++writes;
+            continue;
+        }
+        EXPECT_LE(writes, kMostWritesPerStore) << call.toStdString();
+        writes = 0;
+    }
 }
 
 TEST_F(ConcurrentStoresTest, StoreWaitsOutAnotherProgramsLongWrite) {
