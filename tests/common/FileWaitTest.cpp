@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -249,6 +250,67 @@ TEST_F(FileWaitTest, KeysArrivingWhileAHeldKeyRunsAnEventLoopComeAfterTheHeldKey
         // Nothing is held any more.
         sendKeys(w, "d");
         EXPECT_EQ(w->box->text(), "abcxyzd");
+        closeOpenForms();
+    }
+}
+
+// A held key that puts up a box or a menu of its own, which waits for the operator: the keys for
+// it reach it while it is up, and the keys held after the one that put it up come once it is gone.
+TEST_F(FileWaitTest, BoxOrMenuPutUpByAHeldKeyTakesTheOperatorsKeys) {
+    const struct {
+        const char* name;
+        // Puts it up, has the operator answer it and returns the answer.
+        std::function<QString(EntryWindow*)> ask;
+        QString typed;
+    } cases[] = {
+        {"a box",
+         [](EntryWindow* w) {
+             QDialog box(w);
+             auto* answer = new QLineEdit(&box);
+             QObject::connect(answer, &QLineEdit::returnPressed, &box, &QDialog::accept);
+             QTimer::singleShot(kDeadlineMs, &box, &QDialog::reject);
+             QMetaObject::invokeMethod(
+                 answer,
+                 [answer] {
+                     QTest::keyClicks(answer, "q");
+                     QTest::keyClick(answer, Qt::Key_Return);
+                 },
+                 Qt::QueuedConnection);
+             box.exec();
+             return answer->text();
+         },
+         "aqb"},
+        {"a menu",
+         [](EntryWindow* w) {
+             QMenu menu(w);
+             menu.addAction(QStringLiteral("one"));
+             menu.addAction(QStringLiteral("two"));
+             QTimer::singleShot(kDeadlineMs, &menu, &QMenu::hide);
+             QMetaObject::invokeMethod(
+                 &menu,
+                 [&menu] {
+                     QTest::keyClick(&menu, Qt::Key_Down);
+                     QTest::keyClick(&menu, Qt::Key_Return);
+                 },
+                 Qt::QueuedConnection);
+             QAction* chosen = menu.exec(w->mapToGlobal(QPoint(10, 10)));
+             return chosen ? chosen->text() : QString();
+         },
+         "aoneb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryWindow* w = openWindow();
+        new KeyHandler(w->box, Qt::Key_F2, [&] { w->box->insert(c.ask(w)); });
+        HeldWriteLock otherProgram(dir(), kLog);
+        duringTheWait(otherProgram, [&] {
+            sendKeys(w, "a");
+            sendKey(w, Qt::Key_F2);
+            sendKeys(w, "b");
+        });
+        ASSERT_TRUE(store("WAITED"));
+        ASSERT_TRUE(waitDialogCloses());
+        EXPECT_EQ(w->box->text(), c.typed);
         closeOpenForms();
     }
 }
