@@ -48,11 +48,12 @@ void afterFileWait(std::function<void()> work);
 // message after the edit has ended.
 void later(QObject* context, std::function<void()> work);
 // Keeps `work` behind the work kept so far even when no wait is under way any more: input that
-// arrives after a wait but before what was held during it has been handed on.
+// arrives after a wait but before what was held during it has all been handed on.
 void keepAfterFileWait(std::function<void()> work);
 // Whether work is kept that has not run yet.
 bool fileWaitWorkKept();
-// True while runAfterFileWait() runs the kept work: what that work starts runs as usual.
+// True while runAfterFileWait() runs the kept work: what that work starts runs as usual, but input
+// that arrives meanwhile (from an event loop the work runs) is kept behind the rest.
 bool runningAfterFileWait();
 // Runs the kept work in order, work kept meanwhile included (one piece may start a store that
 // waits again). Called by the FileWait once the program's event loop runs again after a wait;

@@ -1,5 +1,6 @@
 #include "ui/FileWaitDialog.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -12,9 +13,10 @@
 
 namespace {
 
-// A message box put up right after the wait blocks the windows the held input is for: the input
-// waits until it is closed, looked at this often.
-constexpr int kBoxLookMs = 50;
+// How often the end of a wait is looked at again while the held input cannot be handed on yet: a
+// message box put up right after the wait blocks the windows it is for, or an event loop run
+// inside the wait or by a handed-on key fired the look.
+constexpr int kLookAgainMs = 50;
 
 enum class Input {
     None,
@@ -143,6 +145,7 @@ bool FileWaitDialog::keepWaiting(const QStringList& files) {
     if (!m_dialog->isVisible()) {
         m_returnTo = QApplication::activeWindow();
         m_modalAtStart = QApplication::activeModalWidget();
+        m_popupAtStart = QApplication::activePopupWidget();
         // Kept above the window the operator works in, which keeps the focus.
         m_dialog->winId();
         m_dialog->windowHandle()->setTransientParent(m_returnTo ? m_returnTo->windowHandle()
@@ -160,6 +163,12 @@ bool FileWaitDialog::keepWaiting(const QStringList& files) {
 }
 
 void FileWaitDialog::over() {
+    // Fired from an event loop that something handled inside the wait runs: the wait goes on, and
+    // so must the look for its end.
+    if (db::fileWaitUnderWay()) {
+        m_over.start(kLookAgainMs);
+        return;
+    }
     m_cancelled = false;
     if (m_dialog && m_dialog->isVisible()) {
         const bool wasActive = m_dialog->isActiveWindow();
@@ -169,11 +178,17 @@ void FileWaitDialog::over() {
             m_returnTo->activateWindow();
     }
     if (QWidget* box = QApplication::activeModalWidget(); box && box != m_modalAtStart) {
-        m_over.start(kBoxLookMs);
+        m_over.start(kLookAgainMs);
+        return;
+    }
+    // Fired from an event loop that a piece of the hand-on runs: the hand-on goes on once that
+    // piece ends; look again then, whoever started it.
+    if (db::runningAfterFileWait()) {
+        m_over.start(kLookAgainMs);
         return;
     }
     db::runAfterFileWait();
-    if (!db::fileWaitWorkKept() && !db::runningAfterFileWait())
+    if (!db::fileWaitWorkKept())
         watchInput(false);
 }
 
@@ -181,10 +196,22 @@ void FileWaitDialog::watchInput(bool on) {
     if (on == m_watching)
         return;
     m_watching = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
+    if (!on) {
         qApp->removeEventFilter(this);
+        disconnect(m_loopWatch);
+        disconnect(m_blockWatch);
+        return;
+    }
+    qApp->installEventFilter(this);
+    // Every event loop begins with one of the two, before it delivers anything.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        const auto loopRuns = [this] {
+            if (db::runningAfterFileWait())
+                *m_loopInHandOn = true;
+        };
+        m_loopWatch = connect(dispatcher, &QAbstractEventDispatcher::awake, this, loopRuns);
+        m_blockWatch = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, loopRuns);
+    }
 }
 
 bool FileWaitDialog::inDialog(QObject* object) const {
@@ -192,27 +219,40 @@ bool FileWaitDialog::inDialog(QObject* object) const {
 }
 
 bool FileWaitDialog::inBoxSinceWait(QObject* object) const {
+    // A menu put up since takes every key and click while it is up, whatever window they reach.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup != m_popupAtStart)
+        return true;
     QWidget* box = QApplication::activeModalWidget();
     return box && box != m_modalAtStart && within(box, object);
+}
+
+bool FileWaitDialog::sentByHandOn() const {
+    // What a handed-on event sends in turn (a shortcut, a click routed to a button, a close)
+    // arrives at once; input that comes from an event loop that its handler runs is new.
+    return db::runningAfterFileWait() && !*m_loopInHandOn;
 }
 
 void FileWaitDialog::hold(QObject* receiver, const QEvent* event) {
     if (auto* widget = qobject_cast<QWidget*>(receiver); widget && event->type() == QEvent::Close) {
         // The close event alone closes nothing: the close does, asking the window again.
-        db::keepAfterFileWait([widget = QPointer<QWidget>(widget), letGo = m_heldLetGo] {
-            if (!*letGo && widget)
-                widget->close();
-        });
+        db::keepAfterFileWait(
+            [widget = QPointer<QWidget>(widget), letGo = m_heldLetGo, loop = m_loopInHandOn] {
+                *loop = false;
+                if (!*letGo && widget)
+                    widget->close();
+            });
         return;
     }
     std::shared_ptr<QEvent> copy(event->clone());
-    db::keepAfterFileWait([to = QPointer<QObject>(receiver), copy, letGo = m_heldLetGo] {
-        if (*letGo || !to)
-            return;
-        // A window of the program routes a key to the box that has the focus now.
-        copy->setAccepted(true);
-        QCoreApplication::sendEvent(to, copy.get());
-    });
+    db::keepAfterFileWait(
+        [to = QPointer<QObject>(receiver), copy, letGo = m_heldLetGo, loop = m_loopInHandOn] {
+            *loop = false;
+            if (*letGo || !to)
+                return;
+            // A window of the program routes a key to the box that has the focus now.
+            copy->setAccepted(true);
+            QCoreApplication::sendEvent(to, copy.get());
+        });
 }
 
 bool FileWaitDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -220,10 +260,11 @@ bool FileWaitDialog::eventFilter(QObject* watched, QEvent* event) {
     if (input == Input::None || inDialog(watched))
         return QObject::eventFilter(watched, event);
     if (!db::fileWaitUnderWay()) {
-        // After the wait, input joins what was held until that has been handed on; what the
-        // held input itself starts, and a message box put up since, take theirs as usual.
-        if (input == Input::Dropped || !db::fileWaitWorkKept() || db::runningAfterFileWait() ||
-            inBoxSinceWait(watched))
+        // After the wait, input joins the end of what was held until all of that has been handed
+        // on, input that a handed-on key's own event loop delivers included. What the held input
+        // itself sends, and a message box or menu put up since, take theirs as usual.
+        const bool handingOn = db::fileWaitWorkKept() || db::runningAfterFileWait();
+        if (input == Input::Dropped || !handingOn || sentByHandOn() || inBoxSinceWait(watched))
             return QObject::eventFilter(watched, event);
     }
     if (input == Input::Held)

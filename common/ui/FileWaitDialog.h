@@ -19,7 +19,9 @@ class QWidget;
 // lets nothing else run that could reach a database. Keys and clicks for the program's windows
 // are held and handed on in order once the wait is over (let go when the operator cancels);
 // what other events ask for comes back then too (db::afterFileWait), and timers and serial-port
-// data wait. The dialog shows without taking the focus: the box the operator types into keeps it.
+// data wait. Input that arrives before the hand-on has ended joins the end of what is held, also
+// when a handed-on key runs an event loop of its own. The dialog shows without taking the focus:
+// the box the operator types into keeps it.
 class FileWaitDialog final : public QObject, public db::FileWait {
 public:
     FileWaitDialog();
@@ -42,6 +44,7 @@ private:
     void build();
     bool inDialog(QObject* object) const;
     bool inBoxSinceWait(QObject* object) const;
+    bool sentByHandOn() const;
     void hold(QObject* receiver, const QEvent* event);
     void cancel();
     void over();
@@ -51,6 +54,7 @@ private:
     QLabel* m_label = nullptr;
     QPointer<QWidget> m_returnTo;      // the window active when the wait began
     QPointer<QWidget> m_modalAtStart;  // the modal window the operator worked in, if any
+    QPointer<QWidget> m_popupAtStart;  // the menu or list that was up, if any
     // Fires once the program's event loop runs again, which it does only after the wait.
     QTimer m_over;
     // Given up: every wait ends at once until the program's event loop runs again.
@@ -59,4 +63,9 @@ private:
     bool m_watching = false;
     // Set when the input held so far is let go; each held event reads the flag of its time.
     std::shared_ptr<bool> m_heldLetGo = std::make_shared<bool>(false);
+    // Set when an event loop runs while the held input is handed on; each handed-on event clears
+    // it: input delivered from such a loop is new, not what the event being handed on sends.
+    std::shared_ptr<bool> m_loopInHandOn = std::make_shared<bool>(false);
+    QMetaObject::Connection m_loopWatch;
+    QMetaObject::Connection m_blockWatch;
 };

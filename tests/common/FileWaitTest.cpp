@@ -5,11 +5,15 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -58,6 +62,27 @@ public:
     QLineEdit* other;
     GridView* grid;
     std::vector<bool> activations;  // each: whether it ran inside a wait
+};
+
+// Runs `handler` for each press of `key` in `watched`, in place of the key.
+class KeyHandler : public QObject {
+public:
+    KeyHandler(QObject* watched, Qt::Key key, std::function<void()> handler)
+        : QObject(watched), m_key(key), m_handler(std::move(handler)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != m_key)
+            return false;
+        m_handler();
+        return true;
+    }
+
+private:
+    Qt::Key m_key;
+    std::function<void()> m_handler;
 };
 
 class FileWaitTest : public ProgramFolderTest {
@@ -183,6 +208,131 @@ TEST_F(FileWaitTest, HeldEnterThatWaitsAgainKeepsTheRestInOrder) {
     ASSERT_TRUE(waitDialogCloses());
     EXPECT_EQ(calls(), (QStringList{"DL1ABC", "UA1A", "FIRST", "a"}));
     EXPECT_EQ(w->box->text(), "bc");
+}
+
+// A held key whose handler runs an event loop of its own (as a CW memory key does while it is
+// keyed): the keys that arrive meanwhile, posted or from the window system, come after the keys
+// held before them, however the loop is run.
+TEST_F(FileWaitTest, KeysArrivingWhileAHeldKeyRunsAnEventLoopComeAfterTheHeldKeys) {
+    const struct {
+        const char* name;
+        std::function<void()> runLoop;
+    } cases[] = {
+        {"events processed", [] { QCoreApplication::processEvents(); }},
+        {"an event loop",
+         [] {
+             QEventLoop loop;
+             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+             loop.exec();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryWindow* w = openWindow();
+        int loops = 0;
+        new KeyHandler(w->box, Qt::Key_F2, [&] {
+            ++loops;
+            postKeys(w, "xy");
+            QMetaObject::invokeMethod(
+                w, [w] { QTest::keyClick(w->box, Qt::Key_Z); }, Qt::QueuedConnection);
+            c.runLoop();
+        });
+        HeldWriteLock otherProgram(dir(), kLog);
+        duringTheWait(otherProgram, [&] {
+            sendKeys(w, "a");
+            sendKey(w, Qt::Key_F2);
+            sendKeys(w, "bc");
+        });
+        ASSERT_TRUE(store("WAITED"));
+        ASSERT_TRUE(waitDialogCloses());
+        EXPECT_EQ(loops, 1);
+        EXPECT_EQ(w->box->text(), "abcxyz");
+        // Nothing is held any more.
+        sendKeys(w, "d");
+        EXPECT_EQ(w->box->text(), "abcxyzd");
+        closeOpenForms();
+    }
+}
+
+// A held key that puts up a box or a menu of its own, which waits for the operator: the keys for
+// it reach it while it is up, and the keys held after the one that put it up come once it is gone.
+TEST_F(FileWaitTest, BoxOrMenuPutUpByAHeldKeyTakesTheOperatorsKeys) {
+    const struct {
+        const char* name;
+        // Puts it up, has the operator answer it and returns the answer.
+        std::function<QString(EntryWindow*)> ask;
+        QString typed;
+    } cases[] = {
+        {"a box",
+         [](EntryWindow* w) {
+             QDialog box(w);
+             auto* answer = new QLineEdit(&box);
+             QObject::connect(answer, &QLineEdit::returnPressed, &box, &QDialog::accept);
+             QTimer::singleShot(kDeadlineMs, &box, &QDialog::reject);
+             QMetaObject::invokeMethod(
+                 answer,
+                 [answer] {
+                     QTest::keyClicks(answer, "q");
+                     QTest::keyClick(answer, Qt::Key_Return);
+                 },
+                 Qt::QueuedConnection);
+             box.exec();
+             return answer->text();
+         },
+         "aqb"},
+        {"a menu",
+         [](EntryWindow* w) {
+             QMenu menu(w);
+             menu.addAction(QStringLiteral("one"));
+             menu.addAction(QStringLiteral("two"));
+             QTimer::singleShot(kDeadlineMs, &menu, &QMenu::hide);
+             QMetaObject::invokeMethod(
+                 &menu,
+                 [&menu] {
+                     QTest::keyClick(&menu, Qt::Key_Down);
+                     QTest::keyClick(&menu, Qt::Key_Return);
+                 },
+                 Qt::QueuedConnection);
+             QAction* chosen = menu.exec(w->mapToGlobal(QPoint(10, 10)));
+             return chosen ? chosen->text() : QString();
+         },
+         "aoneb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryWindow* w = openWindow();
+        new KeyHandler(w->box, Qt::Key_F2, [&] { w->box->insert(c.ask(w)); });
+        HeldWriteLock otherProgram(dir(), kLog);
+        duringTheWait(otherProgram, [&] {
+            sendKeys(w, "a");
+            sendKey(w, Qt::Key_F2);
+            sendKeys(w, "b");
+        });
+        ASSERT_TRUE(store("WAITED"));
+        ASSERT_TRUE(waitDialogCloses());
+        EXPECT_EQ(w->box->text(), c.typed);
+        closeOpenForms();
+    }
+}
+
+// Something handled inside the wait runs an event loop in which the look for the wait's end
+// comes: the held keys are still handed on once the wait is over.
+TEST_F(FileWaitTest, HeldInputIsHandedOnWhenAnEventLoopRanInsideTheWait) {
+    EntryWindow* w = openWindow();
+    HeldWriteLock otherProgram(dir(), kLog);
+    duringTheWait(otherProgram, [&] {
+        sendKeys(w, "ab");
+        // Its timers run: the look for the wait's end, started before, comes first.
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+    ASSERT_TRUE(store("WAITED"));
+    EXPECT_EQ(w->box->text(), "");
+    ASSERT_TRUE(waitDialogCloses());
+    EXPECT_EQ(w->box->text(), "ab");
+    sendKeys(w, "c");
+    EXPECT_EQ(w->box->text(), "abc");
 }
 
 // Cancel gives the store up: it fails, no message says so, and the keys typed meanwhile are let

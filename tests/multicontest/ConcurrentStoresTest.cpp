@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
@@ -111,6 +112,9 @@ std::function<bool(const QString& call, QString* error)> storePath(const QString
 // own busy handler, 100 ms at a time after the first few tries) rarely does within its timeout.
 constexpr std::chrono::milliseconds kLoopHold{100};
 constexpr std::chrono::microseconds kLoopGap{500};
+// A store that waits gets in within this many writes of such a program: a few, mostly; the rest
+// is for a loaded machine.
+constexpr int kMostWritesPerStore = 30;
 
 void storeWithoutPause(const QString& dir) {
     QString error;
@@ -273,7 +277,8 @@ TEST_F(ConcurrentStoresTest, FourProgramsStoringAtOnceStoreEveryQso) {
 }
 
 // Stores that wait for a file another program keeps writing to without a pause get in between
-// its writes, one after another, however long they would otherwise wait.
+// its writes, one after another, each within a few of its writes, however long they would
+// otherwise wait.
 TEST_F(ConcurrentStoresTest, StoresGetInBetweenTheWritesOfAProgramThatWritesWithoutPause) {
     // The operator waits on and on; the deadline only ends a test that would hang.
     class PatientWait : public db::FileWait {
@@ -308,6 +313,18 @@ TEST_F(ConcurrentStoresTest, StoresGetInBetweenTheWritesOfAProgramThatWritesWith
     EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog WHERE ccall <> 'LOOPER' ORDER BY id"),
               calls);
     EXPECT_GT(count("SELECT count(*) FROM tbllog WHERE ccall = 'LOOPER'"), 1);
+    // Each store's time, counted in the other program's writes between it and the store before
+    // (the write it began in among them): a load that slows both programs leaves the count as it
+    // is. A program that tried again only every 100 ms would let dozens or hundreds go by.
+    int writes = 0;
+    for (const QString& call : column(kContest, "SELECT ccall FROM tbllog ORDER BY id")) {
+        if (call == u"LOOPER") {
+            ++writes;
+            continue;
+        }
+        EXPECT_LE(writes, kMostWritesPerStore) << call.toStdString();
+        writes = 0;
+    }
 }
 
 TEST_F(ConcurrentStoresTest, StoreWaitsOutAnotherProgramsLongWrite) {
@@ -386,6 +403,57 @@ TEST_F(ConcurrentStoresTest, KeysTypedWhileTheStoreWaitsReachTheCallBoxAfterIt) 
                                           QString(c.duringTheWait).toUpper() +
                                           QString(c.afterTheWait).toUpper());
     }
+}
+
+// A CW memory key typed during the wait is keyed after it, handling the events that come
+// meanwhile: keys typed while it is keyed come after the keys typed during the wait.
+TEST_F(ConcurrentStoresTest, KeysTypedWhileAHeldMemoryIsKeyedComeAfterTheHeldKeys) {
+    FileWaitDialog wait;
+    wait.install();
+    CONTEST* w = openOnContest();
+    EntryRow* e = w->entry;
+    typeFocused("dl9abc\r");
+    ASSERT_EQ(focused(), e->txtrstr);
+
+    // The operator types on while the memory is keyed: the keys arrive as events.
+    class TypedWhileKeyed : public QObject {
+    public:
+        explicit TypedWhileKeyed(CONTEST* w) : m_window(w) { qApp->installEventFilter(this); }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (!m_typed && event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 && db::runningAfterFileWait()) {
+                m_typed = true;
+                postKeys(m_window, "xyz");
+            }
+            return false;
+        }
+
+    private:
+        CONTEST* m_window;
+        bool m_typed = false;
+    } typedWhileKeyed(w);
+
+    HeldWriteLock otherProgram(dir(), kContest);
+    QDeadlineTimer deadline(kChildMs);
+    whileWaiting([&] {
+        if (!waitDialog() && !deadline.hasExpired())
+            return false;
+        EXPECT_TRUE(waitDialog()) << "the wait was not shown";
+        sendKey(w, Qt::Key_F2);
+        sendKeys(w, "ok1");
+        otherProgram.release();
+        return true;
+    });
+    serialPorts.clear();
+    typeFocused("\r");
+    ASSERT_TRUE(waitDialogCloses());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog"), QStringList{"DL9ABC"});
+    EXPECT_TRUE(serialPorts.timeline().contains("RTS on"));
+    EXPECT_EQ(focused(), e->txtcall);
+    EXPECT_EQ(e->txtcall->text(), "OK1XYZ");
 }
 
 TEST_F(ConcurrentStoresTest, CancelledWaitFailsTheStoreAndKeepsTheEntryLine) {

@@ -60,3 +60,10 @@ void postKeys(QWidget* window, const QString& text) {
     for (auto& key : keysOf(text))
         QCoreApplication::postEvent(window->windowHandle(), key.release());
 }
+
+void sendKey(QWidget* window, Qt::Key key) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &event);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QDialog;
@@ -19,3 +20,5 @@ void whileWaiting(const std::function<bool()>& step);
 // arrives. sendKeys delivers them now, postKeys when events are next handled.
 void sendKeys(QWidget* window, const QString& text);
 void postKeys(QWidget* window, const QString& text);
+// A key that carries no text (a function key), pressed and released, as sendKeys() delivers.
+void sendKey(QWidget* window, Qt::Key key);

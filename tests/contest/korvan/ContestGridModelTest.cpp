@@ -41,8 +41,9 @@ TEST(ContestGridModelTest, HoldsExactlyTheQsosOfEachCall) {
     for (const QStringList& calls : steps) {
         model.setQsos(qsos(calls));
         EXPECT_EQ(shownCalls(model), calls);
-        if (!calls.isEmpty())
+        if (!calls.isEmpty()) {
             EXPECT_EQ(model.index(0, 5).data().toString(), "14");  // the "MHz" column
+        }
     }
 }
 
