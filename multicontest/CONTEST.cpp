@@ -290,7 +290,7 @@ void CONTEST::wireEntry() {
     });
     KeyEvents::of(entry->txtrsts)->onKeyPress([this](int& k) {
         m_engine->row.txtrsts = entry->txtrsts->text();
-        m_engine->txtrsts_KeyPress(k);
+        m_engine->txtrsts_KeyPress(k, int(entry->txtrsts->selectedText().size()));
     });
     // Pasted text goes through the rule of the box's typed keys.
     const std::pair<QLineEdit*, quenta::EntryBox> typedBoxes[] = {
@@ -680,7 +680,8 @@ void CONTEST::moveFocus(const quenta::FocusMove& move) {
 
 void CONTEST::txtcall_KeyPress(int& keyAscii) {
     readInputs();
-    const quenta::FocusMove move = m_engine->txtcall_KeyPress(keyAscii);
+    const quenta::FocusMove move =
+        m_engine->txtcall_KeyPress(keyAscii, int(entry->txtcall->selectedText().size()));
     if (keyAscii == vk::Enter)
         keyAscii = 0;
     showEntry();
@@ -744,7 +745,8 @@ void CONTEST::lblrstr_KeyUp(int keyCode) {
 
 void CONTEST::txtrstr_KeyPress(int& keyAscii) {
     readInputs();
-    const std::optional<quenta::StoreOutcome> stored = m_engine->txtrstr_KeyPress(keyAscii);
+    const std::optional<quenta::StoreOutcome> stored =
+        m_engine->txtrstr_KeyPress(keyAscii, int(entry->txtrstr->selectedText().size()));
     if (keyAscii == vk::Enter)
         keyAscii = 0;
     showEntry();
@@ -794,14 +796,18 @@ void CONTEST::txtrstr_GotFocus() {
 }
 
 void CONTEST::txtdate_KeyPress(int& keyAscii) {
-    const quenta::FocusMove move = m_engine->txtdate_KeyPress(keyAscii);
+    m_engine->row.txtdate = entry->txtdate->text();
+    const quenta::FocusMove move =
+        m_engine->txtdate_KeyPress(keyAscii, int(entry->txtdate->selectedText().size()));
     if (keyAscii == vk::Enter)
         keyAscii = 0;
     moveFocus(move);
 }
 
 void CONTEST::txttime_KeyPress(int& keyAscii) {
-    const quenta::FocusMove move = m_engine->txttime_KeyPress(keyAscii);
+    m_engine->row.txttime = entry->txttime->text();
+    const quenta::FocusMove move =
+        m_engine->txttime_KeyPress(keyAscii, int(entry->txttime->selectedText().size()));
     if (keyAscii == vk::Enter)
         keyAscii = 0;
     moveFocus(move);

@@ -294,7 +294,7 @@ void QuentaEngine::callInputChanged() {
 
 // The call box.
 
-FocusMove QuentaEngine::txtcall_KeyPress(int& keyAscii) {
+FocusMove QuentaEngine::txtcall_KeyPress(int& keyAscii, int replaced) {
     FocusMove move;
     if (station.bandText.isEmpty())
         move.band = kButton14;
@@ -309,7 +309,8 @@ FocusMove QuentaEngine::txtcall_KeyPress(int& keyAscii) {
         analysis.regionCode.clear();
         row.txtstran5.clear();
     }
-    keyAscii = keyfilter::apply(keyAscii, keyfilter::kCallsign, kCallMaximum, row.txtcall.size());
+    keyAscii = keyfilter::apply(keyAscii, keyfilter::kCallsign, kCallMaximum,
+                                int(row.txtcall.size()) - replaced);
     if (keyAscii == kEnter) {
         if (clockState.manual)
             move.box = EntryBox::Date;
@@ -492,9 +493,9 @@ FocusMove QuentaEngine::lblrstr_KeyUp(int keyCode) {
     return {.box = focusOnKeyUp(EntryBox::Report, keyCode)};
 }
 
-std::optional<StoreOutcome> QuentaEngine::txtrstr_KeyPress(int& keyAscii) {
+std::optional<StoreOutcome> QuentaEngine::txtrstr_KeyPress(int& keyAscii, int replaced) {
     const ExchangeKey typed =
-        txtrstrKeyPress(keyAscii, row.txtrstr, settings, analysis, allowedExchange);
+        txtrstrKeyPress(keyAscii, row.txtrstr, settings, analysis, allowedExchange, replaced);
     allowedExchange = typed.allowed;
     if (typed.clearSecondMark)
         row.txtmult2.clear();
@@ -524,13 +525,15 @@ void QuentaEngine::wwodrstr() {
     run(quenta::wwodrstr(settings, exchangeInput()));
 }
 
-FocusMove QuentaEngine::txtdate_KeyPress(int& keyAscii) {
-    keyAscii = keyfilter::apply(keyAscii, kDateCharacters, kDateMaximum, int(row.txtdate.size()));
+FocusMove QuentaEngine::txtdate_KeyPress(int& keyAscii, int replaced) {
+    keyAscii = keyfilter::apply(keyAscii, kDateCharacters, kDateMaximum,
+                                int(row.txtdate.size()) - replaced);
     return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Date) : EntryBox::None};
 }
 
-FocusMove QuentaEngine::txttime_KeyPress(int& keyAscii) {
-    keyAscii = keyfilter::apply(keyAscii, kTimeCharacters, kTimeMaximum, int(row.txttime.size()));
+FocusMove QuentaEngine::txttime_KeyPress(int& keyAscii, int replaced) {
+    keyAscii = keyfilter::apply(keyAscii, kTimeCharacters, kTimeMaximum,
+                                int(row.txttime.size()) - replaced);
     return {.box = keyAscii == kEnter ? focusOnEnter(EntryBox::Time) : EntryBox::None};
 }
 
@@ -539,12 +542,12 @@ void QuentaEngine::lblrsts_KeyPress(int& keyAscii, int replaced) const {
                                 int(settings.display.lblrsts.size()) - replaced);
 }
 
-void QuentaEngine::txtrsts_KeyPress(int& keyAscii) const {
+void QuentaEngine::txtrsts_KeyPress(int& keyAscii, int replaced) const {
     keyAscii = keyfilter::upperCase(keyAscii);
     if (keyAscii > 26)
         keyAscii =
             exchangeKey(keyAscii, allowedExchangeCharacters(settings, analysis, allowedExchange),
-                        row.txtrsts.size());
+                        row.txtrsts.size() - replaced);
 }
 
 QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {

@@ -200,7 +200,8 @@ public:
     void callInputChanged();
 
     // The call box. A key the filter drops comes back as 0.
-    FocusMove txtcall_KeyPress(int& keyAscii);
+    // `replaced`: the selected characters of the box, which the key replaces.
+    FocusMove txtcall_KeyPress(int& keyAscii, int replaced = 0);
     FocusMove txtcall_KeyUp(int keyCode);
     // Prepares the next QSO; a call in the call box is decided again when the totals show that
     // the log changed since they were last read.
@@ -219,18 +220,18 @@ public:
     FocusMove lblrstr_KeyPress(int& keyAscii, int replaced = 0);
     FocusMove lblrstr_KeyUp(int keyCode);
     // Enter on a filled exchange box normalises it, scores and stores: the outcome is then set.
-    std::optional<StoreOutcome> txtrstr_KeyPress(int& keyAscii);
+    std::optional<StoreOutcome> txtrstr_KeyPress(int& keyAscii, int replaced = 0);
     FocusMove txtrstr_KeyUp(int keyCode);
     void txtrstr_GotFocus();
     void wwodrstr();
     // The date and time boxes take the characters of a date and of a time; a key they do not
     // take comes back as 0.
-    FocusMove txtdate_KeyPress(int& keyAscii);
-    FocusMove txttime_KeyPress(int& keyAscii);
+    FocusMove txtdate_KeyPress(int& keyAscii, int replaced = 0);
+    FocusMove txttime_KeyPress(int& keyAscii, int replaced = 0);
     // The sent report and exchange boxes take what the received ones take; a key they do not
     // take comes back as 0.
     void lblrsts_KeyPress(int& keyAscii, int replaced = 0) const;
-    void txtrsts_KeyPress(int& keyAscii) const;
+    void txtrsts_KeyPress(int& keyAscii, int replaced = 0) const;
     // What `inserted` (pasted or dropped) becomes in a box of the entry line that keeps `kept`
     // characters of its own beside it: the characters that typing it would have put there. In
     // the exchange box it chooses the allowed characters as a typed character does; the sent

@@ -213,14 +213,14 @@ ReportKey lblrstrKeyPress(int keyAscii, const QString& lblrstr, const QString& k
 }
 
 ExchangeKey txtrstrKeyPress(int keyAscii, const QString& txtrstr, const ContestSettings& settings,
-                            const CallAnalysis& analysis, const QString& allowed) {
+                            const CallAnalysis& analysis, const QString& allowed, int replaced) {
     ExchangeKey out;
     out.allowed = allowed;
     int key = keyfilter::upperCase(keyAscii);
     out.clearSecondMark = key == 8 && settings.secondMultiplierReset;
     if (key > 26) {
         out.allowed = allowedExchangeCharacters(settings, analysis, allowed);
-        key = exchangeKey(key, out.allowed, txtrstr.size());
+        key = exchangeKey(key, out.allowed, txtrstr.size() - replaced);
     }
     out.keyAscii = key;
     out.enter = key == vk::Enter && !txtrstr.isEmpty();

@@ -66,8 +66,9 @@ struct ExchangeKey {
     bool clearSecondMark = false;  // Backspace with the second-multiplier reset switch on
     bool enter = false;            // Enter on a non-empty box: run `txtrstrEnter`
 };
+// `replaced`: the selected characters of the box, which the key replaces.
 ExchangeKey txtrstrKeyPress(int keyAscii, const QString& txtrstr, const ContestSettings& settings,
-                            const CallAnalysis& analysis, const QString& allowed);
+                            const CallAnalysis& analysis, const QString& allowed, int replaced = 0);
 
 // A printable key (already upper-cased) typed into an exchange box holding `length` characters:
 // the code to type, 0 when `allowed` lacks it (an empty set takes nothing) or the box is full.

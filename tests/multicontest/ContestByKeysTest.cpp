@@ -321,6 +321,11 @@ TEST_F(ContestByKeysTest, KeysTypedOverTheSelectionOfAFullBoxReplaceIt) {
         QString want;
     } cases[] = {
         {w->entry->TXTNCALL, "UA3ABCDEFGHIJK", "ok1tst", "OK1TST"},
+        {w->entry->txtcall, "UA3ABCDEFGHIJK", "dl1abc", "DL1ABC"},
+        {w->entry->txtrstr, QString(14, u'1'), "15", "15"},
+        {w->entry->txtrsts, QString(14, u'1'), "15", "15"},
+        {w->entry->txtdate, "13.07.24", "14.07.24", "14.07.24"},
+        {w->entry->txttime, "12:30:15", "12:31", "12:31"},
         {w->FRQTC->txtqtctime, "12:30", "1415", "1415"},
         {w->FRQTC->txtqtcnr, QString(14, u'7'), "12/10", "12/10"},
     };
