@@ -440,14 +440,7 @@ TEST_F(LogGridEditTest, CellRefusesAValueThatIsNoneOfItsColumn) {
         dialogs.clear();
         db::RowTableModel* m = w->DBGrid3->rowModel();
         if (c.pasted) {
-            w->DBGrid3->setCurrentIndex(m->index(0, m->columnOf(c.column)));
-            w->DBGrid3->setFocus();
-            press(Qt::Key_F2);
-            auto* editor = qobject_cast<QLineEdit*>(focused());
-            ASSERT_NE(editor, nullptr);
-            editor->selectAll();
-            QApplication::clipboard()->setText(c.text);
-            editor->paste();
+            pasteIntoCell(w->DBGrid3, 0, c.column, c.text);
         } else {
             typeIntoCell(w->DBGrid3, 0, c.column, c.text);
         }

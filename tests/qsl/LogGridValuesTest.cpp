@@ -44,12 +44,7 @@ TEST_F(LogGridValuesTest, CellRefusesAValueThatIsNoneOfItsColumn) {
             db::RowTableModel* m = grid->rowModel();
             ASSERT_EQ(m->value(0, "ccall"), "DL1AA");
             dialogs.clear();
-            grid->setCurrentIndex(m->index(0, m->columnOf(c.column)));
-            grid->setFocus();
-            press(Qt::Key_F2);
-            auto* editor = qobject_cast<QLineEdit*>(focused());
-            ASSERT_NE(editor, nullptr);
-            editor->selectAll();
+            ASSERT_NE(openCellEditor(grid, 0, c.column), nullptr);
             press(Qt::Key_Backspace);
             typeFocused(c.typed);
             press(Qt::Key_Return);

@@ -59,14 +59,7 @@ TEST_F(GridCellValuesTest, CellRefusesAValueThatIsNoneOfItsColumn) {
         ASSERT_EQ(gridColumn(grid, "ccall"), QStringList{"DL1ABC"});
         dialogs.clear();
         if (c.pasted) {
-            grid->setCurrentIndex(m->index(0, m->columnOf(c.column)));
-            grid->setFocus();
-            press(Qt::Key_F2);
-            auto* editor = qobject_cast<QLineEdit*>(focused());
-            ASSERT_NE(editor, nullptr);
-            editor->selectAll();
-            QApplication::clipboard()->setText(c.text);
-            editor->paste();
+            pasteIntoCell(grid, 0, c.column, c.text);
         } else {
             typeIntoCell(grid, 0, c.column, c.text);
         }

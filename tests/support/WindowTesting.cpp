@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListView>
 #include <QProgressDialog>
@@ -46,6 +47,26 @@ void typeIntoCell(GridView* grid, int row, const QString& column, const QString&
     grid->setCurrentIndex(m->index(row, m->columnOf(column)));
     grid->setFocus();
     typeFocused(text);
+}
+
+QLineEdit* openCellEditor(GridView* grid, int row, const QString& column) {
+    db::RowTableModel* m = grid->rowModel();
+    grid->setCurrentIndex(m->index(row, m->columnOf(column)));
+    grid->setFocus();
+    press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    EXPECT_NE(editor, nullptr) << "no editor for " << column.toStdString();
+    if (editor)
+        editor->selectAll();
+    return editor;
+}
+
+void pasteIntoCell(GridView* grid, int row, const QString& column, const QString& text) {
+    QLineEdit* editor = openCellEditor(grid, row, column);
+    if (!editor)
+        return;
+    QApplication::clipboard()->setText(text);
+    editor->paste();
 }
 
 void press(Qt::Key key) {

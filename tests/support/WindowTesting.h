@@ -29,6 +29,11 @@ void selectAllByKeys(QWidget* box);
 void settle();
 // Types into a cell of a grid as the operator does; the cell editor stays open.
 void typeIntoCell(GridView* grid, int row, const QString& column, const QString& text);
+// The editor of a grid's cell opened with F2, its text selected; null (and a failure) when none
+// opens.
+QLineEdit* openCellEditor(GridView* grid, int row, const QString& column);
+// The text of a grid's cell replaced by a paste; the cell editor stays open.
+void pasteIntoCell(GridView* grid, int row, const QString& column, const QString& text);
 QWidget* focused();
 // The operator works in another program, then comes back to `window`: a stand-in window takes
 // the activation and gives it back; the work that left for later has run.
