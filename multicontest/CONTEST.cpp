@@ -704,6 +704,10 @@ void CONTEST::txtcall_GotFocus() {
 }
 
 void CONTEST::activatedAgain() {
+    // A cell being typed in the log grid would close with the grid's rows read again: the call
+    // box's focus reads the log later.
+    if (DBGrid3->isEditing())
+        return;
     readInputs();
     m_engine->activatedAgain();
     showEngine();
