@@ -358,20 +358,9 @@ TEST_F(LogGridEditTest, EditRefusedByTheFileShowsTheStoredRowAgain) {
 // file that "Отчет" writes holds one line per QSO.
 TEST_F(LogGridEditTest, PasteIntoCellsNeverSplitsAStoredQsoOrTheCabrilloLine) {
     CONTEST* w = openOnRepeat();
-    const auto pasteInto = [w](int row, const QString& column, const QString& text) {
-        db::RowTableModel* m = w->DBGrid3->rowModel();
-        w->DBGrid3->setCurrentIndex(m->index(row, m->columnOf(column)));
-        w->DBGrid3->setFocus();
-        press(Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(focused());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QApplication::clipboard()->setText(text);
-        editor->paste();
-    };
-    pasteInto(0, "ddate", "12.03.24\t\r\n' OR 1=1");
+    pasteIntoCell(w->DBGrid3, 0, "ddate", "12.03.24\t\r\n' OR 1=1");
     backToCall(w);
-    pasteInto(1, "ccall", QStringLiteral("dl1") + QChar(0) + "abc");
+    pasteIntoCell(w->DBGrid3, 1, "ccall", QStringLiteral("dl1") + QChar(0) + "abc");
     backToCall(w);
     EXPECT_EQ(column(kContest, "SELECT hex(ddate) || '|' || hex(ccall) FROM tbllog ORDER BY id"),
               (QStringList{"|444C31414243", "|444C31414243", "|5541314141", "|52413341"}));

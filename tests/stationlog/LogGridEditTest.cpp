@@ -31,6 +31,21 @@ class StationLogGridEditTest : public ProgramFolderTest {
 protected:
     StationLogGridEditTest() { clock.setUtc(QDateTime(QDate(2003, 2, 1), QTime(14, 5), Qt::UTC)); }
 
+    // The prefix rows the commands look up, and a log elsewhere that holds DL1ABC's card; its
+    // path.
+    QString otherLogWithACard() {
+        exec(kPrefixes, "DELETE FROM tbldxcc");
+        exec(kPrefixes,
+             "INSERT INTO tbldxcc (prf, strana, PREF) VALUES ('DL', 'GERMANY', 'DL'), "
+             "('UA', 'RUSSIAN', 'UA'), ('G', 'ENGLAND', 'G')");
+        QDir(dir()).mkpath("other");
+        const QString other = QDir(dir()).filePath("other/dbiaru.mdb");
+        QSqlQuery q(db::openPath(other));
+        EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO TBLLOG1 (%1, QSLP) VALUES ('DL1ABC', '14', "
+                                          "'01.02.03', '12:00', '', 'GERMANY', '05.03')")
+                               .arg(kColumns)));
+        return other;
+    }
     // The two QSOs, numbered from 1.
     void fillLog() {
         exec(kLog, "DELETE FROM TBLLOG1");
@@ -122,19 +137,7 @@ TEST_F(StationLogGridEditTest, CorrectionOfAQsoDeletedOrRenumberedMeanwhileIsRef
 // The window's own commands that rewrite QSOs of the log store the correction still in the grid
 // before they run, so that it is not refused as made on a QSO they changed.
 TEST_F(StationLogGridEditTest, CommandsThatRewriteQsosStoreTheGridCorrectionFirst) {
-    exec(kPrefixes, "DELETE FROM tbldxcc");
-    exec(kPrefixes,
-         "INSERT INTO tbldxcc (prf, strana, PREF) VALUES ('DL', 'GERMANY', 'DL'), "
-         "('UA', 'RUSSIAN', 'UA')");
-    // A log elsewhere that holds DL1ABC's card.
-    QDir(dir()).mkpath("other");
-    const QString other = QDir(dir()).filePath("other/dbiaru.mdb");
-    {
-        QSqlQuery q(db::openPath(other));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TBLLOG1 (%1, QSLP) VALUES ('DL1ABC', '14', "
-                                          "'01.02.03', '12:00', '', 'GERMANY', '05.03')")
-                               .arg(kColumns)));
-    }
+    const QString other = otherLogWithACard();
     struct Case {
         const char* command;
         std::function<void(frmlog*)> run;
@@ -180,18 +183,7 @@ TEST_F(StationLogGridEditTest, CommandsThatRewriteQsosStoreTheGridCorrectionFirs
 // command wrote, and the operator's next correction of such a QSO is stored without a word:
 // commands that rewrite shown QSOs, and those that add QSOs the grid then shows.
 TEST_F(StationLogGridEditTest, CorrectionAfterTheProgramsOwnCommandIsStored) {
-    exec(kPrefixes, "DELETE FROM tbldxcc");
-    exec(kPrefixes,
-         "INSERT INTO tbldxcc (prf, strana, PREF) VALUES ('DL', 'GERMANY', 'DL'), "
-         "('UA', 'RUSSIAN', 'UA'), ('G', 'ENGLAND', 'G')");
-    QDir(dir()).mkpath("other");
-    const QString other = QDir(dir()).filePath("other/dbiaru.mdb");
-    {
-        QSqlQuery q(db::openPath(other));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TBLLOG1 (%1, QSLP) VALUES ('DL1ABC', '14', "
-                                          "'01.02.03', '12:00', '', 'GERMANY', '05.03')")
-                               .arg(kColumns)));
-    }
+    const QString other = otherLogWithACard();
     const QString adif = QDir(dir()).filePath("g3ccc.adi");
     {
         QFile f(adif);
