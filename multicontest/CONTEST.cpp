@@ -203,6 +203,13 @@ void CONTEST::build() {
     connect(DBGrid3, &ContestLogGrid::qsoChanged, this, &CONTEST::DBGrid3_qsoChanged);
     connect(DBGrid3, &ContestLogGrid::failed, this,
             [this](const QString& message) { context().dialogs.message(this, message, kError); });
+    connect(DBGrid3, &ContestLogGrid::editorClosed, this, [this] {
+        if (m_checkPostponed)
+            db::later(this, [this] {
+                if (m_checkPostponed)
+                    checkLog();
+            });
+    });
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(468, kListsY, 66, kListsHeight);
@@ -306,6 +313,10 @@ void CONTEST::wireEntry() {
         keyfilter::keepTyped(box, [this, kind](const QString& inserted, int kept) {
             return m_engine->pasted(kind, inserted, kept);
         });
+    // However the call changes (keys, the box's menu, a middle-click paste, a drop), it is
+    // decided as its key release decides it; after the paste filter above has mended it.
+    call->onKeyDown([this](int&, int) { m_engine->callKeyDown(); });
+    connect(entry->txtcall, &QLineEdit::textEdited, this, &CONTEST::callEdited);
     connect(entry->cmbAdd, &QPushButton::clicked, this, &CONTEST::cmbAdd_Click);
     const auto listClicked = [this](const QModelIndex& index) {
         DBList1_Click(index.data().toString());
@@ -466,13 +477,26 @@ void CONTEST::showBands() {
         multwid->cmbwsego->setText(e.shown.cmbwsego);
 }
 
-void CONTEST::reportError() {
-    QString error = m_engine->takeError();
+void CONTEST::reportError(Report report) {
+    const QString log = m_engine->takeError();
+    const bool logRead = m_totals->takeSuccess();
     const QString lookups = m_entryFiles->sql.takeError();
-    if (error.isEmpty())
-        error = lookups;
-    if (!error.isEmpty())
-        context().dialogs.message(this, error, kError);
+    const bool lookupsRead = m_entryFiles->sql.takeSuccess();
+    // One box at the most: the log's failure before the questions'.
+    QString told;
+    if (report == Report::Always) {
+        told = m_logFailures.asked(log);
+        const QString other = m_lookupFailures.asked(lookups);
+        if (told.isEmpty())
+            told = other;
+    } else {
+        told = m_logFailures.unasked(log, logRead);
+        const QString other = m_lookupFailures.unasked(lookups, lookupsRead);
+        if (told.isEmpty())
+            told = other;
+    }
+    if (!told.isEmpty())
+        context().dialogs.message(this, told, kError);
 }
 
 void CONTEST::focusCall() {
@@ -515,7 +539,7 @@ void CONTEST::contestItem_Click(int index) {
     readInputs();
     const quenta::ContestChoiceSteps steps = m_engine->chooseContest(item, answer);
     showEngine();
-    reportError();
+    reportError(Report::Always);
     if (steps.focusButton)
         focusBand(*steps.focusButton);
 }
@@ -524,7 +548,7 @@ void CONTEST::cmbmod_Click() {
     readInputs();
     m_engine->cmbmod_Click();
     showEngine();
-    reportError();
+    reportError(Report::Always);
     focusCall();
 }
 
@@ -533,7 +557,7 @@ void CONTEST::cmbband_Click(int index) {
     m_engine->cmbband_Click(index);
     showEntry();
     showBands();
-    reportError();
+    reportError(Report::Always);
 }
 
 void CONTEST::bandFocused(int index, Qt::FocusReason reason) {
@@ -569,7 +593,7 @@ void CONTEST::cmbband_KeyPress(int index, int& keyAscii) {
     multiplierWindowOnBand();
     workedListOnBand();
     showEngine();
-    reportError();
+    reportError(Report::Always);
     focusCall();
 }
 
@@ -692,26 +716,50 @@ void CONTEST::txtcall_KeyUp(int keyCode) {
     readInputs();
     const quenta::FocusMove move = m_engine->txtcall_KeyUp(keyCode);
     showEntry();
-    reportError();
+    reportError(Report::Once);
     moveFocus(move);
+}
+
+void CONTEST::callEdited() {
+    readInputs();
+    m_engine->callEdited();
+    showEntry();
+    reportError(Report::Once);
 }
 
 void CONTEST::txtcall_GotFocus() {
     readInputs();
-    m_engine->txtcall_GotFocus();
+    const bool logChanged = m_engine->txtcall_GotFocus();
     showEngine();
-    reportError();
+    if (logChanged)
+        followLog();
+    reportError(Report::Once);
+}
+
+void CONTEST::Form_Activate() {
+    checkLog();
 }
 
 void CONTEST::activatedAgain() {
-    // A cell being typed in the log grid would close with the grid's rows read again: the call
-    // box's focus reads the log later.
-    if (DBGrid3->isEditing())
+    checkLog();
+}
+
+void CONTEST::checkLog() {
+    // A cell being typed in the log grid would close with the grid's rows read again.
+    m_checkPostponed = DBGrid3->isEditing();
+    if (m_checkPostponed)
         return;
     readInputs();
-    m_engine->activatedAgain();
+    const bool logChanged = m_engine->checkLog();
     showEngine();
-    reportError();
+    if (logChanged)
+        followLog();
+    reportError(Report::Once);
+}
+
+void CONTEST::followLog() {
+    multiplierWindowOnBand();
+    workedListOnBand();
 }
 
 void CONTEST::DBGrid3_qsoChanged() {
@@ -724,13 +772,14 @@ void CONTEST::DBGrid3_qsoChanged() {
     m_engine->qsoCorrected();
     showEntry();
     totals->showTotals(m_engine->shown.totals);
-    reportError();
+    followLog();
+    reportError(Report::Once);
 }
 
 void CONTEST::DBList1_Click(const QString& call) {
     m_engine->DBList1_Click(call);
     showEntry();
-    reportError();
+    reportError(Report::Always);
 }
 
 void CONTEST::lblrstr_KeyPress(int& keyAscii) {
@@ -758,7 +807,7 @@ void CONTEST::txtrstr_KeyPress(int& keyAscii) {
         return;
     if (stored->failed) {
         // The line stays for another Enter once the file can take it.
-        reportError();
+        reportError(Report::Always);
         return;
     }
     afterStore(stored->newMark);
@@ -769,7 +818,7 @@ void CONTEST::cmbAdd_Click() {
     const quenta::StoreOutcome stored = m_engine->wwodadd();
     showEntry();
     if (stored.failed) {
-        reportError();
+        reportError(Report::Always);
         return;
     }
     afterStore(stored.newMark);
@@ -788,7 +837,7 @@ void CONTEST::txtrstr_KeyUp(int keyCode) {
     readInputs();
     const quenta::FocusMove move = m_engine->txtrstr_KeyUp(keyCode);
     showEntry();
-    reportError();
+    reportError(Report::Once);
     moveFocus(move);
 }
 
@@ -796,7 +845,7 @@ void CONTEST::txtrstr_GotFocus() {
     readInputs();
     m_engine->txtrstr_GotFocus();
     showEntry();
-    reportError();
+    reportError(Report::Once);
 }
 
 void CONTEST::txtdate_KeyPress(int& keyAscii) {
@@ -865,7 +914,8 @@ void CONTEST::cmbvur_Click() {
     readInputs();
     m_engine->contestLogClosed(closing.cleared());
     showEngine();
-    reportError();
+    followLog();
+    reportError(Report::Always);
 }
 
 // The totals and the sent exchange are left as shown until something recomputes them; a call
@@ -882,7 +932,8 @@ void CONTEST::mnudelet_Click() {
     readInputs();
     m_engine->contestLogCleared();
     showEntry();
-    reportError();
+    followLog();
+    reportError(Report::Always);
 }
 
 void CONTEST::mnuwindos_Click() {

@@ -5,6 +5,7 @@
 
 #include "ContestLogGrid.h"
 #include "ContestMenus.h"
+#include "FailureNotice.h"
 #include "ui/Form.h"
 
 class QListView;
@@ -91,7 +92,9 @@ public:
     void DBList1_Click(const QString& call);
     // A QSO corrected in the log grid was stored.
     void DBGrid3_qsoChanged();
-    // Back from another program: what it stored shows, wherever the focus is.
+    // Back from another window of the program, or from another program: what another program
+    // stored meanwhile shows, wherever the focus is.
+    void Form_Activate() override;
     void activatedAgain() override;
 
     QTimer* Timer1 = nullptr;
@@ -140,6 +143,14 @@ private:
     void showRulesAndResults();
 
     void wireEntry();
+    // The call box changed by the operator, by whatever path.
+    void callEdited();
+    // Reads the log when another program may have changed it; while a cell of the log grid is
+    // being typed, once its editor has closed.
+    void checkLog();
+    // The log changed: the multiplier window and the worked-multiplier list show it as it is
+    // now, as the totals and the entry line do.
+    void followLog();
     // The store button's steps after `wwodadd`, then the focus goes to the call box.
     void afterStore(bool newMark);
     void moveFocus(const quenta::FocusMove& move);
@@ -149,7 +160,10 @@ private:
     void showEntry();
     void showBands();
     void showDisplay();
-    void reportError();
+    // Whether a failure to read or write the log is told however often it comes (the operator
+    // asked for what failed), or once (an unasked check; see korvan::FailureNotice).
+    enum class Report { Always, Once };
+    void reportError(Report report);
     void focusCall();
     bool storeOwnCall(QString* error);
     // The files that transferring and clearing the contest log write: a correction held in the
@@ -169,6 +183,9 @@ private:
     bool m_ownStationRead = false;
     bool m_bandClickedByFocus = false;
     bool m_gridFollowing = false;  // the log grid is following the call box
+    bool m_checkPostponed = false;  // the log is read once the grid's cell editor has closed
+    korvan::FailureNotice m_logFailures;     // the totals and the store
+    korvan::FailureNotice m_lookupFailures;  // the entry line's questions
 };
 
 }  // namespace quenta

@@ -113,6 +113,11 @@ void ContestLogGrid::follow(int fills, const quenta::LogGridScope& scope) {
         m_fills = fills;
 }
 
+void ContestLogGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    GridView::closeEditor(editor, hint);
+    emit editorClosed();
+}
+
 QString ContestLogGrid::writeFailure(const QString& error) {
     QString message = db::writesRefused(m_contest.databaseName());
     const bool neverWritable = !message.isEmpty() || db::isReadOnly(m_contest);

@@ -39,6 +39,11 @@ signals:
     void qsoChanged();
     // A store or a read that failed, or a value refused, as the operator reads it.
     void failed(const QString& message);
+    // A cell editor has closed, whether its text was taken or not.
+    void editorClosed();
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void report(const QString& error);

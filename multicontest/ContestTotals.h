@@ -44,6 +44,8 @@ public:
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     virtual QString takeError() = 0;
+    // Whether a read ran since the last call.
+    virtual bool takeSuccess() { return false; }
     // A number that changes whenever another program commits to the log's file (a store, a
     // correction, a deletion); nothing when it is not known.
     virtual std::optional<qint64> othersVersion() { return std::nullopt; }

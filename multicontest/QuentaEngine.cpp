@@ -281,15 +281,48 @@ void QuentaEngine::callInputChanged() {
     if (row.txtcall.isEmpty())
         return;
     // What the call shows was decided under what changed, and the steps read some of it back (a
-    // repeat zeroes the points on the way): it is reset as Backspace resets it, and the call is
-    // decided as when it is typed anew. The second mark stays: the exchange decides it, and in
-    // "chemp" the band's confirmation.
+    // repeat zeroes the points on the way): it is reset, and the call is decided as when it is
+    // typed anew.
+    resetDecision();
+    wwodcall();
+}
+
+void QuentaEngine::resetDecision() {
+    // As Backspace resets it. The second mark stays: the exchange decides it, and in "chemp"
+    // the band's confirmation.
     row.txtrepitShown = false;
     row.tooEarly = false;
     row.txtmult.clear();
     row.txtpoint = QStringLiteral("0");
     row.txtpoint2 = QStringLiteral("0");
+}
+
+void QuentaEngine::decideCall() {
+    const QString& call = row.txtcall;
+    if (call != m_releasedCall) {
+        // Another call: what was typed for the one before is no answer of this one.
+        row.txtrstrTyped = false;
+        row.lblrstrTyped = false;
+        // Not every step writes its mark again: a call put in place of another (typed over it,
+        // pasted) would keep the marks and points of the one before.
+        if (!call.startsWith(m_releasedCall) && !m_releasedCall.startsWith(call))
+            resetDecision();
+    }
+    m_releasedCall = call;
     wwodcall();
+}
+
+void QuentaEngine::callEdited() {
+    if (row.txtcall == m_releasedCall)
+        return;
+    m_decidedByEdit = true;
+    // What the key release does first for an empty call box.
+    if (row.txtcall.isEmpty()) {
+        row.txtrstr.clear();
+        row.txtpoint.clear();
+        analysis.entityPrefix.clear();
+    }
+    decideCall();
 }
 
 // The call box.
@@ -331,20 +364,14 @@ FocusMove QuentaEngine::txtcall_KeyUp(int keyCode) {
         move.band = station.confirmedBand;
     else if (keyCode == vk::Down && !row.txtcall.isEmpty())
         move.box = EntryBox::Exchange;
-    if (keyCode != vk::Enter && !isCwKey(keyCode)) {
-        // Another call: what was typed for the one before is no answer of this one. A key that
-        // left the call as it was (an arrow) keeps it.
-        if (row.txtcall != m_releasedCall) {
-            row.txtrstrTyped = false;
-            row.lblrstrTyped = false;
-        }
-        m_releasedCall = row.txtcall;
-        wwodcall();
-    }
+    // A key that changed the call has had it decided by callEdited(); a key that left it as it
+    // was (an arrow) decides it here, and keeps what was typed for it.
+    if (keyCode != vk::Enter && !isCwKey(keyCode) && !std::exchange(m_decidedByEdit, false))
+        decideCall();
     return move;
 }
 
-void QuentaEngine::txtcall_GotFocus() {
+bool QuentaEngine::txtcall_GotFocus() {
     if (row.txtcall.isEmpty()) {
         row.txtrstr.clear();
         row.txtpoint.clear();
@@ -354,13 +381,15 @@ void QuentaEngine::txtcall_GotFocus() {
     // Another program stored into the contest since the totals were read last.
     if (logChanged)
         callInputChanged();
+    return logChanged;
 }
 
-void QuentaEngine::activatedAgain() {
+bool QuentaEngine::checkLog() {
     if (!changedElsewhere())
-        return;
+        return false;
     qsonr();
     callInputChanged();
+    return true;
 }
 
 void QuentaEngine::wwodcall() {

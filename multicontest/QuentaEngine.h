@@ -202,14 +202,21 @@ public:
     // The call box. A key the filter drops comes back as 0.
     // `replaced`: the selected characters of the box, which the key replaces.
     FocusMove txtcall_KeyPress(int& keyAscii, int replaced = 0);
+    // The release decides the call by `wwodcall`, unless the key changed the call, which
+    // callEdited() has decided already.
     FocusMove txtcall_KeyUp(int keyCode);
+    // A key goes down in the call box: its release decides the call unless the key edits it.
+    void callKeyDown() { m_decidedByEdit = false; }
+    // The operator changed the call box, however (a key, a paste, a cut, an undo, a drop): a
+    // call other than the one decided last is decided at once, as its key release decides it.
+    void callEdited();
     // Prepares the next QSO; a call in the call box is decided again when the totals show that
-    // the log changed since they were last read.
-    void txtcall_GotFocus();
-    // The window is active again while the focus stays where it was: when the totals show that
-    // another program changed the log, the next sent exchange follows and a call in the call box
-    // is decided again.
-    void activatedAgain();
+    // the log changed since they were last read. True when the log changed.
+    bool txtcall_GotFocus();
+    // The window is active again, from another of the program's windows or from another
+    // program: when the totals show that the log changed, the next sent exchange follows and a
+    // call in the call box is decided again. True when the log changed.
+    bool checkLog();
     // The analysis of the call box on every key release, in its twelve steps.
     void wwodcall();
     // A call of the partial-call list clicked: the log grid shows its QSOs.
@@ -270,13 +277,20 @@ private:
     bool changedElsewhere();
     // The received exchange the call's analysis expects, unless the operator typed one.
     void guessExchange(const QString& guess);
+    // The call box's call decided by `wwodcall`: a call other than the one decided last makes
+    // what was typed for that one no answer of this one, and one put in its place (not the
+    // same call lengthened or shortened) takes none of its marks and points.
+    void decideCall();
+    // What the call shows of its decision: gone before it is decided again.
+    void resetDecision();
 
     Clock& m_clock;
     ContestTotalsLog& m_totals;
     std::unique_ptr<NoLogs> m_noLogs;
     EntryLogs m_logs;
     std::vector<TimeRow> m_callTimes;
-    QString m_releasedCall;                 // the call box at the last key release that decided it
+    QString m_releasedCall;                 // the call box when it was last decided
+    bool m_decidedByEdit = false;           // the key down last has changed the call
     std::optional<qint64> m_othersVersion;  // the log's version when it was last compared
     QString m_error;
 };

@@ -120,12 +120,13 @@ bool KeyEvents::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         int code = virtualKeyCode(*ke);
         const int shift = shiftState(*ke);
-        if (!m_down.empty()) {
-            for (auto& h : m_down) {
-                h(code, shift);
-                if (code == 0)
-                    return true;
-            }
+        // A handler swallows a key by setting its code to 0; a key without a code of its own (a
+        // full stop) is not swallowed for having none.
+        const int pressed = code;
+        for (auto& h : m_down) {
+            h(code, shift);
+            if (code == 0 && pressed != 0)
+                return true;
         }
         const QString text = ke->text();
         if (text.isEmpty() || m_press.empty())

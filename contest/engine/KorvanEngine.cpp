@@ -1,5 +1,7 @@
 #include "KorvanEngine.h"
 
+#include <utility>
+
 #include <QLocale>
 #include <cmath>
 
@@ -70,10 +72,8 @@ KorvanEngine::KorvanEngine(ContestLog& log, PrefixTable& prefixes, RegionTable& 
     station.decimalSeparator = QLocale().decimalPoint();
     // The catalogue entry the window shows at start is its first row.
     rules.contestCode = m_catalogue.firstCode();
-    if (const QString error = m_catalogue.takeError(); !error.isEmpty()) {
-        m_shownError = error;
+    if (const QString error = m_failures.asked(m_catalogue.takeError()); !error.isEmpty())
         m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
-    }
 }
 
 QString KorvanEngine::band() const {
@@ -86,13 +86,21 @@ void KorvanEngine::txtWwod_KeyUp(int index, int keyCode) {
     if ((keyCode >= vk::F2 && keyCode <= vk::F9) || keyCode == vk::Enter)
         return;
     if (index == int(EntryField::Call)) {
-        decideCall();
+        if (!std::exchange(m_decidedByEdit, false))
+            decideCall();
         return;
     }
     const LogSnapshot snapshot(m_log);
     MULTY();
     POINTS();
     reportFailures();
+}
+
+void KorvanEngine::callEdited() {
+    if (row.call() == m_releasedCall)
+        return;
+    m_decidedByEdit = true;
+    decideCall();
 }
 
 void KorvanEngine::decideCall() {
@@ -449,8 +457,7 @@ bool KorvanEngine::cmbWwod_Click() {
         QString error;
         if (!m_log.insert(entryRecord(), &error)) {
             // The operator pressed Enter for this QSO: every failed store is shown.
-            m_shownError = error;
-            m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
+            m_dialogs.message(nullptr, m_failures.asked(error), QStringLiteral("Ошибка !!!"));
             return false;
         }
         if (station.bandMapShown)
@@ -529,14 +536,6 @@ void KorvanEngine::MultBsum() {
 
 void KorvanEngine::reportFailures() {
     const QString error = m_log.takeError();
-    const bool worked = m_log.takeSuccess();
-    if (error.isEmpty()) {
-        if (worked)
-            m_shownError.clear();
-        return;
-    }
-    if (error == m_shownError)
-        return;
-    m_shownError = error;
-    m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
+    if (const QString told = m_failures.unasked(error, m_log.takeSuccess()); !told.isEmpty())
+        m_dialogs.message(nullptr, told, QStringLiteral("Ошибка !!!"));
 }

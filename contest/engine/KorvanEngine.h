@@ -9,6 +9,7 @@
 #include "CallsignAnalysis.h"
 #include "Catalogue.h"
 #include "ContestQso.h"
+#include "FailureNotice.h"
 #include "LogScratch.h"
 #include "PrefixTable.h"
 #include "RegionTable.h"
@@ -126,8 +127,14 @@ public:
     // characters of its own: what the filter of a typed key would let through.
     QString txtWwodPasted(int index, const QString& inserted, int kept) const;
     // The lookups after a key release in entry field `index` (F2..F9 and Enter run none); in
-    // the call field they are decideCall().
+    // the call field they are decideCall(), unless the key changed the call, which callEdited()
+    // has decided already.
     void txtWwod_KeyUp(int index, int keyCode);
+    // A key goes down in the call field: its release decides the call unless the key edits it.
+    void callKeyDown() { m_decidedByEdit = false; }
+    // The operator changed the call field, however (a key, a paste, a cut, an undo, a drop): a
+    // call other than the one decided last is decided at once, as its key release decides it.
+    void callEdited();
     // The lookups of the call field: the partial-call list, the repeat marker and the earlier
     // QSOs, the country, the marks and the points of the call as the rules and the log stand.
     void decideCall();
@@ -253,6 +260,7 @@ private:
     QString m_gridCall;           // the call whose QSOs the grid shows
     QString m_releasedCall;       // the call field at the last key release in it, or as emptied
     QString m_numberedSentFirst;  // entry field 3 as the numbering last wrote it
-    QString m_shownError;         // the failure shown last, until a run without one
+    korvan::FailureNotice m_failures;
+    bool m_decidedByEdit = false;  // the key down last has changed the call, which is decided
     std::optional<qint64> m_othersVersion;  // the log's version at the last numbering
 };

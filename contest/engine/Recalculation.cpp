@@ -65,8 +65,7 @@ bool KorvanEngine::mnuper_Click(LogScratch& scratch) {
         row = savedRow;
         station = savedStation;
         rules.defaultReport = savedReport;
-        m_shownError = error;
-        m_dialogs.message(nullptr, error, QStringLiteral("Ошибка !!!"));
+        m_dialogs.message(nullptr, m_failures.asked(error), QStringLiteral("Ошибка !!!"));
     } else {
         // The stores counted every QSO for the rate.
         station.hourQsoCount = 0;

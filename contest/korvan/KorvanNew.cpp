@@ -260,6 +260,11 @@ void KorvanNew::wireKeys() {
         connect(m_entry.txtWwod[i], &QLineEdit::textEdited, this,
                 [this, i] { m_engine->typedInto(i); });
     }
+    // However the call changes (keys, the box's menu, a middle-click paste, a drop), it is
+    // decided as its key release decides it; after the paste filter above has mended it.
+    QLineEdit* call = m_entry.txtWwod[int(EntryField::Call)];
+    KeyEvents::of(call)->onKeyDown([this](int&, int) { m_engine->callKeyDown(); });
+    connect(call, &QLineEdit::textEdited, this, &KorvanNew::callEdited);
     KeyEvents::of(m_entry.txtNcall)->onKeyPress([this](int& k) { txtNcall_KeyPress(k); });
     m_entry.txtNcall->installEventFilter(this);
     keyfilter::keepTyped(m_entry.txtNcall, &KorvanEngine::txtNcallPasted);
@@ -434,6 +439,12 @@ void KorvanNew::txtWwod_KeyPress(int index, int& keyAscii) {
             refreshWholeLog();
             break;
     }
+    showEngine();
+}
+
+void KorvanNew::callEdited() {
+    readInputs();
+    m_engine->callEdited();
     showEngine();
 }
 

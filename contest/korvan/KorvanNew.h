@@ -47,6 +47,8 @@ public:
     void Timer2_Timer();
     void txtWwod_KeyPress(int index, int& keyAscii);
     void txtWwod_KeyUp(int index, int keyCode);
+    // The call field changed by the operator, by whatever path.
+    void callEdited();
     void txtNcall_KeyPress(int& keyAscii);
     void cmbBand_GotFocus(int index);
     void cmbBand_KeyDown(int index, int& keyCode);
