@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "CONTEST.h"
+#include "CallPaths.h"
 #include "ClockFrame.h"
 #include "ContestLogGrid.h"
 #include "ContestMenus.h"
@@ -775,6 +776,63 @@ TEST_F(ContestByKeysTest, ATypedExchangeStaysWhenTheCallIsDecidedAgain) {
         const auto [line, stored] = expectSameAsTypedAnew(run);
         EXPECT_EQ(stored.substr(0, 7 + std::strlen(c.stored)), "DL1ABC|" + std::string(c.stored))
             << stored;
+    }
+}
+
+// However another call gets into the call box (the box's menu, a drop), it is a new call at
+// once: the exchange typed for the call before stops counting, the marker and the guessed zone
+// are this call's, and a band click and Enter then store what typing the call stores.
+TEST_F(ContestByKeysTest, ACallPutInWithoutKeysIsDecidedAsATypedOne) {
+    for (const CallPath& path : callPaths("DL5ABC", "UA9XYZ")) {
+        for (const bool logged : {false, true}) {
+            SCOPED_TRACE(std::string(path.what) + (logged ? ", a repeat" : ""));
+            // `anew`: the other call is typed over the first in place of the path.
+            const auto run = [&](bool anew) -> CallOutcome {
+                exec(kContest, "DELETE FROM tbllog");
+                if (logged)
+                    exec(kContest,
+                         "INSERT INTO tbllog (ccall, ps2, bband, rstr, rsts, rstr2, ttime, ddate, "
+                         "mult, ps, point, ps1) VALUES (?, 'cqww', '14', '599', '599', '17', "
+                         "'11:00', '13.07.24', 'UA9', '17', '3', 'CW')",
+                         {path.after});
+                dialogs.clear();
+                CONTEST* w = open();
+                EntryRow* e = w->entry;
+                choose(w, "mnucqww", "16");
+                confirmBand();
+                path.putFirst(e->txtcall);
+                typeFocused("\r\b\b15");
+                QTest::mouseClick(e->txtcall, Qt::LeftButton);
+                if (anew) {
+                    e->txtcall->selectAll();
+                    typeFocused(path.after);
+                } else {
+                    path.change(e->txtcall);
+                }
+                EXPECT_EQ(e->txtcall->text(), path.after);
+                const QString shown =
+                    QStringList{e->txtrepit->isVisible() ? e->txtrepit->text() : QString(u'-'),
+                                e->txtrstr->text(), e->txtmult->text(), e->txtpoint->text()}
+                        .join(u'|');
+                // Decided again: the guess stands as the call's own.
+                QTest::mouseClick(w->totals->cmbband[3], Qt::LeftButton);
+                QTest::mouseClick(e->txtrstr, Qt::LeftButton);
+                typeFocused("\r");
+                const QString stored =
+                    column(kContest,
+                           "SELECT ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || "
+                           "point FROM tbllog ORDER BY id DESC LIMIT 1")
+                        .value(0);
+                expectNoErrorBox(dialogs);
+                closeOpenForms();
+                return {shown.toStdString(), stored.toStdString()};
+            };
+            const auto [shown, stored] = expectSameAsTypedAnew(run);
+            if (path.after != u"UA9XYZ")
+                continue;
+            EXPECT_EQ(shown, logged ? "Повтор|17||3" : "-|17|UA9|3");
+            EXPECT_EQ(stored, logged ? "UA9XYZ|17|||0" : "UA9XYZ|17|UA9|17|3");
+        }
     }
 }
 

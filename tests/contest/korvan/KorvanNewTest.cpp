@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 
+#include "CallPaths.h"
 #include "ConditionsPanel.h"
 #include "CwMemoryFrame.h"
 #include "KorvanNew.h"
@@ -967,6 +968,66 @@ TEST_F(KorvanNewTest, ATypedExchangeStaysWhenTheCallIsDecidedAgain) {
         const auto [line, stored] = expectSameAsTypedAnew(run);
         EXPECT_EQ(stored.substr(0, 7 + std::strlen(c.stored)), "DL1ABC|" + std::string(c.stored))
             << stored;
+    }
+}
+
+// However another call gets into the call field (the field's menu, a drop), it is a new call
+// at once: the zone typed for the call before stops counting, the marker and the expected zone
+// are this call's, and a band click and Enter then store what typing the call stores.
+TEST_F(KorvanNewTest, ACallPutInWithoutKeysIsDecidedAsATypedOne) {
+    setCatalogue({{"Test", 999}, {"CQ WW", 20}});
+    for (const CallPath& path : callPaths("DL5ABC", "JA1ABC")) {
+        for (const bool logged : {false, true}) {
+            SCOPED_TRACE(std::string(path.what) + (logged ? ", a repeat" : ""));
+            // `anew`: the other call is typed over the first in place of the path.
+            const auto run = [&](bool anew) -> CallOutcome {
+                exec("dbcontest.mdb", "DELETE FROM tbllog");
+                // Worked on both bands: a repeat before the band click and after it.
+                for (const char* band : {"14", "21"})
+                    if (logged)
+                        exec("dbcontest.mdb",
+                             "INSERT INTO tbllog (ccall, bband, rstr, rstr2, ps, ddate, ttime) "
+                             "VALUES (?, ?, '599', '25', '25', '10.03.24', '12:00')",
+                             {path.after, band});
+                dialogs.clear();
+                KorvanNew* w = open();
+                dialogs.textNext("16");
+                choose(w, "CQ WW");
+                path.putFirst(box(w, 0));
+                typeFocused("\r");
+                box(w, 2)->selectAll();
+                typeFocused("15");
+                QTest::mouseClick(box(w, 0), Qt::LeftButton);
+                if (anew) {
+                    box(w, 0)->selectAll();
+                    typeFocused(path.after);
+                } else {
+                    path.change(box(w, 0));
+                }
+                EXPECT_EQ(box(w, 0)->text(), path.after);
+                const QString shown = (w->entry().txtPowtor->isVisible() ? "ПОВТОР," : "-,") +
+                                      texts(w).mid(2, 1).join(u',') + u',' +
+                                      texts(w).mid(5).join(u',');
+                // Decided again on another band: the expected zone stands as the call's own.
+                QTest::mouseClick(w->entry().cmbBand[4], Qt::LeftButton);
+                QTest::mouseClick(box(w, 2), Qt::LeftButton);
+                typeFocused("\r");
+                const QString stored =
+                    column("dbcontest.mdb",
+                           "SELECT ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || "
+                           "point FROM tbllog ORDER BY id DESC LIMIT 1")
+                        .value(0);
+                expectNoErrorBox(dialogs);
+                closeOpenForms();
+                return {shown.toStdString(), stored.toStdString()};
+            };
+            const auto [shown, stored] = expectSameAsTypedAnew(run);
+            if (path.after != u"JA1ABC")
+                continue;
+            EXPECT_EQ(shown.substr(0, shown.find(',', shown.find(',') + 1)),
+                      logged ? "ПОВТОР,25" : "-,25");
+            EXPECT_EQ(stored, logged ? "JA1ABC|25|||0" : "JA1ABC|25||25|3");
+        }
     }
 }
 
