@@ -69,6 +69,11 @@ const QColor kBandCurrent(224, 224, 224);
 const QColor kBoxNotWorked(192, 192, 192);  // QBColor 7
 const QColor kBoxWorked(0, 255, 0);         // QBColor 10
 
+// The sources of the window's reads, for telling their failures (korvan::FailureNotice).
+constexpr int kLogReads = 0;         // the totals, the sent exchange and the store
+constexpr int kLookupReads = 1;      // the entry line's questions
+constexpr int kMultiplierReads = 2;  // the multiplier window and the worked-multiplier list
+
 // The window's client area: with a title bar and a border it fits a 1024x768 screen.
 constexpr int kWidth = 1012;
 constexpr int kHeight = 726;
@@ -478,25 +483,19 @@ void CONTEST::showBands() {
 }
 
 void CONTEST::reportError(Report report) {
-    const QString log = m_engine->takeError();
-    const bool logRead = m_totals->takeSuccess();
-    const QString lookups = m_entryFiles->sql.takeError();
-    const bool lookupsRead = m_entryFiles->sql.takeSuccess();
+    QString told = toTell(report, m_engine->takeError(), m_totals->takeSuccess(), kLogReads);
+    const QString lookups = toTell(report, m_entryFiles->sql.takeError(),
+                                   m_entryFiles->sql.takeSuccess(), kLookupReads);
     // One box at the most: the log's failure before the questions'.
-    QString told;
-    if (report == Report::Always) {
-        told = m_logFailures.asked(log);
-        const QString other = m_lookupFailures.asked(lookups);
-        if (told.isEmpty())
-            told = other;
-    } else {
-        told = m_logFailures.unasked(log, logRead);
-        const QString other = m_lookupFailures.unasked(lookups, lookupsRead);
-        if (told.isEmpty())
-            told = other;
-    }
+    if (told.isEmpty())
+        told = lookups;
     if (!told.isEmpty())
         context().dialogs.message(this, told, kError);
+}
+
+QString CONTEST::toTell(Report report, const QString& error, bool readWorked, int source) {
+    return report == Report::Always ? m_failures.asked(error, source)
+                                    : m_failures.unasked(error, readWorked, source);
 }
 
 void CONTEST::focusCall() {
@@ -607,12 +606,10 @@ void CONTEST::multiplierWindowOnBand() {
 
 void CONTEST::multwidshow() {
     const quenta::QuentaEngine& e = *m_engine;
-    const bool shown =
-        quenta::multwidshow(m_engine->settings.multiplierWindow, *m_multipliers, e.settings.key,
-                            e.station.bandText, e.shown.cmbwsego == quenta::kAllBands);
+    quenta::multwidshow(m_engine->settings.multiplierWindow, *m_multipliers, e.settings.key,
+                        e.station.bandText, e.shown.cmbwsego == quenta::kAllBands);
     showMultiplierBoxes();
-    if (!shown)
-        reportMultiplierError();
+    reportMultiplierError();
 }
 
 void CONTEST::cmbwsego_Click() {
@@ -655,16 +652,16 @@ void CONTEST::fillWorkedList() {
     const quenta::QuentaEngine& e = *m_engine;
     const std::optional<QStringList> marks = m_multipliers->firstMarks(
         quenta::workedListScope(e.settings.key, e.station.bandText, entry->lblrsts->text()));
-    if (!marks) {
-        reportMultiplierError();
-        return;
-    }
-    List1->addItems(*marks);
+    reportMultiplierError();
+    if (marks)
+        List1->addItems(*marks);
 }
 
 void CONTEST::reportMultiplierError() {
-    if (const QString error = m_multipliersSql->takeError(); !error.isEmpty())
-        context().dialogs.message(this, error, kError);
+    const QString told = toTell(m_multiplierReport, m_multipliersSql->takeError(),
+                                m_multipliersSql->takeSuccess(), kMultiplierReads);
+    if (!told.isEmpty())
+        context().dialogs.message(this, told, kError);
 }
 
 // The entry line.
@@ -732,7 +729,7 @@ void CONTEST::txtcall_GotFocus() {
     const bool logChanged = m_engine->txtcall_GotFocus();
     showEngine();
     if (logChanged)
-        followLog();
+        followLog(Report::Once);
     reportError(Report::Once);
 }
 
@@ -753,11 +750,12 @@ void CONTEST::checkLog() {
     const bool logChanged = m_engine->checkLog();
     showEngine();
     if (logChanged)
-        followLog();
+        followLog(Report::Once);
     reportError(Report::Once);
 }
 
-void CONTEST::followLog() {
+void CONTEST::followLog(Report report) {
+    const QScopedValueRollback telling(m_multiplierReport, report);
     multiplierWindowOnBand();
     workedListOnBand();
 }
@@ -772,7 +770,7 @@ void CONTEST::DBGrid3_qsoChanged() {
     m_engine->qsoCorrected();
     showEntry();
     totals->showTotals(m_engine->shown.totals);
-    followLog();
+    followLog(Report::Once);
     reportError(Report::Once);
 }
 
@@ -914,7 +912,7 @@ void CONTEST::cmbvur_Click() {
     readInputs();
     m_engine->contestLogClosed(closing.cleared());
     showEngine();
-    followLog();
+    followLog(Report::Always);
     reportError(Report::Always);
 }
 
@@ -932,7 +930,7 @@ void CONTEST::mnudelet_Click() {
     readInputs();
     m_engine->contestLogCleared();
     showEntry();
-    followLog();
+    followLog(Report::Always);
     reportError(Report::Always);
 }
 

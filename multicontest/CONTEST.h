@@ -148,9 +148,12 @@ private:
     // Reads the log when another program may have changed it; while a cell of the log grid is
     // being typed, once its editor has closed.
     void checkLog();
+    // Whether a failure to read or write the log is told however often it comes (the operator
+    // asked for what failed), or once (an unasked check; see korvan::FailureNotice).
+    enum class Report { Always, Once };
     // The log changed: the multiplier window and the worked-multiplier list show it as it is
     // now, as the totals and the entry line do.
-    void followLog();
+    void followLog(Report report);
     // The store button's steps after `wwodadd`, then the focus goes to the call box.
     void afterStore(bool newMark);
     void moveFocus(const quenta::FocusMove& move);
@@ -160,10 +163,9 @@ private:
     void showEntry();
     void showBands();
     void showDisplay();
-    // Whether a failure to read or write the log is told however often it comes (the operator
-    // asked for what failed), or once (an unasked check; see korvan::FailureNotice).
-    enum class Report { Always, Once };
     void reportError(Report report);
+    // The failure of the reads of `source` to tell now as `report` says; empty when none.
+    QString toTell(Report report, const QString& error, bool readWorked, int source);
     void focusCall();
     bool storeOwnCall(QString* error);
     // The files that transferring and clearing the contest log write: a correction held in the
@@ -182,10 +184,11 @@ private:
     QString m_storedOwnCall;
     bool m_ownStationRead = false;
     bool m_bandClickedByFocus = false;
-    bool m_gridFollowing = false;  // the log grid is following the call box
+    bool m_gridFollowing = false;   // the log grid is following the call box
     bool m_checkPostponed = false;  // the log is read once the grid's cell editor has closed
-    korvan::FailureNotice m_logFailures;     // the totals and the store
-    korvan::FailureNotice m_lookupFailures;  // the entry line's questions
+    korvan::FailureNotice m_failures;
+    // How the multiplier window and list tell a failed read while they follow the log.
+    Report m_multiplierReport = Report::Always;
 };
 
 }  // namespace quenta

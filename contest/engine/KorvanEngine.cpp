@@ -1,9 +1,8 @@
 #include "KorvanEngine.h"
 
-#include <utility>
-
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 #include "BandPlan.h"
 #include "ContestCodes.h"

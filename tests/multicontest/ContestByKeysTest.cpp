@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "ClockFrame.h"
 #include "ContestLogGrid.h"
 #include "ContestMenus.h"
+#include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
 #include "QuentaEngine.h"
@@ -870,6 +872,174 @@ TEST_F(ContestByKeysTest, AnotherProgramsStoreShowsWhenTheOperatorComesBack) {
     EXPECT_FALSE(e->txtrepit->isVisible());
     EXPECT_EQ(e->txtpoint->text(), "1");
     expectNoErrorBox(dialogs);
+}
+
+// Back through another window of the program (the DXCC window, the report window, the rules
+// and results window) after another program stored the call typed here: the repeat shows, the
+// totals count it, and Enter stores a repeat.
+TEST_F(ContestByKeysTest, AnotherProgramsStoreShowsWhenTheOperatorComesBackThroughAWindow) {
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+        settle();
+        ASSERT_TRUE(window->isActiveWindow());
+    };
+    using quenta::ContestMenus;
+    for (QAction* ContestMenus::*item :
+         {&ContestMenus::mnudxcc, &ContestMenus::cmbotchet, &ContestMenus::mnupol}) {
+        exec(kContest, "DELETE FROM tbllog");
+        dialogs.clear();
+        CONTEST* w = open();
+        EntryRow* e = w->entry;
+        SCOPED_TRACE((w->menus().*item)->text().toStdString());
+        choose(w, "mnucqww", "16");
+        confirmBand();
+        typeFocused("dl9zz\r");
+        ASSERT_EQ(focused(), e->txtrstr);
+        execElsewhere(
+            kContest,
+            "INSERT INTO tbllog (ccall, ps2, bband, rstr, rsts, rstr2, ttime, ddate, mult, "
+            "ps, point, ps1) VALUES ('DL9ZZ', 'cqww', '14', '599', '599', '14', '12:00', "
+            "'13.07.24', 'DL', '14', '1', 'CW')");
+        (w->menus().*item)->trigger();
+        QWidget* other = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w && top->isVisible() && qobject_cast<Form*>(top))
+                other = top;
+        ASSERT_NE(other, nullptr);
+        activate(other);
+        activate(w);
+        EXPECT_TRUE(e->txtrepit->isVisible());
+        EXPECT_EQ(e->txtrepit->text(), "Повтор");
+        EXPECT_EQ(w->totals->qsoband[3]->text(), "1");
+        QTest::mouseClick(e->txtrstr, Qt::LeftButton);
+        typeFocused("\r");
+        EXPECT_EQ(column(kContest,
+                         "SELECT ccall || '|' || mult || '|' || ps || '|' || point FROM tbllog "
+                         "ORDER BY id"),
+                  (QStringList{"DL9ZZ|DL|14|1", "DL9ZZ|||0"}));
+        expectNoErrorBox(dialogs);
+        closeOpenForms();
+    }
+}
+
+// The log cleared by another program: back in the window, the multiplier window and the
+// worked-multiplier list show nothing worked, as the totals and the marks do.
+TEST_F(ContestByKeysTest, AnotherProgramsClearShowsInTheMultiplierWindowAndList) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    typeFocused("dl1abc\r\r");
+    typeFocused("ja1abc\r\r");
+    w->menus().mnumdxcc->trigger();
+    const auto worked = [w] {
+        QStringList zones;
+        for (QLineEdit* box : w->multwid->txtMwid)
+            if (box->palette().color(QPalette::Base) == QColor(0, 255, 0))
+                zones << box->text();
+        return zones;
+    };
+    const auto listed = [w] {
+        QStringList marks;
+        for (int i = 0; i < w->List1->count(); ++i)
+            marks << w->List1->item(i)->text();
+        return marks;
+    };
+    ASSERT_EQ(worked(), (QStringList{"14", "25"}));
+    ASSERT_EQ(listed(), (QStringList{"DL", "JA"}));
+
+    execElsewhere(kContest, "DELETE FROM tbllog");
+    comeBackFrom(w);
+    EXPECT_EQ(worked(), QStringList());
+    EXPECT_EQ(listed(), QStringList());
+    EXPECT_EQ(w->totals->qsoband[3]->text(), "0");
+    typeFocused("dl1aa");
+    EXPECT_EQ(e->txtmult->text(), "DL");
+    EXPECT_EQ(e->txtmult2->text(), "14");
+    expectNoErrorBox(dialogs);
+}
+
+// Active again while a cell of the log grid is being typed: the log is read once the cell's
+// editor closes, so the exchange box's Enter stores the repeat another program made.
+TEST_F(ContestByKeysTest, AReturnDuringACellEditIsCheckedWhenTheEditorCloses) {
+    const auto logRow = [this](const char* band) {
+        execElsewhere(kContest,
+                      "INSERT INTO tbllog (ccall, ps2, bband, rstr, rsts, rstr2, ttime, ddate, "
+                      "mult, ps, point, ps1) VALUES ('DL9ZZ', 'cqww', ?, '599', '599', '14', "
+                      "'12:00', '13.07.24', 'DL', '14', '1', 'CW')",
+                      {band});
+    };
+    logRow("21");
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    typeFocused("dl9zz\r");
+    ASSERT_FALSE(e->txtrepit->isVisible());
+    ASSERT_EQ(gridColumn(w->DBGrid3, "bband"), QStringList{"21"});
+    QLineEdit* editor = openCellEditor(w->DBGrid3, 0, "rstr2");
+    ASSERT_NE(editor, nullptr);
+    logRow("14");
+    // The window is told it is active again while the cell editor stays open.
+    w->activatedAgain();
+    EXPECT_FALSE(e->txtrepit->isVisible());
+    ASSERT_TRUE(w->DBGrid3->isEditing());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(e->txtrepit->isVisible());
+    QTest::mouseClick(e->txtrstr, Qt::LeftButton);
+    typeFocused("\r");
+    EXPECT_EQ(column(kContest,
+                     "SELECT bband || '|' || mult || '|' || ps || '|' || point FROM "
+                     "tbllog ORDER BY id"),
+              (QStringList{"21|DL|14|1", "14|DL|14|1", "14|||0"}));
+    expectNoErrorBox(dialogs);
+}
+
+// A log that cannot be read is told once by the checks the operator did not ask for (coming
+// back to the window, keys in the call box); Enter tells its own failure; a log that was read
+// again and then fails is told once more.
+TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
+    CONTEST* w = open();
+    EntryRow* e = w->entry;
+    choose(w, "mnucqww", "16");
+    confirmBand();
+    typeFocused("dl1abc\r\r");
+    ASSERT_EQ(dialogs.messages().size(), 0u);
+    const auto breakLog = [this] {
+        execElsewhere(kContest, "ALTER TABLE tbllog RENAME TO tbllog_away");
+    };
+    const auto repairLog = [this] {
+        execElsewhere(kContest, "ALTER TABLE tbllog_away RENAME TO tbllog");
+    };
+    const auto returnsAndKeys = [&] {
+        for (int i = 0; i < 5; ++i)
+            comeBackFrom(w);
+        QTest::mouseClick(e->txtcall, Qt::LeftButton);
+        typeFocused("ja1");
+        typeFocused("\b\b\b");
+    };
+    breakLog();
+    returnsAndKeys();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("tbllog"))
+        << dialogs.messages()[0].text.toStdString();
+
+    typeFocused("ua1abc\r\r");
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(e->txtcall->text(), "UA1ABC");
+
+    repairLog();
+    comeBackFrom(w);
+    e->txtcall->selectAll();
+    typeFocused("ua1abd");
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    breakLog();
+    returnsAndKeys();
+    EXPECT_EQ(dialogs.messages().size(), 3u);
 }
 
 // A sent exchange the operator typed over the prepared one is the one sent: preparing the next

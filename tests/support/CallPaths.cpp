@@ -51,7 +51,7 @@ std::vector<CallPath> callPaths(const QString& first, const QString& other) {
              settle();
          },
          other},
-        {"dropped in front", type(first),
-         [=](QLineEdit* box) { dropInFront(box, other + u'/'); }, other + u'/' + first},
+        {"dropped in front", type(first), [=](QLineEdit* box) { dropInFront(box, other + u'/'); },
+         other + u'/' + first},
     };
 }
