@@ -660,11 +660,8 @@ TEST_F(ContestByKeysTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
                                                  gridColumn(w->DBGrid3, "bband").join(u',')}
                                      .join(u'/');
             typeFocused("\r5\r");
-            const QString stored = column(kContest,
-                                          "SELECT ccall || '|' || bband || '|' || rstr || '|' || "
-                                          "mult || '|' || ps || '|' || point || '|' || ps2 "
-                                          "FROM tbllog ORDER BY id DESC LIMIT 1")
-                                       .value(0);
+            const QString stored =
+                lastContestQso({"ccall", "bband", "rstr", "mult", "ps", "point", "ps2"});
             expectNoErrorBox(dialogs);
             closeOpenForms();
             return {line.toStdString(), stored.toStdString()};
@@ -766,11 +763,7 @@ TEST_F(ContestByKeysTest, ATypedExchangeStaysWhenTheCallIsDecidedAgain) {
                 QTest::mouseClick(e->txtrstr, Qt::LeftButton);
             typeFocused("\r");
             const QString stored =
-                column(kContest,
-                       "SELECT ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || "
-                       "point || '|' || bband || '|' || ps1 || '|' || ps2 FROM tbllog "
-                       "ORDER BY id DESC LIMIT 1")
-                    .value(0);
+                lastContestQso({"ccall", "rstr2", "mult", "ps", "point", "bband", "ps1", "ps2"});
             expectNoErrorBox(dialogs);
             closeOpenForms();
             return {line.toStdString(), stored.toStdString()};
@@ -820,11 +813,7 @@ TEST_F(ContestByKeysTest, ACallPutInWithoutKeysIsDecidedAsATypedOne) {
                 QTest::mouseClick(w->totals->cmbband[3], Qt::LeftButton);
                 QTest::mouseClick(e->txtrstr, Qt::LeftButton);
                 typeFocused("\r");
-                const QString stored =
-                    column(kContest,
-                           "SELECT ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || "
-                           "point FROM tbllog ORDER BY id DESC LIMIT 1")
-                        .value(0);
+                const QString stored = lastContestQso({"ccall", "rstr2", "mult", "ps", "point"});
                 expectNoErrorBox(dialogs);
                 closeOpenForms();
                 return {shown.toStdString(), stored.toStdString()};

@@ -46,6 +46,13 @@ QStringList ProgramFolderTest::column(const QString& fileName, const QString& sq
     return out;
 }
 
+QString ProgramFolderTest::lastContestQso(const QStringList& fields) {
+    return column(QStringLiteral("dbcontest.mdb"), "SELECT " +
+                                                       fields.join(QStringLiteral(" || '|' || ")) +
+                                                       " FROM tbllog ORDER BY id DESC LIMIT 1")
+        .value(0);
+}
+
 void ProgramFolderTest::exec(const QString& fileName, const QString& sql,
                              const QVariantList& values) {
     runQuery(fileName, sql, values);

@@ -65,6 +65,8 @@ protected:
     QStringList column(const QString& fileName, const QString& sql,
                        const QVariantList& values = {});
     void exec(const QString& fileName, const QString& sql, const QVariantList& values = {});
+    // `fields` of the contest log's QSO stored last, joined with "|"; empty without one.
+    QString lastContestQso(const QStringList& fields);
     // The same as another program writes: on a connection of its own, which the programs'
     // connections see as a change made elsewhere.
     void execElsewhere(const QString& fileName, const QString& sql,

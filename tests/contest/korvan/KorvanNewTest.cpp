@@ -821,12 +821,8 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
                             listEntries(w->DBList1).join(u','), grid.join(u',')}
                     .join(u'|');
             typeFocused("\r5\r");
-            const QString stored =
-                column("dbcontest.mdb",
-                       "SELECT ccall || '|' || bband || '|' || rstr || '|' || rstr2 || '|' || mult "
-                       "|| '|' || ps || '|' || point || '|' || point2 FROM tbllog "
-                       "ORDER BY id DESC LIMIT 1")
-                    .value(0);
+            const QString stored = lastContestQso(
+                {"ccall", "bband", "rstr", "rstr2", "mult", "ps", "point", "point2"});
             expectNoErrorBox(dialogs);
             closeOpenForms();
             return {line.toStdString(), stored.toStdString()};
@@ -957,10 +953,7 @@ TEST_F(KorvanNewTest, ATypedExchangeStaysWhenTheCallIsDecidedAgain) {
                 QTest::mouseClick(box(w, 2), Qt::LeftButton);
             typeFocused("\r");
             const QString stored =
-                column("dbcontest.mdb",
-                       "SELECT ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || point "
-                       "|| '|' || bband || '|' || rstr FROM tbllog ORDER BY id DESC LIMIT 1")
-                    .value(0);
+                lastContestQso({"ccall", "rstr2", "mult", "ps", "point", "bband", "rstr"});
             expectNoErrorBox(dialogs);
             closeOpenForms();
             return {line.toStdString(), stored.toStdString()};
@@ -1012,11 +1005,7 @@ TEST_F(KorvanNewTest, ACallPutInWithoutKeysIsDecidedAsATypedOne) {
                 QTest::mouseClick(w->entry().cmbBand[4], Qt::LeftButton);
                 QTest::mouseClick(box(w, 2), Qt::LeftButton);
                 typeFocused("\r");
-                const QString stored =
-                    column("dbcontest.mdb",
-                           "SELECT ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || "
-                           "point FROM tbllog ORDER BY id DESC LIMIT 1")
-                        .value(0);
+                const QString stored = lastContestQso({"ccall", "rstr2", "mult", "ps", "point"});
                 expectNoErrorBox(dialogs);
                 closeOpenForms();
                 return {shown.toStdString(), stored.toStdString()};
