@@ -229,8 +229,7 @@ void QSLburo::buildWindow(const QSqlDatabase& help) {
     // A double click copies the QSO; cells are edited by typing over them or with F2.
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
-    for (auto& [column, rule] : LogGridModel::formRules())
-        DBGrid1->setCellRule(column, std::move(rule));
+    LogGridModel::putCellRules(*DBGrid1);
     connect(DBGrid1, &GridView::cellRefused, this, &QSLburo::showError);
     middle->addWidget(lblLog);
     middle->addWidget(DBGrid1, 3);

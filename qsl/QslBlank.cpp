@@ -4,8 +4,10 @@
 #include <QSqlQuery>
 #include <vector>
 
+#include "LogGridModel.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "ui/GridView.h"
 
 namespace qslblank {
 namespace {
@@ -17,6 +19,13 @@ bool failed(const QSqlQuery& q, QString* error) {
 }
 
 }  // namespace
+
+void putCellRules(GridView& grid) {
+    static const QStringList kLogMeaning = {"ccall", "ddate", "ttime", "bband", "rsts", "rstr"};
+    for (auto& [column, rule] : LogGridModel::cellRules())
+        if (kLogMeaning.contains(column))
+            grid.setCellRule(column, std::move(rule));
+}
 
 bool append(QSqlDatabase log, const Row& row, QString* error) {
     QSqlQuery q(log);

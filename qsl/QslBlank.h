@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class GridView;
+
 // The print blank `tbllogTEMP` of dbiaru.mdb as the QSL bureau uses it: the QSOs whose cards
 // are printed next.
 namespace qslblank {
@@ -28,5 +30,10 @@ bool clear(QSqlDatabase log, QString* error);
 // transaction. A row that matches no QSO, or whose date is not a date, marks nothing. Returns
 // the number of QSOs marked.
 std::optional<int> markSent(QSqlDatabase log, const QString& mark, QString* error);
+
+// Gives a grid of the blank the log grid's rules on the columns that hold what they hold in the
+// log (call, date, time, band, reports). The others mean other things in the blank (the QSL
+// route or the country in `CONTR`, remarks) and keep what is typed, as typed.
+void putCellRules(GridView& grid);
 
 }  // namespace qslblank

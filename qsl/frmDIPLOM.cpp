@@ -260,8 +260,7 @@ void frmDIPLOM::buildApplication(QBoxLayout* outer) {
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
     DBGrid1->setRowDeletion(GridView::RowDeletion::Never);
-    for (auto& [column, rule] : LogGridModel::formRules())
-        DBGrid1->setCellRule(column, std::move(rule));
+    LogGridModel::putCellRules(*DBGrid1);
     connect(DBGrid1, &GridView::cellRefused, this, &frmDIPLOM::showError);
     middle->addWidget(DBGrid1, 3);
     auto* town = new QHBoxLayout;
@@ -276,6 +275,8 @@ void frmDIPLOM::buildApplication(QBoxLayout* outer) {
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setRowDeletion(GridView::RowDeletion::AskFirst,
                             GridView::askRows(context().dialogs, this));
+    qslblank::putCellRules(*DBGrid2);
+    connect(DBGrid2, &GridView::cellRefused, this, &frmDIPLOM::showError);
     middle->addWidget(DBGrid2, 2);
     bottom->addLayout(middle, 1);
 

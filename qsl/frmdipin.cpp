@@ -9,6 +9,7 @@
 
 #include "CaptionedRows.h"
 #include "PrintHeaderRow.h"
+#include "QslBlank.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "print/ReportPrinter.h"
@@ -99,6 +100,8 @@ void frmdipin::buildWindow() {
 
     DBGrid1 = new GridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    qslblank::putCellRules(*DBGrid1);
+    connect(DBGrid1, &GridView::cellRefused, this, &frmdipin::showError);
     outer->addWidget(DBGrid1, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -78,12 +78,10 @@ std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::cellRules() {
     };
 }
 
-std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::formRules() {
-    return {
-        {"ccall", {.upper = false, .form = GridView::Form::Filled}},
-        {"ddate", {.upper = false, .form = GridView::Form::Date}},
-        {"ttime", {.upper = false, .form = GridView::Form::Time}},
-    };
+void LogGridModel::putCellRules(GridView& grid) {
+    grid.setUpperCase(true);
+    for (auto& [column, rule] : cellRules())
+        grid.setCellRule(column, std::move(rule));
 }
 
 std::pair<QString, QVariantList> LogGridModel::dayQuery(const QDate& day) {

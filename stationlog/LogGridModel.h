@@ -25,9 +25,9 @@ public:
     // "hh:mm:ss", the band and the mode a text of a band or a mode button. Columns without a
     // rule take any printable text.
     static std::vector<std::pair<QString, GridView::CellRule>> cellRules();
-    // For the other grids of QSOs: only that the call is not empty and the date and time are
-    // real ones, each cell keeping its characters and case.
-    static std::vector<std::pair<QString, GridView::CellRule>> formRules();
+    // Gives a grid of station-log QSOs what the log window's grid takes: every typed character
+    // upper-cased, and the rules above on the columns it shows.
+    static void putCellRules(GridView& grid);
     // The query of the QSOs of a day, whichever way their date is written: tail and values.
     static std::pair<QString, QVariantList> dayQuery(const QDate& day);
 };

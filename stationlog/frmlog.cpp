@@ -160,9 +160,7 @@ void frmlog::buildLower() {
     DBList1->hide();
     DBGrid2 = new GridView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setUpperCase(true);
-    for (auto& [column, rule] : LogGridModel::cellRules())
-        DBGrid2->setCellRule(column, std::move(rule));
+    LogGridModel::putCellRules(*DBGrid2);
     connect(DBGrid2, &GridView::cellRefused, this, &frmlog::showError);
     DBGrid2->setRowDeletion(GridView::RowDeletion::Never);
     bottom->addWidget(DBList1);

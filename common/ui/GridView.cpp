@@ -160,12 +160,13 @@ void GridView::setCellRule(const QString& column, CellRule rule) {
                 rule.allowed += c;
         rule.maximum = std::max(rule.maximum, int(value.size()));
     }
-    m_rules.insert(column, std::move(rule));
+    // Field names are the database's, which compares them without case.
+    m_rules.insert(column.toLower(), std::move(rule));
 }
 
 GridView::CellRule GridView::cellRule(int column) const {
     if (m_model)
-        if (const auto found = m_rules.constFind(m_model->columns().value(column));
+        if (const auto found = m_rules.constFind(m_model->columns().value(column).toLower());
             found != m_rules.cend())
             return *found;
     return {.upper = m_upper};

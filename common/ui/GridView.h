@@ -58,11 +58,12 @@ public:
     void setRowModel(db::RowTableModel* model);
     db::RowTableModel* rowModel() const { return m_model; }
     void setUpperCase(bool upper);
-    // Puts a rule on the cells of the model's column `column` (its field name). Typed keys
-    // outside the rule are dropped, as in the entry box; pasted text keeps its allowed
-    // characters. A value that still breaks the rule when the edit ends (a paste longer than
-    // the column takes, a call left empty, a date that is no date) is not taken into the
-    // model, which keeps the stored value: cellRefused says which column and what it takes.
+    // Puts a rule on the cells of the model's column `column` (its field name, in any case, as
+    // the database compares names). Typed keys outside the rule are dropped, as in the entry
+    // box; pasted text keeps its allowed characters. A value that still breaks the rule when the
+    // edit ends (a paste longer than the column takes, a call left empty, a date that is no
+    // date) is not taken into the model, which keeps the stored value: cellRefused says which
+    // column and what it takes.
     void setCellRule(const QString& column, CellRule rule);
     // The rule of a model column: its own, else any printable character, upper-cased as the
     // grid says.
