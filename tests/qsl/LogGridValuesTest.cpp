@@ -3,9 +3,7 @@
 // "dd.mm.yy" date and no time past 23:59. A value that is none of its column is refused with a
 // message and the stored QSO keeps its value. The grids of the print blank take the same in the
 // columns that hold what the log holds; the others keep what is typed, as typed.
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <functional>
 #include <vector>
 
@@ -46,13 +44,7 @@ void dropIntoCell(GridView* grid, int row, const QString& column, const QString&
     if (!editor)
         return;
     press(Qt::Key_Backspace);
-    QMimeData data;
-    data.setText(text);
-    const QPointF at = editor->rect().center();
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(editor, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(editor, &drop);
+    dropText(editor, editor->rect().center(), text);
 }
 
 // A grid of one of the windows.

@@ -2,22 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 
 #include "WindowTesting.h"
-
-void dropInFront(QLineEdit* box, const QString& text) {
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(0, box->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &drop);
-    settle();
-}
 
 std::vector<CallPath> callPaths(const QString& first, const QString& other) {
     const auto type = [](const QString& call) {
@@ -51,7 +38,10 @@ std::vector<CallPath> callPaths(const QString& first, const QString& other) {
              settle();
          },
          other},
-        {"dropped in front", type(first), [=](QLineEdit* box) { dropInFront(box, other + u'/'); },
+        {"dropped in front", type(first),
+         [=](QLineEdit* box) {
+             dropText(box, {0, box->height() / 2}, other + u'/');
+         },
          other + u'/' + first},
     };
 }

@@ -20,6 +20,3 @@ struct CallPath {
 // Paste, cut and undo from the box's menu, and text dropped on it, each leaving `other` (or,
 // dropped in front of `first`, a portable call of `other`'s country) where `first` was.
 std::vector<CallPath> callPaths(const QString& first, const QString& other);
-
-// Text dragged from elsewhere and dropped in front of a box's text.
-void dropInFront(QLineEdit* box, const QString& text);

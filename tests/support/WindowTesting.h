@@ -35,6 +35,8 @@ QLineEdit* openCellEditor(GridView* grid, int row, const QString& column);
 // The text of a grid's cell replaced by a paste; the cell editor stays open.
 void pasteIntoCell(GridView* grid, int row, const QString& column, const QString& text);
 QWidget* focused();
+// Text dragged from another program and dropped on `widget` at `at`.
+void dropText(QWidget* widget, QPoint at, const QString& text);
 // The operator works in another program, then comes back to `window`: a stand-in window takes
 // the activation and gives it back; the work that left for later has run.
 void comeBackFrom(QWidget* window);
