@@ -34,6 +34,16 @@ void typeIntoCell(GridView* grid, int row, const QString& column, const QString&
 QLineEdit* openCellEditor(GridView* grid, int row, const QString& column);
 // The text of a grid's cell replaced by a paste; the cell editor stays open.
 void pasteIntoCell(GridView* grid, int row, const QString& column, const QString& text);
+// A value typed or pasted into a grid's cell, and what comes of it.
+struct CellEdit {
+    bool pasted;
+    const char* column;
+    QString text;
+    QString stored;   // the row's value afterwards
+    QString refusal;  // the message the operator is told, or none
+};
+// The edit typed or pasted into its cell of `row`, as it says; the cell editor stays open.
+void editCell(GridView* grid, int row, const CellEdit& edit);
 QWidget* focused();
 // The operator works in another program, then comes back to `window`: a stand-in window takes
 // the activation and gives it back; the work that left for later has run.
