@@ -294,7 +294,8 @@ void CONTEST::wireEntry() {
                 [this, typed = typed] { m_engine->row.*typed = true; });
     KeyEvents::of(entry->txtdate)->onKeyPress([this](int& k) { txtdate_KeyPress(k); });
     KeyEvents::of(entry->txttime)->onKeyPress([this](int& k) { txttime_KeyPress(k); });
-    // The sent report and exchange take what the received ones take.
+    // The sent report takes an RST, or the serial of the contests that send it there; the sent
+    // exchange what the received one takes.
     KeyEvents::of(entry->lblrsts)->onKeyPress([this](int& k) {
         m_engine->settings.display.lblrsts = entry->lblrsts->text();
         // A key typed over a selection replaces it: "599" selected takes "579".

@@ -26,13 +26,21 @@ constexpr int kTimeLength = 5;        // "hh:mm", what the store keeps of the ti
 constexpr int kPointsLength = 4;      // the points column of the fixed-column log
 constexpr int kModeLength = 4;        // "CW", "SSB", "DUPE"
 
-// Each column takes what the entry box that fills it takes.
+// The report columns of the QSOs of contest `key`, as its report boxes take them.
+std::vector<std::pair<QString, GridView::CellRule>> reportRules(const QString& key) {
+    return {
+        {"rsts1", {keyfilter::kDigits, reportMaximum(EntryBox::SentReport, key)}},
+        {"rstr1", {keyfilter::kDigits, reportMaximum(EntryBox::Report, key)}},
+    };
+}
+
+// Each column takes what the entry box that fills it takes; the reports are those of the contest
+// whose QSOs the grid shows (reportRules).
 std::vector<std::pair<QString, GridView::CellRule>> cellRules() {
     QStringList bands;
     for (const char16_t* band : kBandTexts)
         bands << QString::fromUtf16(band);
     const GridView::CellRule exchange{keyfilter::kCallsign, kExchangeMaximum};
-    const GridView::CellRule report{keyfilter::kDigits, kReportMaximum};
     const GridView::CellRule points{keyfilter::kDigits, kPointsLength};
     return {
         {"ccall",
@@ -47,8 +55,6 @@ std::vector<std::pair<QString, GridView::CellRule>> cellRules() {
         {"ttime",
          {.allowed = kTimeCharacters, .maximum = kTimeLength, .form = GridView::Form::Time}},
         {"bband", {.values = bands}},
-        {"rsts1", report},
-        {"rstr1", report},
         {"rsts2", exchange},
         {"rstr2", exchange},
         {"mult", exchange},
@@ -78,6 +84,7 @@ ContestLogGrid::ContestLogGrid(QSqlDatabase contest, QString fileName, QWidget* 
     setUpperCase(true);
     for (auto& [column, rule] : cellRules())
         setCellRule(column, std::move(rule));
+    followReports({});
     connect(this, &GridView::cellRefused, this, &ContestLogGrid::failed);
     setRowDeletion(RowDeletion::Never);
     verticalHeader()->hide();
@@ -109,8 +116,15 @@ void ContestLogGrid::follow(int fills, const quenta::LogGridScope& scope) {
     if (!m_reported.isEmpty() && m_rows->hasPendingEdits())
         return;
     const SqliteWorkedBeforeLog::Statement tail = SqliteWorkedBeforeLog::logGridTail(scope);
-    if (m_rows->setQuery(tail.sql, tail.values))
-        m_fills = fills;
+    if (!m_rows->setQuery(tail.sql, tail.values))
+        return;
+    m_fills = fills;
+    followReports(scope.key);
+}
+
+void ContestLogGrid::followReports(const QString& key) {
+    for (auto& [column, rule] : reportRules(key))
+        setCellRule(column, std::move(rule));
 }
 
 void ContestLogGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

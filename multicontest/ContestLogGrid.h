@@ -46,6 +46,9 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // The report cells take what the report boxes of contest `key` take: every row shown is of
+    // that contest.
+    void followReports(const QString& key);
     void report(const QString& error);
     // The message of a store that failed; while the file takes no write at all, the grid shows
     // the stored values again.

@@ -567,7 +567,8 @@ FocusMove QuentaEngine::txttime_KeyPress(int& keyAscii, int replaced) {
 }
 
 void QuentaEngine::lblrsts_KeyPress(int& keyAscii, int replaced) const {
-    keyAscii = keyfilter::apply(keyAscii, keyfilter::kDigits, kReportMaximum,
+    keyAscii = keyfilter::apply(keyAscii, keyfilter::kDigits,
+                                reportMaximum(EntryBox::SentReport, settings.key),
                                 int(settings.display.lblrsts.size()) - replaced);
 }
 
@@ -585,9 +586,10 @@ QString QuentaEngine::pasted(EntryBox box, const QString& inserted, int kept) {
             return keyfilter::asTyped(inserted, keyfilter::kCallsign, kCallMaximum, kept);
         case EntryBox::Report:
             row.lblrstrTyped = true;
-            return keyfilter::asTyped(inserted, keyfilter::kDigits, kReportMaximum, kept);
+            [[fallthrough]];
         case EntryBox::SentReport:
-            return keyfilter::asTyped(inserted, keyfilter::kDigits, kReportMaximum, kept);
+            return keyfilter::asTyped(inserted, keyfilter::kDigits,
+                                      reportMaximum(box, settings.key), kept);
         case EntryBox::SentExchange: {
             const QString allowed = allowedExchangeCharacters(settings, analysis, allowedExchange);
             if (allowed.isEmpty())

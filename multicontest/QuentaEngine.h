@@ -235,8 +235,9 @@ public:
     // take comes back as 0.
     FocusMove txtdate_KeyPress(int& keyAscii, int replaced = 0);
     FocusMove txttime_KeyPress(int& keyAscii, int replaced = 0);
-    // The sent report and exchange boxes take what the received ones take; a key they do not
-    // take comes back as 0.
+    // The sent report and exchange boxes take what the received ones take, the sent report the
+    // serial whole where the contest sends it there (reportMaximum); a key they do not take
+    // comes back as 0.
     void lblrsts_KeyPress(int& keyAscii, int replaced = 0) const;
     void txtrsts_KeyPress(int& keyAscii, int replaced = 0) const;
     // What `inserted` (pasted or dropped) becomes in a box of the entry line that keeps `kept`

@@ -204,10 +204,16 @@ QString allowedExchangeCharacters(const ContestSettings& settings, const CallAna
     return allowed;
 }
 
+int reportMaximum(EntryBox box, const QString& key) {
+    const bool serial = box == EntryBox::SentReport && (key == u"raem" || key == u"lzo");
+    return serial ? kExchangeMaximum : kReportMaximum;
+}
+
 ReportKey lblrstrKeyPress(int keyAscii, const QString& lblrstr, const QString& key, int replaced) {
     ReportKey out;
-    out.keyAscii = keyfilter::apply(keyAscii, keyfilter::kDigits, kReportMaximum,
-                                    int(lblrstr.size()) - replaced);
+    out.keyAscii =
+        keyfilter::apply(keyAscii, keyfilter::kDigits, reportMaximum(EntryBox::Report, key),
+                         int(lblrstr.size()) - replaced);
     out.focusExchange = out.keyAscii == vk::Enter || (key == u"chemp" && out.keyAscii > 26);
     return out;
 }

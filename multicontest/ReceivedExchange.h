@@ -16,7 +16,7 @@
 namespace quenta {
 
 inline constexpr int kExchangeMaximum = 14;  // characters of `txtrstr` and `txtrsts`
-// Characters of the report boxes `lblrstr` and `lblrsts`: the report files show three.
+// Characters of a report box or cell holding an RST.
 inline constexpr int kReportMaximum = 3;
 inline constexpr int kCallMaximum = 14;  // characters of the call box and the own callsign
 // The date and time boxes typed by hand in the manual clock mode take the characters of a date
@@ -30,6 +30,13 @@ inline constexpr int kTimeMaximum = 8;
 // The boxes of the entry line: those keys move the focus between, and the sent report and
 // exchange beside them.
 enum class EntryBox { None, Call, Date, Time, Report, Exchange, SentReport, SentExchange };
+
+// The most characters the received (`Report`) or sent (`SentReport`) report box of contest
+// `key` takes, typed, pasted or dropped, and the log grid's cell of the column it is stored in:
+// an RST's three, but the serial whole in the sent report of the contests that send it there
+// ("raem", "lzo"; from QSO 1000 on it has four digits). The received serial of those contests
+// goes into the exchange box.
+int reportMaximum(EntryBox box, const QString& key);
 
 // Where Enter (at key press) moves the focus from the date, time and report boxes; None for
 // every other box (the exchange box's Enter is `txtrstrKeyPress`, the call box's its own).

@@ -3,6 +3,7 @@
 #include "ContestPresets.h"
 #include "ContestTime.h"
 #include "KorvanEngine.h"
+#include "SentExchange.h"
 #include "StoreRules.h"
 #include "ui/Clock.h"
 #include "ui/Dialogs.h"
@@ -28,7 +29,10 @@ const QString& KorvanEngine::fieldCharacters(int index) const {
     return keyfilter::kCallsign;
 }
 
-int KorvanEngine::fieldMaximum(int index) {
+// The one rule of the fields' lengths: the key filter and the paste and drop filter both ask it.
+int KorvanEngine::fieldMaximum(int index) const {
+    if (index == int(EntryField::SentFirst) && sendsSerialFirst(rules.exchangeType))
+        return kFieldMaximum;
     if (index == int(EntryField::ReceivedRst) || index == int(EntryField::SentFirst))
         return kReportFieldMaximum;
     return kFieldMaximum;

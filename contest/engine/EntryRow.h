@@ -22,7 +22,8 @@ enum class EntryField {
 // more than any exchange of the presets.
 inline constexpr int kFieldMaximum = 14;
 // The most characters the fields stored as the reports (`rstr1`, `rsts1`) take, typed or
-// pasted: the report files show three.
+// pasted, while they hold an RST. Entry field 3 takes the serial whole where the exchange type
+// sends it there (KorvanEngine::fieldMaximum).
 inline constexpr int kReportFieldMaximum = 3;
 
 // The entry row: the entry fields and the clock boxes. The window binds txtWwod to its boxes;

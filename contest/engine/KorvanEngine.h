@@ -231,8 +231,9 @@ private:
     bool keepExchange() const { return restoreMode || exchangeTyped; }
     // The characters entry field `index` takes under the current exchange type.
     const QString& fieldCharacters(int index) const;
-    // The most characters entry field `index` takes.
-    static int fieldMaximum(int index);
+    // The most characters entry field `index` takes under the current exchange type: an RST's
+    // three in the report fields, the serial whole in entry field 3 where it is sent there.
+    int fieldMaximum(int index) const;
     // True when the count of QSOs with a call differs from the one numbered last, or another
     // program has changed the log since.
     bool numberSentExchange(bool check);

@@ -84,6 +84,10 @@ bool usesPreviousExchange(int exchangeType) {
     return exchangeType == 2 || exchangeType == 5 || exchangeType == 8;
 }
 
+bool sendsSerialFirst(int exchangeType) {
+    return exchangeType == 2 || exchangeType == 3;
+}
+
 SentFields sentExchange(const NumberingInput& in, const SentFields& current) {
     SentFields fields = current;
     if (in.exchangeType >= 0 && in.exchangeType < int(rules().size()))

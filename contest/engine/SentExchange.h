@@ -23,6 +23,9 @@ struct NumberingInput {
 
 // Whether the exchange type needs the received exchange of the QSO stored last.
 bool usesPreviousExchange(int exchangeType);
+// Whether the exchange type sends the own serial in entry field 3 (stored as `rsts1`): from QSO
+// 1000 on it has more than an RST's three digits.
+bool sendsSerialFirst(int exchangeType);
 
 // The sent side of the entry row for the next QSO by exchange type; fields that the type leaves
 // alone keep the values of `current`. Any other type changes nothing.

@@ -96,11 +96,13 @@ QStringList cabrilloHeader(const ReportHeading& heading, const QString& claimed)
 
 QString cabrilloQsoLine(const LogRow& row, const QString& ownCall) {
     const QString mode = row.ps1 == QLatin1String("SSB") ? QStringLiteral("PH") : row.ps1;
-    // Exchanges are never cut: a cut would destroy exchanges such as "005EU012".
+    // Reports and exchanges are never cut: a cut would destroy a serial from 1000 on sent as
+    // the report ("1000" written "100") and exchanges such as "005EU012". A longer value moves
+    // the rest of the line right.
     return QStringLiteral("QSO: ") + cabrilloFrequency(row.bband) + u' ' + mode + u' ' +
            isoDate(row.ddate) + u' ' + hourMinute(row.ttime) + u' ' +
-           padCut(textfile::lineSafe(ownCall), 13) + u' ' + padCut(row.rsts1, 3) + u' ' +
-           padTo(row.rsts2, 6) + u' ' + padCut(row.ccall, 13) + u' ' + padCut(row.rstr1, 3) + u' ' +
+           padCut(textfile::lineSafe(ownCall), 13) + u' ' + padTo(row.rsts1, 3) + u' ' +
+           padTo(row.rsts2, 6) + u' ' + padCut(row.ccall, 13) + u' ' + padTo(row.rstr1, 3) + u' ' +
            row.rstr2 + QStringLiteral("   ") + QStringLiteral("  ");
 }
 

@@ -38,6 +38,9 @@ QString hourMinute(const QString& ttime);
 QString cabrilloFrequency(const QString& band);
 // The thirteen header lines; `claimed` is the claimed result as the report window shows it.
 QStringList cabrilloHeader(const ReportHeading& heading, const QString& claimed);
+// One QSO line. The reports and exchanges keep their columns while they fit them; a longer one
+// (a serial from 1000 on sent as the report) stays whole and moves the rest of the line right,
+// one blank still after it.
 QString cabrilloQsoLine(const LogRow& row, const QString& ownCall);
 inline const QString kCabrilloEnd = QStringLiteral("END-OF-LOG:");
 

@@ -390,55 +390,102 @@ TEST_F(ContestByKeysTest, PastedTextReachesNeitherTheLogNorTheCabrilloLine) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
-// The report boxes take as many digits as the report files show: a report typed over the
-// selected one keeps three, and the Cabrillo and fixed-column lines show the stored reports
-// whole (the fixed-column line reads back as stored).
-TEST_F(ContestByKeysTest, ReportBoxesTakeWhatTheReportFilesShow) {
-    CONTEST* w = open();
-    EntryRow* e = w->entry;
-    choose(w, "mnucqww", "16");
-    confirmBand();
+// A report box takes what its contest puts there, typed over the selection or pasted: an RST's
+// three digits, but in "raem" and "lzo" the sent serial whole, four digits from QSO 1000 on and
+// five from 10000 (their received serial goes into the exchange box). The Cabrillo line shows
+// the stored reports whole; the fixed-column line keeps its four-column report fields, where a
+// three-digit report reads back as stored.
+TEST_F(ContestByKeysTest, ReportBoxesTakeAnRstOrTheWholeSerial) {
+    const struct {
+        const char* item;
+        QString answer;  // to the contest's question
+        const char* key;
+        int logged;  // QSOs of the contest in the log before
+        QString shownSent;
+        QString sent;  // typed over the whole sent report, then pasted into it emptied
+        QString wantSent;
+        QString received;  // likewise over the received report
+        QString wantReceived;
+        QString exchange;
+    } cases[] = {
+        {"mnucqww", "16", "cqww", 0, "599", "57999999999999", "579", "55999", "559", "14"},
+        {"mnuraem", "55N37O", "raem", 999, "1000", "1000", "1000", "1234", "123", "160N45O"},
+        {"mnulzo", "", "lzo", 9999, "10000", "10000", "10000", "1234", "123", "1001"},
+    };
     const auto typeOver = [](QLineEdit* box, const QString& text) {
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_Home);
         QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
         typeFocused(text);
     };
-    typeOver(e->lblrsts, "57999999999999");
-    EXPECT_EQ(e->lblrsts->text(), "579");
-    QTest::mouseClick(e->txtcall, Qt::LeftButton);
-    typeFocused("dl1abc\r");
-    typeOver(e->lblrstr, "55999");
-    EXPECT_EQ(e->lblrstr->text(), "559");
-    QTest::mouseClick(e->txtrstr, Qt::LeftButton);
-    typeFocused("\r");
-    EXPECT_EQ(column(kContest, "SELECT ccall || '|' || rsts1 || '|' || rstr1 FROM tbllog"),
-              QStringList{"DL1ABC|579|559"});
-
-    reports::ReportHeading heading;
-    heading.call = QStringLiteral("UA3ABC");
-    const QString cabrillo = m_dir.filePath("UA3ABC");
-    ASSERT_FALSE(reports::writeCabrillo(database(kContest), cabrillo, heading, "1"));
-    const QString fixed = m_dir.filePath("UA3ABC.LOG");
-    ASSERT_FALSE(reports::writeFixedColumnLog(database(kContest), fixed, ""));
+    const auto pasteAnew = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->clear();
+        QApplication::clipboard()->setText(text);
+        box->paste();
+    };
     const auto lines = [](const QString& path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
     };
-    const QStringList qsos = lines(cabrillo).filter(QRegularExpression("^QSO:"));
-    ASSERT_EQ(qsos.size(), 1);
-    const QStringList fields = qsos[0].split(u' ', Qt::SkipEmptyParts);
-    ASSERT_GE(fields.size(), 10);
-    EXPECT_EQ(fields[6], "579");
-    EXPECT_EQ(fields[9], "559");
-    const QStringList log = lines(fixed);
-    ASSERT_GE(log.size(), 2);
-    const auto read = reports::parseFixedColumnLine(log[1]);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->rsts1, "579");
-    EXPECT_EQ(read->rstr1, "559");
-    EXPECT_TRUE(dialogs.messages().empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        exec(kContest, "DELETE FROM tbllog");
+        exec(kContest,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO tbllog (ccall, ps2, bband, ddate, ttime, rsts1, rstr2) "
+             "SELECT 'DL' || i || 'X', ?, '14', '13.07.24', '10:00', '599', '014' FROM n "
+             "WHERE i <= ?",
+             {c.logged, QString::fromLatin1(c.key), c.logged});
+        CONTEST* w = open();
+        EntryRow* e = w->entry;
+        choose(w, c.item, c.answer);
+        confirmBand();
+        EXPECT_EQ(e->lblrsts->text(), c.shownSent);
+        typeOver(e->lblrsts, c.sent);
+        EXPECT_EQ(e->lblrsts->text(), c.wantSent) << "typed";
+        pasteAnew(e->lblrsts, c.sent);
+        EXPECT_EQ(e->lblrsts->text(), c.wantSent) << "pasted";
+        QTest::mouseClick(e->txtcall, Qt::LeftButton);
+        typeFocused("ua3xyz\r");
+        pasteAnew(e->lblrstr, c.received);
+        EXPECT_EQ(e->lblrstr->text(), c.wantReceived) << "pasted";
+        typeOver(e->lblrstr, c.received);
+        EXPECT_EQ(e->lblrstr->text(), c.wantReceived) << "typed";
+        QTest::mouseClick(e->txtrstr, Qt::LeftButton);
+        typeFocused(c.exchange + "\r");
+        EXPECT_EQ(column(kContest,
+                         "SELECT rsts1 || '|' || rstr1 FROM tbllog WHERE ccall = "
+                         "'UA3XYZ'"),
+                  QStringList{c.wantSent + u'|' + c.wantReceived});
+
+        reports::ReportHeading heading;
+        heading.call = QStringLiteral("UA3ABC");
+        const QString cabrillo = m_dir.filePath("UA3ABC");
+        ASSERT_FALSE(reports::writeCabrillo(database(kContest), cabrillo, heading, "1"));
+        const QString fixed = m_dir.filePath("UA3ABC.LOG");
+        ASSERT_FALSE(reports::writeFixedColumnLog(database(kContest), fixed, ""));
+        const QStringList qsos = lines(cabrillo).filter(QRegularExpression(" UA3XYZ "));
+        ASSERT_EQ(qsos.size(), 1);
+        const QStringList fields = qsos[0].split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(fields.size(), 10);
+        EXPECT_EQ(fields[6], c.wantSent);
+        EXPECT_EQ(fields[9], c.wantReceived);
+        const QStringList log = lines(fixed).filter(QRegularExpression("UA3XYZ"));
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log[0].mid(34, 4), reports::padCut(c.wantSent, 4));
+        EXPECT_EQ(log[0].mid(51, 4), reports::padCut(c.wantReceived, 4));
+        if (c.wantSent.size() <= 3) {
+            const auto read = reports::parseFixedColumnLine(log[0]);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->rsts1, c.wantSent);
+            EXPECT_EQ(read->rstr1, c.wantReceived);
+        }
+        EXPECT_TRUE(dialogs.messages().empty());
+        closeOpenForms();
+        dialogs.clear();
+    }
 }
 
 // The store of a QSO too early for the championship's hour drops the hour mark that the points

@@ -62,19 +62,41 @@ protected:
         EXPECT_TRUE(korvan.keepTotals(&error)) << error.toStdString();
     }
 
-    // The window on contest "cqww", 14 MHz, with the grid showing the QSOs of DL1ABC.
-    CONTEST* openOnRepeat() {
+    // The window on the contest of menu item `item` (`answer` to its question), its band
+    // confirmed, with `call` typed: the grid shows the call's QSOs in the contest.
+    CONTEST* openOn(const char* item, const QString& answer, const QString& call) {
         CONTEST* w = showActive<CONTEST>();
         w->Timer1->stop();
-        dialogs.textNext("16");
+        dialogs.textNext(answer);
         for (QAction* a : w->menus().contests)
-            if (a->objectName() == QLatin1String("mnucqww"))
+            if (a->objectName() == QLatin1String(item))
                 a->trigger();
         press(Qt::Key_Return);  // the band button the item focused
-        typeFocused("dl1abc");
+        typeFocused(call);
+        return w;
+    }
+    // The window on contest "cqww", 14 MHz, with the grid showing the QSOs of DL1ABC.
+    CONTEST* openOnRepeat() {
+        CONTEST* w = openOn("mnucqww", "16", "dl1abc");
         EXPECT_EQ(w->entry->txtrepit->text(), "Повтор");
         EXPECT_EQ(gridColumn(w->DBGrid3, "bband"), (QStringList{"14", "7"}));
         return w;
+    }
+    // The edit made in the grid's first row, then the call box clicked, which stores the row:
+    // what the operator is told is the edit's refusal, and the QSO (`id`) holds its value.
+    void checkEdit(CONTEST* w, const CellEdit& edit, int id = 1) {
+        dialogs.clear();
+        editCell(w->DBGrid3, 0, edit);
+        backToCall(w);
+        QStringList told;
+        for (const auto& message : dialogs.messages())
+            told << message.text;
+        EXPECT_EQ(told.join(u'\n').toStdString(), edit.refusal.toStdString());
+        EXPECT_EQ(
+            column(kContest, QStringLiteral("SELECT %1 FROM tbllog WHERE id = ?").arg(edit.column),
+                   {id}),
+            QStringList{edit.stored});
+        EXPECT_FALSE(w->DBGrid3->rowModel()->hasPendingEdits());
     }
     QStringList logRows() {
         return column(kContest,
@@ -395,13 +417,7 @@ TEST_F(LogGridEditTest, CellRefusesAValueThatIsNoneOfItsColumn) {
     const QString noDate = "Столбец \"DDATE\" принимает только дату вида дд.мм.гг";
     const QString noTime = "Столбец \"ttime\" принимает только время вида чч:мм";
     const QString longReport = "Столбец \"rsts1\" принимает не более 3 знаков: 0-9";
-    const struct {
-        bool pasted;
-        const char* column;
-        QString text;
-        QString stored;   // the row's value afterwards
-        QString refusal;  // the message, or none
-    } cases[] = {
+    const CellEdit cases[] = {
         {true, "ccall", "'", "DL1ABC", emptyCall},
         {true, "ccall", "\t\r\n", "DL1ABC", emptyCall},
         {false, "ccall", "ok1abc", "OK1ABC", {}},
@@ -425,24 +441,46 @@ TEST_F(LogGridEditTest, CellRefusesAValueThatIsNoneOfItsColumn) {
         exec(kContest,
              "UPDATE tbllog SET ccall = 'DL1ABC', ddate = '13.07.24', ttime = '12:00', "
              "rsts1 = '599' WHERE id = 1");
-        CONTEST* w = openOnRepeat();
-        dialogs.clear();
-        db::RowTableModel* m = w->DBGrid3->rowModel();
-        if (c.pasted) {
-            pasteIntoCell(w->DBGrid3, 0, c.column, c.text);
-        } else {
-            typeIntoCell(w->DBGrid3, 0, c.column, c.text);
-        }
-        backToCall(w);
-        QStringList told;
-        for (const auto& message : dialogs.messages())
-            told << message.text;
-        EXPECT_EQ(told.join(u'\n').toStdString(), c.refusal.toStdString());
-        EXPECT_EQ(
-            column(kContest, QStringLiteral("SELECT %1 FROM tbllog WHERE id = 1").arg(c.column)),
-            QStringList{c.stored});
-        EXPECT_FALSE(m->hasPendingEdits());
+        checkEdit(openOnRepeat(), c);
         closeOpenForms();
+        dialogs.clear();
+    }
+}
+
+// A report cell takes what the report box of the QSO's contest takes, typed or pasted: the sent
+// serial of "raem" and "lzo" whole (four digits from QSO 1000 on, five from 10000), an RST three
+// digits; a longer RST is refused and the stored QSO keeps its report.
+TEST_F(LogGridEditTest, ReportCellsTakeWhatTheBoxesOfTheQsosContestTake) {
+    const auto longReport = [](const char* column) {
+        return QStringLiteral("Столбец \"%1\" принимает не более 3 знаков: 0-9").arg(column);
+    };
+    const struct {
+        const char* item;
+        QString answer;  // to the contest's question
+        const char* key;
+        CellEdit edit;
+    } cases[] = {
+        {"mnuraem", "55N37O", "raem", {false, "rsts1", "1000", "1000", {}}},
+        {"mnuraem", "55N37O", "raem", {true, "rsts1", "10000", "10000", {}}},
+        {"mnulzo", "", "lzo", {false, "rsts1", "10000", "10000", {}}},
+        {"mnuraem", "55N37O", "raem", {false, "rstr1", "1234", "123", {}}},
+        {"mnulzo", "", "lzo", {true, "rstr1", "1234", "599", longReport("rstr1")}},
+        {"mnucqww", "16", "cqww", {false, "rsts1", "1000", "100", {}}},
+        {"mnucqww", "16", "cqww", {true, "rsts1", "1000", "599", longReport("rsts1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.edit.pasted ? " pasted " : " typed ") + c.edit.column +
+                     " " + c.edit.text.toStdString());
+        exec(kContest,
+             "INSERT INTO tbllog (ccall, bband, ps2, ddate, ttime, rsts1, rstr1, rstr2) "
+             "VALUES ('UA9XYZ', '14', ?, '13.07.24', '10:00', '599', '599', '014')",
+             {QString::fromLatin1(c.key)});
+        const int id = column(kContest, "SELECT max(id) FROM tbllog").value(0).toInt();
+        CONTEST* w = openOn(c.item, c.answer, "ua9xyz");
+        ASSERT_EQ(gridColumn(w->DBGrid3, "ccall"), QStringList{"UA9XYZ"});
+        checkEdit(w, c.edit, id);
+        closeOpenForms();
+        exec(kContest, "DELETE FROM tbllog WHERE id = ?", {id});
         dialogs.clear();
     }
 }

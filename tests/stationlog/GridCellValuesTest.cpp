@@ -26,13 +26,7 @@ TEST_F(GridCellValuesTest, CellRefusesAValueThatIsNoneOfItsColumn) {
     const QString emptyCall = "Столбец \"Call\" не может быть пустым";
     const QString noDate = "Столбец \"Date\" принимает только дату вида дд.мм.гг";
     const QString noTime = "Столбец \"UTC\" принимает только время вида чч:мм или чч:мм:сс";
-    const struct {
-        bool pasted;
-        const char* column;
-        QString text;
-        QString stored;   // the QSO's value afterwards
-        QString refusal;  // the message, or none
-    } cases[] = {
+    const CellEdit cases[] = {
         {true, "ccall", "'", "DL1ABC", emptyCall},
         {false, "ccall", "ua3abc/p", "UA3ABC/P", {}},
         {true, "ddate", QString(10000, u'A'), "01.03.24", noDate},
@@ -58,11 +52,7 @@ TEST_F(GridCellValuesTest, CellRefusesAValueThatIsNoneOfItsColumn) {
         db::RowTableModel* m = grid->rowModel();
         ASSERT_EQ(gridColumn(grid, "ccall"), QStringList{"DL1ABC"});
         dialogs.clear();
-        if (c.pasted) {
-            pasteIntoCell(grid, 0, c.column, c.text);
-        } else {
-            typeIntoCell(grid, 0, c.column, c.text);
-        }
+        editCell(grid, 0, c);
         press(Qt::Key_Return);
         settle();
         EXPECT_TRUE(grid->submitPending());

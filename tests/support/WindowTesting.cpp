@@ -71,6 +71,13 @@ void pasteIntoCell(GridView* grid, int row, const QString& column, const QString
     editor->paste();
 }
 
+void editCell(GridView* grid, int row, const CellEdit& edit) {
+    if (edit.pasted)
+        pasteIntoCell(grid, row, QString::fromLatin1(edit.column), edit.text);
+    else
+        typeIntoCell(grid, row, QString::fromLatin1(edit.column), edit.text);
+}
+
 void press(Qt::Key key) {
     QWidget* focus = focused();
     ASSERT_NE(focus, nullptr);

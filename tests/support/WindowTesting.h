@@ -34,6 +34,16 @@ void typeIntoCell(GridView* grid, int row, const QString& column, const QString&
 QLineEdit* openCellEditor(GridView* grid, int row, const QString& column);
 // The text of a grid's cell replaced by a paste; the cell editor stays open.
 void pasteIntoCell(GridView* grid, int row, const QString& column, const QString& text);
+// A value typed or pasted into a grid's cell, and what comes of it.
+struct CellEdit {
+    bool pasted;
+    const char* column;
+    QString text;
+    QString stored;   // the row's value afterwards
+    QString refusal;  // the message the operator is told, or none
+};
+// The edit typed or pasted into its cell of `row`, as it says; the cell editor stays open.
+void editCell(GridView* grid, int row, const CellEdit& edit);
 QWidget* focused();
 // Text dragged from another program and dropped on `widget` at `at`.
 void dropText(QWidget* widget, QPoint at, const QString& text);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -1037,6 +1038,70 @@ TEST_F(KorvanNewTest, TypedReportsAndSentFieldsStayUntilTheQsoIsStored) {
     typeFocused("5\r");
     EXPECT_EQ(logRows("rstr1 || '|' || rsts1 || '|' || rsts2"), QStringList{"579|589|777"});
     EXPECT_EQ(texts(w).mid(1, 4), (QStringList{"599", "", "599", "002"}));
+}
+
+// Exchange types 2 and 3 send the serial in entry field 3, four digits from QSO 1000 on and five
+// from 10000: the field takes it whole, typed over the selection or pasted, and the QSO is stored
+// and written to the Cabrillo line with it. An RST field (entry field 3 under type 0, the
+// received RST under every type) keeps three digits.
+TEST_F(KorvanNewTest, SerialSentInTheReportFieldStaysWhole) {
+    const struct {
+        int type;
+        int logged;  // QSOs in the log before
+        int field;
+        QString shown;  // what the numbering puts into the field
+        QString text;   // typed over the field's text, then pasted into it emptied
+        QString want;
+    } cases[] = {
+        {3, 999, 3, "1000", "1000", "1000"}, {2, 9999, 3, "10000", "10000", "10000"},
+        {0, 999, 3, "599", "1000", "100"},   {0, 999, 1, "599", "1234", "123"},
+        {3, 999, 1, "", "1234", "123"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " field " + std::to_string(c.field));
+        exec("dbcontest.mdb", "DELETE FROM tbllog");
+        exec("dbcontest.mdb",
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO tbllog (ccall, bband, rstr, ddate, ttime, rstr2) "
+             "SELECT 'DL' || i || 'X', '14', '599', '10.03.24', '12:00', '014' FROM n",
+             {c.logged});
+        KorvanNew* w = open();
+        w->menus().mnuUslo->trigger();
+        w->conditions->Option1[c.type]->click();
+        w->conditions->cmbWyh_0->click();
+        QLineEdit* field = box(w, c.field);
+        EXPECT_EQ(field->text(), c.shown);
+        field->setFocus();
+        field->selectAll();
+        typeFocused(c.text);
+        EXPECT_EQ(field->text(), c.want) << "typed";
+        field->clear();
+        QApplication::clipboard()->setText(c.text);
+        field->paste();
+        EXPECT_EQ(field->text(), c.want) << "pasted";
+
+        box(w, 0)->setFocus();
+        typeFocused("ua9xyz\r123\r");
+        const QString stored = c.field == 3 ? "rsts1" : "rstr1";
+        EXPECT_EQ(
+            column("dbcontest.mdb", "SELECT " + stored + " FROM tbllog WHERE ccall = 'UA9XYZ'"),
+            QStringList{c.want});
+        const QString path = m_dir.filePath("UA3ABC");
+        reports::ReportHeading heading;
+        heading.call = QStringLiteral("UA3ABC");
+        ASSERT_FALSE(reports::writeCabrillo(database("dbcontest.mdb"), path, heading, "1"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList qsos =
+            QString::fromLatin1(file.readAll()).split("\r\n").filter(" UA9XYZ ");
+        ASSERT_EQ(qsos.size(), 1);
+        // The report after the own call's column, or after the worked call's.
+        const QString before = c.field == 3 ? "UA3ABC        " : "UA9XYZ        ";
+        EXPECT_TRUE(qsos[0].contains(before + c.want + u' ')) << qsos[0].toStdString();
+        EXPECT_TRUE(dialogs.messages().empty());
+        closeOpenForms();
+        dialogs.clear();
+    }
 }
 
 }  // namespace

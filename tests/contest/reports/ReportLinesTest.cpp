@@ -24,7 +24,7 @@ LogRow row(const QString& band, const QString& mode, const QString& date, const 
 
 }  // namespace
 
-TEST(CabrilloLine, OneLinePerModeWithExchangesKeptWhole) {
+TEST(CabrilloLine, OneLinePerModeWithReportsAndExchangesKeptWhole) {
     struct Case {
         LogRow row;
         QString ownCall;
@@ -34,6 +34,12 @@ TEST(CabrilloLine, OneLinePerModeWithExchangesKeptWhole) {
         // CW on 14 MHz: the columns of a two-letter mode.
         {row("14", "CW", "05.03.24", "12:34", "599", "001", "DL1ABC", "599", "14"), "UA3ABC",
          "QSO: 14000 CW 2024-03-05 1234 UA3ABC        599 001    DL1ABC        599 14     "},
+        // A serial sent and received as the report from QSO 1000 on stays whole, and moves the
+        // rest of the line right; a report shorter than three keeps its column.
+        {row("14", "CW", "05.03.24", "12:34", "1000", "16", "DL1ABC", "1234", "14"), "UA3ABC",
+         "QSO: 14000 CW 2024-03-05 1234 UA3ABC        1000 16     DL1ABC        1234 14     "},
+        {row("14", "CW", "05.03.24", "12:34", "10000", "16", "DL1ABC", "5", "14"), "UA3ABC",
+         "QSO: 14000 CW 2024-03-05 1234 UA3ABC        10000 16     DL1ABC        5   14     "},
         // SSB is written "PH"; exchanges longer than six characters stay whole.
         {row("7", "SSB", "31.12.99", "00:00", "59", "005EU012", "OH2AB", "59", "005EU013"),
          "UA3ABC",
