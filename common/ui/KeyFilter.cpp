@@ -58,28 +58,46 @@ QString asTyped(const QString& text, const QString& allowed, int maximum, int ke
 
 namespace {
 
-// Compares each edit with the text before it: what the edit put in between the unchanged
-// beginning and end goes through the box's rule.
+// Compares each edit with the text and the selection before it: what the edit put in place of
+// the selection (or at the cursor) goes through the box's rule. An edit that is no such insert
+// (an undo, say) is read as what it put between the unchanged beginning and end.
 class TypedOnly : public QObject {
 public:
     TypedOnly(QLineEdit* box, TypedText typed)
-        : QObject(box), m_box(box), m_typed(std::move(typed)), m_before(box->text()) {
+        : QObject(box), m_box(box), m_typed(std::move(typed)) {
+        noteBefore();
         connect(box, &QLineEdit::textEdited, this, &TypedOnly::edited);
         // The box's own text, not the signal's: an edit mended below is announced after it.
-        connect(box, &QLineEdit::textChanged, this, [this] { m_before = m_box->text(); });
+        // The selection and the cursor are announced after the edit that changes them.
+        connect(box, &QLineEdit::textChanged, this, &TypedOnly::noteBefore);
+        connect(box, &QLineEdit::selectionChanged, this, &TypedOnly::noteBefore);
+        connect(box, &QLineEdit::cursorPositionChanged, this, &TypedOnly::noteBefore);
     }
 
 private:
+    void noteBefore() {
+        m_before = m_box->text();
+        m_start = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        m_length = m_box->hasSelectedText() ? m_box->selectedText().size() : 0;
+    }
+
     void edited() {
         const QString now = m_box->text();
-        const qsizetype shorter = std::min(now.size(), m_before.size());
-        qsizetype head = 0;
-        while (head < shorter && now[head] == m_before[head])
-            ++head;
-        qsizetype tail = 0;
-        while (tail < shorter - head &&
-               now[now.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
-            ++tail;
+        qsizetype head = m_start;
+        qsizetype tail = m_before.size() - m_start - m_length;
+        const bool inPlace = tail >= 0 && now.size() >= head + tail &&
+                             QStringView(now).left(head) == QStringView(m_before).left(head) &&
+                             QStringView(now).right(tail) == QStringView(m_before).right(tail);
+        if (!inPlace) {
+            const qsizetype shorter = std::min(now.size(), m_before.size());
+            head = 0;
+            while (head < shorter && now[head] == m_before[head])
+                ++head;
+            tail = 0;
+            while (tail < shorter - head &&
+                   now[now.size() - 1 - tail] == m_before[m_before.size() - 1 - tail])
+                ++tail;
+        }
         const QString inserted = now.mid(head, now.size() - head - tail);
         if (inserted.isEmpty())
             return;
@@ -93,6 +111,8 @@ private:
     QLineEdit* m_box;
     TypedText m_typed;
     QString m_before;
+    qsizetype m_start = 0;   // where the selection, or the cursor, stood before the edit
+    qsizetype m_length = 0;  // how long the selection was
 };
 
 }  // namespace

@@ -198,6 +198,18 @@ TEST_F(KeyFilterBox, KeptTypedBoxMendsAPasteWhereItGoes) {
     box.insert("\te");  // as a drop inserts
     EXPECT_EQ(box.text(), "R3/ABCE");
     EXPECT_EQ(enters, 0);
+
+    // A paste over a selection that shares its first and last characters with the text
+    // replaced: the whole paste goes through the rule.
+    box.setText("UA3ABC");
+    box.setSelection(2, 4);
+    QApplication::clipboard()->setText("3abcdefgh");
+    box.paste();
+    EXPECT_EQ(box.text(), "UA3ABCDE");
+    box.selectAll();
+    QApplication::clipboard()->setText("u1A3ABCDE");
+    box.paste();
+    EXPECT_EQ(box.text(), "U1A3ABCD");
 }
 
 // ---------------------------------------------------------------- the old key events
