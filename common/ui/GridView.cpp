@@ -154,7 +154,7 @@ void GridView::setRowModel(db::RowTableModel* model) {
 }
 
 void GridView::keepPlace(const Place& place) {
-    // The same QSO, found by what names it; else the same row, as the QSO may have gone.
+    // The same row, found by what names it; else the same place, as the row may have gone.
     int row = m_model->rowOf(place.key);
     if (row < 0 && place.row >= 0)
         row = std::min(place.row, m_model->loadedRows() - 1);

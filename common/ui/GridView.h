@@ -13,13 +13,13 @@ class Dialogs;
 // A data grid over a RowTableModel, as the old bound grids behaved: edits are stored when the
 // current row changes and when the grid is hidden, and on request when the focus leaves the grid,
 // each once the event that asks for it is over (see db::later) and no box of another window is
-// up. When the model reads its rows again, the grid keeps its current QSO and its scrolling. Its
-// window's close stores them first and asks before dropping what cannot be stored (Form); a hide
-// while the window stays open leaves an edit that cannot be stored pending, reported by the model.
-// Delete on rows selected by their header removes them, as setRowDeletion says; the id column is
-// never shown. With upper-casing on, every character typed into a cell is upper-cased. A cell
-// editor takes text that is pasted or dropped into it as its typed keys would give it, and never a
-// control character (NUL, Tab, CR, LF...).
+// up. When the model reads its rows again, the grid keeps its current row and its scrolling. Its
+// window's close stores the edits first and asks before dropping what cannot be stored (Form); a
+// hide while the window stays open leaves an edit that cannot be stored pending, reported by the
+// model. Delete on rows selected by their header removes them, as setRowDeletion says; the id
+// column is never shown. With upper-casing on, every character typed into a cell is upper-cased. A
+// cell editor takes text that is pasted or dropped into it as its typed keys would give it, and
+// never a control character (NUL, Tab, CR, LF...).
 class GridView : public QTableView {
     Q_OBJECT
 public:
