@@ -4,10 +4,14 @@
 //    run; a tenth of the QSOs have no country (as ADIF imports leave them) and no tag;
 //  - the merge of two logs of 200,000 QSOs each, a tenth of the source's QSOs new to the
 //    destination, the QSL marks of a fifth of the others completed in one direction or the
-//    other.
+//    other;
+//  - the log grid of a log of 100,000 QSOs scrolled to its end: getting there from a fresh
+//    read, and reading it again there, as the grid does after a command of the program, keeping
+//    the operator's place.
 // Callsigns come from MASTER.SCP of Debian's hamradio-files.
 //
-//   bench_log_maintenance [--rows=N] [--merge-rows=N] [google benchmark options]
+//   bench_log_maintenance [--rows=N] [--merge-rows=N] [--grid-rows=N]
+//                         [google benchmark options]
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -25,6 +29,7 @@
 
 #include "BenchOptions.h"
 #include "FullScan.h"
+#include "LogGridModel.h"
 #include "LogMerge.h"
 #include "LogRevision.h"
 #include "MasterCalls.h"
@@ -36,6 +41,7 @@ namespace {
 
 int g_rows = 1000000;
 int g_mergeRows = 200000;
+int g_gridRows = 100000;
 const QString kOwnCall = QStringLiteral("QX4VL");
 
 struct Folder {
@@ -128,6 +134,8 @@ struct Folder {
         // The merge's logs: the destination holds QSOs 0..N-1, the source the last nine tenths
         // of them (with other QSL marks) and a tenth that are new.
         const int newRows = g_mergeRows / 10;
+        if (!writeLog(path(QStringLiteral("grid/dbiaru.mdb")), g_gridRows, 0, 4, &countries))
+            return false;
         return writeLog(path(QStringLiteral("pristine/b/dbiaru.mdb")), g_mergeRows, 0, 2,
                         &countries) &&
                writeLog(path(QStringLiteral("pristine/a/dbiaru.mdb")), g_mergeRows, newRows, 3,
@@ -205,10 +213,47 @@ void merge(benchmark::State& state) {
     }
 }
 
+QSqlDatabase gridLog() {
+    return db::openPath(g_folder->path(QStringLiteral("grid/dbiaru.mdb")), nullptr,
+                        QStringLiteral("grid"));
+}
+
+// Every row of the grid's query read, as scrolling to the end reads them.
+void readToTheEnd(LogGridModel& grid) {
+    while (grid.canFetchMore({}))
+        grid.fetchMore({});
+}
+
+void gridToTheEnd(benchmark::State& state) {
+    const QSqlDatabase log = gridLog();
+    for (auto _ : state) {
+        LogGridModel grid(log);
+        grid.setQuery(QStringLiteral("ORDER BY id"));
+        readToTheEnd(grid);
+        state.counters["rows"] = grid.loadedRows();
+    }
+}
+
+void gridReadAgainAtTheEnd(benchmark::State& state) {
+    LogGridModel grid(gridLog());
+    grid.setQuery(QStringLiteral("ORDER BY id"));
+    readToTheEnd(grid);
+    for (auto _ : state) {
+        if (!grid.refresh()) {
+            state.SkipWithError(qPrintable(grid.lastError()));
+            return;
+        }
+    }
+    state.counters["rows"] = grid.loadedRows();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    takeOptions(argc, argv, {{"--rows=", &g_rows, 10}, {"--merge-rows=", &g_mergeRows, 10}});
+    takeOptions(argc, argv,
+                {{"--rows=", &g_rows, 10},
+                 {"--merge-rows=", &g_mergeRows, 10},
+                 {"--grid-rows=", &g_gridRows, 10}});
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_folder = std::make_unique<Folder>();
@@ -219,6 +264,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("FullScanOfTheLog", fullScan)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RevisionOfTheLog", revision)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MergeOfTwoLogs", merge)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LogGridScrolledToTheEnd", gridToTheEnd)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LogGridReadAgainAtTheEnd", gridReadAgainAtTheEnd)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_folder.reset();

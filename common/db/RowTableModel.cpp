@@ -35,8 +35,9 @@ RowTableModel::RowTableModel(QSqlDatabase database, QString table, QStringList c
       m_db(std::move(database)),
       m_table(std::move(table)),
       m_columns(std::move(columns)),
-      m_nameKind(QStringLiteral("Строка")),
-      m_nameColumns(m_columns.mid(0, kNamedColumns)) {}
+      m_nameKind(QStringLiteral("Строка")) {
+    setRowName(m_nameKind, m_columns.mid(0, kNamedColumns));
+}
 
 bool RowTableModel::fail(const QString& text) {
     m_lastError = text;
@@ -48,6 +49,10 @@ bool RowTableModel::fail(const QString& text) {
 void RowTableModel::setRowName(QString kind, QStringList columns) {
     m_nameKind = std::move(kind);
     m_nameColumns = std::move(columns);
+    m_nameIndexes.clear();
+    for (const QString& column : m_nameColumns)
+        if (const int c = columnNamed(column); c >= 0)
+            m_nameIndexes.push_back(c);
 }
 
 bool RowTableModel::setQuery(const QString& tail, const QVariantList& values) {
@@ -56,19 +61,9 @@ bool RowTableModel::setQuery(const QString& tail, const QVariantList& values) {
         return false;
     m_tail = tail;
     m_values = values;
-    return refresh();
-}
-
-bool RowTableModel::refresh() {
-    if (!submitAll() && hasPendingEdits())
-        return false;
-    m_rereadDue = false;
-    m_ids.clear();
-    m_consumed = 0;
-    m_more = true;
     std::vector<Row> fresh;
     QString error;
-    const bool ok = readRows(kFetchStep, fresh, &error);
+    const bool ok = readFromStart(kFetchStep, fresh, &error);
     // The same rows again (a call typed on while it finds the QSOs shown, or none): the views
     // keep what they show, their selection and their scrolling.
     if (ok && sameRows(fresh)) {
@@ -85,10 +80,167 @@ bool RowTableModel::refresh() {
     return true;
 }
 
+bool RowTableModel::refresh() {
+    if (!submitAll() && hasPendingEdits())
+        return false;
+    // A step more than was read: the rows another view added, or those that moved the current
+    // one down, still leave it among the rows read.
+    return readAgain(static_cast<int>(m_rows.size()) + kFetchStep);
+}
+
+bool RowTableModel::readFromStart(int limit, std::vector<Row>& fresh, QString* error) {
+    m_rereadDue = false;
+    m_ids.clear();
+    m_consumed = 0;
+    m_more = true;
+    return readRows(limit, fresh, error);
+}
+
+bool RowTableModel::readAgain(int limit) {
+    std::vector<Row> fresh;
+    QString error;
+    const bool ok = readFromStart(limit, fresh, &error);
+    const std::size_t kept = std::min(m_rows.size(), fresh.size());
+    const bool inPlace =
+        ok &&
+        std::equal(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(kept),
+                   fresh.begin(), [this](const Row& a, const Row& b) { return sameRowKey(a, b); });
+    if (!inPlace) {
+        m_readingAgain = true;
+        beginResetModel();
+        m_rows = std::move(fresh);
+        endResetModel();
+        m_readingAgain = false;
+        if (!ok)
+            return fail(error);
+        m_lastError.clear();
+        return true;
+    }
+    // The same QSOs where they were: the views keep their current cell, selection and scrolling
+    // (and an open editor), and repaint what a command rewrote.
+    int first = -1;
+    int last = -1;
+    for (std::size_t r = 0; r < kept; ++r) {
+        if (m_rows[r].values != fresh[r].values) {
+            if (first < 0)
+                first = static_cast<int>(r);
+            last = static_cast<int>(r);
+        }
+        m_rows[r] = std::move(fresh[r]);
+    }
+    if (first >= 0)
+        emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    if (fresh.size() > kept) {
+        beginInsertRows({}, static_cast<int>(kept), static_cast<int>(fresh.size()) - 1);
+        std::move(fresh.begin() + static_cast<std::ptrdiff_t>(kept), fresh.end(),
+                  std::back_inserter(m_rows));
+        endInsertRows();
+    } else if (m_rows.size() > kept) {
+        beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(m_rows.size()) - 1);
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(kept), m_rows.end());
+        endRemoveRows();
+    }
+    m_lastError.clear();
+    return true;
+}
+
 bool RowTableModel::sameRows(const std::vector<Row>& fresh) const {
     return std::equal(
         m_rows.begin(), m_rows.end(), fresh.begin(), fresh.end(),
         [](const Row& a, const Row& b) { return a.id == b.id && a.values == b.values; });
+}
+
+int RowTableModel::columnNamed(const QString& name) const {
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QStringList RowTableModel::nameOf(const Row& row) const {
+    QStringList name;
+    for (int c : m_nameIndexes)
+        name << row.read.value(c);
+    return name;
+}
+
+bool RowTableModel::sameRowKey(const Row& a, const Row& b) const {
+    return a.id == b.id && std::all_of(m_nameIndexes.begin(), m_nameIndexes.end(),
+                                       [&](int c) { return a.read.value(c) == b.read.value(c); });
+}
+
+RowTableModel::RowKey RowTableModel::rowKey(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return {};
+    return {m_rows[row].id, nameOf(m_rows[row])};
+}
+
+int RowTableModel::rowOf(const RowKey& key) const {
+    if (key.id == 0)
+        return -1;
+    const auto named = [&](const Row& row) {
+        for (std::size_t i = 0; i < m_nameIndexes.size(); ++i)
+            if (row.read.value(m_nameIndexes[i]) != key.name.value(static_cast<qsizetype>(i)))
+                return false;
+        return true;
+    };
+    const auto begin = m_rows.begin();
+    if (m_ids.contains(key.id)) {
+        const auto same =
+            std::find_if(begin, m_rows.end(), [&](const Row& row) { return row.id == key.id; });
+        if (same != m_rows.end() && named(*same))
+            return static_cast<int>(same - begin);
+    }
+    // The table was written anew elsewhere and the id names another row now.
+    const auto moved = std::find_if(begin, m_rows.end(), named);
+    return moved == m_rows.end() ? -1 : static_cast<int>(moved - begin);
+}
+
+void RowTableModel::takeStored(const StoredRow& stored) {
+    if (stored.table.compare(m_table, Qt::CaseInsensitive) != 0 || !m_ids.contains(stored.id))
+        return;
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [&stored](const Row& r) { return r.id == stored.id; });
+    if (found == m_rows.end())
+        return;
+    Row& row = *found;
+    // The columns both read: (here, there).
+    std::vector<std::pair<int, int>> shared;
+    for (int i = 0; i < stored.columns.size(); ++i)
+        if (const int c = columnNamed(stored.columns.at(i)); c >= 0)
+            shared.emplace_back(c, i);
+    const bool readAlike = std::all_of(shared.begin(), shared.end(), [&](const auto& p) {
+        return row.read.value(p.first) == stored.before.value(p.second);
+    });
+    if (!readAlike)
+        return;
+    bool shownAnew = false;
+    for (const auto& [c, i] : shared) {
+        const QString value = stored.after.value(i);
+        row.read[c] = value;
+        if (!row.edited.contains(c) && row.values[c] != value) {
+            row.values[c] = value;
+            shownAnew = true;
+        }
+    }
+    if (shownAnew) {
+        const int r = static_cast<int>(found - m_rows.begin());
+        emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+    }
+}
+
+bool RowTableModel::hasEdits(int row) const {
+    return row >= 0 && row < static_cast<int>(m_rows.size()) && !m_rows[row].edited.isEmpty();
+}
+
+bool RowTableModel::othersStored() {
+    QString error;
+    if (!m_hooks.before || m_hooks.before(&error))
+        return true;
+    // The operator has just been asked: no message more.
+    m_lastError = error;
+    m_lastRefused = false;
+    return false;
 }
 
 // Every step is a run of its own. A statement left open between steps would pin the
@@ -299,11 +451,15 @@ RowTableModel::Outcome RowTableModel::writeRow(const QString& sql, const QVarian
 }
 
 bool RowTableModel::submitRow(int rowIndex) {
-    if (rowIndex < 0 || rowIndex >= static_cast<int>(m_rows.size()))
+    if (!hasEdits(rowIndex))
+        return true;
+    if (!othersStored())
+        return false;
+    // What the others stored may have been this row's QSO, taken here; a question asked
+    // meanwhile may have let the rows be read again.
+    if (!hasEdits(rowIndex))
         return true;
     Row& row = m_rows[rowIndex];
-    if (row.edited.isEmpty())
-        return true;
     QList<int> cols = row.edited.values();
     std::sort(cols.begin(), cols.end());
     QVariantList values;
@@ -344,16 +500,22 @@ bool RowTableModel::submitRow(int rowIndex) {
         case Outcome::Done:
             break;
     }
-    if (row.id == 0) {
+    const bool added = row.id == 0;
+    if (added) {
         row.id = id;
         m_ids.insert(row.id);
     }
+    const StoredRow written{m_table, row.id, m_columns, row.read, stored};
     const bool shownAnew = stored != row.values;
     row.values = stored;
     row.read = stored;
     row.edited.clear();
     if (shownAnew)
         emit dataChanged(index(rowIndex, 0), index(rowIndex, columnCount() - 1));
+    if (added && m_hooks.rowsChanged)
+        m_hooks.rowsChanged();
+    else if (!added && m_hooks.stored)
+        m_hooks.stored(written);
     emit rowStored(rowIndex);
     return true;
 }
@@ -436,6 +598,19 @@ bool RowTableModel::removeRowList(QList<int> rows) {
         return true;
     if (rows.first() < 0 || rows.last() >= static_cast<int>(m_rows.size()))
         return false;
+    const bool inFile =
+        std::any_of(rows.begin(), rows.end(), [this](int r) { return m_rows[r].id != 0; });
+    std::vector<RowKey> keys;
+    for (int r : rows)
+        keys.push_back(rowKey(r));
+    if (inFile && !othersStored())
+        return false;
+    // A question asked meanwhile may have let the rows be read again: then none goes.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const RowKey now = rowKey(rows.at(static_cast<qsizetype>(i)));
+        if (now.id != keys[i].id || now.name != keys[i].name)
+            return false;
+    }
     int refusedRow = -1;
     QString error;
     switch (deleteRows(rows, &refusedRow, &error)) {
@@ -456,6 +631,8 @@ bool RowTableModel::removeRowList(QList<int> rows) {
         m_rows.erase(m_rows.begin() + r);
         endRemoveRows();
     }
+    if (inFile && m_hooks.rowsChanged)
+        m_hooks.rowsChanged();
     return true;
 }
 

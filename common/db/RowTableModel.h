@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ class SqliteStatement;
 // reaches only the row it was made on: the ids of an emptied table are handed out again. When
 // that row was changed or deleted meanwhile, the edit is refused: nothing is written, the edit
 // is dropped, the rows are read again, and databaseError() names the row.
+// Other views of the program that show the same file take part in its writes (WriteHooks), so
+// that the program's own writes never make it refuse an edit.
 class RowTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,9 +34,49 @@ public:
 
     // Selects the rows: `tail` is the fixed SQL after "FROM <table>" (WHERE ... ORDER BY ...,
     // no LIMIT: the model adds its own), with "?" for each value in `values`. Pending edits are
-    // stored first.
+    // stored first. The first step of the result is read.
     bool setQuery(const QString& tail, const QVariantList& values = {});
+    // Runs the query again, pending edits stored first, reading at least as many rows as were
+    // read before, so that the views keep their place. Rows that are the same QSOs in the same
+    // order are only changed in place; otherwise the model is reset while readingAgain() holds.
     bool refresh();
+    // A reset comes from refresh(): the views find their current row again (rowKey, rowOf).
+    bool readingAgain() const { return m_readingAgain; }
+
+    // A row as the operator knows it: its id and the values read for the columns that name it
+    // (setRowName). An id alone may name another row after the table was emptied.
+    struct RowKey {
+        qint64 id = 0;
+        QStringList name;
+    };
+    RowKey rowKey(int row) const;
+    // The row read now that `key` names: the row of its id when it is still named so, else the
+    // first row named so (its id was handed to another row); -1 when none of the rows read.
+    int rowOf(const RowKey& key) const;
+
+    // A row's edits written, as the program's other views of the file take it: the values of
+    // `columns` as the writing model had read them (`before`) and as the row holds them now.
+    struct StoredRow {
+        QString table;
+        qint64 id = 0;
+        QStringList columns;
+        QStringList before;
+        QStringList after;
+    };
+    // How the model's writes reach the program's other views of its file.
+    struct WriteHooks {
+        // Before a write; false keeps it from running, its edits pending, with the reason.
+        std::function<bool(QString* error)> before;
+        // A row's edits were written over the row read.
+        std::function<void(const StoredRow&)> stored;
+        // Rows were added or deleted.
+        std::function<void()> rowsChanged;
+    };
+    void setWriteHooks(WriteHooks hooks) { m_hooks = std::move(hooks); }
+    // Another view of the program wrote a row of this table. A row read as that view had read
+    // it (in the columns both read) takes what it wrote, keeping its own edits: its next store is
+    // no change of a row changed elsewhere. A row read otherwise is left as it is.
+    void takeStored(const StoredRow& stored);
 
     void setAddRowEnabled(bool enabled);
     bool addRowEnabled() const { return m_addRow; }
@@ -97,6 +140,19 @@ private:
         Refused,  // the row was not found as it was read
         Failed,
     };
+    // Reads the first `limit` rows of the result into `fresh`, as the first step.
+    bool readFromStart(int limit, std::vector<Row>& fresh, QString* error);
+    // Reads the rows again: the first `limit` of the result.
+    bool readAgain(int limit);
+    // The same row of the table, read twice: the same id, named the same.
+    bool sameRowKey(const Row& a, const Row& b) const;
+    // A column by its name, written in any case: -1 when the model reads none such.
+    int columnNamed(const QString& name) const;
+    // The values read for the columns that name a row.
+    QStringList nameOf(const Row& row) const;
+    bool hasEdits(int row) const;
+    // The other views of the file store theirs first (WriteHooks::before).
+    bool othersStored();
     // The condition that finds a row as it was read, and its values.
     QString sameRow() const;
     QVariantList sameRowValues(const Row& row) const;
@@ -132,6 +188,9 @@ private:
     bool m_rereadDue = false;  // a refusal asked for the rows to be read again
     QString m_nameKind;
     QStringList m_nameColumns;
+    std::vector<int> m_nameIndexes;  // of m_nameColumns among the columns read
+    WriteHooks m_hooks;
+    bool m_readingAgain = false;
 };
 
 }  // namespace db

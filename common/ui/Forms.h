@@ -17,7 +17,10 @@ class Forms : public QObject {
 public:
     Forms();
 
-    void setContext(AppContext& ctx) { m_ctx = &ctx; }
+    void setContext(AppContext& ctx) {
+        m_ctx = &ctx;
+        m_qsoWrites.setDialogs(&ctx.dialogs);
+    }
 
     // Shows the window of kind T, creating it when none is open, and brings it to the front.
     template <class T>

@@ -5,9 +5,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "db/FileWait.h"
 #include "db/RowTableModel.h"
@@ -17,6 +20,9 @@
 #include "ui/KeyFilter.h"
 
 namespace {
+
+// How often a store that a box of another window holds up looks whether the box has closed.
+constexpr int kAfterBoxMs = 100;
 
 // The characters of a rule as the operator reads them: "0-9 A-Z /".
 QString describeCharacters(const QString& allowed) {
@@ -133,6 +139,31 @@ void GridView::setRowModel(db::RowTableModel* model) {
                         m_model->submitRow(row);
                 });
             });
+    // The model reads its rows again after a write of the program: the operator keeps his place.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!m_model || !m_model->readingAgain())
+            return;
+        const QModelIndex current = currentIndex();
+        m_place = Place{m_model->rowKey(current.row()), current.row(), current.column(),
+                        verticalScrollBar()->value(), horizontalScrollBar()->value()};
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (const std::optional<Place> place = std::exchange(m_place, std::nullopt))
+            keepPlace(*place);
+    });
+}
+
+void GridView::keepPlace(const Place& place) {
+    // The same row, found by what names it; else the same place, as the row may have gone.
+    int row = m_model->rowOf(place.key);
+    if (row < 0 && place.row >= 0)
+        row = std::min(place.row, m_model->loadedRows() - 1);
+    if (row >= 0 && place.column >= 0)
+        setCurrentIndex(m_model->index(row, place.column));
+    // The scroll range follows the rows read only once the view is laid out again.
+    updateGeometries();
+    verticalScrollBar()->setValue(place.vertical);
+    horizontalScrollBar()->setValue(place.horizontal);
 }
 
 void GridView::setRowDeletion(RowDeletion deletion, DeleteQuestion question) {
@@ -262,8 +293,16 @@ void GridView::storeSoon() {
     // Once the event that left the grid is over (see the row change above). The cell editor's
     // delegate has taken the typed text into the model by then.
     db::later(this, [this] {
-        if (!m_dropped)
-            submitPending();
+        if (m_dropped)
+            return;
+        // Not from inside a box that the event opened (a click on a button that asks): once
+        // the box has closed.
+        const QWidget* box = QApplication::activeModalWidget();
+        if (box && box != window()) {
+            QTimer::singleShot(kAfterBoxMs, this, [this] { storeSoon(); });
+            return;
+        }
+        submitPending();
     });
 }
 

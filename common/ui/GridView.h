@@ -4,22 +4,22 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <optional>
+
+#include "db/RowTableModel.h"
 
 class Dialogs;
 
-namespace db {
-class RowTableModel;
-}
-
 // A data grid over a RowTableModel, as the old bound grids behaved: edits are stored when the
 // current row changes and when the grid is hidden, and on request when the focus leaves the grid,
-// each once the event that asks for it is over (see db::later). Its window's close stores
-// them first and asks before dropping what cannot be stored (Form); a hide while the window stays
-// open leaves an edit that cannot be stored pending, reported by the model. Delete on rows selected
-// by their header removes them, as setRowDeletion says; the id column is never shown. With
-// upper-casing on, every character typed into a cell is upper-cased. A cell editor takes text
-// that is pasted or dropped into it as its typed keys would give it, and never a control
-// character (NUL, Tab, CR, LF...).
+// each once the event that asks for it is over (see db::later) and no box of another window is
+// up. When the model reads its rows again, the grid keeps its current row and its scrolling. Its
+// window's close stores the edits first and asks before dropping what cannot be stored (Form); a
+// hide while the window stays open leaves an edit that cannot be stored pending, reported by the
+// model. Delete on rows selected by their header removes them, as setRowDeletion says; the id
+// column is never shown. With upper-casing on, every character typed into a cell is upper-cased. A
+// cell editor takes text that is pasted or dropped into it as its typed keys would give it, and
+// never a control character (NUL, Tab, CR, LF...).
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -98,8 +98,17 @@ protected:
 private:
     bool focusLeft(const QFocusEvent* event) const;
     // Stores every pending edit once the event that asks for it is over (never in the middle
-    // of a key, a click or a focus change, nor inside a wait for a file).
+    // of a key, a click or a focus change, nor inside a wait for a file or a box).
     void storeSoon();
+    // Where the operator was before the rows were read again.
+    struct Place {
+        db::RowTableModel::RowKey key;
+        int row = -1;
+        int column = -1;
+        int vertical = 0;
+        int horizontal = 0;
+    };
+    void keepPlace(const Place& place);
 
     db::RowTableModel* m_model = nullptr;
     RowDeletion m_deletion = RowDeletion::AskFirst;
@@ -108,4 +117,5 @@ private:
     bool m_upper = false;
     QHash<QString, CellRule> m_rules;  // by column name
     bool m_storeOnFocusOut = false;
+    std::optional<Place> m_place;
 };

@@ -27,8 +27,9 @@ QString PendingEdits::question(Then then) {
                                : QStringLiteral("Изменения не сохранены. Продолжить без них?");
 }
 
-bool PendingEdits::storeOrAsk(Dialogs& dialogs, QWidget* window, Then then) const {
-    QStringList reasons;
+bool PendingEdits::storeOrAsk(Dialogs& dialogs, QWidget* window, Then then,
+                              QString* reasons) const {
+    QStringList why;
     std::vector<const Entry*> failed;
     bool onlyWaitsGivenUp = true;
     for (const Entry& entry : m_entries) {
@@ -38,16 +39,19 @@ bool PendingEdits::storeOrAsk(Dialogs& dialogs, QWidget* window, Then then) cons
         failed.push_back(&entry);
         onlyWaitsGivenUp = onlyWaitsGivenUp && error.contains(db::waitCancelledText());
         // Two stores into one locked file give one reason.
-        if (!error.isEmpty() && !reasons.contains(error))
-            reasons << error;
+        if (!error.isEmpty() && !why.contains(error))
+            why << error;
     }
     if (failed.empty())
         return true;
-    const QString text = reasons.join(u'\n') + QStringLiteral("\n\n") + question(then);
+    const QString text = why.join(u'\n') + QStringLiteral("\n\n") + question(then);
     const QString title =
         onlyWaitsGivenUp ? QStringLiteral("Сохранение данных") : QStringLiteral("Ошибка !!!");
-    if (dialogs.message(window, text, title, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+    if (dialogs.message(window, text, title, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes) {
+        if (reasons)
+            *reasons = why.join(u'\n');
         return false;
+    }
     for (const Entry* entry : failed)
         if (entry->drop)
             entry->drop();

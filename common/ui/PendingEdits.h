@@ -35,8 +35,9 @@ public:
     PendingEdits& add(GridView* grid, Then then = Then::Close);
 
     // Runs every store, also after one has failed. True when all were stored, or when the
-    // operator answers Yes to going on without the failed ones (their drops have run then).
-    bool storeOrAsk(Dialogs& dialogs, QWidget* window, Then then) const;
+    // operator answers Yes to going on without the failed ones (their drops have run then);
+    // false with the reasons the box gave.
+    bool storeOrAsk(Dialogs& dialogs, QWidget* window, Then then, QString* reasons = nullptr) const;
 
     // The question after the reasons, as the box asks it.
     static QString question(Then then);

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "db/FileWait.h"
-#include "db/RowTableModel.h"
 #include "ui/GridView.h"
 #include "ui/PendingEdits.h"
 
@@ -32,6 +32,13 @@ void QsoWrites::add(View view) {
     m_views.push_back(std::move(view));
 }
 
+QsoWrites::View* QsoWrites::viewOf(const QObject* view) {
+    forgetGone();
+    const auto it = std::find_if(m_views.begin(), m_views.end(),
+                                 [view](const View& v) { return v.view == view; });
+    return it == m_views.end() ? nullptr : &*it;
+}
+
 void QsoWrites::listen(GridView* grid, const QString& file) {
     View view;
     view.view = grid;
@@ -46,9 +53,27 @@ void QsoWrites::listen(GridView* grid, const QString& file) {
             grid->rowModel()->refresh();
     };
     add(std::move(view));
+    // The operator who leaves the grid for another box takes the correction for stored.
+    grid->setStoreOnFocusOut(true);
     if (db::RowTableModel* model = grid->rowModel()) {
-        connect(model, &db::RowTableModel::rowStored, this, [this, grid] { storedIn(grid); });
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this, grid] { storedIn(grid); });
+        const QPointer<QsoWrites> self(this);
+        const QPointer<GridView> from(grid);
+        model->setWriteHooks({
+            .before =
+                [self, from](QString* reasons) {
+                    return !self || !from || self->beforeStoreIn(from, reasons);
+                },
+            .stored =
+                [self, from](const db::RowTableModel::StoredRow& row) {
+                    if (self && from)
+                        self->storedIn(from, &row);
+                },
+            .rowsChanged =
+                [self, from] {
+                    if (self && from)
+                        self->storedIn(from, nullptr);
+                },
+        });
     }
 }
 
@@ -56,14 +81,29 @@ void QsoWrites::listen(QObject* view, const QString& file, std::function<void()>
     add({view, nullptr, fileKey(file), std::move(reread)});
 }
 
-bool QsoWrites::aboutToWrite(const QStringList& files, Dialogs& dialogs, QWidget* window) {
+bool QsoWrites::storeHeld(const QStringList& keys, const GridView* except, Dialogs& dialogs,
+                          QWidget* window, QString* reasons) {
     forgetGone();
-    const QStringList keys = fileKeys(files);
+    const QScopedValueRollback storing(m_storing, true);
     PendingEdits held;
     for (const View& v : m_views)
-        if (v.grid && keys.contains(v.file))
+        if (v.grid && v.grid != except && keys.contains(v.file))
             held.add(v.grid, PendingEdits::Then::Move);
-    return held.storeOrAsk(dialogs, window, PendingEdits::Then::Move);
+    return held.storeOrAsk(dialogs, window, PendingEdits::Then::Move, reasons);
+}
+
+bool QsoWrites::aboutToWrite(const QStringList& files, Dialogs& dialogs, QWidget* window) {
+    return storeHeld(fileKeys(files), nullptr, dialogs, window);
+}
+
+bool QsoWrites::beforeStoreIn(GridView* grid, QString* reasons) {
+    // Inside the stores before another write, that write's own turn stores the others.
+    if (m_storing || !m_dialogs)
+        return true;
+    const View* source = viewOf(grid);
+    if (!source)
+        return true;
+    return storeHeld({source->file}, grid, *m_dialogs, grid->window(), reasons);
 }
 
 void QsoWrites::written(const QStringList& files) {
@@ -82,34 +122,49 @@ void QsoWrites::written(const QStringList& files) {
             reread();
 }
 
-void QsoWrites::storedIn(const GridView* grid) {
-    forgetGone();
-    const auto source = std::find_if(m_views.begin(), m_views.end(),
-                                     [grid](const View& v) { return v.grid == grid; });
-    if (source == m_views.end())
+void QsoWrites::storedIn(GridView* grid, const db::RowTableModel::StoredRow* row) {
+    View* source = viewOf(grid);
+    if (!source)
         return;
+    // A read held back while the grid had a correction of its own.
+    if (source->due) {
+        source->due = false;
+        readSoon(*source);
+    }
     const QString file = source->file;
     for (View& v : m_views) {
-        if (v.grid == grid || v.file != file || v.due)
+        if (v.grid == grid || v.file != file)
             continue;
-        v.due = true;
-        // Not inside the store that told of it. A grid holding a correction of its own, stored or
-        // still being typed, is left as it is: a read would store it from inside another window's
-        // work, or lose what is typed; the grid stores it when it leaves the row.
-        db::later(v.view, [self = QPointer<QsoWrites>(this), view = v.view] {
-            if (!self)
-                return;
-            auto& views = self->m_views;
-            const auto it = std::find_if(views.begin(), views.end(),
-                                         [&view](const View& x) { return x.view == view; });
-            if (it == views.end() || !it->due)
-                return;
-            it->due = false;
-            if (it->grid && (it->grid->isEditing() ||
-                             (it->grid->rowModel() && it->grid->rowModel()->hasPendingEdits())))
-                return;
-            const std::function<void()> reread = it->reread;
-            reread();
-        });
+        // A row changed is taken by the grids at once, without a read; a view that takes no
+        // corrections, and rows added or deleted, need one.
+        if (row && v.grid) {
+            if (db::RowTableModel* model = v.grid->rowModel())
+                model->takeStored(*row);
+        } else {
+            readSoon(v);
+        }
     }
+}
+
+void QsoWrites::readSoon(View& view) {
+    if (view.due)
+        return;
+    view.due = true;
+    // Not inside the store that told of it.
+    db::later(view.view, [self = QPointer<QsoWrites>(this), target = view.view] {
+        if (!self)
+            return;
+        View* v = self->viewOf(target);
+        if (!v || !v->due)
+            return;
+        // A grid holding a correction, stored or still being typed, is left as it is until it
+        // stores: a read would store it from inside the operator's work there, or lose what is
+        // typed.
+        if (v->grid && (v->grid->isEditing() ||
+                        (v->grid->rowModel() && v->grid->rowModel()->hasPendingEdits())))
+            return;
+        v->due = false;
+        const std::function<void()> reread = v->reread;
+        reread();
+    });
 }

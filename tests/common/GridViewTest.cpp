@@ -3,7 +3,11 @@
 // when the edit ends is not taken, with a message that names the column and what it takes.
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
@@ -123,6 +127,40 @@ TEST_F(GridViewTest, GridWithoutRulesTakesNoControlCharacterFromAPaste) {
     editor->paste();
     endEdit();
     EXPECT_EQ(model->value(0, "rstr2"), "a'bcд");
+}
+
+// A grid that stores on leaving it, left by a click on a button that asks something: the
+// correction is not stored from inside the box, but once it has closed.
+TEST_F(GridViewTest, AStoreOnLeavingTheGridWaitsForTheBoxTheClickOpened) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* left = new GridView(&window);
+    auto* button = new QPushButton(QStringLiteral("Ок"), &window);
+    layout->addWidget(left);
+    layout->addWidget(button);
+    auto* model = new db::RowTableModel(database(kContest), "tbllog", {"ccall", "rstr2"}, left);
+    left->setRowModel(model);
+    left->setStoreOnFocusOut(true);
+    model->setQuery("ORDER BY id");
+    QString storedInsideTheBox;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Журнал"), QStringLiteral("Готово"),
+                        QMessageBox::Ok, &window);
+        QTimer::singleShot(50, &box, [&] {
+            storedInsideTheBox = stored("rstr2");
+            box.accept();
+        });
+        box.exec();
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    left->setCurrentIndex(model->index(0, 1));
+    left->setFocus();
+    typeFocused("y\r");
+    ASSERT_EQ(model->value(0, "rstr2"), "y");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(storedInsideTheBox, "x");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored("rstr2") == "y"; }));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The log grid DBGrid2 of the station log window with a correction in it while its QSOs change:
-// another program deleting or renumbering them, and the program's own commands that rewrite
-// QSOs of the log (the revision, a merge into it, the QSL marks, the imports).
+// another program deleting or renumbering them, the program's own commands that rewrite QSOs of
+// the log (the revision, a merge into it, the QSL marks, the imports), and the program's other
+// grids of the log (the QSL bureau's, the award window's) storing corrections of their own.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 #include "Fdob.h"
 #include "LogGridModel.h"
@@ -16,6 +20,7 @@
 #include "QSLburo.h"
 #include "WindowTesting.h"
 #include "db/Database.h"
+#include "frmDIPLOM.h"
 #include "frmExpo.h"
 #include "ui/GridView.h"
 
@@ -86,7 +91,242 @@ protected:
         closeNow(w);
         EXPECT_FALSE(forms.find<frmlog>());
     }
+
+    // The program's three grids of the log.
+    enum class Grid { Log, Bureau, Award };
+    // The grid of QSOs of a window, brought to the front as the operator clicks it; the other
+    // box of the window that a click may go to.
+    struct Place {
+        GridView* grid;
+        QWidget* box;
+    };
+    Place bringUp(Grid grid) {
+        switch (grid) {
+            case Grid::Log: {
+                frmlog* w = forms.find<frmlog>() ? backToLog() : openLogWindow(forms);
+                return {w->DBGrid2, w->entry().txtcall};
+            }
+            case Grid::Bureau: {
+                QSLburo* w = showActive<QSLburo>();
+                return {w->DBGrid1, w->txtserch};
+            }
+            case Grid::Award: {
+                frmDIPLOM* w = showActive<frmDIPLOM>();
+                return {w->DBGrid1, w->txtqth};
+            }
+        }
+        return {};
+    }
+    // A correction typed into the cell of `call`'s QSO and taken with Enter; when `leave`, the
+    // grid then leaves the row for another, which stores it.
+    void correct(Grid where, const QString& call, const QString& column, const QString& text,
+                 bool leave) {
+        GridView* grid = bringUp(where).grid;
+        const auto row = static_cast<int>(gridColumn(grid, "ccall").indexOf(call));
+        ASSERT_GE(row, 0) << call.toStdString() << " is not in the grid";
+        typeIntoCell(grid, row, column, text);
+        press(Qt::Key_Return);
+        if (!leave)
+            return;
+        grid->setCurrentIndex(grid->model()->index(row == 0 ? 1 : 0, 0));
+        settle();
+    }
+    // QSOs stored under calls of their number: "K1" ... "K<count>", in table order.
+    void fillLongLog(int count) {
+        exec(kLog, "DELETE FROM TBLLOG1");
+        exec(kLog,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime) "
+             "SELECT 'K' || i, '14', '01.06.02', '12:00' FROM n",
+             {count});
+    }
 };
+
+// A window of the program is not another program: a correction held in one grid of the log
+// (its row not left), while another grid of the log stores one of its own, of another QSO or of
+// the same, is stored, and so is what the operator corrects next; no message of any kind.
+TEST_F(StationLogGridEditTest, GridsOfTheLogTakeEachOthersStores) {
+    struct Step {
+        Grid grid;
+        const char* call;
+        const char* column;
+        const char* text;
+        bool leave;  // the row is left: stored now; else held
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        QStringList qsos;  // "call|QTH|QSL via|name" in table order, every window closed
+    };
+    const Case cases[] = {
+        {"another QSO held in the log grid, then the same QSO corrected in both",
+         {{Grid::Log, "F5AA", "QTH", "PARIS", false},
+          {Grid::Bureau, "DL1ABC", "qslvia", "EA5XX", true},
+          {Grid::Log, "DL1ABC", "QTH", "BERLIN", true}},
+         {"DL1ABC|BERLIN|EA5XX|", "F5AA|PARIS||"}},
+        {"the same QSO held in the log grid",
+         {{Grid::Log, "DL1ABC", "QTH", "BERLIN", false},
+          {Grid::Bureau, "DL1ABC", "qslvia", "EA5XX", true}},
+         {"DL1ABC|BERLIN|EA5XX|", "F5AA|||"}},
+        {"the same QSO held in the bureau's grid",
+         {{Grid::Bureau, "DL1ABC", "qslvia", "EA5XX", false},
+          {Grid::Log, "DL1ABC", "QTH", "BERLIN", true}},
+         {"DL1ABC|BERLIN|EA5XX|", "F5AA|||"}},
+        // Both grids show both columns: the correction held is stored first, and the storing
+        // grid takes it before its own store.
+        {"the same QSO held in the award window's grid",
+         {{Grid::Award, "DL1ABC", "QSLVIA", "EA5XX", false},
+          {Grid::Log, "DL1ABC", "QTH", "BERLIN", true}},
+         {"DL1ABC|BERLIN|EA5XX|", "F5AA|||"}},
+        {"the same QSO held in the log grid, the award window storing",
+         {{Grid::Log, "DL1ABC", "QTH", "BERLIN", false},
+          {Grid::Award, "DL1ABC", "QSLVIA", "EA5XX", true},
+          {Grid::Log, "DL1ABC", "NNAME", "OTTO", true}},
+         {"DL1ABC|BERLIN|EA5XX|OTTO", "F5AA|||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(kLog, "DELETE FROM TBLLOG1");
+        exec(kLog,
+             "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime, CONTR) VALUES "
+             "('DL1ABC', '14', '01.06.02', '12:34', 'GERMANY'), "
+             "('F5AA', '7', '01.06.02', '12:40', 'FRANCE')");
+        dialogs.clear();
+        for (const Step& step : c.steps)
+            correct(step.grid, step.call, step.column, step.text, step.leave);
+        closeOpenForms();
+        EXPECT_EQ(column(kLog,
+                         "SELECT ccall || '|' || QTH || '|' || QSLVIA || '|' || NNAME FROM TBLLOG1 "
+                         "ORDER BY id"),
+                  c.qsos);
+        for (const auto& m : dialogs.calls())
+            ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+    }
+}
+
+// A correction held in another grid that cannot be stored (another program changed its QSO)
+// is the operator's question before a grid stores, as it is before a command. Yes stores the
+// grid's correction; No keeps it in the grid, and the next store takes it: nothing is lost.
+TEST_F(StationLogGridEditTest, AHeldCorrectionThatCannotBeStoredIsAskedAboutFirst) {
+    for (const Dialogs::Answer answer : {Dialogs::Answer::Yes, Dialogs::Answer::No}) {
+        SCOPED_TRACE(answer == Dialogs::Answer::Yes ? "yes" : "no");
+        exec(kLog, "DELETE FROM TBLLOG1");
+        exec(kLog,
+             "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime) VALUES "
+             "('DL1ABC', '14', '01.06.02', '12:34'), ('F5AA', '7', '01.06.02', '12:40')");
+        correct(Grid::Log, "F5AA", "QTH", "PARIS", false);
+        execElsewhere(kLog, "UPDATE TBLLOG1 SET NNAME = 'JEAN' WHERE ccall = 'F5AA'");
+        dialogs.clear();
+        dialogs.answerNext(answer);
+        correct(Grid::Bureau, "DL1ABC", "qslvia", "EA5XX", true);
+        expectEditsQuestion(PendingEdits::Then::Move,
+                            "QSO F5AA 7 01.06.02 12:40: запись изменена или удалена после того, "
+                            "как была показана. Исправление не сохранено.");
+        const bool yes = answer == Dialogs::Answer::Yes;
+        EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'"),
+                  QStringList{yes ? "EA5XX" : ""});
+        EXPECT_EQ(forms.find<QSLburo>()->DBGrid1->rowModel()->hasPendingEdits(), !yes);
+        dialogs.clear();
+        closeOpenForms();
+        EXPECT_EQ(column(kLog,
+                         "SELECT ccall || '|' || QTH || '|' || QSLVIA || '|' || NNAME FROM TBLLOG1 "
+                         "ORDER BY id"),
+                  (QStringList{"DL1ABC||EA5XX|", "F5AA|||JEAN"}));
+        EXPECT_TRUE(dialogs.calls().empty());
+    }
+}
+
+// Enter in a cell, then a click into another box of the window: the correction the grid shows
+// is in the file at once, as the operator takes it to be.
+TEST_F(StationLogGridEditTest, ACorrectionIsStoredWhenTheOperatorClicksIntoAnotherBox) {
+    struct Case {
+        const char* name;
+        Grid grid;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"log grid", Grid::Log, "QTH"},
+        {"bureau's grid", Grid::Bureau, "qslvia"},
+        {"award window's grid", Grid::Award, "QSLVIA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(kLog, "DELETE FROM TBLLOG1");
+        exec(kLog, QStringLiteral("INSERT INTO TBLLOG1 (%1) VALUES %2").arg(kColumns, kDl1abc));
+        dialogs.clear();
+        const Place place = bringUp(c.grid);
+        typeIntoCell(place.grid, 0, c.column, "EA5XX");
+        press(Qt::Key_Return);
+        QTest::mouseClick(place.box, Qt::LeftButton);
+        settle();
+        EXPECT_NE(focused(), place.grid);
+        EXPECT_EQ(column(kLog, QStringLiteral("SELECT %1 FROM TBLLOG1").arg(c.column)),
+                  QStringList{"EA5XX"});
+        EXPECT_FALSE(place.grid->rowModel()->hasPendingEdits());
+        EXPECT_TRUE(dialogs.calls().empty());
+        closeOpenForms();
+    }
+}
+
+// A grid scrolled far into a log longer than its first read keeps the QSO the operator is on,
+// and its scrolling, when a write of the program makes it read its rows again: QSOs rewritten
+// in place, a QSO added before it, and a log that another program has written anew, so that the
+// QSO's number names another QSO now.
+TEST_F(StationLogGridEditTest, AGridReadAgainKeepsTheOperatorsPlace) {
+    constexpr int kQsos = 3000;
+    struct Case {
+        const char* name;
+        Grid grid;
+        std::function<void()> meanwhile;  // by another program, before the command
+        std::function<void()> command;
+    };
+    const auto marks = [this] {
+        QSLburo* bureau = showActive<QSLburo>();
+        QTest::mouseClick(bureau->cmbqslotpr, Qt::LeftButton);
+    };
+    const Case cases[] = {
+        {"log grid, the bureau's marks", Grid::Log, [] {}, marks},
+        {"bureau's grid, a QSO added before the one shown", Grid::Bureau, [] {},
+         [this] {
+             QSLburo* bureau = showActive<QSLburo>();
+             type(bureau->txtcall1[0], "A1AA");
+             QTest::mouseClick(bureau->cmbadd, Qt::LeftButton);
+         }},
+        {"log grid, the log written anew elsewhere, then the bureau's marks", Grid::Log,
+         [this] {
+             execElsewhere(kLog, "DELETE FROM TBLLOG1");
+             execElsewhere(kLog,
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < ?) INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime) "
+                           "SELECT 'K' || i, '14', '01.06.02', '12:00' FROM n",
+                           {kQsos});
+         },
+         marks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillLongLog(kQsos);
+        exec(kLog, "DELETE FROM tbllogTEMP");
+        exec(kLog, "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('K5', '14', '01.06.02')");
+        GridView* grid = bringUp(c.grid).grid;
+        // Down to the last QSO, fetching as the grid does while it scrolls.
+        const QStringList calls = gridColumn(grid, "ccall");
+        ASSERT_EQ(calls.size(), kQsos);
+        const int last = kQsos - 1;
+        grid->setCurrentIndex(grid->model()->index(last, 0));
+        grid->scrollTo(grid->currentIndex());
+        QApplication::processEvents();
+        const int scrolled = grid->verticalScrollBar()->value();
+        ASSERT_GT(scrolled, 0);
+        c.meanwhile();
+        c.command();
+        settle();
+        QApplication::processEvents();
+        EXPECT_EQ(grid->rowModel()->value(grid->currentIndex().row(), "ccall"), calls.at(last));
+        EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
+        closeOpenForms();
+    }
+}
 
 // A correction made on a QSO that another program deleted, or whose number it handed to another
 // QSO by writing the log anew, reaches no QSO: the message names the QSO corrected, nothing is
