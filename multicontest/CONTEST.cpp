@@ -727,11 +727,7 @@ void CONTEST::callEdited() {
 
 void CONTEST::txtcall_GotFocus() {
     readInputs();
-    const bool logChanged = m_engine->txtcall_GotFocus();
-    showEngine();
-    if (logChanged)
-        followLog(Report::Once);
-    reportError(Report::Once);
+    showLogCheck(m_engine->txtcall_GotFocus());
 }
 
 void CONTEST::Form_Activate() {
@@ -748,7 +744,10 @@ void CONTEST::checkLog() {
     if (m_checkPostponed)
         return;
     readInputs();
-    const bool logChanged = m_engine->checkLog();
+    showLogCheck(m_engine->checkLog());
+}
+
+void CONTEST::showLogCheck(bool logChanged) {
     showEngine();
     if (logChanged)
         followLog(Report::Once);

@@ -148,6 +148,8 @@ private:
     // Reads the log when another program may have changed it; while a cell of the log grid is
     // being typed, once its editor has closed.
     void checkLog();
+    // Shows what a check of the log found; the multiplier window and list follow a change.
+    void showLogCheck(bool logChanged);
     // Whether a failure to read or write the log is told however often it comes (the operator
     // asked for what failed), or once (an unasked check; see korvan::FailureNotice).
     enum class Report { Always, Once };

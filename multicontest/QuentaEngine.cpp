@@ -316,12 +316,7 @@ void QuentaEngine::callEdited() {
     if (row.txtcall == m_releasedCall)
         return;
     m_decidedByEdit = true;
-    // What the key release does first for an empty call box.
-    if (row.txtcall.isEmpty()) {
-        row.txtrstr.clear();
-        row.txtpoint.clear();
-        analysis.entityPrefix.clear();
-    }
+    emptyCallResets();
     decideCall();
 }
 
@@ -353,12 +348,16 @@ FocusMove QuentaEngine::txtcall_KeyPress(int& keyAscii, int replaced) {
     return move;
 }
 
-FocusMove QuentaEngine::txtcall_KeyUp(int keyCode) {
+void QuentaEngine::emptyCallResets() {
     if (row.txtcall.isEmpty()) {
         row.txtrstr.clear();
         row.txtpoint.clear();
         analysis.entityPrefix.clear();
     }
+}
+
+FocusMove QuentaEngine::txtcall_KeyUp(int keyCode) {
+    emptyCallResets();
     FocusMove move;
     if (keyCode == vk::Up)
         move.band = station.confirmedBand;

@@ -284,6 +284,9 @@ private:
     void decideCall();
     // What the call shows of its decision: gone before it is decided again.
     void resetDecision();
+    // What the key release of the call box does first, for an empty box: the exchange, the
+    // points and the entity prefix emptied.
+    void emptyCallResets();
 
     Clock& m_clock;
     ContestTotalsLog& m_totals;

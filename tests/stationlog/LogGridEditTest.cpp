@@ -57,6 +57,16 @@ protected:
         exec(kLog, QStringLiteral("INSERT INTO TBLLOG1 (%1) VALUES %2, %3")
                        .arg(kColumns, kDl1abc, kUa3abc));
     }
+    // The other log merged into this one through the merge window, left open.
+    Fdob* mergeFrom(const QString& other) {
+        Fdob* merge = showActive<Fdob>();
+        dialogs.textNext(other);
+        QTest::mouseClick(merge->Command1, Qt::LeftButton);
+        dialogs.textNext(QDir(dir()).filePath(kLog));
+        QTest::mouseClick(merge->Command2, Qt::LeftButton);
+        QTest::mouseClick(merge->Command3, Qt::LeftButton);
+        return merge;
+    }
     frmlog* open() {
         frmlog* w = openLogWindow(forms);
         w->Timer1_Timer();
@@ -392,12 +402,7 @@ TEST_F(StationLogGridEditTest, CommandsThatRewriteQsosStoreTheGridCorrectionFirs
          {"DL1ABC|BERLIN|GERMANY|", "UA3ABC||RUSSIAN|"}},
         {"merge into the log",
          [&](frmlog*) {
-             Fdob* merge = showActive<Fdob>();
-             dialogs.textNext(other);
-             QTest::mouseClick(merge->Command1, Qt::LeftButton);
-             dialogs.textNext(QDir(dir()).filePath(kLog));
-             QTest::mouseClick(merge->Command2, Qt::LeftButton);
-             QTest::mouseClick(merge->Command3, Qt::LeftButton);
+             Fdob* merge = mergeFrom(other);
              EXPECT_EQ(merge->Text3->text(), "0");
              closeNow(merge);
          },
@@ -453,15 +458,7 @@ TEST_F(StationLogGridEditTest, CorrectionAfterTheProgramsOwnCommandIsStored) {
          {"UA3ABC|12:05|TULA|RUSSIAN|||"}},
         {"merge into the log",
          {},
-         [&](frmlog*) {
-             Fdob* merge = showActive<Fdob>();
-             dialogs.textNext(other);
-             QTest::mouseClick(merge->Command1, Qt::LeftButton);
-             dialogs.textNext(QDir(dir()).filePath(kLog));
-             QTest::mouseClick(merge->Command2, Qt::LeftButton);
-             QTest::mouseClick(merge->Command3, Qt::LeftButton);
-             closeNow(merge);
-         },
+         [&](frmlog*) { closeNow(mergeFrom(other)); },
          "DL1ABC",
          {"DL1ABC|12:00|TULA|WRONG|05.03||"}},
         {"date and time repair",
