@@ -754,7 +754,7 @@ void frmDIPLOM::DBGrid1_DblClick() {
     QString error;
     if (!qslblank::append(m_log, blank, &error))
         showError(error);
-    DBGrid1->setCurrentIndex(m_logRows->index(row, kCall));
+    // The double-clicked cell stays current: what the operator types next goes into it.
     m_blankRows->refresh();
 }
 

@@ -123,6 +123,12 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setItemDelegate(new CellDelegate(this));
+    m_clickWait.setSingleShot(true);
+    connect(&m_clickWait, &QTimer::timeout, this, [this] {
+        const QPersistentModelIndex clicked = std::exchange(m_clicked, QPersistentModelIndex());
+        if (clicked.isValid() && clicked == currentIndex())
+            edit(clicked, QAbstractItemView::AllEditTriggers, nullptr);
+    });
 }
 
 void GridView::setRowModel(db::RowTableModel* model) {
@@ -265,6 +271,8 @@ bool GridView::submitForClose(QString* error) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        dropClickEdit();
     if (m_model && event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
         const QModelIndexList rows = selectionModel()->selectedRows();
         if (!rows.isEmpty()) {
@@ -283,7 +291,19 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The click before it opens no editor: the double click does what it does in this grid.
+    dropClickEdit();
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    dropClickEdit();
+    QTableView::currentChanged(current, previous);
+}
+
 void GridView::hideEvent(QHideEvent* event) {
+    dropClickEdit();
     // A failure is the model's to report; the edit stays pending for the window's close.
     storeSoon();
     QTableView::hideEvent(event);
@@ -316,14 +336,36 @@ bool GridView::focusLeft(const QFocusEvent* event) const {
 }
 
 void GridView::focusOutEvent(QFocusEvent* event) {
+    // An editor opening later would take the focus back from where the operator went.
+    dropClickEdit();
     QTableView::focusOutEvent(event);
     if (focusLeft(event))
         storeSoon();
 }
 
+bool GridView::editAfterClick(const QModelIndex& index) {
+    const Qt::ItemFlags editable = Qt::ItemIsEditable | Qt::ItemIsEnabled;
+    if (!(editTriggers() & QAbstractItemView::SelectedClicked) || !index.isValid() ||
+        (model()->flags(index) & editable) != editable ||
+        state() == QAbstractItemView::EditingState || !selectionModel()->isSelected(index))
+        return false;
+    m_clicked = index;
+    m_clickWait.start(QApplication::doubleClickInterval());
+    return true;
+}
+
+void GridView::dropClickEdit() {
+    m_clickWait.stop();
+    m_clicked = QPersistentModelIndex();
+}
+
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == QAbstractItemView::SelectedClicked)
+        return editAfterClick(index);
     if (!QTableView::edit(index, trigger, event))
         return false;
+    // A key typed while the click waited has opened the clicked cell's editor already.
+    dropClickEdit();
     // The cell editor has the focus while a cell is typed into: its focus-out is the grid's.
     if (QWidget* editor = indexWidget(index))
         editor->installEventFilter(this);

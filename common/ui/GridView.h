@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -19,7 +21,9 @@ class Dialogs;
 // model. Delete on rows selected by their header removes them, as setRowDeletion says; the id
 // column is never shown. With upper-casing on, every character typed into a cell is upper-cased. A
 // cell editor takes text that is pasted or dropped into it as its typed keys would give it, and
-// never a control character (NUL, Tab, CR, LF...).
+// never a control character (NUL, Tab, CR, LF...). A click on the selected cell opens its editor
+// once a double click can no longer follow; a key typed before then opens it at once and goes
+// in, and a move to another cell, a double click or Escape drops the waiting edit.
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -90,12 +94,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void hideEvent(QHideEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The click on the selected cell `index`: its editor opens when the double-click interval
+    // has passed without a double click. False when the cell takes no edit from a click.
+    bool editAfterClick(const QModelIndex& index);
+    void dropClickEdit();
     bool focusLeft(const QFocusEvent* event) const;
     // Stores every pending edit once the event that asks for it is over (never in the middle
     // of a key, a click or a focus change, nor inside a wait for a file or a box).
@@ -118,4 +128,8 @@ private:
     QHash<QString, CellRule> m_rules;  // by column name
     bool m_storeOnFocusOut = false;
     std::optional<Place> m_place;
+    // Qt's own wait after such a click refuses every edit, so that a key typed meanwhile would
+    // search the column and move to another row: the grid waits itself.
+    QTimer m_clickWait;
+    QPersistentModelIndex m_clicked;
 };

@@ -1,13 +1,17 @@
 // The cells of a grid take, typed or pasted, what their column's rule takes: a paste keeps the
 // allowed characters and never a control character, and a value that still breaks the rule
-// when the edit ends is not taken, with a message that names the column and what it takes.
+// when the edit ends is not taken, with a message that names the column and what it takes. A
+// click on the selected cell opens its editor once no double click can follow; what comes before
+// then decides what the click leads to.
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "ProgramFolder.h"
 #include "WindowTesting.h"
@@ -107,6 +111,76 @@ TEST_F(GridViewTest, CellTakesWhatItsColumnTakesTypedOrPasted) {
         exec(kContest, "UPDATE tbllog SET ccall = 'DL1AAA', ddate = '01.02.24', bband = '14'");
         rows->refresh();
     }
+}
+
+// What follows a click on the selected call cell, quicker than a double click could: keys go
+// into that cell, whatever other row begins with them; F2 opens it at once; a move, a double
+// click or Escape drops the editor the click was waiting to open; nothing opens it once the
+// double-click interval is over.
+TEST_F(GridViewTest, WhatFollowsAClickOnTheSelectedCell) {
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    grid.setCellRule("ccall", {keyfilter::kCallsign, 14});
+    const QModelIndex clicked = rows->index(0, rows->columnOf("ccall"));
+    const auto at = [this](int row) {
+        return grid.visualRect(rows->index(row, rows->columnOf("ccall"))).center();
+    };
+    const auto click = [this](QPoint place) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, place);
+    };
+    // The row whose cell editor has the focus; -1 when none has.
+    const auto editorRow = [this] {
+        auto* editor = qobject_cast<QLineEdit*>(focused());
+        return editor && editor->parentWidget() == grid.viewport()
+                   ? grid.indexAt(editor->geometry().center()).row()
+                   : -1;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> then;
+        int atOnce;     // the row whose editor is open right after it, or -1
+        int afterWait;  // the same once the interval is over
+        int current;    // the current row then
+        QStringList calls;
+    } cases[] = {
+        {"keys", [] { typeFocused("k2drw/p"); }, 0, 0, 0, {"K2DRW/P", "K3DRX", "K0AAA"}},
+        {"nothing", [] {}, -1, 0, 0, {"K2DRW", "K3DRX", "K0AAA"}},
+        {"F2", [] { press(Qt::Key_F2); }, 0, 0, 0, {"K2DRW", "K3DRX", "K0AAA"}},
+        {"a double click",
+         [&] { QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at(0)); },
+         0,
+         0,
+         0,
+         {"K2DRW", "K3DRX", "K0AAA"}},
+        {"Escape", [] { press(Qt::Key_Escape); }, -1, -1, 0, {"K2DRW", "K3DRX", "K0AAA"}},
+        {"Down", [] { press(Qt::Key_Down); }, -1, -1, 1, {"K2DRW", "K3DRX", "K0AAA"}},
+        {"End", [] { press(Qt::Key_End); }, -1, -1, 0, {"K2DRW", "K3DRX", "K0AAA"}},
+        {"a click on another row", [&] { click(at(2)); }, -1, -1, 2, {"K2DRW", "K3DRX", "K0AAA"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(kContest, "DELETE FROM tbllog");
+        exec(kContest, "INSERT INTO tbllog (ccall) VALUES ('K2DRW'), ('K3DRX'), ('K0AAA')");
+        rows->refresh();
+        grid.setCurrentIndex(clicked);
+        grid.setFocus();
+        ASSERT_TRUE(grid.selectionModel()->isSelected(clicked));
+
+        click(at(0));
+        c.then();
+        EXPECT_EQ(editorRow(), c.atOnce);
+        if (c.afterWait >= 0)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return editorRow() == c.afterWait; }));
+        else
+            QTest::qWait(interval + 100);
+        EXPECT_EQ(editorRow(), c.afterWait);
+        EXPECT_EQ(grid.currentIndex().row(), c.current);
+        if (c.afterWait >= 0)
+            press(Qt::Key_Return);
+        EXPECT_FALSE(grid.isEditing());
+        ASSERT_TRUE(grid.submitPending());
+        EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog ORDER BY id"), c.calls);
+    }
+    EXPECT_TRUE(refused.isEmpty());
 }
 
 // A grid without rules keeps its case and any printable text, but no control character.

@@ -6,10 +6,12 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <functional>
 
 #include "BureauFixture.h"
 #include "LogCallList.h"
 #include "dxcc1.h"
+#include "frmDIPLOM.h"
 #include "frmlog.h"
 
 namespace {
@@ -127,6 +129,60 @@ TEST_F(QslBureauTest, ContestReportIsAskedAndTheLoggedModeWins) {
     EXPECT_EQ(blankTable(), QStringList({"UA3ABC|01.02.03|12:00|14|599|CW|UA3ABC",
                                          "UA3ABC|01.02.03|12:10|7|59|SSB|UA3ABC",
                                          "RA1AA|01.02.03|12:20|14|599|RTTY|RA1AA"}));
+}
+
+// A double click on a cell of the bureau's or the award window's log grid copies the QSO and
+// leaves that cell current, also after the question for a missing time: what the operator types
+// next goes into it, not into the call. The click before it opens no editor of its own.
+TEST_F(QslBureauTest, DoubleClickLeavesTheClickedCellCurrent) {
+    const struct {
+        const char* window;
+        std::function<GridView*()> open;
+        const char* via;  // the grid's name of the column
+        const char* time;
+    } cases[] = {
+        {"the bureau", [this] { return open()->DBGrid1; }, "qslvia", "12:00"},
+        {"the bureau", [this] { return open()->DBGrid1; }, "qslvia", ""},
+        {"the award window", [this] { return showActive<frmDIPLOM>()->DBGrid1; }, "QSLVIA",
+         "12:00"},
+        {"the award window", [this] { return showActive<frmDIPLOM>()->DBGrid1; }, "QSLVIA", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " time " + c.time);
+        exec(kLog, "DELETE FROM TBLLOG1");
+        exec(kLog, "DELETE FROM tbllogTEMP");
+        log({"DL1ABC", "14", "01.02.03", "12:00", "59", "", "SSB", "", ""});
+        log({"F5AA", "7", "01.02.03", c.time, "59", "", "SSB", "", ""});
+        GridView* grid = c.open();
+        const auto row = static_cast<int>(gridColumn(grid, "ccall").indexOf("F5AA"));
+        ASSERT_GE(row, 0);
+        const QModelIndex via = grid->rowModel()->index(row, grid->rowModel()->columnOf(c.via));
+        ASSERT_TRUE(via.isValid());
+        grid->setCurrentIndex(via);
+        grid->setFocus();
+        dialogs.clear();
+        if (QString(c.time).isEmpty())
+            dialogs.textNext("1234");
+
+        const QPoint at = grid->visualRect(via).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(column(kLog, "SELECT ccall FROM tbllogTEMP"), QStringList{"F5AA"});
+        EXPECT_EQ(grid->currentIndex(), via);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        EXPECT_FALSE(grid->isEditing());
+
+        typeFocused("ea5xx\r");
+        press(row == 0 ? Qt::Key_Down : Qt::Key_Up);  // the row left
+        EXPECT_EQ(column(kLog, "SELECT ccall || '|' || QSLVIA FROM TBLLOG1 WHERE id = 2")
+                      .join(u' ')
+                      .toStdString(),
+                  "F5AA|EA5XX");
+        EXPECT_EQ(column(kLog, "SELECT ccall || '|' || QSLVIA FROM TBLLOG1 WHERE id = 1"),
+                  QStringList{"DL1ABC|"});
+        EXPECT_TRUE(dialogs.messages().empty());
+        closeOpenForms();
+    }
 }
 
 TEST_F(QslBureauTest, DoubleClickOnNoQsoCopiesNothing) {
