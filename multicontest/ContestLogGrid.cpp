@@ -56,12 +56,18 @@ std::vector<std::pair<QString, GridView::CellRule>> cellRules() {
          {.allowed = kTimeCharacters, .maximum = kTimeLength, .form = GridView::Form::Time}},
         {"bband", {.values = bands}},
         {"rsts2", exchange},
-        {"rstr2", exchange},
+        // Enter stores no QSO without a received exchange.
+        {"rstr2",
+         {.allowed = exchange.allowed,
+          .maximum = exchange.maximum,
+          .form = GridView::Form::Filled}},
         {"mult", exchange},
         {"ps", exchange},
         {"point", points},
         {"point2", points},
-        {"ps1", {keyfilter::kLetters, kModeLength}},
+        // The store always writes the mode.
+        {"ps1",
+         {.allowed = keyfilter::kLetters, .maximum = kModeLength, .form = GridView::Form::Filled}},
     };
 }
 

@@ -21,9 +21,10 @@ public:
     // The grid's width of a column, in pixels.
     static int columnWidth(int column);
     // What the cells of a column take: those the entry line fills take what its box takes,
-    // the call never empty, the date and time a real date "dd.mm.yy" and time "hh:mm" or
-    // "hh:mm:ss", the band and the mode a text of a band or a mode button. Columns without a
-    // rule take any printable text.
+    // the date and time a real date "dd.mm.yy" and time "hh:mm" or "hh:mm:ss", the band and the
+    // mode a text of a band or a mode button. The call, the band and the mode, which the entry
+    // line never stores empty, are never emptied. Columns without a rule take any printable
+    // text.
     static std::vector<std::pair<QString, GridView::CellRule>> cellRules();
     // Gives a grid of station-log QSOs what the log window's grid takes: every typed character
     // upper-cased, and the rules above on the columns it shows.

@@ -74,8 +74,18 @@ bool hasForm(const GridView::CellRule& rule, const QString& text) {
     return true;
 }
 
+// "Столбец "Band"": a column as the messages name it.
+QString columnNamed(const QAbstractItemModel* model, int column) {
+    return QStringLiteral("Столбец \"%1\"")
+        .arg(model ? model->headerData(column, Qt::Horizontal).toString() : QString());
+}
+
+// The message of a paste refused in an open cell editor, kept on the editor until its edit ends.
+constexpr char kRefusedPaste[] = "refusedPaste";
+
 // The cell editor of a GridView: its column's rule on typed keys, pasted text made what typing
-// it gives, and a value that breaks the rule kept out of the model.
+// it gives, a paste that would leave nothing refused, and a value that breaks the rule kept out
+// of the model.
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(GridView* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -92,8 +102,20 @@ public:
                                         keyfilter::keptLength(box), rule.upper);
         });
         // A paste is not cut to the maximum: a value too long is refused whole, with a message.
-        keyfilter::keepTyped(box, rule.allowed, 0, rule.upper);
+        // One that the rule reduces to nothing, or to blanks, never empties the cell silently:
+        // the editor keeps its text, and the operator is told once the edit has ended.
+        keyfilter::keepTyped(
+            box, rule.allowed, 0, rule.upper,
+            [this, box, column = index.column()](const QString& pasted, const QString& typed) {
+                box->setProperty(kRefusedPaste, pasteRefusal(column, pasted, typed));
+            });
         return box;
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (const QString why = editor->property(kRefusedPaste).toString(); !why.isEmpty())
+            tell(why);
+        QStyledItemDelegate::destroyEditor(editor, index);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -102,8 +124,10 @@ public:
             const QString text = box->text();
             if (text != index.data(Qt::EditRole).toString()) {
                 if (const QString why = m_grid->refusal(index.column(), text); !why.isEmpty()) {
-                    // Told once the edit has ended, not inside the commit.
-                    db::later(m_grid, [grid = m_grid, why] { emit grid->cellRefused(why); });
+                    tell(why);
+                    // The same reason of a paste refused in this edit is told once.
+                    if (editor->property(kRefusedPaste).toString() == why)
+                        editor->setProperty(kRefusedPaste, QVariant());
                     return;
                 }
             }
@@ -112,6 +136,20 @@ public:
     }
 
 private:
+    // Why a paste that typing reduces to `typed` is refused: the cell left empty where its column
+    // takes no empty value, else what the column takes.
+    QString pasteRefusal(int column, const QString& pasted, const QString& typed) const {
+        for (const QString& text : {typed, pasted})
+            if (QString why = m_grid->refusal(column, text); !why.isEmpty())
+                return why;
+        return columnNamed(m_grid->model(), column) +
+               QStringLiteral(" не принимает вставку из одних пробелов");
+    }
+    // Told once the edit has ended, not inside the commit or the editor's close.
+    void tell(const QString& why) const {
+        db::later(m_grid, [grid = m_grid, why] { emit grid->cellRefused(why); });
+    }
+
     GridView* m_grid;
 };
 
@@ -219,9 +257,7 @@ QString GridView::refusal(int column, const QString& text) const {
     const bool ofForm = hasForm(rule, text);
     if (taken && ofForm)
         return {};
-    const QString name =
-        QStringLiteral("Столбец \"%1\"")
-            .arg(model() ? model()->headerData(column, Qt::Horizontal).toString() : QString());
+    const QString name = columnNamed(model(), column);
     // A date or a time is told by its form, whatever was wrong with it.
     switch (rule.form) {
         case Form::Date:

@@ -21,16 +21,18 @@ class Dialogs;
 // model. Delete on rows selected by their header removes them, as setRowDeletion says; the id
 // column is never shown. With upper-casing on, every character typed into a cell is upper-cased. A
 // cell editor takes text that is pasted or dropped into it as its typed keys would give it, and
-// never a control character (NUL, Tab, CR, LF...). A click on the selected cell opens its editor
-// once a double click can no longer follow; a key typed before then opens it at once and goes
-// in, and a move to another cell, a double click or Escape drops the waiting edit.
+// never a control character (NUL, Tab, CR, LF...); a paste or drop that gives nothing, or blanks
+// only, is refused whole, and cellRefused says why once the edit has ended. A click on the
+// selected cell opens its editor once a double click can no longer follow; a key typed before
+// then opens it at once and goes in, and a move to another cell, a double click or Escape drops
+// the waiting edit.
 class GridView : public QTableView {
     Q_OBJECT
 public:
     // What a value of a column must be besides its characters.
     enum class Form {
         Any,
-        Filled,  // not empty nor blanks only (a call)
+        Filled,  // not empty nor blanks only: a field the entry line always fills (a call)
         Date,    // a real date written "dd.mm.yy", as the entry line stores it
         Time,    // a real time written "hh:mm", or "hh:mm:ss" where the maximum allows it
     };

@@ -1,6 +1,7 @@
 #include "ui/KeyFilter.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -63,15 +64,27 @@ namespace {
 // (an undo, say) is read as what it put between the unchanged beginning and end.
 class TypedOnly : public QObject {
 public:
-    TypedOnly(QLineEdit* box, TypedText typed)
-        : QObject(box), m_box(box), m_typed(std::move(typed)) {
+    TypedOnly(QLineEdit* box, TypedText typed, Refused refused = {})
+        : QObject(box), m_box(box), m_typed(std::move(typed)), m_refused(std::move(refused)) {
         noteBefore();
+        // A key typed is told from a paste by the key that is down as the text comes.
+        if (m_refused)
+            box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, &TypedOnly::edited);
         // The box's own text, not the signal's: an edit mended below is announced after it.
         // The selection and the cursor are announced after the edit that changes them.
         connect(box, &QLineEdit::textChanged, this, &TypedOnly::noteBefore);
         connect(box, &QLineEdit::selectionChanged, this, &TypedOnly::noteBefore);
         connect(box, &QLineEdit::cursorPositionChanged, this, &TypedOnly::noteBefore);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_box && event->type() == QEvent::KeyPress)
+            m_key = static_cast<QKeyEvent*>(event)->text();
+        else if (watched == m_box && event->type() == QEvent::KeyRelease)
+            m_key.clear();
+        return false;
     }
 
 private:
@@ -102,14 +115,37 @@ private:
         if (inserted.isEmpty())
             return;
         const QString typed = m_typed(inserted, int(head + tail));
+        // A key puts in its own text (a key handler that types another character sends that
+        // key in its place); anything else is a paste or a drop.
+        const bool keyTyped = !m_key.isEmpty() && inserted == m_key;
+        m_key.clear();
+        if (m_refused && !keyTyped && typed.trimmed().isEmpty()) {
+            refuse(inserted, typed);
+            return;
+        }
         if (typed == inserted)
             return;
         m_box->setText(now.left(head) + typed + now.right(tail));
         m_box->setCursorPosition(int(head + typed.size()));
     }
 
+    // Puts back the text, and the cursor or the selection, that the paste changed.
+    void refuse(const QString& pasted, const QString& typed) {
+        const QString before = m_before;
+        const qsizetype start = m_start;
+        const qsizetype length = m_length;
+        m_box->setText(before);
+        if (length > 0)
+            m_box->setSelection(int(start), int(length));
+        else
+            m_box->setCursorPosition(int(start));
+        m_refused(pasted, typed);
+    }
+
     QLineEdit* m_box;
     TypedText m_typed;
+    Refused m_refused;
+    QString m_key;  // the text of the key that is down
     QString m_before;
     qsizetype m_start = 0;   // where the selection, or the cursor, stood before the edit
     qsizetype m_length = 0;  // how long the selection was
@@ -125,6 +161,15 @@ void keepTyped(QLineEdit* box, const QString& allowed, int maximum, bool upper) 
     keepTyped(box, [allowed, maximum, upper](const QString& inserted, int kept) {
         return asTyped(inserted, allowed, maximum, kept, upper);
     });
+}
+
+void keepTyped(QLineEdit* box, const QString& allowed, int maximum, bool upper, Refused refused) {
+    new TypedOnly(
+        box,
+        [allowed, maximum, upper](const QString& inserted, int kept) {
+            return asTyped(inserted, allowed, maximum, kept, upper);
+        },
+        std::move(refused));
 }
 
 void enterClicks(QAbstractButton* button) {

@@ -58,6 +58,14 @@ void keepTyped(QLineEdit* box, TypedText typed);
 // asTyped of it.
 void keepTyped(QLineEdit* box, const QString& allowed, int maximum, bool upper = true);
 
+// Told when a box refuses a paste or a drop: the text as it came, and what typing it gives.
+using Refused = std::function<void(const QString& pasted, const QString& typed)>;
+// The same for a box whose value a paste must never empty silently (a cell of a grid): a paste
+// or drop that typing would reduce to nothing, or to blanks only, is refused whole. The box
+// keeps its text, and its cursor or selection, as they were before it, and `refused` is told.
+// Keys typed into the box are no paste: a blank typed goes in.
+void keepTyped(QLineEdit* box, const QString& allowed, int maximum, bool upper, Refused refused);
+
 // Enter on a focused button presses it, as the old forms did outside dialogs too.
 void enterClicks(QAbstractButton* button);
 

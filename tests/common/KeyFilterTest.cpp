@@ -212,6 +212,53 @@ TEST_F(KeyFilterBox, KeptTypedBoxMendsAPasteWhereItGoes) {
     EXPECT_EQ(box.text(), "U1A3ABCD");
 }
 
+// A box that takes no paste giving nothing, or blanks only (a grid's cell editor), refuses such
+// a paste whole: its text, cursor and selection stay as they were, and the refusal is told once.
+// A blank typed is no paste and goes in; a paste that gives something goes in as typing gives
+// it. A box that only keeps typed text (an entry box) takes the same paste as before.
+TEST_F(KeyFilterBox, APasteThatGivesNothingIsRefusedWholeWhereTheBoxSaysSo) {
+    QStringList refused;
+    const keyfilter::Refused tell = [&refused](const QString& pasted, const QString& typed) {
+        refused << pasted + u'|' + typed;
+    };
+    QLineEdit report;
+    keyfilter::keepTyped(&report, keyfilter::kDigits, 0, true, tell);
+    report.setText("599");
+    report.setSelection(1, 1);
+    QApplication::clipboard()->setText("'x");
+    report.paste();
+    EXPECT_EQ(report.text(), "599");
+    EXPECT_EQ(report.selectedText(), "9");
+    report.setCursorPosition(1);
+    report.insert(QStringLiteral("\t-"));  // as a drop inserts
+    EXPECT_EQ(report.text(), "599");
+    EXPECT_EQ(report.cursorPosition(), 1);
+    EXPECT_FALSE(report.hasSelectedText());
+    EXPECT_EQ(refused, (QStringList{"'x|", "\t-|"}));
+
+    refused.clear();
+    QLineEdit town;
+    keyfilter::keepTyped(&town, {}, 0, true, tell);
+    town.setText("ST");
+    town.setCursorPosition(2);
+    QApplication::clipboard()->setText("   ");
+    town.paste();
+    EXPECT_EQ(town.text(), "ST");
+    QTest::keyClicks(&town, " ");
+    QApplication::clipboard()->setText("pete'rsburg");
+    town.paste();
+    EXPECT_EQ(town.text(), "ST PETE'RSBURG");
+    EXPECT_EQ(refused, QStringList{"   |   "});
+
+    install(keyfilter::kDigits, 0);
+    keyfilter::keepTyped(&box, keyfilter::kDigits, 0);
+    box.setText("599");
+    box.selectAll();
+    QApplication::clipboard()->setText("'");
+    box.paste();
+    EXPECT_EQ(box.text(), "");
+}
+
 // ---------------------------------------------------------------- the old key events
 
 TEST(KeyEvents, KeyDownAndKeyUpGetTheOldVirtualCodes) {

@@ -447,6 +447,77 @@ TEST_F(LogGridEditTest, CellRefusesAValueThatIsNoneOfItsColumn) {
     }
 }
 
+// No cell is emptied silently. A paste that the cell's rule reduces to nothing, or to blanks, is
+// refused whole with a message, in every cell, and the QSO keeps its bytes. The received
+// exchange (Enter stores no QSO without one) and the mode (every store writes it) are not
+// emptied by keys either, and the band keeps to its list; a field that the store may leave
+// empty (a multiplier mark, the points, the sent exchange) is emptied with keys.
+TEST_F(LogGridEditTest, NoCellIsEmptiedSilently) {
+    // How the value reaches the cell's editor, its text selected.
+    enum class By { Paste, Backspace, Delete };
+    struct Case {
+        By by;
+        const char* column;
+        const char* pasted;
+        QString refusal;  // none: the cell is emptied
+    };
+    const QString noExchange = "Столбец \"rstr2\" не может быть пустым";
+    const QString noMode = "Столбец \"Rem\" не может быть пустым";
+    const QString band = "Столбец \"bband\" принимает одно из значений: 1,8 3,5 7 14 21 28 sat";
+    const QString mark = "Столбец \"mult\" принимает не более 14 знаков: 0-9 A-Z /";
+    const QString points = "Столбец \"point\" принимает не более 4 знаков: 0-9";
+    const Case cases[] = {
+        {By::Paste, "rstr2", "'", noExchange},
+        {By::Paste, "rstr2", "   ", noExchange},
+        {By::Backspace, "rstr2", nullptr, noExchange},
+        {By::Delete, "rstr2", nullptr, noExchange},
+        {By::Paste, "ps1", "'", noMode},
+        {By::Paste, "ps1", "   ", noMode},
+        {By::Backspace, "ps1", nullptr, noMode},
+        {By::Paste, "bband", "'", band},
+        {By::Paste, "bband", "   ", band},
+        {By::Backspace, "bband", nullptr, band},
+        {By::Paste, "mult", "'", mark},
+        {By::Paste, "mult", "   ", mark},
+        {By::Backspace, "mult", nullptr, {}},
+        {By::Paste, "point", "   ", points},
+        {By::Delete, "point", nullptr, {}},
+        {By::Backspace, "rsts2", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        const char* const how[] = {"pasted", "Backspace", "Delete"};
+        SCOPED_TRACE(std::string(c.column) + " " + how[int(c.by)] + " " +
+                     (c.pasted ? c.pasted : ""));
+        exec(kContest, "UPDATE tbllog SET ps1 = 'CW', rsts2 = '001' WHERE id = 1");
+        const QString stored = QStringLiteral("SELECT hex(%1) FROM tbllog WHERE id = 1");
+        const QStringList before = column(kContest, stored.arg(c.column));
+        CONTEST* w = openOnRepeat();
+        dialogs.clear();
+        if (c.by == By::Paste) {
+            pasteIntoCell(w->DBGrid3, 0, c.column, QString::fromLatin1(c.pasted));
+        } else {
+            QLineEdit* editor = openCellEditor(w->DBGrid3, 0, c.column);
+            ASSERT_NE(editor, nullptr);
+            editor->deselect();
+            selectAllByKeys(editor);
+            press(c.by == By::Backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+            EXPECT_EQ(editor->text(), "");
+        }
+        press(Qt::Key_Return);
+        backToCall(w);
+        QStringList told;
+        for (const auto& message : dialogs.messages())
+            told << message.text;
+        EXPECT_EQ(told.join(u'\n').toStdString(), c.refusal.toStdString());
+        EXPECT_EQ(column(kContest, stored.arg(c.column)),
+                  c.refusal.isEmpty() ? QStringList{""} : before);
+        EXPECT_FALSE(w->DBGrid3->rowModel()->hasPendingEdits());
+        closeOpenForms();
+        exec(kContest,
+             "UPDATE tbllog SET bband = '14', mult = 'DL', point = '1', rstr2 = '14' WHERE id = 1");
+    }
+}
+
 // A report cell takes what the report box of the QSO's contest takes, typed or pasted: the sent
 // serial of "raem" and "lzo" whole (four digits from QSO 1000 on, five from 10000), an RST three
 // digits; a longer RST is refused and the stored QSO keeps its report.

@@ -121,7 +121,8 @@ const char* const kNoDate = " принимает только дату вида 
 
 // What every cell holding a log field takes, in the log grids and the blank alike, over a row
 // of DL1AA on 14 of 01.05.24. A pasted or dropped call keeps only its callsign characters,
-// upper-cased; keys past the length are dropped, a paste too long is refused whole.
+// upper-cased; keys past the length are dropped, a paste too long is refused whole, and so is
+// one that would leave nothing.
 std::vector<Value> withLogFieldValues(std::vector<Value> values) {
     const std::vector<Value> shared = {
         {How::Pasted, "ccall", "'", "DL1AA", " не может быть пустым"},
@@ -134,6 +135,10 @@ std::vector<Value> withLogFieldValues(std::vector<Value> values) {
          " принимает не более 14 знаков: 0-9 A-Z /"},
         {How::Typed, "bband", "3,5'", "3,5", nullptr},
         {How::Pasted, "bband", "14.150 MHz", "14", " принимает не более 5 знаков: 0-9 A-Z , ."},
+        // The entry line never stores a QSO without its band: none is emptied.
+        {How::Pasted, "bband", "'", "14", " не может быть пустым"},
+        {How::Dropped, "bband", "   ", "14", " не может быть пустым"},
+        {How::Typed, "bband", "", "14", " не может быть пустым"},
         {How::Typed, "rsts", "5x7", "57", nullptr},
         {How::Pasted, "rstr", "5n9", "59", nullptr},
         {How::Typed, "ddate", "31.02.24", "01.05.24", kNoDate},

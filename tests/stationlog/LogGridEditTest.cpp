@@ -576,4 +576,101 @@ TEST_F(StationLogGridEditTest, CorrectionAfterAnotherProgramsChangeIsStillRefuse
     EXPECT_EQ(qsosOf("DL1ABC"), QStringList{"DL1ABC|12:00|HAMBURG|WRONG|05.03|02.03|"});
 }
 
+// No cell of the program's grids of the log is emptied silently. A paste that the cell's rule
+// reduces to nothing, or to blanks, is refused whole with a message, in every cell. The band,
+// the mode and the call, which the entry line always stores, are not emptied by keys either;
+// the date keeps its form. What the entry line may store empty (QTH, QSL via) is emptied with
+// keys, as the operator asks.
+TEST_F(StationLogGridEditTest, NoCellIsEmptiedSilently) {
+    // How the value reaches the cell's editor, its text selected.
+    enum class By { Paste, Backspace, Delete };
+    struct Case {
+        By by;
+        const char* column;
+        const char* pasted;
+        const char* refusal;  // the message's end; none: the cell is emptied
+    };
+    const char* const kEmpty = " не может быть пустым";
+    const char* const kCallCharacters = " принимает не более 14 знаков: 0-9 A-Z /";
+    const char* const kBlanks = " не принимает вставку из одних пробелов";
+    const char* const kNoDate = " принимает только дату вида дд.мм.гг";
+    std::vector<Case> shared = {
+        {By::Paste, "bband", "'", kEmpty},
+        {By::Paste, "bband", "   ", kEmpty},
+        {By::Backspace, "bband", nullptr, kEmpty},
+        {By::Delete, "bband", nullptr, kEmpty},
+        {By::Paste, "ps1", "'", kEmpty},
+        {By::Paste, "ps1", "   ", kEmpty},
+        {By::Backspace, "ps1", nullptr, kEmpty},
+        {By::Paste, "ccall", "   ", kEmpty},
+        {By::Delete, "ccall", nullptr, kEmpty},
+        {By::Paste, "ddate", "'", kNoDate},
+        {By::Backspace, "ddate", nullptr, kNoDate},
+        {By::Paste, "qslvia", "'", kCallCharacters},
+        {By::Paste, "qslvia", "   ", kCallCharacters},
+        {By::Backspace, "qslvia", nullptr, nullptr},
+    };
+    const std::vector<Case> withQth = {
+        {By::Paste, "QTH", "   ", kBlanks},
+        {By::Backspace, "QTH", nullptr, nullptr},
+        {By::Delete, "QTH", nullptr, nullptr},
+    };
+    for (const Grid where : {Grid::Log, Grid::Bureau, Grid::Award}) {
+        std::vector<Case> cases = shared;
+        // The bureau's grid shows no QTH.
+        if (where != Grid::Bureau)
+            cases.insert(cases.end(), withQth.begin(), withQth.end());
+        for (const Case& c : cases) {
+            const char* const how[] = {"pasted", "Backspace", "Delete"};
+            SCOPED_TRACE(std::string(where == Grid::Log      ? "log grid "
+                                     : where == Grid::Bureau ? "bureau's grid "
+                                                             : "award window's grid ") +
+                         c.column + " " + how[int(c.by)] + " " + (c.pasted ? c.pasted : ""));
+            exec(kLog, "DELETE FROM TBLLOG1");
+            exec(kLog,
+                 "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime, ps1, QTH, QSLVIA) VALUES "
+                 "('DL1ABC', '14', '01.06.02', '12:34', 'SSB', 'HAMBURG', 'EA5XX'), "
+                 "('F5AA', '7', '01.06.02', '12:40', 'CW', '', '')");
+            const QString stored = QStringLiteral("SELECT hex(%1) FROM TBLLOG1 WHERE id = 1");
+            const QStringList before = column(kLog, stored.arg(c.column));
+            dialogs.clear();
+            GridView* grid = bringUp(where).grid;
+            const auto row = static_cast<int>(gridColumn(grid, "ccall").indexOf("DL1ABC"));
+            ASSERT_GE(row, 0);
+            // The grids spell the field names their own way.
+            QString field;
+            for (const QString& f : grid->rowModel()->columns())
+                if (f.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0)
+                    field = f;
+            ASSERT_FALSE(field.isEmpty()) << c.column;
+            if (c.by == By::Paste) {
+                pasteIntoCell(grid, row, field, QString::fromLatin1(c.pasted));
+            } else {
+                QLineEdit* editor = openCellEditor(grid, row, field);
+                ASSERT_NE(editor, nullptr);
+                editor->deselect();
+                selectAllByKeys(editor);
+                press(c.by == By::Backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+                EXPECT_EQ(editor->text(), "");
+            }
+            press(Qt::Key_Return);
+            grid->setCurrentIndex(grid->model()->index(row == 0 ? 1 : 0, 0));
+            settle();
+            closeOpenForms();
+            QStringList told;
+            for (const auto& m : dialogs.messages())
+                told << m.text;
+            if (c.refusal) {
+                EXPECT_EQ(told.size(), 1);
+                EXPECT_TRUE(told.value(0).endsWith(QString::fromUtf8(c.refusal)))
+                    << told.join(u'\n').toStdString();
+                EXPECT_EQ(column(kLog, stored.arg(c.column)), before);
+            } else {
+                EXPECT_EQ(told, QStringList());
+                EXPECT_EQ(column(kLog, stored.arg(c.column)), QStringList{""});
+            }
+        }
+    }
+}
+
 }  // namespace
