@@ -59,9 +59,9 @@ protected:
             if (handlers.down &&
                 handlers.down(KeyEvents::virtualKeyCode(*key), KeyEvents::shiftState(*key)))
                 return true;
-            if (key->text().isEmpty() || !handlers.press || !m_windows.contains(window))
+            int ascii = KeyEvents::typedCode(*key);
+            if (ascii == 0 || !handlers.press || !m_windows.contains(window))
                 return false;
-            int ascii = KeyEvents::asciiOf(key->text().at(0));
             handlers.press(ascii);
             return ascii == 0;
         }

@@ -295,6 +295,50 @@ TEST(KeyEvents, KeysWithoutTextNeverReachKeyPress) {
     EXPECT_EQ(seen, (std::vector<int>{kZheUpper, 'a', 8}));
 }
 
+// X11 sends Delete with the text "\x7f": no character, and the box deletes as any box does,
+// also where a filter would drop what it does not take. Escape and the control codes 1..26 go to
+// the handlers as ever; the other control characters type nothing.
+TEST(KeyEvents, DeleteWithItsTextNeverReachesKeyPress) {
+    QWidget window;
+    auto* box = new QLineEdit(QStringLiteral("UA1ABC"), &window);
+    std::vector<int> seen;
+    std::vector<int> previewed;
+    KeyEvents::of(box)->onKeyPress([&](int& ascii) { seen.push_back(ascii); });
+    keyfilter::install(box, {.allowed = keyfilter::kCallsign, .maximum = 6, .onEnter = {}});
+    keypreview::enable(&window, [&](int& ascii) { previewed.push_back(ascii); }, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    const QString del(QChar(0x7f));
+    const auto send = [box](Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = {}) {
+        QTest::sendKeyEvent(QTest::Click, box, key, text, mods);
+    };
+
+    box->setCursorPosition(0);
+    send(Qt::Key_Delete, del);
+    EXPECT_EQ(box->text(), "A1ABC");
+    box->setSelection(1, 2);
+    send(Qt::Key_Delete, del);
+    EXPECT_EQ(box->text(), "ABC");
+    QApplication::clipboard()->clear();
+    box->setSelection(0, 2);
+    send(Qt::Key_Delete, del, Qt::ShiftModifier);
+    EXPECT_EQ(box->text(), "C");
+    EXPECT_EQ(QApplication::clipboard()->text(), "AB");
+    for (const int code : {0, 28, 31, 0x85})
+        send(Qt::Key_unknown, QString(QChar(code)));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(previewed.empty());
+
+    send(Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    send(Qt::Key_Escape, QString(QChar(27)));
+    send(Qt::Key_Backspace, QString(QChar(8)));
+    send(Qt::Key_Period, QStringLiteral("."));
+    const std::vector<int> want{1, 27, 8, '.'};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(previewed, want);
+}
+
 TEST(KeyEvents, AltWithALetterTypesNothing) {
     QLineEdit box;
     std::vector<int> seen;
