@@ -547,8 +547,8 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
     // key in the box left empty keeps what the operator typed there first.
     m_display->lookUp(call, true);
     if (call.isEmpty()) {
-        for (QLineEdit* box : {m_entry.txtstran, m_entry.TXTQSL, m_entry.txtQSO, m_entry.txtaz,
-                               m_entry.txtdist})
+        for (QLineEdit* box :
+             {m_entry.txtstran, m_entry.TXTQSL, m_entry.txtQSO, m_entry.txtaz, m_entry.txtdist})
             box->clear();
     }
 }
@@ -604,6 +604,8 @@ void frmlog::showRegionTowns(const QString& regionPrefix) {
 // Storing
 
 void frmlog::cmbadd_Click() {
+    // A cell of the grid being corrected is taken first, or the grid's reading below drops it.
+    DBGrid2->submitPending();
     if (!m_entry.txtcall->text().isEmpty()) {
         if (m_ownCallTag.isEmpty())
             Form_GotFocus();

@@ -370,8 +370,7 @@ TEST_F(CallLookupsTest, AKeyThatLeavesTheCallAsItWasKeepsWhatTheOperatorTyped) {
     };
     const auto arriving = [&](Qt::KeyboardModifiers modifiers) {
         return [&call, modifiers] {
-            QTest::sendKeyEvent(QTest::Release, call, Qt::Key_Tab, QStringLiteral("\t"),
-                                modifiers);
+            QTest::sendKeyEvent(QTest::Release, call, Qt::Key_Tab, QStringLiteral("\t"), modifiers);
         };
     };
     const Key keys[] = {
