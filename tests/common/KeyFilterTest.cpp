@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -387,6 +388,41 @@ TEST(KeyPreview, WindowSeesKeysBeforeTheFocusedBox) {
     // Shift goes down (16) before F2 and comes up after it, as in the old key model.
     EXPECT_EQ(downs, (std::vector<int>{650, 880, 660, 161, 1131, 1140}));
     EXPECT_EQ(ups, (std::vector<int>{65, 88, 66, 113, 16, 114}));
+}
+
+// A cell editor's typed keys are the cell's: Enter commits the cell, and the window's preview of
+// typed characters sees neither it nor the text; its keys going down and up it still sees.
+TEST(KeyPreview, KeysTypedIntoACellEditorAreTheCells) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* grid = new QTableWidget(1, 1, &window);
+    grid->move(0, 40);
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("A")));
+    std::vector<int> typed;
+    std::vector<int> ups;
+    keypreview::enable(
+        &window, [&](int& ascii) { typed.push_back(ascii); },
+        [&](int& code, int) { ups.push_back(code); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setCurrentCell(0, 0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, box);
+    editor->end(false);
+    QTest::keyClicks(editor, "b");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->item(0, 0)->text(), "Ab");
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(ups, (std::vector<int>{66, 13}));
+    // Enter on the grid itself, and in a box, is the window's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(typed, (std::vector<int>{13, 13}));
 }
 
 // A handler that shows a modal box leaves the window without the application's focus until the
