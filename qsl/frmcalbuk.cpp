@@ -32,16 +32,13 @@ constexpr int kNameMaximum = 14;
 constexpr int kQthMaximum = 25;
 constexpr int kAddressMaximum = 50;
 constexpr int kViaMaximum = 14;
-constexpr int kDelete = 127;  // the Delete key, where the platform gives it a character
 
 enum class Upper { None, First, All };
 
 // The typing rule of this window's limited boxes. At its maximum a box takes no key at all,
-// Backspace and the Ctrl editing keys included: only keys that type nothing, such as Delete,
-// still shorten it.
+// Backspace and the Ctrl editing keys included: only keys that type nothing, such as Delete
+// (which never comes here), still shorten it.
 int limitKey(int keyAscii, const QLineEdit* box, int maximum, Upper upper) {
-    if (keyAscii == kDelete)
-        return keyAscii;
     if (upper == Upper::All || (upper == Upper::First && box->text().isEmpty()))
         keyAscii = keyfilter::upperCase(keyAscii);
     return box->text().size() >= maximum ? 0 : keyAscii;

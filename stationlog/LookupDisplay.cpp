@@ -23,7 +23,10 @@ LookupDisplay::LookupDisplay(Controls controls, StationLookup& lookup,
       m_lookupErrorShown(errorShown) {}
 
 void LookupDisplay::lookUp(const QString& call, bool withCallbook) {
-    m_lookup = m_stationLookup.lookUp(call, m_c.locator->ownPosition(), withCallbook);
+    const bool callbookDue = withCallbook && call != m_callbookCall;
+    m_lookup = m_stationLookup.lookUp(call, m_c.locator->ownPosition(), callbookDue);
+    if (callbookDue)
+        m_callbookCall = call;
     showLookup(m_lookup);
 }
 
@@ -116,8 +119,12 @@ void LookupDisplay::DBList1_Click() {
 }
 
 void LookupDisplay::bukcal() {
+    const QString call = m_c.txtcall->text();
+    if (call == m_callbookCall)
+        return;
+    m_callbookCall = call;
     QString error;
-    showCallbook(m_stationLookup.callbookRecord(m_c.txtcall->text(), &error));
+    showCallbook(m_stationLookup.callbookRecord(call, &error));
     if (!error.isEmpty())
         lookupFailed(error);
 }

@@ -46,11 +46,18 @@ public:
                   std::function<void(const QString&)> showError, std::function<void()> showDateGrid,
                   bool errorShown);
 
-    // Looks `call` up and shows what it finds.
+    // Looks `call` up and shows what it finds; `withCallbook`, also the callbook step.
     void lookUp(const QString& call, bool withCallbook);
     // The grid and, while `listShown`, the partial call list follow the typed call.
     void WWOD(bool listShown);
+    // The callbook step: QTH, name and QSL route filled from the call's callbook record, or
+    // emptied when it has none (or the call box is empty). It follows the call: for the call of
+    // the last step it does nothing, so a key that leaves the call as it was keeps what the
+    // operator typed into those boxes.
     void bukcal();
+    // What those boxes hold stands for the callbook step of `call` (F5 and F6 have just taken a
+    // town or a name; a store has emptied the entry line).
+    void callbookDone(const QString& call) { m_callbookCall = call; }
     // The call chosen in the list becomes the typed call; the grid shows its QSOs.
     void DBList1_Click();
     // Every query of the grid goes through here.
@@ -82,4 +89,6 @@ private:
     // The call whose QSOs the grid shows, and whose partial calls the list shows.
     std::optional<QString> m_gridCall;
     std::optional<QString> m_listCall;
+    // The call of the last callbook step; the empty call box's at start.
+    QString m_callbookCall;
 };

@@ -539,12 +539,16 @@ void frmlog::txtcall_KeyUp(int KeyCode, int) {
     if (!m_frames.FRCW->isHidden())
         m_frames.FRCW->TXTF11->setText(call);
     WWOD();
-    // F5 and F6 have just taken a town or a name from the lists: the callbook leaves them.
-    const bool withCallbook = KeyCode != vk::F5 && KeyCode != vk::F6;
-    m_display->lookUp(call, withCallbook);
+    // F5 and F6 have just taken a town or a name from the lists: the callbook leaves them, and
+    // the next key that leaves the call as it was does too.
+    if (KeyCode == vk::F5 || KeyCode == vk::F6)
+        m_display->callbookDone(call);
+    // The callbook step empties QTH, name and QSL route when the call box has been emptied; a
+    // key in the box left empty keeps what the operator typed there first.
+    m_display->lookUp(call, true);
     if (call.isEmpty()) {
-        for (QLineEdit* box : {m_entry.txtstran, m_entry.txtqth, m_entry.txtname, m_entry.txtqslvia,
-                               m_entry.TXTQSL, m_entry.txtQSO, m_entry.txtaz, m_entry.txtdist})
+        for (QLineEdit* box :
+             {m_entry.txtstran, m_entry.TXTQSL, m_entry.txtQSO, m_entry.txtaz, m_entry.txtdist})
             box->clear();
     }
 }
@@ -600,6 +604,8 @@ void frmlog::showRegionTowns(const QString& regionPrefix) {
 // Storing
 
 void frmlog::cmbadd_Click() {
+    // A cell of the grid being corrected is taken first, or the grid's reading below drops it.
+    DBGrid2->submitPending();
     if (!m_entry.txtcall->text().isEmpty()) {
         if (m_ownCallTag.isEmpty())
             Form_GotFocus();
@@ -620,6 +626,7 @@ void frmlog::cmbadd_Click() {
             for (QWidget* w : std::initializer_list<QWidget*>{m_frames.framgor, m_frames.frmbuk,
                                                               m_entry.lblqth, m_entry.lblname})
                 w->hide();
+            m_display->callbookDone(QString());
             m_frames.framgor->lists().showAllNames();
         } else {
             // Nothing was stored; the entry line keeps the QSO for another try.

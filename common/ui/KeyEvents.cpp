@@ -83,6 +83,20 @@ int KeyEvents::shiftState(const QKeyEvent& event) {
     return s;
 }
 
+int KeyEvents::typedCode(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty() || event.key() == Qt::Key_Delete)
+        return 0;
+    const QChar ch = text.at(0);
+    const char16_t code = ch.unicode();
+    if ((code >= 1 && code <= 26) || code == 27)
+        return code;
+    // The other control characters (NUL, 28..31, DEL, the C1 codes) are no typed character.
+    if (ch.category() == QChar::Other_Control)
+        return 0;
+    return asciiOf(ch);
+}
+
 int KeyEvents::asciiOf(QChar ch) {
     if (ch.unicode() < 128)
         return ch.unicode();
@@ -128,14 +142,13 @@ bool KeyEvents::eventFilter(QObject* watched, QEvent* event) {
             if (code == 0 && pressed != 0)
                 return true;
         }
-        const QString text = ke->text();
-        if (text.isEmpty() || m_press.empty())
+        const int typed = typedCode(*ke);
+        if (typed == 0 || m_press.empty())
             return false;
         // Alt with a letter is a menu key, never a typed character.
         if (ke->modifiers() & Qt::AltModifier)
             return true;
-        int ascii = asciiOf(text.at(0));
-        const int typed = ascii;
+        int ascii = typed;
         for (auto& h : m_press) {
             h(ascii);
             if (ascii == 0)

@@ -10,9 +10,12 @@ class QWidget;
 //  - KeyDown/KeyUp get the old virtual key codes (F1 = 112 ... F12 = 123, Up = 38, Down = 40,
 //    Enter = 13) and the shift state (1 Shift, 2 Ctrl, 4 Alt); auto-repeated releases are ignored
 //    so that a held key acts once. A KeyDown handler that sets the code to 0 swallows the key.
-//  - KeyPress sees only keys that type a character; its code is the character's cp1251 code
-//    (Cyrillic А..я are 192..255, Enter 13, Backspace 8). A handler may change the code (the new
-//    character is typed instead) or set it to 0 (the key is dropped).
+//  - KeyPress sees only keys that type a character (typedCode): its code is the character's
+//    cp1251 code (Cyrillic А..я are 192..255), or the control code 1..26 of Backspace, Tab, Enter
+//    and the Ctrl+letter keys, or Escape's 27. A handler may change the code (the new character
+//    is typed instead) or set it to 0 (the key is dropped). Delete types nothing, whatever text
+//    the platform gives it (X11: "\x7f"): it goes to the box as a key and deletes there, and no
+//    handler ever sees it, least of all as its key code 46, which is the full stop's.
 // The old virtual key codes that KeyDown/KeyUp handlers compare with.
 namespace vk {
 constexpr int Enter = 13;
@@ -48,6 +51,10 @@ public:
     void onKeyUp(KeyHandler handler) { m_up.push_back(std::move(handler)); }
 
     static int virtualKeyCode(const QKeyEvent& event);
+    // The code a key press hands to KeyPress handlers, here and in a window's key preview: the
+    // cp1251 code of the character the key types, or 0 when it types none (no text, Delete, a
+    // control character other than 1..26 and Escape).
+    static int typedCode(const QKeyEvent& event);
     static int shiftState(const QKeyEvent& event);
     // cp1251 code of a character; a character cp1251 lacks gives 63 ("?").
     static int asciiOf(QChar ch);

@@ -1,5 +1,6 @@
 #include "ui/KeyPreview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -10,6 +11,15 @@
 
 namespace keypreview {
 namespace {
+
+// A grid's or a list's cell editor, or anything else inside an item view: what is typed there is
+// the cell's.
+bool inCellEditor(const QWidget* widget) {
+    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
 
 struct Handlers {
     Press press;
@@ -59,9 +69,10 @@ protected:
             if (handlers.down &&
                 handlers.down(KeyEvents::virtualKeyCode(*key), KeyEvents::shiftState(*key)))
                 return true;
-            if (key->text().isEmpty() || !handlers.press || !m_windows.contains(window))
+            int ascii = KeyEvents::typedCode(*key);
+            if (ascii == 0 || !handlers.press || !m_windows.contains(window) ||
+                inCellEditor(receiver))
                 return false;
-            int ascii = KeyEvents::asciiOf(key->text().at(0));
             handlers.press(ascii);
             return ascii == 0;
         }

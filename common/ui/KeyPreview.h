@@ -10,11 +10,14 @@ class QWidget;
 // serves every window that asks for it, so windows never stack filters of their own.
 namespace keypreview {
 
-// `press` may change the code or set it to 0 to drop the key; releases that repeat are not seen.
+// `press` sees the characters typed into the window's boxes, as a KeyPress handler does
+// (KeyEvents::typedCode), and may change the code or set it to 0 to drop the key. A character
+// typed into a grid's cell editor is the cell's: Enter there commits the cell, and `press` never
+// sees it. Releases that repeat are not seen.
 using Press = std::function<void(int& keyAscii)>;
 using Release = std::function<void(int& keyCode, int shift)>;
-// Every key going down, keys without text (F-keys, arrows) included; true keeps the key from
-// the focused control.
+// Every key going down, keys without text (F-keys, arrows) and keys in a cell editor included;
+// true keeps the key from the focused control.
 using Down = std::function<bool(int keyCode, int shift)>;
 
 // Turns key preview on for `window` until it is destroyed. Any handler may be empty.

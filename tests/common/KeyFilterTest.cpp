@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -342,6 +343,50 @@ TEST(KeyEvents, KeysWithoutTextNeverReachKeyPress) {
     EXPECT_EQ(seen, (std::vector<int>{kZheUpper, 'a', 8}));
 }
 
+// X11 sends Delete with the text "\x7f": no character, and the box deletes as any box does,
+// also where a filter would drop what it does not take. Escape and the control codes 1..26 go to
+// the handlers as ever; the other control characters type nothing.
+TEST(KeyEvents, DeleteWithItsTextNeverReachesKeyPress) {
+    QWidget window;
+    auto* box = new QLineEdit(QStringLiteral("UA1ABC"), &window);
+    std::vector<int> seen;
+    std::vector<int> previewed;
+    KeyEvents::of(box)->onKeyPress([&](int& ascii) { seen.push_back(ascii); });
+    keyfilter::install(box, {.allowed = keyfilter::kCallsign, .maximum = 6, .onEnter = {}});
+    keypreview::enable(&window, [&](int& ascii) { previewed.push_back(ascii); }, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    const QString del(QChar(0x7f));
+    const auto send = [box](Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = {}) {
+        QTest::sendKeyEvent(QTest::Click, box, key, text, mods);
+    };
+
+    box->setCursorPosition(0);
+    send(Qt::Key_Delete, del);
+    EXPECT_EQ(box->text(), "A1ABC");
+    box->setSelection(1, 2);
+    send(Qt::Key_Delete, del);
+    EXPECT_EQ(box->text(), "ABC");
+    QApplication::clipboard()->clear();
+    box->setSelection(0, 2);
+    send(Qt::Key_Delete, del, Qt::ShiftModifier);
+    EXPECT_EQ(box->text(), "C");
+    EXPECT_EQ(QApplication::clipboard()->text(), "AB");
+    for (const int code : {0, 28, 31, 0x85})
+        send(Qt::Key_unknown, QString(QChar(code)));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(previewed.empty());
+
+    send(Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    send(Qt::Key_Escape, QString(QChar(27)));
+    send(Qt::Key_Backspace, QString(QChar(8)));
+    send(Qt::Key_Period, QStringLiteral("."));
+    const std::vector<int> want{1, 27, 8, '.'};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(previewed, want);
+}
+
 TEST(KeyEvents, AltWithALetterTypesNothing) {
     QLineEdit box;
     std::vector<int> seen;
@@ -390,6 +435,41 @@ TEST(KeyPreview, WindowSeesKeysBeforeTheFocusedBox) {
     // Shift goes down (16) before F2 and comes up after it, as in the old key model.
     EXPECT_EQ(downs, (std::vector<int>{650, 880, 660, 161, 1131, 1140}));
     EXPECT_EQ(ups, (std::vector<int>{65, 88, 66, 113, 16, 114}));
+}
+
+// A cell editor's typed keys are the cell's: Enter commits the cell, and the window's preview of
+// typed characters sees neither it nor the text; its keys going down and up it still sees.
+TEST(KeyPreview, KeysTypedIntoACellEditorAreTheCells) {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* grid = new QTableWidget(1, 1, &window);
+    grid->move(0, 40);
+    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("A")));
+    std::vector<int> typed;
+    std::vector<int> ups;
+    keypreview::enable(
+        &window, [&](int& ascii) { typed.push_back(ascii); },
+        [&](int& code, int) { ups.push_back(code); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setCurrentCell(0, 0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, box);
+    editor->end(false);
+    QTest::keyClicks(editor, "b");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->item(0, 0)->text(), "Ab");
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(ups, (std::vector<int>{66, 13}));
+    // Enter on the grid itself, and in a box, is the window's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(typed, (std::vector<int>{13, 13}));
 }
 
 // A handler that shows a modal box leaves the window without the application's focus until the

@@ -200,6 +200,21 @@ TEST_F(LogGridEditTest, CorrectedQsoIsStoredAndCounted) {
     EXPECT_EQ(w->DBGrid3->geometry(), place);
 }
 
+// Delete, sent as X11 sends it (with a text), deletes in a cell of the grid and in the entry
+// boxes as in any box: at the start, over a selection, and with Shift as a cut.
+TEST_F(LogGridEditTest, DeleteDeletesInACellAndInTheEntryBoxes) {
+    CONTEST* w = openOnRepeat();
+    QLineEdit* editor = openCellEditor(w->DBGrid3, 0, "ccall");
+    ASSERT_NE(editor, nullptr);
+    expectDeleteAsInPlainBox(editor);
+    press(Qt::Key_Escape);
+    w->entry->txtrstr->setText("123");
+    for (QLineEdit* box : {w->entry->txtrstr, w->entry->lblrstr, w->entry->txtcall})
+        expectDeleteAsInPlainBox(box);
+    EXPECT_EQ(logRows()[0], "DL1ABC|14|DL|1|14");
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 // A cell still being typed when the window closes is stored, without a question.
 TEST_F(LogGridEditTest, EditOpenAtTheCloseIsStored) {
     CONTEST* w = openOnRepeat();

@@ -207,11 +207,12 @@ TEST_F(FrmcalbukTest, LimitedBoxesTakeNoKeyAtTheirMaximum) {
         c.box->clear();
         type(c.box, QString(c.maximum + 3, QLatin1Char('x')));
         ASSERT_EQ(c.box->text().size(), c.maximum);
-        // At the maximum Backspace is dropped too; Delete still shortens the box.
+        // At the maximum Backspace is dropped too; Delete, as X11 sends it, still shortens the
+        // box.
         QTest::keyClick(c.box, Qt::Key_Backspace);
         EXPECT_EQ(c.box->text().size(), c.maximum);
         QTest::keyClick(c.box, Qt::Key_Home);
-        QTest::keyClick(c.box, Qt::Key_Delete);
+        pressDelete();
         EXPECT_EQ(c.box->text().size(), c.maximum - 1);
         QTest::keyClick(c.box, Qt::Key_End);
         QTest::keyClick(c.box, Qt::Key_Backspace);

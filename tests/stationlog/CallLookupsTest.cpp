@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -299,9 +300,10 @@ TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        typeCall(w, c.call);
-        w->entry().txtqth->setText("TYPED");  // the next key shows the callbook again
-        QTest::keyClick(w->entry().txtcall, Qt::Key_End);
+        const QString call = QString::fromLatin1(c.call);
+        typeCall(w, call.chopped(1));
+        w->entry().txtqth->setText("TYPED");  // one more letter shows the callbook again
+        QTest::keyClicks(w->entry().txtcall, call.right(1));
         EXPECT_EQ(entry(), c.entry);
         EXPECT_EQ(w->frames().frmbuk->isHidden(), !c.frame);
         EXPECT_EQ(w->frames().frmbuk->Text1->text(), c.surname);
@@ -327,6 +329,116 @@ TEST_F(CallLookupsTest, CallbookFillsAndEmptiesAsTheCallIsTyped) {
           w->entry().TXTQSL, w->entry().txtQSO, w->entry().txtaz, w->entry().txtdist})
         EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
     EXPECT_TRUE(w->frames().frmbuk->isHidden());
+}
+
+// The callbook step follows the call: a key that leaves the call as it was keeps what the
+// operator typed into QTH, name and QSL route, also over a callbook record's values and in an
+// empty call box; a changed call, typed or pasted, empties or fills them.
+TEST_F(CallLookupsTest, AKeyThatLeavesTheCallAsItWasKeepsWhatTheOperatorTyped) {
+    prefixRow("DL", "GERMANY", "DL");
+    exec(kCallbook,
+         "INSERT INTO tblcalbuk (ccall, nname, qth, qslvia) VALUES "
+         "('DL1ABC', 'HANS', 'BERLIN', 'DL0QSL')");
+    exec(kNames, "INSERT INTO tblgorod (gorod, prf) VALUES ('POTSDAM', '')");
+    frmlog* w = open();
+    QLineEdit* call = w->entry().txtcall;
+    const auto entry = [&] {
+        return QStringList{w->entry().txtqth->text(), w->entry().txtname->text(),
+                           w->entry().txtqslvia->text()}
+            .join('|');
+    };
+    const auto typeEntry = [&](const char* qth, const char* name, const char* via) {
+        w->entry().txtqth->setText(qth);
+        w->entry().txtname->setText(name);
+        w->entry().txtqslvia->setText(via);
+    };
+    // The call box emptied by keys, then the call typed, as the operator does.
+    const auto typeCallByKeys = [&](const QString& text) {
+        call->setFocus();
+        selectAllByKeys(call);
+        QTest::keyClick(call, Qt::Key_Backspace);
+        QTest::keyClicks(call, text);
+    };
+    // Keys whose release the call box sees. Tab and Shift+Tab went down in the box before,
+    // which they left for the call box.
+    struct Key {
+        const char* what;
+        std::function<void()> send;
+    };
+    const auto click = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        return [&call, key, modifiers] { QTest::keyClick(call, key, modifiers); };
+    };
+    const auto arriving = [&](Qt::KeyboardModifiers modifiers) {
+        return [&call, modifiers] {
+            QTest::sendKeyEvent(QTest::Release, call, Qt::Key_Tab, QStringLiteral("\t"), modifiers);
+        };
+    };
+    const Key keys[] = {
+        {"End", click(Qt::Key_End)},
+        {"Left", click(Qt::Key_Left)},
+        {"Shift", click(Qt::Key_Shift)},
+        {"Ctrl", click(Qt::Key_Control)},
+        {"Ctrl+C",
+         [&call] {
+             QTest::sendKeyEvent(QTest::Click, call, Qt::Key_C, QString(QChar(3)),
+                                 Qt::ControlModifier);
+         }},
+        {"Tab arriving", arriving(Qt::NoModifier)},
+        {"Shift+Tab arriving", arriving(Qt::ShiftModifier)},
+    };
+    struct State {
+        const char* call;
+        const char* stepped;  // what the callbook step shows for the call
+        const char* typed;    // what the operator then typed
+    };
+    const State states[] = {
+        {"", "||", "KOELN|KLAUS|DL9QSL"},
+        {"DL7XX", "||", "KOELN|KLAUS|DL9QSL"},
+        {"DL1ABC", "BERLIN|HANS|DL0QSL", "KOELN|HANS|DL0QSL"},  // the record's QTH edited
+    };
+    for (const State& s : states) {
+        typeCallByKeys(QString::fromLatin1(s.call));
+        ASSERT_EQ(entry(), s.stepped) << s.call;
+        const QStringList typed = QString::fromLatin1(s.typed).split('|');
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(s.call) + ", " + k.what);
+            typeEntry(qPrintable(typed[0]), qPrintable(typed[1]), qPrintable(typed[2]));
+            call->setFocus();
+            k.send();
+            EXPECT_EQ(call->text(), s.call);
+            EXPECT_EQ(entry(), s.typed);
+        }
+    }
+
+    // One more letter is another call: its record fills the boxes, no record empties them.
+    typeCallByKeys("DL1AB");
+    typeEntry("KOELN", "KLAUS", "DL9QSL");
+    QTest::keyClicks(call, "C");
+    EXPECT_EQ(entry(), "BERLIN|HANS|DL0QSL");
+    w->entry().txtqth->setText("KOELN");
+    QTest::keyClicks(call, "D");
+    EXPECT_EQ(entry(), "||");
+
+    // A paste is decided at the next key, End included.
+    typeCallByKeys("DL7XX");
+    typeEntry("KOELN", "KLAUS", "DL9QSL");
+    QApplication::clipboard()->setText("DL1ABC");
+    call->selectAll();
+    call->paste();
+    EXPECT_EQ(entry(), "KOELN|KLAUS|DL9QSL");
+    QTest::keyClick(call, Qt::Key_End);
+    EXPECT_EQ(entry(), "BERLIN|HANS|DL0QSL");
+
+    // F5 takes a town for the pasted call; an End after it keeps the town.
+    typeCallByKeys("DL7XX");
+    typeEntry("KOELN", "KLAUS", "DL9QSL");
+    call->selectAll();
+    call->paste();
+    QTest::keyClick(call, Qt::Key_F5);
+    EXPECT_EQ(entry(), "POTSDAM|KLAUS|DL9QSL");
+    call->setFocus();
+    QTest::keyClick(call, Qt::Key_End);
+    EXPECT_EQ(entry(), "POTSDAM|KLAUS|DL9QSL");
 }
 
 TEST_F(CallLookupsTest, HiddenAddCallbookButton) {

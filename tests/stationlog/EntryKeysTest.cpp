@@ -51,6 +51,30 @@ TEST_F(EntryKeysTest, BoxesKeepOnlyTheirCharacters) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// Delete, sent as X11 sends it (with a text), deletes in the filtered boxes as in any box: at the
+// start, over a selection, and with Shift as a cut; also in a box at its maximum and in a cell of
+// the log grid.
+TEST_F(EntryKeysTest, DeleteDeletesInEveryBox) {
+    exec("dbiaru.mdb", "INSERT INTO TBLLOG1 (ccall, QTH) VALUES ('DL1ABC', 'BERLIN')");
+    frmlog* w = open();
+    for (const char* column : {"ccall", "QTH"}) {
+        QLineEdit* editor = openCellEditor(w->DBGrid2, 0, column);
+        ASSERT_NE(editor, nullptr);
+        expectDeleteAsInPlainBox(editor);
+        press(Qt::Key_Escape);
+    }
+    const std::pair<QLineEdit*, const char*> boxes[] = {
+        {w->entry().txtcall, "ua3abc"}, {w->entry().txtcall, "abcdefghijklmn"},  // at its maximum
+        {w->entry().txtrstr, "579"},    {w->entry().txtqslvia, "dl0qsl"},
+        {w->entry().txtNcall, "qx4vl"}, {w->entry().txtqth, "berlin"},
+    };
+    for (const auto& [box, text] : boxes) {
+        retype(box, text);
+        expectDeleteAsInPlainBox(box);
+    }
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
 // Keys typed over the selection of a full box replace it.
 TEST_F(EntryKeysTest, KeysTypedOverTheSelectionOfAFullBoxReplaceIt) {
     frmlog* w = open();

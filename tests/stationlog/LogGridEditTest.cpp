@@ -278,6 +278,45 @@ TEST_F(StationLogGridEditTest, ACorrectionIsStoredWhenTheOperatorClicksIntoAnoth
     }
 }
 
+// Keys typed into a cell of the log grid are the cell's: Enter, with Enter storing, commits the
+// correction and stores no QSO of the entry line; F4 stores the correction and the entry line's
+// QSO, which changes the rows of the day the grid shows. No question, no message.
+TEST_F(StationLogGridEditTest, EnterInACellKeepsTheCorrectionAndStoresNoQso) {
+    struct Case {
+        const char* name;
+        bool enterStores;
+        Qt::Key key;
+        QStringList stored;  // ccall|QTH
+        const char* callLeft;
+    };
+    const Case cases[] = {
+        {"Enter, Enter storing", true, Qt::Key_Return, {"DL1ABC|PSKOV", "UA3ABC|"}, "UA1ABC"},
+        {"F4, F4 storing", false, Qt::Key_F4, {"DL1ABC|PSKOV", "UA3ABC|", "UA1ABC|"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillLog();
+        dialogs.clear();
+        frmlog* w = open();
+        w->cmbadd_Click();  // nothing to store: the grid shows the QSOs of the date box's day
+        ASSERT_EQ(gridColumn(w->DBGrid2, "ccall"), (QStringList{"DL1ABC", "UA3ABC"}));
+        if (c.enterStores)
+            w->mnuwwod_Click();
+        w->entry().txtcall->setText("UA1ABC");
+        typeIntoCell(w->DBGrid2, 0, "QTH", "pskov");
+        ASSERT_TRUE(w->DBGrid2->isEditing());
+        press(c.key);
+        w->DBGrid2->setFocus();
+        w->DBGrid2->setCurrentIndex(w->DBGrid2->model()->index(1, 0));
+        settle();
+        EXPECT_EQ(column(kLog, "SELECT ccall || '|' || QTH FROM TBLLOG1 ORDER BY id"), c.stored);
+        EXPECT_EQ(w->entry().txtcall->text(), c.callLeft);
+        EXPECT_FALSE(w->DBGrid2->rowModel()->hasPendingEdits());
+        EXPECT_TRUE(dialogs.calls().empty());
+        closeOpenForms();
+    }
+}
+
 // A grid scrolled far into a log longer than its first read keeps the QSO the operator is on,
 // and its scrolling, when a write of the program makes it read its rows again: QSOs rewritten
 // in place, a QSO added before it, and a log that another program has written anew, so that the

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
@@ -88,6 +89,61 @@ void press(Qt::Key key) {
 void selectAllByKeys(QWidget* box) {
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
     settle();
+}
+
+void pressDelete(Qt::KeyboardModifiers modifiers) {
+    QWidget* focus = focused();
+    ASSERT_NE(focus, nullptr);
+    const QString text(QChar(0x7f));
+    QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_Delete, text, modifiers);
+    // The release goes where the press went, as X11 sends it, wherever the press moved the focus.
+    QTest::sendKeyEvent(QTest::Release, focus, Qt::Key_Delete, text, modifiers);
+    settle();
+}
+
+void expectDeleteAsInPlainBox(QLineEdit* box) {
+    const QString text = box->text();
+    ASSERT_GE(text.size(), 3) << box->objectName().toStdString();
+    struct Case {
+        const char* what;
+        int start;
+        int length;  // 0: the cursor at `start`, nothing selected
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Delete at the start", 0, 0, Qt::NoModifier},
+        {"Delete over a selection", 1, 2, Qt::NoModifier},
+        {"Shift+Delete over a selection", 1, 2, Qt::ShiftModifier},
+    };
+    const auto place = [](QLineEdit* b, const Case& c) {
+        if (c.length > 0)
+            b->setSelection(c.start, c.length);
+        else
+            b->setCursorPosition(c.start);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(box->objectName().toStdString() + ": " + c.what);
+        QLineEdit plain(text);
+        place(&plain, c);
+        QApplication::clipboard()->clear();
+        QKeyEvent plainKey(QEvent::KeyPress, Qt::Key_Delete, c.modifiers, QString(QChar(0x7f)));
+        QCoreApplication::sendEvent(&plain, &plainKey);
+        const QString plainClipboard = QApplication::clipboard()->text();
+        // A plain box's Shift+Delete cuts: the case tests what it means to.
+        if (c.modifiers & Qt::ShiftModifier) {
+            ASSERT_EQ(plainClipboard, text.mid(c.start, c.length));
+        }
+
+        box->setFocus();
+        ASSERT_EQ(focused(), box);
+        box->setText(text);
+        place(box, c);
+        QApplication::clipboard()->clear();
+        pressDelete(c.modifiers);
+        EXPECT_EQ(box->text(), plain.text());
+        EXPECT_EQ(QApplication::clipboard()->text(), plainClipboard);
+        box->setText(text);
+    }
 }
 
 void dropText(QWidget* widget, QPoint at, const QString& text) {

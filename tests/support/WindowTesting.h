@@ -24,6 +24,14 @@ void retype(QLineEdit* box, const QString& text);
 void press(Qt::Key key);
 // Ctrl+A into a box as a keyboard sends it: the key carries the control code 1 as its text.
 void selectAllByKeys(QWidget* box);
+// Delete (with Shift: a cut) pressed and released in whatever has the focus, as X11 sends it:
+// the key carries the text "\x7f" (QTest's Delete carries none).
+void pressDelete(Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// `box`, holding a text of three characters or more, is given the focus; Delete at the start,
+// Delete over a selection and Shift+Delete over a selection, each sent as X11 sends it, leave the
+// box as they leave a plain box, and the cut puts its selection on the clipboard. The box gets
+// its text back after each.
+void expectDeleteAsInPlainBox(QLineEdit* box);
 // Runs the work the handlers of the last key or click left for later, as the event loop does
 // before the next one (a grid stores a row it has left once that event is over).
 void settle();

@@ -216,6 +216,25 @@ TEST_F(KorvanNewTest, EntryRowByKeys) {
     EXPECT_EQ(box(w, 0)->text(), "QZ3ABC");
 }
 
+// Delete, sent as X11 sends it (with a text), deletes in the entry row's fields as in any box: at
+// the start, over a selection, and with Shift as a cut; also in a field at its maximum. It is no
+// full stop: the repeat marker stays.
+TEST_F(KorvanNewTest, DeleteDeletesInTheEntryRow) {
+    logCalls({"QZ3ABC"});
+    KorvanNew* w = open();
+    box(w, 0)->setFocus();
+    typeFocused("qz3abc");
+    ASSERT_TRUE(w->entry().txtPowtor->isVisible());
+    box(w, 2)->setFocus();
+    typeFocused("123");
+    expectDeleteAsInPlainBox(box(w, 2));
+    EXPECT_TRUE(w->entry().txtPowtor->isVisible());
+    ASSERT_EQ(box(w, 1)->text(), "599");  // at its maximum
+    for (int i : {1, 3, 0})
+        expectDeleteAsInPlainBox(box(w, i));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 // A paste into the entry row, the own callsign or a box of the conditions panel is what the
 // filter of their typed keys lets through: a callsign's characters (the exchange of type 0 and
 // the panel's numbers their digits), no control character, never more than a callsign's length
