@@ -1035,8 +1035,9 @@ TEST_F(ContestByKeysTest, AReturnDuringACellEditIsCheckedWhenTheEditorCloses) {
 }
 
 // A log that cannot be read is told once by the checks the operator did not ask for (coming
-// back to the window, keys in the call box); Enter tells its own failure; a log that was read
-// again and then fails is told once more.
+// back to the window, keys in the call box, each key followed by a return as closing a box is);
+// Enter tells its own failure; a log that was read again and then fails is told once more. No
+// key is lost after the box.
 TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
     CONTEST* w = open();
     EntryRow* e = w->entry;
@@ -1056,6 +1057,13 @@ TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
         QTest::mouseClick(e->txtcall, Qt::LeftButton);
         typeFocused("ja1");
         typeFocused("\b\b\b");
+        e->txtcall->clear();
+        for (const QChar key : QString("ja1ab")) {
+            typeFocused(QString(key));
+            comeBackFrom(w);
+        }
+        EXPECT_EQ(e->txtcall->text(), "JA1AB");
+        typeFocused("\b\b\b\b\b");
     };
     breakLog();
     returnsAndKeys();

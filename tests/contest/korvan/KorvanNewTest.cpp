@@ -833,6 +833,55 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
     }
 }
 
+// A log that cannot be read is told once by the checks the operator did not ask for: keys in
+// the call field, each followed by a return to the window (as closing a box is), whose check
+// reads only the kept totals. Enter tells its own failure. Once a read of the log worked again,
+// the next break is told once more. No key is lost after the box.
+TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
+    KorvanNew* w = open();
+    const auto errorBoxes = [this] {
+        int boxes = 0;
+        for (const auto& m : dialogs.messages())
+            boxes += m.title == "Ошибка !!!" ? 1 : 0;
+        return boxes;
+    };
+    const auto keysAndReturns = [&](const QString& keys) {
+        box(w, 0)->setFocus();
+        box(w, 0)->clear();
+        for (const QChar key : keys) {
+            typeFocused(QString(key));
+            comeBackFrom(w);
+        }
+    };
+    box(w, 0)->setFocus();
+    typeFocused("dl1abc\r5\r");
+    ASSERT_EQ(errorBoxes(), 0);
+    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog RENAME TO tbllog_away");
+
+    keysAndReturns("ja1ab");
+    ASSERT_EQ(errorBoxes(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("tbllog"))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(box(w, 0)->text(), "JA1AB");
+
+    // Enter in the exchange field: the operator asked for the store.
+    QTest::mouseClick(box(w, 2), Qt::LeftButton);
+    typeFocused("7\r");
+    EXPECT_EQ(errorBoxes(), 2);
+    EXPECT_EQ(box(w, 0)->text(), "JA1AB");
+    keysAndReturns("ua1a");
+    EXPECT_EQ(errorBoxes(), 2);
+
+    // The log back, and a call typed: its reads of the log work.
+    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog_away RENAME TO tbllog");
+    keysAndReturns("dl1ab");
+    EXPECT_EQ(errorBoxes(), 2);
+    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog RENAME TO tbllog_away");
+    keysAndReturns("ok1ab");
+    EXPECT_EQ(errorBoxes(), 3);
+    EXPECT_EQ(box(w, 0)->text(), "OK1AB");
+}
+
 // A contest chosen from the list empties the call box, and the marker and the marks of the
 // call it held go with it: nothing of that call is shown over the empty box or stored with the
 // next call typed there.
