@@ -882,6 +882,45 @@ TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
     EXPECT_EQ(box(w, 0)->text(), "OK1AB");
 }
 
+// Backspace corrects the exchange of a repeat: the marker stays shown, and the repeat is stored
+// with no marks and 0 points. The full stop is the operator's own reset: the repeat is then
+// stored with its points. A QSO that is no repeat keeps its marks through the correction.
+TEST_F(KorvanNewTest, BackspaceInTheExchangeLeavesTheRepeatAsDecided) {
+    setCatalogue({{"Test", 999}, {"CQ WW", 20}});
+    const struct {
+        const char* what;
+        const char* call;
+        const char* keys;  // typed into the exchange field after the call's Enter
+        bool marker;       // the repeat marker before the exchange's Enter
+        const char* stored;
+    } cases[] = {
+        {"a repeat corrected", "UA9IH", "\b\b18", true, "UA9IH|18|||0"},
+        {"a repeat reset by the full stop", "UA9IH", ".", false, "UA9IH|18|||3"},
+        {"no repeat corrected", "SP2MDU", "\b\b15", false, "SP2MDU|15||15|1"},
+        {"no repeat as guessed", "SP2MDU", "", false, "SP2MDU|15||15|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("dbcontest.mdb", "DELETE FROM tbllog");
+        exec("dbcontest.mdb",
+             "INSERT INTO tbllog (ccall, bband, rstr, rstr2, ps, ddate, ttime) VALUES ('UA9IH', "
+             "'14', '599', '18', '18', '10.03.24', '12:00')");
+        dialogs.clear();
+        KorvanNew* w = open();
+        dialogs.textNext("16");
+        choose(w, "CQ WW");
+        box(w, 0)->setFocus();
+        typeFocused(QString::fromLatin1(c.call) + "\r");
+        ASSERT_EQ(focused(), box(w, 2));
+        typeFocused(QString::fromLatin1(c.keys));
+        EXPECT_EQ(w->entry().txtPowtor->isVisible(), c.marker);
+        typeFocused("\r");
+        EXPECT_EQ(lastContestQso({"ccall", "rstr2", "mult", "ps", "point"}), c.stored);
+        expectNoErrorBox(dialogs);
+        closeOpenForms();
+    }
+}
+
 // A contest chosen from the list empties the call box, and the marker and the marks of the
 // call it held go with it: nothing of that call is shown over the empty box or stored with the
 // next call typed there.
