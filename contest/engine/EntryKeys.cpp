@@ -90,6 +90,7 @@ void KorvanEngine::typedInto(int index) {
 
 void KorvanEngine::putCall(const QString& call) {
     row.call() = call;
+    row.exchange().clear();
     receivedRstTyped = false;
     exchangeTyped = false;
 }

@@ -921,6 +921,56 @@ TEST_F(KorvanNewTest, BackspaceInTheExchangeLeavesTheRepeatAsDecided) {
     }
 }
 
+// A spot picked from the band map during a QSO starts a new one: nothing typed for the station
+// before stays in the exchange field. It is empty, so Enter stores nothing, or holds the picked
+// call's own guess where the contest has one.
+TEST_F(KorvanNewTest, ASpotPickedDuringAQsoTakesNothingOfTheStationBefore) {
+    setCatalogue({{"Test", 999}, {"CQ WW", 20}});
+    const struct {
+        const char* contest;  // none: the start values, a serial exchange
+        const char* exchange;
+        const char* shown;  // the exchange field after the pick
+        QStringList stored;
+    } cases[] = {
+        {"", "033", "", {}},
+        {"CQ WW", "33", "15", {"OK1XYZ|15||15|1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contest);
+        exec("dbcontest.mdb", "DELETE FROM tbllog");
+        // A store takes the worked station off the map.
+        exec("dbrezultat.mdb", "DELETE FROM tbldx");
+        exec("dbrezultat.mdb",
+             "INSERT INTO tbldx (ccall, mesto, bband) VALUES ('OK1XYZ', '1402500', 'CW')");
+        dialogs.clear();
+        KorvanNew* w = open();
+        if (*c.contest) {
+            dialogs.textNext("16");
+            choose(w, c.contest);
+        }
+        w->menus().mnuCat->trigger();
+        box(w, 0)->setFocus();
+        typeFocused("ua9xx\r");
+        box(w, 2)->selectAll();
+        typeFocused(c.exchange);
+        ASSERT_EQ(box(w, 2)->text(), c.exchange);
+
+        QTableView* map = w->frCAT->DBGrid2;
+        ASSERT_TRUE(map->isVisible());
+        ASSERT_EQ(map->model()->rowCount(), 1);
+        const QPoint spot = map->visualRect(map->model()->index(0, 0)).center();
+        QTest::mouseClick(map->viewport(), Qt::LeftButton, {}, spot);
+        QTest::mouseDClick(map->viewport(), Qt::LeftButton, {}, spot);
+        EXPECT_EQ(box(w, 0)->text(), "OK1XYZ");
+        EXPECT_EQ(box(w, 2)->text(), c.shown);
+        ASSERT_EQ(focused(), box(w, 0));
+        typeFocused("\r\r");
+        EXPECT_EQ(logRows("ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || point"),
+                  c.stored);
+        closeOpenForms();
+    }
+}
+
 // A contest chosen from the list empties the call box, and the marker and the marks of the
 // call it held go with it: nothing of that call is shown over the empty box or stored with the
 // next call typed there.
