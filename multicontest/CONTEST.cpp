@@ -69,11 +69,6 @@ const QColor kBandCurrent(224, 224, 224);
 const QColor kBoxNotWorked(192, 192, 192);  // QBColor 7
 const QColor kBoxWorked(0, 255, 0);         // QBColor 10
 
-// The sources of the window's reads, for telling their failures (korvan::FailureNotice).
-constexpr int kLogReads = 0;         // the totals, the sent exchange and the store
-constexpr int kLookupReads = 1;      // the entry line's questions
-constexpr int kMultiplierReads = 2;  // the multiplier window and the worked-multiplier list
-
 // The window's client area: with a title bar and a border it fits a 1024x768 screen.
 constexpr int kWidth = 1012;
 constexpr int kHeight = 726;
@@ -484,9 +479,9 @@ void CONTEST::showBands() {
 }
 
 void CONTEST::reportError(Report report) {
-    QString told = toTell(report, m_engine->takeError(), m_totals->takeSuccess(), kLogReads);
-    const QString lookups = toTell(report, m_entryFiles->sql.takeError(),
-                                   m_entryFiles->sql.takeSuccess(), kLookupReads);
+    QString told = toTell(report, m_engine->takeError(), m_totals->takeReads());
+    const QString lookups =
+        toTell(report, m_entryFiles->sql.takeError(), m_entryFiles->sql.takeReads());
     // One box at the most: the log's failure before the questions'.
     if (told.isEmpty())
         told = lookups;
@@ -494,9 +489,9 @@ void CONTEST::reportError(Report report) {
         context().dialogs.message(this, told, kError);
 }
 
-QString CONTEST::toTell(Report report, const QString& error, bool readWorked, int source) {
-    return report == Report::Always ? m_failures.asked(error, source)
-                                    : m_failures.unasked(error, readWorked, source);
+QString CONTEST::toTell(Report report, const QString& error, const korvan::ReadsDone& reads) {
+    return report == Report::Always ? m_failures.asked(error, reads)
+                                    : m_failures.unasked(error, reads);
 }
 
 void CONTEST::focusCall() {
@@ -659,8 +654,8 @@ void CONTEST::fillWorkedList() {
 }
 
 void CONTEST::reportMultiplierError() {
-    const QString told = toTell(m_multiplierReport, m_multipliersSql->takeError(),
-                                m_multipliersSql->takeSuccess(), kMultiplierReads);
+    const QString told =
+        toTell(m_multiplierReport, m_multipliersSql->takeError(), m_multipliersSql->takeReads());
     if (!told.isEmpty())
         context().dialogs.message(this, told, kError);
 }

@@ -166,8 +166,8 @@ private:
     void showBands();
     void showDisplay();
     void reportError(Report report);
-    // The failure of the reads of `source` to tell now as `report` says; empty when none.
-    QString toTell(Report report, const QString& error, bool readWorked, int source);
+    // The failure of a connection's `reads` to tell now as `report` says; empty when none.
+    QString toTell(Report report, const QString& error, const korvan::ReadsDone& reads);
     void focusCall();
     bool storeOwnCall(QString* error);
     // The files that transferring and clearing the contest log write: a correction held in the

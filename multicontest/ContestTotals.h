@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ContestSettings.h"
+#include "FailureNotice.h"
 
 namespace quenta {
 
@@ -44,8 +45,8 @@ public:
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     virtual QString takeError() = 0;
-    // Whether a read ran since the last call.
-    virtual bool takeSuccess() { return false; }
+    // What was read since the last call, and what of it failed.
+    virtual korvan::ReadsDone takeReads() { return {}; }
     // A number that changes whenever another program commits to the log's file (a store, a
     // correction, a deletion); nothing when it is not known.
     virtual std::optional<qint64> othersVersion() { return std::nullopt; }

@@ -194,6 +194,12 @@ ContestChoiceSteps QuentaEngine::chooseContest(const ContestItem& item,
     // The contest's own exchange, with the operator's answer to its prompt, is sent from now on.
     row.txtrstsTyped = false;
     row.lblrstsTyped = false;
+    // A new question: the exchange received under the contest before, typed or guessed, and the
+    // second mark it made answer none of this one's. The call is decided as if typed anew, and
+    // this contest's guess shows where it has one.
+    row.txtrstr.clear();
+    row.txtmult2.clear();
+    forgetTypedAnswers();
     if (steps.runQsonrInform) {
         qsonr();
         inform();
@@ -297,12 +303,16 @@ void QuentaEngine::resetDecision() {
     row.txtpoint2 = QStringLiteral("0");
 }
 
+void QuentaEngine::forgetTypedAnswers() {
+    row.txtrstrTyped = false;
+    row.lblrstrTyped = false;
+}
+
 void QuentaEngine::decideCall() {
     const QString& call = row.txtcall;
     if (call != m_releasedCall) {
         // Another call: what was typed for the one before is no answer of this one.
-        row.txtrstrTyped = false;
-        row.lblrstrTyped = false;
+        forgetTypedAnswers();
         // Not every step writes its mark again: a call put in place of another (typed over it,
         // pasted) would keep the marks and points of the one before.
         if (!call.startsWith(m_releasedCall) && !m_releasedCall.startsWith(call))

@@ -166,7 +166,9 @@ public:
     void cmbmod_Click();
 
     // Makes `item` the contest with the answer to its prompt, and decides a call in the call box
-    // under its rules; the window then gives the focus to the band button the steps name.
+    // under its rules as a new question: the exchange received under the contest before goes
+    // with its second mark, and the new contest's guess shows. The window then gives the focus to
+    // the band button the steps name.
     ContestChoiceSteps chooseContest(const ContestItem& item,
                                      const std::optional<QString>& promptAnswer);
 
@@ -282,6 +284,9 @@ private:
     // what was typed for that one no answer of this one, and one put in its place (not the
     // same call lengthened or shortened) takes none of its marks and points.
     void decideCall();
+    // The received report and exchange typed so far answer no longer: the guesses of the next
+    // decision show in their place.
+    void forgetTypedAnswers();
     // What the call shows of its decision: gone before it is decided again.
     void resetDecision();
     // What the key release of the call box does first, for an empty box: the exchange, the

@@ -44,7 +44,7 @@ public:
     std::optional<QString> lastReceivedExchange(const QString& key) override;
     std::optional<std::optional<LastMark>> lastSecondMark(const QString& key) override;
     QString takeError() override { return m_sql.takeError(); }
-    bool takeSuccess() override { return m_sql.takeSuccess(); }
+    korvan::ReadsDone takeReads() override { return m_sql.takeReads(); }
     std::optional<qint64> othersVersion() override { return m_sql.dataVersion(); }
 
 private:

@@ -2,28 +2,34 @@
 
 namespace korvan {
 
-bool FailureNotice::told(const QString& error) const {
-    for (const auto& [source, errors] : m_told)
-        if (errors.contains(error))
-            return true;
-    return false;
-}
-
-QString FailureNotice::unasked(const QString& error, bool readWorked, int source) {
-    if (error.isEmpty()) {
-        if (readWorked)
-            m_told.erase(source);
-        return {};
+bool FailureNotice::note(const QString& error, const ReadsDone& reads) {
+    const bool again = !error.isEmpty() && m_told.contains(error);
+    for (auto it = m_told.begin(); it != m_told.end();) {
+        QSet<QString>& failed = it.value();
+        bool readAgain = false;
+        if (failed.isEmpty()) {
+            readAgain = !reads.worked.isEmpty();
+        } else {
+            failed.subtract(reads.worked);
+            readAgain = failed.isEmpty();
+        }
+        // A failure that came again with these reads is still there, whatever else worked.
+        if (readAgain && it.key() != error)
+            it = m_told.erase(it);
+        else
+            ++it;
     }
-    const bool again = told(error);
-    if (!m_told[source].contains(error))
-        m_told[source] << error;
-    return again ? QString() : error;
+    if (!error.isEmpty())
+        m_told[error].unite(reads.failed);
+    return again;
 }
 
-QString FailureNotice::asked(const QString& error, int source) {
-    if (!error.isEmpty() && !m_told[source].contains(error))
-        m_told[source] << error;
+QString FailureNotice::unasked(const QString& error, const ReadsDone& reads) {
+    return note(error, reads) ? QString() : error;
+}
+
+QString FailureNotice::asked(const QString& error, const ReadsDone& reads) {
+    note(error, reads);
     return error;
 }
 

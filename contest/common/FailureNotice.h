@@ -1,30 +1,41 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
-#include <QStringList>
-#include <map>
 
 namespace korvan {
 
+// The reads of a connection since they were last looked at, each named by its file and table
+// (or its statement, when it names no table): those that failed and those that worked. A
+// failure outside any statement names the file alone; every read that worked names its file too.
+struct ReadsDone {
+    QSet<QString> failed;
+    QSet<QString> worked;
+};
+
 // When a failure to read the contest log is told. What the operator asked for (a store, a
 // command) always tells its failure. A check the operator did not ask for (the window coming
-// back, a key release, a timer) tells one only when it was not told already, until a check finds
-// the reads that failed readable again: closing the box of such a check is itself a return to
-// the window, and a box told on every run would never end. A window's reads may go through
-// several sources (connections) that fail alike, with one message, and a source that fails does
-// so in several reads, each with a message of its own.
+// back, a key release, a timer) tells one only when it was not told already: closing the box of
+// such a check is itself a return to the window, and a box told on every run would never end.
+// A told failure is remembered with the reads that failed, and forgotten only once a later read
+// of each of them has worked: a read of something else (the kept totals beside a broken log)
+// says nothing of them. The reads of several connections to one file name the same tables.
 class FailureNotice {
 public:
     // The failure an unasked check shows: `error`, or empty when it was told already.
-    // `readWorked`: a read of `source` ran since the last call for it.
-    QString unasked(const QString& error, bool readWorked, int source = 0);
+    // `reads`: what was read since the last call for the same connection.
+    QString unasked(const QString& error, const ReadsDone& reads);
     // The failure the operator's own action shows: `error` (empty when there was none).
-    QString asked(const QString& error, int source = 0);
+    QString asked(const QString& error, const ReadsDone& reads = {});
 
 private:
-    bool told(const QString& error) const;
+    // Forgets what has been read again and remembers `error`; true when it was told already.
+    bool note(const QString& error, const ReadsDone& reads);
 
-    std::map<int, QStringList> m_told;  // by source
+    // The failures told, each with the reads that failed with it (none known: any read that
+    // works forgets it).
+    QHash<QString, QSet<QString>> m_told;
 };
 
 }  // namespace korvan

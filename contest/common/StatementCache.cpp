@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -17,7 +18,7 @@ QSqlQuery* StatementCache::prepared(const QString& sql) {
         auto query = std::make_unique<QSqlQuery>(m_db);
         query->setForwardOnly(true);
         if (!query->prepare(sql)) {
-            fail(db::errorText(*query));
+            fail(db::errorText(*query), sql);
             return nullptr;
         }
         it = m_statements.emplace(sql, std::move(query)).first;
@@ -27,7 +28,7 @@ QSqlQuery* StatementCache::prepared(const QString& sql) {
 
 QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
     if (!m_db.isOpen()) {
-        fail(m_openError);
+        fail(m_openError, sql);
         return nullptr;
     }
     QSqlQuery* query = prepared(sql);
@@ -36,11 +37,11 @@ QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     if (!query->exec()) {
-        fail(db::errorText(*query));
+        fail(db::errorText(*query), sql);
         query->finish();
         return nullptr;
     }
-    m_succeeded = true;
+    worked(sql);
     return query;
 }
 
@@ -73,7 +74,7 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
 
 sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& values) {
     if (!m_db.isOpen()) {
-        fail(m_openError);
+        fail(m_openError, sql);
         return nullptr;
     }
     QSqlQuery* query = prepared(sql);
@@ -84,13 +85,14 @@ sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& valu
                              ? *static_cast<sqlite3_stmt* const*>(handle.constData())
                              : nullptr;
     if (!stmt) {
-        fail(QString());
+        fail(QString(), sql);
         return nullptr;
     }
     if (sqlite3_bind_parameter_count(stmt) != values.size()) {
         fail(QStringLiteral("%1 values for %2 parameters")
                  .arg(values.size())
-                 .arg(sqlite3_bind_parameter_count(stmt)));
+                 .arg(sqlite3_bind_parameter_count(stmt)),
+             sql);
         return nullptr;
     }
     sqlite3_reset(stmt);  // a statement the driver ran and left unfinished cannot be bound
@@ -126,7 +128,7 @@ sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& valu
             }
         }
         if (rc != SQLITE_OK) {
-            fail(sqliteError(stmt));
+            fail(sqliteError(stmt), sql);
             sqlite3_clear_bindings(stmt);
             m_bound.clear();
             return nullptr;
@@ -135,15 +137,15 @@ sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& valu
     return stmt;
 }
 
-bool StatementCache::done(sqlite3_stmt* stmt, int rc) {
+bool StatementCache::done(const QString& sql, sqlite3_stmt* stmt, int rc) {
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
-        fail(sqliteError(stmt));
+        fail(sqliteError(stmt), sql);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     m_bound.clear();
     if (ok)
-        m_succeeded = true;
+        worked(sql);
     return ok;
 }
 
@@ -154,10 +156,46 @@ bool StatementCache::execute(const QString& sql, const QVariantList& values) {
     int rc = sqlite3_step(stmt);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
-    return done(stmt, rc);
+    return done(sql, stmt, rc);
 }
 
-void StatementCache::fail(const QString& reason) {
+const QStringList& StatementCache::readNames(const QString& sql) {
+    auto it = m_readNames.constFind(sql);
+    if (it == m_readNames.cend()) {
+        static const QRegularExpression table(
+            QStringLiteral("\\b(?:from|join|into|update)\\s+(?!set\\b)([a-z_][a-z0-9_]*)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QStringList names;
+        for (const QRegularExpressionMatch& m : table.globalMatch(sql)) {
+            const QString name = m_fileName + u'|' + m.captured(1).toLower();
+            if (!names.contains(name))
+                names << name;
+        }
+        if (names.isEmpty())
+            names << m_fileName + u'|' + sql;
+        it = m_readNames.insert(sql, names);
+    }
+    return it.value();
+}
+
+void StatementCache::worked(const QString& sql) {
+    for (const QString& name : readNames(sql))
+        m_reads.worked.insert(name);
+    m_reads.worked.insert(m_fileName + u'|');
+}
+
+void StatementCache::countAsRead(const QString& table) {
+    m_reads.worked.insert(m_fileName + u'|' + table.toLower());
+    m_reads.worked.insert(m_fileName + u'|');
+}
+
+void StatementCache::fail(const QString& reason, const QString& sql) {
+    if (sql.isEmpty()) {
+        m_reads.failed.insert(m_fileName + u'|');
+    } else {
+        for (const QString& name : readNames(sql))
+            m_reads.failed.insert(name);
+    }
     if (!m_error.isEmpty())
         return;
     // The operator always learns which file failed, even when the driver gives no reason.
@@ -197,7 +235,7 @@ const StatementCache::Rows* StatementCache::rows(const QString& sql, const QVari
     if (remember) {
         key = readKey(sql, values);
         if (const auto it = m_memory.constFind(key); it != m_memory.cend()) {
-            m_succeeded = true;  // the read it stands for would have run
+            worked(sql);  // the read it stands for would have run
             return &it.value();
         }
     }
@@ -214,7 +252,7 @@ const StatementCache::Rows* StatementCache::rows(const QString& sql, const QVari
             row << columnValue(stmt, c);
         m_scratch.push_back(std::move(row));
     }
-    if (!done(stmt, rc)) {
+    if (!done(sql, stmt, rc)) {
         m_scratch.clear();
         return nullptr;
     }
@@ -283,7 +321,9 @@ bool StatementCache::readVersion(Version* version) {
     if (!m_db.isOpen())
         return false;
     const QString error = m_error;
-    sqlite3_stmt* stmt = bound(QStringLiteral("PRAGMA data_version"), {});
+    const ReadsDone reads = m_reads;
+    static const QString sql = QStringLiteral("PRAGMA data_version");
+    sqlite3_stmt* stmt = bound(sql, {});
     bool read = false;
     if (stmt) {
         int rc = sqlite3_step(stmt);
@@ -292,11 +332,10 @@ bool StatementCache::readVersion(Version* version) {
             read = true;
             rc = sqlite3_step(stmt);
         }
-        const bool succeeded = m_succeeded;
-        read = done(stmt, rc) && read;
-        m_succeeded = succeeded;
+        read = done(sql, stmt, rc) && read;
     }
     m_error = error;
+    m_reads = reads;
     version->totalChanges = totalChanges();
     return read && version->totalChanges >= 0;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "FailureNotice.h"
 #include "db/Text.h"
 
 struct sqlite3_stmt;
@@ -45,8 +46,9 @@ public:
     // Runs a statement that returns no rows (an insert, an update) on SQLite's own interface:
     // the hot writes skip the driver's binding by name. False when it could not be run.
     bool execute(const QString& sql, const QVariantList& values);
-    // Records a failure found outside run() (a commit, a schema step).
-    void fail(const QString& reason);
+    // Records a failure of the statement `sql`, or one found outside any statement (a commit,
+    // a schema step) when `sql` is empty.
+    void fail(const QString& reason, const QString& sql = {});
 
     // The rows of a read, each as its values in column order.
     using Rows = std::vector<QVariantList>;
@@ -67,8 +69,8 @@ public:
     // Counts the times the remembered reads were forgotten: a value kept with the same number
     // describes the database as the reads do.
     quint64 memoryGeneration() const { return m_generation; }
-    // A read answered from values kept outside the cache counts as a read that ran.
-    void countAsRead() { m_succeeded = true; }
+    // A read of `table` answered from values kept outside the cache counts as a read that ran.
+    void countAsRead(const QString& table);
     // Forgets the remembered reads: this connection has just changed the database.
     void forgetReads();
 
@@ -78,8 +80,8 @@ public:
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     QString takeError();
-    // Whether a statement ran since the last call.
-    bool takeSuccess() { return std::exchange(m_succeeded, false); }
+    // The statements that failed and those that ran since the last call.
+    ReadsDone takeReads() { return std::exchange(m_reads, ReadsDone()); }
     QSqlDatabase database() const { return m_db; }
 
 private:
@@ -94,7 +96,10 @@ private:
     // be prepared or bound. The driver keeps owning it (and finalizes it when it closes).
     sqlite3_stmt* bound(const QString& sql, const QVariantList& values);
     // Resets a stepped statement; false with the reason kept when `rc` is an error.
-    bool done(sqlite3_stmt* stmt, int rc);
+    bool done(const QString& sql, sqlite3_stmt* stmt, int rc);
+    // What names the read of `sql`: its file and each table it names, or its statement.
+    const QStringList& readNames(const QString& sql);
+    void worked(const QString& sql);
     qint64 totalChanges() const;
     void forget();
 
@@ -103,7 +108,8 @@ private:
     QString m_openError;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     QString m_error;
-    bool m_succeeded = false;
+    ReadsDone m_reads;
+    QHash<QString, QStringList> m_readNames;
 
     int m_snapshotDepth = 0;
     bool m_memoryValid = false;

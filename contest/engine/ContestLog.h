@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ContestQso.h"
+#include "FailureNotice.h"
 #include "RepeatRules.h"
 
 namespace korvan {
@@ -88,8 +89,8 @@ public:
     // database's text; empty when everything worked. A failed lookup answers as if nothing
     // were logged, so its caller reports this.
     virtual QString takeError() = 0;
-    // Whether the log was read or written since the last call.
-    virtual bool takeSuccess() = 0;
+    // What was read or written since the last call, and what of it failed.
+    virtual ReadsDone takeReads() = 0;
 };
 
 // Keeps a snapshot of the log open for its lifetime.

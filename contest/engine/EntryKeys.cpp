@@ -49,9 +49,13 @@ KorvanEngine::KeyResult KorvanEngine::txtWwod_KeyPress(int index, int& keyAscii,
     if (station.ownCallTag.isEmpty() && !takeOwnCallTag())
         m_dialogs.message(nullptr, QStringLiteral("Введите СВОЙ позывной . ( >= 5 знаков )"),
                           QStringLiteral("Ошибка !"));
-    // Backspace and the full stop reset the marks; the full stop is then dropped below.
-    if (keyAscii == 8 || keyAscii == 46)
+    // The full stop is the operator's reset of the marker and the marks, and is then dropped
+    // below. Backspace empties the marks too; outside the call field it corrects this call's
+    // QSO, which stays the repeat it was decided to be (the call field decides again).
+    if (keyAscii == 46 || (keyAscii == 8 && index == int(EntryField::Call)))
         resetMarks();
+    else if (keyAscii == 8)
+        row.clearMarks();
     if (keyAscii > 26)
         keyAscii = keyfilter::apply(keyAscii, fieldCharacters(index), fieldMaximum(index),
                                     int(row.txtWwod[std::size_t(index)].size()) - replaced);
@@ -86,6 +90,7 @@ void KorvanEngine::typedInto(int index) {
 
 void KorvanEngine::putCall(const QString& call) {
     row.call() = call;
+    row.exchange().clear();
     receivedRstTyped = false;
     exchangeTyped = false;
 }

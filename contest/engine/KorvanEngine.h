@@ -120,8 +120,9 @@ public:
     KeyResult txtWwod_KeyPress(int index, int& keyAscii, int replaced = 0);
     // The operator changed entry field `index` by hand (a key, a paste, a cut).
     void typedInto(int index);
-    // A call put into the call field in place of what it held (a spot of the band map): what
-    // was typed for the call before is no answer of this one.
+    // A call put into the call field in place of what it held (a spot of the band map) starts
+    // a new QSO: the exchange received from the station before goes, and what was typed for it
+    // is no answer of this one. The call is then decided as a typed one.
     void putCall(const QString& call);
     // What `inserted` (pasted or dropped) becomes in entry field `index` beside `kept`
     // characters of its own: what the filter of a typed key would let through.

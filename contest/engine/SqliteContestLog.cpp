@@ -410,7 +410,7 @@ QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const Log
         }
         m_partial->typed = typed;
         m_partial->calls = calls;
-        m_sql.countAsRead();
+        m_sql.countAsRead(callsTable(scope));
         return calls;
     }
     std::optional<QStringList> calls = readCallsBeginningWith(typed, scope, limit);
@@ -419,6 +419,10 @@ QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const Log
     else
         m_partial.reset();
     return calls.value_or(QStringList());
+}
+
+QString SqliteContestLog::callsTable(const LogScope& scope) const {
+    return m_totalsKept && scope.band ? QStringLiteral("tbllog_calls") : QStringLiteral("tbllog");
 }
 
 std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QString& typed,
@@ -431,7 +435,7 @@ std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QStrin
     const bool listed = m_totalsKept && scope.band;
     QVariantList values;
     QString sql = QStringLiteral("SELECT DISTINCT ccall FROM %1 WHERE ccall LIKE ? ESCAPE '\\'")
-                      .arg(listed ? QStringLiteral("tbllog_calls") : QStringLiteral("tbllog"));
+                      .arg(callsTable(scope));
     values << db::beginsWith(typed);
     sql +=
         scopeConditions(scope, values, listed ? QStringLiteral("bband") : QStringLiteral("+bband"));

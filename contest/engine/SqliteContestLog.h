@@ -50,7 +50,7 @@ public:
     void openSnapshot() override { m_sql.openSnapshot(); }
     void closeSnapshot() override { m_sql.closeSnapshot(); }
     QString takeError() override { return m_sql.takeError(); }
-    bool takeSuccess() override { return m_sql.takeSuccess(); }
+    ReadsDone takeReads() override { return m_sql.takeReads(); }
 
 private:
     // Nothing when the log cannot be read.
@@ -63,6 +63,8 @@ private:
     std::optional<std::vector<BandTotals>> keptTotals(const QStringList& bands, bool withPoints);
     std::optional<BandTotals> keptTotalsOf(const QString& band, bool withPoints);
     std::optional<double> pointSum(const QString& band);
+    // The table the partial-call list of `scope` is read from.
+    QString callsTable(const LogScope& scope) const;
 
     // The partial-call list read last, while the reads are remembered: a complete list answers
     // the texts that extend its own.

@@ -749,14 +749,6 @@ TEST_F(ContestByKeysTest, ATypedExchangeStaysWhenTheCallIsDecidedAgain) {
          "15|DL|15|1"},
         {"mode switched", "",
          [](CONTEST* w) { QTest::mouseClick(w->entry->cmbmod, Qt::LeftButton); }, "15|DL|15|1"},
-        {"contest switched", "",
-         [this](CONTEST* w) {
-             dialogs.textNext("29");
-             for (QAction* a : w->menus().contests)
-                 if (a->objectName() == QLatin1String("mnuiaru"))
-                     a->trigger();
-         },
-         "15||15|3"},
         {"the repeat's QSO corrected in the log grid", "DL1ABC",
          [](CONTEST* w) {
              typeIntoCell(w->DBGrid3, 0, "bband", "7");
@@ -818,6 +810,55 @@ TEST_F(ContestByKeysTest, ATypedExchangeStaysWhenTheCallIsDecidedAgain) {
         const auto [line, stored] = expectSameAsTypedAnew(run);
         EXPECT_EQ(stored.substr(0, 7 + std::strlen(c.stored)), "DL1ABC|" + std::string(c.stored))
             << stored;
+    }
+}
+
+// A contest chosen is a new question: the exchange typed for the contest before stops counting,
+// and the call is decided under the new contest as when it is typed anew after the choice. The
+// new contest's guess (the ITU zone of "iaru") shows, and Enter stores it; a contest without a
+// guess shows an empty box, and Enter stores nothing.
+TEST_F(ContestByKeysTest, AContestChosenTakesNoExchangeTypedForTheContestBefore) {
+    const struct {
+        const char* item;
+        const char* answer;
+        const char* shown;  // the exchange box after the choice
+        const char* stored;
+    } cases[] = {
+        {"mnuiaru", "29", "28", "DL1ABC|28||28|3|iaru"},
+        {"mnuwpx", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto run = [&](bool anew) -> CallOutcome {
+            exec(kContest, "DELETE FROM tbllog");
+            dialogs.clear();
+            CONTEST* w = open();
+            EntryRow* e = w->entry;
+            choose(w, "mnucqww", "16");
+            confirmBand();
+            if (!anew) {
+                typeFocused("dl1abc\r\b\b15");
+                EXPECT_EQ(e->txtrstr->text(), "15");
+            }
+            choose(w, c.item, c.answer);
+            if (anew) {
+                QTest::mouseClick(e->txtcall, Qt::LeftButton);
+                typeFocused("dl1abc");
+            }
+            EXPECT_EQ(e->txtrstr->text(), c.shown);
+            const QString line =
+                QStringList{e->txtrstr->text(), e->txtmult->text(), e->txtmult2->text(),
+                            e->txtpoint->text(), e->txtrepit->isVisible() ? "ПОВТОР" : "-"}
+                    .join(u'|');
+            QTest::mouseClick(e->txtrstr, Qt::LeftButton);
+            typeFocused("\r");
+            const QString stored = lastContestQso({"ccall", "rstr2", "mult", "ps", "point", "ps2"});
+            expectNoErrorBox(dialogs);
+            closeOpenForms();
+            return {line.toStdString(), stored.toStdString()};
+        };
+        const auto [line, stored] = expectSameAsTypedAnew(run);
+        EXPECT_EQ(stored, c.stored);
     }
 }
 
@@ -1035,8 +1076,9 @@ TEST_F(ContestByKeysTest, AReturnDuringACellEditIsCheckedWhenTheEditorCloses) {
 }
 
 // A log that cannot be read is told once by the checks the operator did not ask for (coming
-// back to the window, keys in the call box); Enter tells its own failure; a log that was read
-// again and then fails is told once more.
+// back to the window, keys in the call box, each key followed by a return as closing a box is);
+// Enter tells its own failure; a log that was read again and then fails is told once more. No
+// key is lost after the box.
 TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
     CONTEST* w = open();
     EntryRow* e = w->entry;
@@ -1056,6 +1098,13 @@ TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
         QTest::mouseClick(e->txtcall, Qt::LeftButton);
         typeFocused("ja1");
         typeFocused("\b\b\b");
+        e->txtcall->clear();
+        for (const QChar key : QString("ja1ab")) {
+            typeFocused(QString(key));
+            comeBackFrom(w);
+        }
+        EXPECT_EQ(e->txtcall->text(), "JA1AB");
+        typeFocused("\b\b\b\b\b");
     };
     breakLog();
     returnsAndKeys();

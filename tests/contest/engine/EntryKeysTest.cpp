@@ -102,14 +102,26 @@ TEST_F(EntryKeysTest, ShortOwnCallAsksOnEveryKeyAndTheKeyStillTypes) {
     EXPECT_TRUE(engine.station.ownCallTag.isEmpty());
 }
 
+// The full stop hides the marker in any field, Backspace only in the call field, whose call is
+// then decided again; both clear the marks.
 TEST_F(EntryKeysTest, ResetKeysHideTheMarkerAndClearTheMarks) {
-    for (QChar reset : {QChar(8), QChar('.')}) {
+    const struct {
+        QChar key;
+        int field;
+        bool markerStays;
+    } cases[] = {{QChar(8), 0, false},
+                 {QChar('.'), 0, false},
+                 {QChar(8), 2, true},
+                 {QChar('.'), 2, false},
+                 {QChar(8), 4, true}};
+    for (const auto& [reset, field, markerStays] : cases) {
+        SCOPED_TRACE("key " + std::to_string(reset.unicode()) + " field " + std::to_string(field));
         engine.shown.repeatShown = true;
         engine.row.txtWwod[5] = "DL";
         engine.row.txtWwod[6] = "14";
         engine.row.txtWwod[7] = "3";
-        press(0, reset);
-        EXPECT_FALSE(engine.shown.repeatShown);
+        press(field, reset);
+        EXPECT_EQ(engine.shown.repeatShown, markerStays);
         EXPECT_EQ(engine.row.txtWwod[5], "");
         EXPECT_EQ(engine.row.txtWwod[6], "");
         EXPECT_EQ(engine.row.txtWwod[7], "0");

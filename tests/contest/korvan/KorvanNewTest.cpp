@@ -852,6 +852,144 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
     }
 }
 
+// A log that cannot be read is told once by the checks the operator did not ask for: keys in
+// the call field, each followed by a return to the window (as closing a box is), whose check
+// reads only the kept totals. Enter tells its own failure. Once a read of the log worked again,
+// the next break is told once more. No key is lost after the box.
+TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
+    KorvanNew* w = open();
+    const auto errorBoxes = [this] {
+        int boxes = 0;
+        for (const auto& m : dialogs.messages())
+            boxes += m.title == "Ошибка !!!" ? 1 : 0;
+        return boxes;
+    };
+    const auto keysAndReturns = [&](const QString& keys) {
+        box(w, 0)->setFocus();
+        box(w, 0)->clear();
+        for (const QChar key : keys) {
+            typeFocused(QString(key));
+            comeBackFrom(w);
+        }
+    };
+    box(w, 0)->setFocus();
+    typeFocused("dl1abc\r5\r");
+    ASSERT_EQ(errorBoxes(), 0);
+    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog RENAME TO tbllog_away");
+
+    keysAndReturns("ja1ab");
+    ASSERT_EQ(errorBoxes(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.contains("tbllog"))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(box(w, 0)->text(), "JA1AB");
+
+    // Enter in the exchange field: the operator asked for the store.
+    QTest::mouseClick(box(w, 2), Qt::LeftButton);
+    typeFocused("7\r");
+    EXPECT_EQ(errorBoxes(), 2);
+    EXPECT_EQ(box(w, 0)->text(), "JA1AB");
+    keysAndReturns("ua1a");
+    EXPECT_EQ(errorBoxes(), 2);
+
+    // The log back, and a call typed: its reads of the log work.
+    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog_away RENAME TO tbllog");
+    keysAndReturns("dl1ab");
+    EXPECT_EQ(errorBoxes(), 2);
+    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog RENAME TO tbllog_away");
+    keysAndReturns("ok1ab");
+    EXPECT_EQ(errorBoxes(), 3);
+    EXPECT_EQ(box(w, 0)->text(), "OK1AB");
+}
+
+// Backspace corrects the exchange of a repeat: the marker stays shown, and the repeat is stored
+// with no marks and 0 points. The full stop is the operator's own reset: the repeat is then
+// stored with its points. A QSO that is no repeat keeps its marks through the correction.
+TEST_F(KorvanNewTest, BackspaceInTheExchangeLeavesTheRepeatAsDecided) {
+    setCatalogue({{"Test", 999}, {"CQ WW", 20}});
+    const struct {
+        const char* what;
+        const char* call;
+        const char* keys;  // typed into the exchange field after the call's Enter
+        bool marker;       // the repeat marker before the exchange's Enter
+        const char* stored;
+    } cases[] = {
+        {"a repeat corrected", "UA9IH", "\b\b18", true, "UA9IH|18|||0"},
+        {"a repeat reset by the full stop", "UA9IH", ".", false, "UA9IH|18|||3"},
+        {"no repeat corrected", "SP2MDU", "\b\b15", false, "SP2MDU|15||15|1"},
+        {"no repeat as guessed", "SP2MDU", "", false, "SP2MDU|15||15|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("dbcontest.mdb", "DELETE FROM tbllog");
+        exec("dbcontest.mdb",
+             "INSERT INTO tbllog (ccall, bband, rstr, rstr2, ps, ddate, ttime) VALUES ('UA9IH', "
+             "'14', '599', '18', '18', '10.03.24', '12:00')");
+        dialogs.clear();
+        KorvanNew* w = open();
+        dialogs.textNext("16");
+        choose(w, "CQ WW");
+        box(w, 0)->setFocus();
+        typeFocused(QString::fromLatin1(c.call) + "\r");
+        ASSERT_EQ(focused(), box(w, 2));
+        typeFocused(QString::fromLatin1(c.keys));
+        EXPECT_EQ(w->entry().txtPowtor->isVisible(), c.marker);
+        typeFocused("\r");
+        EXPECT_EQ(lastContestQso({"ccall", "rstr2", "mult", "ps", "point"}), c.stored);
+        expectNoErrorBox(dialogs);
+        closeOpenForms();
+    }
+}
+
+// A spot picked from the band map during a QSO starts a new one: nothing typed for the station
+// before stays in the exchange field. It is empty, so Enter stores nothing, or holds the picked
+// call's own guess where the contest has one.
+TEST_F(KorvanNewTest, ASpotPickedDuringAQsoTakesNothingOfTheStationBefore) {
+    setCatalogue({{"Test", 999}, {"CQ WW", 20}});
+    const struct {
+        const char* contest;  // none: the start values, a serial exchange
+        const char* exchange;
+        const char* shown;  // the exchange field after the pick
+        QStringList stored;
+    } cases[] = {
+        {"", "033", "", {}},
+        {"CQ WW", "33", "15", {"OK1XYZ|15||15|1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contest);
+        exec("dbcontest.mdb", "DELETE FROM tbllog");
+        // A store takes the worked station off the map.
+        exec("dbrezultat.mdb", "DELETE FROM tbldx");
+        exec("dbrezultat.mdb",
+             "INSERT INTO tbldx (ccall, mesto, bband) VALUES ('OK1XYZ', '1402500', 'CW')");
+        dialogs.clear();
+        KorvanNew* w = open();
+        if (*c.contest) {
+            dialogs.textNext("16");
+            choose(w, c.contest);
+        }
+        w->menus().mnuCat->trigger();
+        box(w, 0)->setFocus();
+        typeFocused("ua9xx\r");
+        box(w, 2)->selectAll();
+        typeFocused(c.exchange);
+        ASSERT_EQ(box(w, 2)->text(), c.exchange);
+
+        QTableView* map = w->frCAT->DBGrid2;
+        ASSERT_TRUE(map->isVisible());
+        ASSERT_EQ(map->model()->rowCount(), 1);
+        const QPoint spot = map->visualRect(map->model()->index(0, 0)).center();
+        QTest::mouseClick(map->viewport(), Qt::LeftButton, {}, spot);
+        QTest::mouseDClick(map->viewport(), Qt::LeftButton, {}, spot);
+        EXPECT_EQ(box(w, 0)->text(), "OK1XYZ");
+        EXPECT_EQ(box(w, 2)->text(), c.shown);
+        ASSERT_EQ(focused(), box(w, 0));
+        typeFocused("\r\r");
+        EXPECT_EQ(logRows("ccall || '|' || rstr2 || '|' || mult || '|' || ps || '|' || point"),
+                  c.stored);
+        closeOpenForms();
+    }
+}
+
 // A contest chosen from the list empties the call box, and the marker and the marks of the
 // call it held go with it: nothing of that call is shown over the empty box or stored with the
 // next call typed there.
