@@ -468,10 +468,8 @@ TEST_F(LogGridEditTest, CellRefusesAValueThatIsNoneOfItsColumn) {
 // emptied by keys either, and the band keeps to its list; a field that the store may leave
 // empty (a multiplier mark, the points, the sent exchange) is emptied with keys.
 TEST_F(LogGridEditTest, NoCellIsEmptiedSilently) {
-    // How the value reaches the cell's editor, its text selected.
-    enum class By { Paste, Backspace, Delete };
     struct Case {
-        By by;
+        Emptying by;
         const char* column;
         const char* pasted;
         QString refusal;  // none: the cell is emptied
@@ -482,42 +480,32 @@ TEST_F(LogGridEditTest, NoCellIsEmptiedSilently) {
     const QString mark = "Столбец \"mult\" принимает не более 14 знаков: 0-9 A-Z /";
     const QString points = "Столбец \"point\" принимает не более 4 знаков: 0-9";
     const Case cases[] = {
-        {By::Paste, "rstr2", "'", noExchange},
-        {By::Paste, "rstr2", "   ", noExchange},
-        {By::Backspace, "rstr2", nullptr, noExchange},
-        {By::Delete, "rstr2", nullptr, noExchange},
-        {By::Paste, "ps1", "'", noMode},
-        {By::Paste, "ps1", "   ", noMode},
-        {By::Backspace, "ps1", nullptr, noMode},
-        {By::Paste, "bband", "'", band},
-        {By::Paste, "bband", "   ", band},
-        {By::Backspace, "bband", nullptr, band},
-        {By::Paste, "mult", "'", mark},
-        {By::Paste, "mult", "   ", mark},
-        {By::Backspace, "mult", nullptr, {}},
-        {By::Paste, "point", "   ", points},
-        {By::Delete, "point", nullptr, {}},
-        {By::Backspace, "rsts2", nullptr, {}},
+        {Emptying::Paste, "rstr2", "'", noExchange},
+        {Emptying::Paste, "rstr2", "   ", noExchange},
+        {Emptying::Backspace, "rstr2", nullptr, noExchange},
+        {Emptying::Delete, "rstr2", nullptr, noExchange},
+        {Emptying::Paste, "ps1", "'", noMode},
+        {Emptying::Paste, "ps1", "   ", noMode},
+        {Emptying::Backspace, "ps1", nullptr, noMode},
+        {Emptying::Paste, "bband", "'", band},
+        {Emptying::Paste, "bband", "   ", band},
+        {Emptying::Backspace, "bband", nullptr, band},
+        {Emptying::Paste, "mult", "'", mark},
+        {Emptying::Paste, "mult", "   ", mark},
+        {Emptying::Backspace, "mult", nullptr, {}},
+        {Emptying::Paste, "point", "   ", points},
+        {Emptying::Delete, "point", nullptr, {}},
+        {Emptying::Backspace, "rsts2", nullptr, {}},
     };
     for (const Case& c : cases) {
-        const char* const how[] = {"pasted", "Backspace", "Delete"};
-        SCOPED_TRACE(std::string(c.column) + " " + how[int(c.by)] + " " +
+        SCOPED_TRACE(std::string(c.column) + " " + describe(c.by) + " " +
                      (c.pasted ? c.pasted : ""));
         exec(kContest, "UPDATE tbllog SET ps1 = 'CW', rsts2 = '001' WHERE id = 1");
         const QString stored = QStringLiteral("SELECT hex(%1) FROM tbllog WHERE id = 1");
         const QStringList before = column(kContest, stored.arg(c.column));
         CONTEST* w = openOnRepeat();
         dialogs.clear();
-        if (c.by == By::Paste) {
-            pasteIntoCell(w->DBGrid3, 0, c.column, QString::fromLatin1(c.pasted));
-        } else {
-            QLineEdit* editor = openCellEditor(w->DBGrid3, 0, c.column);
-            ASSERT_NE(editor, nullptr);
-            editor->deselect();
-            selectAllByKeys(editor);
-            press(c.by == By::Backspace ? Qt::Key_Backspace : Qt::Key_Delete);
-            EXPECT_EQ(editor->text(), "");
-        }
+        emptyCell(w->DBGrid3, 0, c.column, c.by, QString::fromLatin1(c.pasted));
         press(Qt::Key_Return);
         backToCall(w);
         QStringList told;

@@ -621,10 +621,8 @@ TEST_F(StationLogGridEditTest, CorrectionAfterAnotherProgramsChangeIsStillRefuse
 // the date keeps its form. What the entry line may store empty (QTH, QSL via) is emptied with
 // keys, as the operator asks.
 TEST_F(StationLogGridEditTest, NoCellIsEmptiedSilently) {
-    // How the value reaches the cell's editor, its text selected.
-    enum class By { Paste, Backspace, Delete };
     struct Case {
-        By by;
+        Emptying by;
         const char* column;
         const char* pasted;
         const char* refusal;  // the message's end; none: the cell is emptied
@@ -634,25 +632,25 @@ TEST_F(StationLogGridEditTest, NoCellIsEmptiedSilently) {
     const char* const kBlanks = " не принимает вставку из одних пробелов";
     const char* const kNoDate = " принимает только дату вида дд.мм.гг";
     std::vector<Case> shared = {
-        {By::Paste, "bband", "'", kEmpty},
-        {By::Paste, "bband", "   ", kEmpty},
-        {By::Backspace, "bband", nullptr, kEmpty},
-        {By::Delete, "bband", nullptr, kEmpty},
-        {By::Paste, "ps1", "'", kEmpty},
-        {By::Paste, "ps1", "   ", kEmpty},
-        {By::Backspace, "ps1", nullptr, kEmpty},
-        {By::Paste, "ccall", "   ", kEmpty},
-        {By::Delete, "ccall", nullptr, kEmpty},
-        {By::Paste, "ddate", "'", kNoDate},
-        {By::Backspace, "ddate", nullptr, kNoDate},
-        {By::Paste, "qslvia", "'", kCallCharacters},
-        {By::Paste, "qslvia", "   ", kCallCharacters},
-        {By::Backspace, "qslvia", nullptr, nullptr},
+        {Emptying::Paste, "bband", "'", kEmpty},
+        {Emptying::Paste, "bband", "   ", kEmpty},
+        {Emptying::Backspace, "bband", nullptr, kEmpty},
+        {Emptying::Delete, "bband", nullptr, kEmpty},
+        {Emptying::Paste, "ps1", "'", kEmpty},
+        {Emptying::Paste, "ps1", "   ", kEmpty},
+        {Emptying::Backspace, "ps1", nullptr, kEmpty},
+        {Emptying::Paste, "ccall", "   ", kEmpty},
+        {Emptying::Delete, "ccall", nullptr, kEmpty},
+        {Emptying::Paste, "ddate", "'", kNoDate},
+        {Emptying::Backspace, "ddate", nullptr, kNoDate},
+        {Emptying::Paste, "qslvia", "'", kCallCharacters},
+        {Emptying::Paste, "qslvia", "   ", kCallCharacters},
+        {Emptying::Backspace, "qslvia", nullptr, nullptr},
     };
     const std::vector<Case> withQth = {
-        {By::Paste, "QTH", "   ", kBlanks},
-        {By::Backspace, "QTH", nullptr, nullptr},
-        {By::Delete, "QTH", nullptr, nullptr},
+        {Emptying::Paste, "QTH", "   ", kBlanks},
+        {Emptying::Backspace, "QTH", nullptr, nullptr},
+        {Emptying::Delete, "QTH", nullptr, nullptr},
     };
     for (const Grid where : {Grid::Log, Grid::Bureau, Grid::Award}) {
         std::vector<Case> cases = shared;
@@ -660,11 +658,10 @@ TEST_F(StationLogGridEditTest, NoCellIsEmptiedSilently) {
         if (where != Grid::Bureau)
             cases.insert(cases.end(), withQth.begin(), withQth.end());
         for (const Case& c : cases) {
-            const char* const how[] = {"pasted", "Backspace", "Delete"};
             SCOPED_TRACE(std::string(where == Grid::Log      ? "log grid "
                                      : where == Grid::Bureau ? "bureau's grid "
                                                              : "award window's grid ") +
-                         c.column + " " + how[int(c.by)] + " " + (c.pasted ? c.pasted : ""));
+                         c.column + " " + describe(c.by) + " " + (c.pasted ? c.pasted : ""));
             exec(kLog, "DELETE FROM TBLLOG1");
             exec(kLog,
                  "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime, ps1, QTH, QSLVIA) VALUES "
@@ -682,16 +679,7 @@ TEST_F(StationLogGridEditTest, NoCellIsEmptiedSilently) {
                 if (f.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0)
                     field = f;
             ASSERT_FALSE(field.isEmpty()) << c.column;
-            if (c.by == By::Paste) {
-                pasteIntoCell(grid, row, field, QString::fromLatin1(c.pasted));
-            } else {
-                QLineEdit* editor = openCellEditor(grid, row, field);
-                ASSERT_NE(editor, nullptr);
-                editor->deselect();
-                selectAllByKeys(editor);
-                press(c.by == By::Backspace ? Qt::Key_Backspace : Qt::Key_Delete);
-                EXPECT_EQ(editor->text(), "");
-            }
+            emptyCell(grid, row, field, c.by, QString::fromLatin1(c.pasted));
             press(Qt::Key_Return);
             grid->setCurrentIndex(grid->model()->index(row == 0 ? 1 : 0, 0));
             settle();

@@ -72,6 +72,35 @@ void pasteIntoCell(GridView* grid, int row, const QString& column, const QString
     editor->paste();
 }
 
+const char* describe(Emptying by) {
+    switch (by) {
+        case Emptying::Paste:
+            return "pasted";
+        case Emptying::Backspace:
+            return "Backspace";
+        case Emptying::Delete:
+            return "Delete";
+    }
+    return "";
+}
+
+void emptyCell(GridView* grid, int row, const QString& column, Emptying by, const QString& pasted) {
+    if (by == Emptying::Paste) {
+        pasteIntoCell(grid, row, column, pasted);
+        return;
+    }
+    QLineEdit* editor = openCellEditor(grid, row, column);
+    if (!editor)
+        return;
+    editor->deselect();
+    selectAllByKeys(editor);
+    if (by == Emptying::Backspace)
+        press(Qt::Key_Backspace);
+    else
+        pressDelete();
+    EXPECT_EQ(editor->text(), "") << describe(by);
+}
+
 void editCell(GridView* grid, int row, const CellEdit& edit) {
     if (edit.pasted)
         pasteIntoCell(grid, row, QString::fromLatin1(edit.column), edit.text);

@@ -42,6 +42,13 @@ void typeIntoCell(GridView* grid, int row, const QString& column, const QString&
 QLineEdit* openCellEditor(GridView* grid, int row, const QString& column);
 // The text of a grid's cell replaced by a paste; the cell editor stays open.
 void pasteIntoCell(GridView* grid, int row, const QString& column, const QString& text);
+// How the operator takes a cell's value away.
+enum class Emptying { Paste, Backspace, Delete };
+const char* describe(Emptying by);
+// The cell's editor opened and its text taken away as `by` says: `pasted` pasted over it, or all
+// of it selected by keys and deleted (Delete sent as X11 sends it); the editor stays open.
+void emptyCell(GridView* grid, int row, const QString& column, Emptying by,
+               const QString& pasted = {});
 // A value typed or pasted into a grid's cell, and what comes of it.
 struct CellEdit {
     bool pasted;
