@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
 
 #include "db/Database.h"
 #include "db/FileWait.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr int kFetchStep = 512;
 constexpr std::size_t kKeptSelects = 8;
 constexpr int kNamedColumns = 3;
+
+// Edits are numbered as they are committed, across every model of the program.
+quint64 nextCommit() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -218,7 +225,13 @@ void RowTableModel::takeStored(const StoredRow& stored) {
     for (const auto& [c, i] : shared) {
         const QString value = stored.after.value(i);
         row.read[c] = value;
-        if (!row.edited.contains(c) && row.values[c] != value) {
+        const auto own = row.edited.constFind(c);
+        if (own != row.edited.cend()) {
+            if (*own > stored.committed.value(i))
+                continue;
+            row.edited.erase(own);
+        }
+        if (row.values[c] != value) {
             row.values[c] = value;
             shownAnew = true;
         }
@@ -384,7 +397,7 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
         for (int c = 0; c < m_columns.size(); ++c)
             row.values << QString(QLatin1String(""));
         row.values[index.column()] = text;
-        row.edited.insert(index.column());
+        row.edited.insert(index.column(), nextCommit());
         const int at = static_cast<int>(m_rows.size());
         beginInsertRows({}, at + 1, at + 1);
         m_rows.push_back(std::move(row));
@@ -396,7 +409,7 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
     if (row.values[index.column()] == text)
         return true;
     row.values[index.column()] = text;
-    row.edited.insert(index.column());
+    row.edited.insert(index.column(), nextCommit());
     emit dataChanged(index, index);
     return true;
 }
@@ -460,7 +473,7 @@ bool RowTableModel::submitRow(int rowIndex) {
     if (!hasEdits(rowIndex))
         return true;
     Row& row = m_rows[rowIndex];
-    QList<int> cols = row.edited.values();
+    QList<int> cols = row.edited.keys();
     std::sort(cols.begin(), cols.end());
     QVariantList values;
     for (int c : cols)
@@ -505,7 +518,10 @@ bool RowTableModel::submitRow(int rowIndex) {
         row.id = id;
         m_ids.insert(row.id);
     }
-    const StoredRow written{m_table, row.id, m_columns, row.read, stored};
+    QList<quint64> committed(m_columns.size(), 0);
+    for (auto it = row.edited.cbegin(); it != row.edited.cend(); ++it)
+        committed[it.key()] = it.value();
+    const StoredRow written{m_table, row.id, m_columns, row.read, stored, committed};
     const bool shownAnew = stored != row.values;
     row.values = stored;
     row.read = stored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -55,13 +56,15 @@ public:
     int rowOf(const RowKey& key) const;
 
     // A row's edits written, as the program's other views of the file take it: the values of
-    // `columns` as the writing model had read them (`before`) and as the row holds them now.
+    // `columns` as the writing model had read them (`before`) and as the row holds them now, and
+    // for each column the commit number of the edit written into it (0: not written).
     struct StoredRow {
         QString table;
         qint64 id = 0;
         QStringList columns;
         QStringList before;
         QStringList after;
+        QList<quint64> committed;
     };
     // How the model's writes reach the program's other views of its file.
     struct WriteHooks {
@@ -74,8 +77,10 @@ public:
     };
     void setWriteHooks(WriteHooks hooks) { m_hooks = std::move(hooks); }
     // Another view of the program wrote a row of this table. A row read as that view had read
-    // it (in the columns both read) takes what it wrote, keeping its own edits: its next store is
-    // no change of a row changed elsewhere. A row read otherwise is left as it is.
+    // it (in the columns both read) takes what it wrote: its next store is no change of a row
+    // changed elsewhere. Of two edits of one field the operator's last word counts: an edit of
+    // its own committed before the one written there is dropped, one committed after it is kept
+    // and stored later. A row read otherwise is left as it is.
     void takeStored(const StoredRow& stored);
 
     void setAddRowEnabled(bool enabled);
@@ -130,7 +135,9 @@ private:
         qint64 id = 0;  // 0 until a new row is stored
         QStringList values;
         QStringList read;  // as the grid read (or last stored) it: what names the row
-        QSet<int> edited;
+        // The columns edited, each with its edit's commit number: which of the edits of one
+        // field, in any of the program's models, the operator made last.
+        QHash<int, quint64> edited;
         bool added = false;  // entered through the blank row, not read from the result
     };
 
