@@ -419,6 +419,37 @@ TEST_F(StationLogGridEditTest, AGridReadAgainKeepsTheOperatorsPlace) {
     }
 }
 
+// The log grid at the end of a long log, read again after the bureau's marks, shows the
+// progress of the read while it runs (here at once, as for a read of more than a second) and
+// still keeps the QSO the operator is on and the scrolling.
+TEST_F(StationLogGridEditTest, ALongReadAgainShowsItsProgressAndKeepsThePlace) {
+    constexpr int kQsos = 3000;
+    fillLongLog(kQsos);
+    exec(kLog, "DELETE FROM tbllogTEMP");
+    exec(kLog, "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('K5', '14', '01.06.02')");
+    GridView* grid = bringUp(Grid::Log).grid;
+    ASSERT_EQ(gridColumn(grid, "ccall").size(), kQsos);
+    grid->setCurrentIndex(grid->model()->index(kQsos - 1, 0));
+    grid->scrollTo(grid->currentIndex());
+    QApplication::processEvents();
+    const int scrolled = grid->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    const ProgressShownAtOnce atOnce;
+    const ShownProgressDialogs progress;
+    QTest::mouseClick(showActive<QSLburo>()->cmbqslotpr, Qt::LeftButton);
+    settle();
+    QApplication::processEvents();
+    EXPECT_EQ(progress.shown().join(u'\n'),
+              grid->window()->windowTitle() + QStringLiteral(": Чтение записей..."));
+    EXPECT_FALSE(progressDialogVisible());
+    EXPECT_EQ(column(kLog, "SELECT QSLO FROM TBLLOG1 WHERE ccall = 'K5'"), QStringList{"02.03"});
+    EXPECT_EQ(grid->rowModel()->value(4, "QSLO"), "02.03");
+    EXPECT_EQ(grid->rowModel()->value(grid->currentIndex().row(), "ccall"),
+              QStringLiteral("K%1").arg(kQsos));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
+}
+
 // A correction made on a QSO that another program deleted, or whose number it handed to another
 // QSO by writing the log anew, reaches no QSO: the message names the QSO corrected, nothing is
 // written, and the grid shows the log as it is now.
