@@ -288,15 +288,29 @@ void gridBareReadAtTheEnd(benchmark::State& state) {
     state.counters["rows"] = double(read);
 }
 
+// The read again after a command that wrote `state.range(0)` QSOs spread over the log (a QSL
+// mark each): none, a blank's worth of marks, a revision's tenth.
 void gridReadAgainAtTheEnd(benchmark::State& state) {
     LogGridModel grid(gridLog());
     grid.setQuery(QStringLiteral("ORDER BY id"));
     readToTheEnd(grid);
+    const qint64 written = state.range(0);
+    QSqlQuery mark(gridLog());
+    mark.prepare(QStringLiteral("UPDATE TBLLOG1 SET QSLO = ? WHERE id % ? = 0"));
     double before = 0;
     double peak = 0;
     double growth = 0;
+    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (written > 0) {
+            mark.addBindValue(QStringLiteral("%1.02").arg(++run % 12 + 1, 2, 10, QLatin1Char('0')));
+            mark.addBindValue(std::max<qint64>(1, g_gridRows / written));
+            if (!mark.exec()) {
+                state.SkipWithError(qPrintable(mark.lastError().text()));
+                return;
+            }
+        }
         const double held = statusKb("VmRSS");
         const bool peakReset = resetPeak();
         state.ResumeTiming();
@@ -345,6 +359,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("LogGridBareReadAtTheEnd", gridBareReadAtTheEnd)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LogGridReadAgainAtTheEnd", gridReadAgainAtTheEnd)
+        ->Arg(0)
+        ->Arg(20)
+        ->Arg(g_gridRows / 10)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -138,7 +138,7 @@ bool RowTableModel::readAgain(int limit) {
     SqliteStatement* prints = boundSelect(statement(printSql()), limit, &error);
     if (prints) {
         // Told from inside the statement, which may run a while between two rows.
-        const WorkProgress progress = m_readAgainProgress ? m_readAgainProgress() : WorkProgress();
+        const ReadProgress progress = m_readAgainProgress ? m_readAgainProgress() : ReadProgress();
         std::optional<StatementTicks> ticks;
         if (progress)
             ticks.emplace(m_db, [&](qint64) { progress(qint64(read), qint64(limit)); });

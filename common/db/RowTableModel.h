@@ -12,8 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "ui/WorkProgress.h"
-
 namespace db {
 
 class SqliteStatement;
@@ -47,10 +45,12 @@ public:
     // they are where theirs is the same; only rows whose fingerprint differs are read whole. So a
     // read again of many rows costs little more than the statement, and builds no second copy.
     bool refresh();
+    // How far a read again has come: `done` rows of at most `total`.
+    using ReadProgress = std::function<void(qint64 done, qint64 total)>;
     // How a read again shows its progress when it takes long: `progress` is made as the read
     // starts, hears the rows read from inside its statement (it may only paint there), and goes
     // when the read ends. Without it, nothing is shown.
-    void setReadAgainProgress(std::function<WorkProgress()> progress) {
+    void setReadAgainProgress(std::function<ReadProgress()> progress) {
         m_readAgainProgress = std::move(progress);
     }
     // A reset comes from refresh(): the views find their current row again (rowKey, rowOf).
@@ -228,7 +228,7 @@ private:
     std::vector<int> m_nameIndexes;  // of m_nameColumns among the columns read
     WriteHooks m_hooks;
     bool m_readingAgain = false;
-    std::function<WorkProgress()> m_readAgainProgress;
+    std::function<ReadProgress()> m_readAgainProgress;
 };
 
 }  // namespace db

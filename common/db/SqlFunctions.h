@@ -26,20 +26,27 @@ bool registerFunctions(sqlite3* handle);
 class Fingerprint {
 public:
     void add(const char* utf8, qsizetype bytes) {
-        qsizetype at = 0;
-        for (; bytes - at > 7; at += 8) {
-            quint64 word = 0;
-            std::memcpy(&word, utf8 + at, 8);
-            mix(word);
-        }
+        const auto* at = reinterpret_cast<const unsigned char*>(utf8);
+        qsizetype left = bytes;
+        for (; left > 7; left -= 8, at += 8)
+            mix(load<quint64>(at));
+        // The last bytes, one to seven, in one word: each of them lands in it.
         quint64 last = 0;
-        if (bytes > at)
-            std::memcpy(&last, utf8 + at, std::size_t(bytes - at));
+        if (left >= 4)
+            last = load<quint32>(at) | quint64(load<quint32>(at + left - 4)) << 32;
+        else if (left > 0)
+            last = at[0] | quint64(at[left / 2]) << 8 | quint64(at[left - 1]) << 16;
         mix(last ^ (quint64(bytes) << 56));
     }
     qint64 value() const { return static_cast<qint64>(m_value); }
 
 private:
+    template <typename Word>
+    static Word load(const unsigned char* at) {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
     void mix(quint64 word) {
         m_value = (m_value ^ word) * 0x9E3779B97F4A7C15ull;
         m_value ^= m_value >> 32;

@@ -67,7 +67,7 @@ void QsoWrites::listen(GridView* grid, const QString& file) {
         const QPointer<QsoWrites> self(this);
         const QPointer<GridView> from(grid);
         // A grid read again far down a long log takes a while: the operator sees it going.
-        model->setReadAgainProgress([from]() -> WorkProgress {
+        model->setReadAgainProgress([from]() -> db::RowTableModel::ReadProgress {
             if (!from)
                 return {};
             auto shown = std::make_shared<LongWorkProgress>(from->window(), kReadAgainLabel);
