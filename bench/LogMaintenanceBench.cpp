@@ -7,7 +7,10 @@
 //    other;
 //  - the log grid of a log of 100,000 QSOs scrolled to its end: getting there from a fresh
 //    read, and reading it again there, as the grid does after a command of the program, keeping
-//    the operator's place.
+//    the operator's place; beside it the same rows read by the same query with nothing built of
+//    them (the statement only stepped through), and the read again's own peak of memory over
+//    what the process held before it (Linux: the peak is reset just before, through
+//    /proc/self/clear_refs).
 // Callsigns come from MASTER.SCP of Debian's hamradio-files.
 //
 //   bench_log_maintenance [--rows=N] [--merge-rows=N] [--grid-rows=N]
@@ -22,10 +25,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "BenchOptions.h"
 #include "FullScan.h"
@@ -35,6 +41,7 @@
 #include "MasterCalls.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "db/SqliteStatement.h"
 #include "db/Transaction.h"
 
 namespace {
@@ -234,17 +241,100 @@ void gridToTheEnd(benchmark::State& state) {
     }
 }
 
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 where there is none.
+double statusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1));
+    return 0;
+}
+
+// The peak of the process's memory (VmHWM) starts again from what it holds now.
+bool resetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return bool(clear.flush());
+}
+
+// The rows a read again at the end reads (those read, and one step more), by the grid's query,
+// the statement stepped through and nothing built of them: what the read itself costs.
+void gridBareReadAtTheEnd(benchmark::State& state) {
+    LogGridModel grid(gridLog());
+    grid.setQuery(QStringLiteral("ORDER BY id"));
+    readToTheEnd(grid);
+    QStringList columns{QStringLiteral("id")};
+    for (const QString& field : LogGridModel::fields())
+        columns << QLatin1Char('"') + field + QLatin1Char('"');
+    db::SqliteStatement select(
+        gridLog(), QStringLiteral("SELECT %1 FROM \"TBLLOG1\" ORDER BY id LIMIT ? OFFSET ?")
+                       .arg(columns.join(QLatin1Char(','))));
+    if (!select.isPrepared()) {
+        state.SkipWithError(qPrintable(select.lastError()));
+        return;
+    }
+    // The model's own step after the rows read.
+    constexpr qint64 kStep = 512;
+    qint64 read = 0;
+    for (auto _ : state) {
+        select.bind(0, qint64(grid.loadedRows()) + kStep);
+        select.bind(1, qint64(0));
+        read = 0;
+        while (select.step())
+            ++read;
+        select.finish();
+    }
+    state.counters["rows"] = double(read);
+}
+
+// The read again after a command that wrote `state.range(0)` QSOs spread over the log (a QSL
+// mark each): none, a blank's worth of marks, a revision's tenth.
 void gridReadAgainAtTheEnd(benchmark::State& state) {
     LogGridModel grid(gridLog());
     grid.setQuery(QStringLiteral("ORDER BY id"));
     readToTheEnd(grid);
+    const qint64 written = state.range(0);
+    QSqlQuery mark(gridLog());
+    mark.prepare(QStringLiteral("UPDATE TBLLOG1 SET QSLO = ? WHERE id % ? = 0"));
+    double before = 0;
+    double peak = 0;
+    double growth = 0;
+    int run = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (written > 0) {
+            mark.addBindValue(QStringLiteral("%1.02").arg(++run % 12 + 1, 2, 10, QLatin1Char('0')));
+            mark.addBindValue(std::max<qint64>(1, g_gridRows / written));
+            if (!mark.exec()) {
+                state.SkipWithError(qPrintable(mark.lastError().text()));
+                return;
+            }
+        }
+        const double held = statusKb("VmRSS");
+        const bool peakReset = resetPeak();
+        state.ResumeTiming();
         if (!grid.refresh()) {
             state.SkipWithError(qPrintable(grid.lastError()));
             return;
         }
+        state.PauseTiming();
+        if (peakReset && held > 0) {
+            const double top = statusKb("VmHWM");
+            if ((top - held) / held >= growth) {
+                growth = (top - held) / held;
+                before = held;
+                peak = top;
+            }
+        }
+        state.ResumeTiming();
     }
     state.counters["rows"] = grid.loadedRows();
+    // The worst read again: the process's memory before it and its peak during it, in MB, and
+    // the peak's growth over the memory before, in percent.
+    state.counters["before_MB"] = before / 1024;
+    state.counters["peak_MB"] = peak / 1024;
+    state.counters["growth_pct"] = growth * 100;
 }
 
 }  // namespace
@@ -266,7 +356,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("MergeOfTwoLogs", merge)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LogGridScrolledToTheEnd", gridToTheEnd)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LogGridBareReadAtTheEnd", gridBareReadAtTheEnd)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LogGridReadAgainAtTheEnd", gridReadAgainAtTheEnd)
+        ->Arg(0)
+        ->Arg(20)
+        ->Arg(g_gridRows / 10)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

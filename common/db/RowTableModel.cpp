@@ -3,10 +3,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 #include "db/Database.h"
 #include "db/FileWait.h"
 #include "db/SqliteStatement.h"
+#include "db/StatementTicks.h"
 #include "db/Text.h"
 #include "db/Transaction.h"
 
@@ -16,6 +19,12 @@ namespace {
 constexpr int kFetchStep = 512;
 constexpr std::size_t kKeptSelects = 8;
 constexpr int kNamedColumns = 3;
+
+// Edits are numbered as they are committed, across every model of the program.
+quint64 nextCommit() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -97,51 +106,160 @@ bool RowTableModel::readFromStart(int limit, std::vector<Row>& fresh, QString* e
 }
 
 bool RowTableModel::readAgain(int limit) {
-    std::vector<Row> fresh;
-    QString error;
-    const bool ok = readFromStart(limit, fresh, &error);
-    const std::size_t kept = std::min(m_rows.size(), fresh.size());
-    const bool inPlace =
-        ok &&
-        std::equal(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(kept),
-                   fresh.begin(), [this](const Row& a, const Row& b) { return sameRowKey(a, b); });
-    if (!inPlace) {
+    m_rereadDue = false;
+    m_consumed = 0;
+    const std::size_t held = m_rows.size();
+    std::size_t read = 0;
+    // Rows changed in place, and rows read past those held.
+    int first = -1;
+    int last = -1;
+    std::vector<Row> more;
+    // From the first row that is not where it was, the model is reset: the rows from there on,
+    // each a held row taken over where the result still holds it as it was, and the held rows
+    // by id.
+    std::optional<std::size_t> resetFrom;
+    std::vector<Row> moved;
+    QHash<qint64, std::size_t> heldAt;
+    const auto startReset = [&] {
+        resetFrom = read;
         m_readingAgain = true;
         beginResetModel();
-        m_rows = std::move(fresh);
-        endResetModel();
         m_readingAgain = false;
-        if (!ok)
+        heldAt.reserve(static_cast<qsizetype>(held - read));
+        for (std::size_t r = read; r < held; ++r)
+            if (m_rows[r].id != 0)
+                heldAt.insert(m_rows[r].id, r);
+        moved.reserve(held - read);
+    };
+
+    // The result as ids and fingerprints: a row's values are read only where its fingerprint
+    // is not the one of the row held, so a read again costs little more than the statement.
+    QString error;
+    SqliteStatement* prints = boundSelect(statement(printSql()), limit, &error);
+    if (prints) {
+        // Told from inside the statement, which may run a while between two rows.
+        const ReadProgress progress = m_readAgainProgress ? m_readAgainProgress() : ReadProgress();
+        std::optional<StatementTicks> ticks;
+        if (progress)
+            ticks.emplace(m_db, [&](qint64) { progress(qint64(read), qint64(limit)); });
+        while (prints->step()) {
+            const qint64 id = prints->integer(0);
+            const qint64 print = prints->integer(1);
+            std::optional<Row> now;
+            if (!resetFrom && read < held) {
+                Row& row = m_rows[read];
+                if (row.id == id && shownAsRead(row, print)) {
+                    ++read;
+                    continue;
+                }
+                if (row.id == id) {
+                    if (!readRow(id, &now, &error))
+                        break;
+                    if (now && nameOf(*now) == nameOf(row)) {
+                        if (now->values != row.values) {
+                            first = first < 0 ? static_cast<int>(read) : first;
+                            last = static_cast<int>(read);
+                        }
+                        row = std::move(*now);
+                        ++read;
+                        continue;
+                    }
+                }
+                startReset();
+            }
+            const auto it = resetFrom ? heldAt.constFind(id) : heldAt.cend();
+            if (it != heldAt.cend() && shownAsRead(m_rows[*it], print)) {
+                moved.push_back(std::move(m_rows[*it]));
+            } else {
+                if (!now && !readRow(id, &now, &error))
+                    break;
+                if (now)
+                    (resetFrom ? moved : more).push_back(std::move(*now));
+            }
+            if (it != heldAt.cend())
+                heldAt.erase(it);
+            ++read;
+        }
+        if (error.isEmpty())
+            error = prints->lastError();
+        prints->finish();  // the statement is kept, its read is not
+    }
+    m_consumed = static_cast<int>(read);
+    m_more = error.isEmpty() && read == static_cast<std::size_t>(limit);
+    // A read that failed shows the rows it read.
+    if (!error.isEmpty() && !resetFrom)
+        startReset();
+    if (resetFrom) {
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(*resetFrom), m_rows.end());
+        std::move(moved.begin(), moved.end(), std::back_inserter(m_rows));
+        moved = {};
+        m_ids.clear();
+        m_ids.reserve(static_cast<qsizetype>(m_rows.size()));
+        for (const Row& row : m_rows)
+            m_ids.insert(row.id);
+        endResetModel();
+        if (!error.isEmpty())
             return fail(error);
         m_lastError.clear();
         return true;
     }
     // The same QSOs where they were: the views keep their current cell, selection and scrolling
     // (and an open editor), and repaint what a command rewrote.
-    int first = -1;
-    int last = -1;
-    for (std::size_t r = 0; r < kept; ++r) {
-        if (m_rows[r].values != fresh[r].values) {
-            if (first < 0)
-                first = static_cast<int>(r);
-            last = static_cast<int>(r);
-        }
-        m_rows[r] = std::move(fresh[r]);
-    }
     if (first >= 0)
         emit dataChanged(index(first, 0), index(last, columnCount() - 1));
-    if (fresh.size() > kept) {
-        beginInsertRows({}, static_cast<int>(kept), static_cast<int>(fresh.size()) - 1);
-        std::move(fresh.begin() + static_cast<std::ptrdiff_t>(kept), fresh.end(),
-                  std::back_inserter(m_rows));
+    if (!more.empty()) {
+        beginInsertRows({}, static_cast<int>(held), static_cast<int>(held + more.size()) - 1);
+        for (Row& row : more) {
+            m_ids.insert(row.id);
+            m_rows.push_back(std::move(row));
+        }
         endInsertRows();
-    } else if (m_rows.size() > kept) {
-        beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(m_rows.size()) - 1);
-        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(kept), m_rows.end());
+    } else if (read < held) {
+        beginRemoveRows({}, static_cast<int>(read), static_cast<int>(held) - 1);
+        for (std::size_t r = read; r < held; ++r)
+            m_ids.remove(m_rows[r].id);
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(read), m_rows.end());
         endRemoveRows();
     }
     m_lastError.clear();
     return true;
+}
+
+bool RowTableModel::shownAsRead(const Row& row, qint64 print) {
+    // A row without edits shows what it read in the very list it read.
+    return row.printed && row.print == print && row.values.constData() == row.read.constData();
+}
+
+RowTableModel::Row RowTableModel::rowRead(const SqliteStatement& select) const {
+    Row row;
+    row.id = select.integer(0);
+    row.values = select.texts(1, static_cast<int>(m_columns.size()), &row.print);
+    row.printed = true;
+    row.read = row.values;
+    return row;
+}
+
+bool RowTableModel::readRow(qint64 id, std::optional<Row>* row, QString* error) {
+    if (!m_rowById) {
+        QStringList cols{QStringLiteral("id")};
+        for (const QString& c : m_columns)
+            cols << quoted(c);
+        m_rowById = std::make_unique<SqliteStatement>(
+            m_db, QStringLiteral("SELECT %1 FROM %2 WHERE id = ?")
+                      .arg(cols.join(QLatin1Char(',')), quoted(m_table)));
+    }
+    if (!m_rowById->isPrepared()) {
+        *error = m_rowById->lastError();
+        m_rowById.reset();  // prepared again next time
+        return false;
+    }
+    m_rowById->bind(0, id);
+    if (m_rowById->step())
+        *row = rowRead(*m_rowById);
+    else
+        *error = m_rowById->lastError();
+    m_rowById->finish();
+    return error->isEmpty();
 }
 
 bool RowTableModel::sameRows(const std::vector<Row>& fresh) const {
@@ -162,11 +280,6 @@ QStringList RowTableModel::nameOf(const Row& row) const {
     for (int c : m_nameIndexes)
         name << row.read.value(c);
     return name;
-}
-
-bool RowTableModel::sameRowKey(const Row& a, const Row& b) const {
-    return a.id == b.id && std::all_of(m_nameIndexes.begin(), m_nameIndexes.end(),
-                                       [&](int c) { return a.read.value(c) == b.read.value(c); });
 }
 
 RowTableModel::RowKey RowTableModel::rowKey(int row) const {
@@ -214,11 +327,18 @@ void RowTableModel::takeStored(const StoredRow& stored) {
     });
     if (!readAlike)
         return;
+    row.printed = false;
     bool shownAnew = false;
     for (const auto& [c, i] : shared) {
         const QString value = stored.after.value(i);
         row.read[c] = value;
-        if (!row.edited.contains(c) && row.values[c] != value) {
+        const auto own = row.edited.constFind(c);
+        if (own != row.edited.cend()) {
+            if (*own > stored.committed.value(i))
+                continue;
+            row.edited.erase(own);
+        }
+        if (row.values[c] != value) {
             row.values[c] = value;
             shownAnew = true;
         }
@@ -243,25 +363,35 @@ bool RowTableModel::othersStored() {
     return false;
 }
 
+QString RowTableModel::selectSql(const QString& what) const {
+    return QStringLiteral("SELECT id,%1 FROM %2 %3 LIMIT ? OFFSET ?")
+        .arg(what, quoted(m_table), m_tail);
+}
+
+const QString& RowTableModel::columnList() {
+    if (m_columnList.isEmpty()) {
+        QStringList cols;
+        for (const QString& c : m_columns)
+            cols << quoted(c);
+        m_columnList = cols.join(QLatin1Char(','));
+    }
+    return m_columnList;
+}
+
+QString RowTableModel::printSql() {
+    return selectSql(QStringLiteral("fingerprint(%1)").arg(columnList()));
+}
+
 // Every step is a run of its own. A statement left open between steps would pin the
 // connection to an old snapshot of the file, and the program's next write on it would fail
 // ("database is locked", busy timeout or not) as soon as another program had written.
-SqliteStatement* RowTableModel::selectStatement() {
-    if (m_selectTail != m_tail || m_selectSql.isEmpty()) {
-        QStringList cols{QStringLiteral("id")};
-        for (const QString& c : m_columns)
-            cols << quoted(c);
-        m_selectSql = QStringLiteral("SELECT %1 FROM %2 %3 LIMIT ? OFFSET ?")
-                          .arg(cols.join(QLatin1Char(',')), quoted(m_table), m_tail);
-        m_selectTail = m_tail;
-    }
+SqliteStatement* RowTableModel::statement(const QString& sql) {
     // The few queries a grid switches between (a call's QSOs, a day's) stay prepared.
-    auto it = m_selects.find(m_selectSql);
+    auto it = m_selects.find(sql);
     if (it == m_selects.end()) {
         if (m_selects.size() >= kKeptSelects)
             m_selects.clear();
-        it = m_selects.emplace(m_selectSql, std::make_unique<SqliteStatement>(m_db, m_selectSql))
-                 .first;
+        it = m_selects.emplace(sql, std::make_unique<SqliteStatement>(m_db, sql)).first;
     }
     if (!it->second->isPrepared()) {
         // Prepared again next time.
@@ -272,35 +402,36 @@ SqliteStatement* RowTableModel::selectStatement() {
     return it->second.get();
 }
 
-bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error) {
-    SqliteStatement* select = selectStatement();
+SqliteStatement* RowTableModel::boundSelect(SqliteStatement* select, int limit, QString* error) {
     if (!select || select->parameterCount() != m_values.size() + 2) {
-        m_more = false;
         *error = select ? QStringLiteral("%1 values for %2 parameters")
                               .arg(m_values.size() + 2)
                               .arg(select->parameterCount())
                         : m_selectError;
-        return false;
+        return nullptr;
     }
     int i = 0;
     for (; i < m_values.size(); ++i)
         select->bind(i, m_values.at(i));
     select->bind(i++, qint64(limit));
     select->bind(i, qint64(m_consumed));
+    return select;
+}
+
+bool RowTableModel::readRows(int limit, std::vector<Row>& fresh, QString* error) {
+    SqliteStatement* select = boundSelect(statement(selectSql(columnList())), limit, error);
+    if (!select) {
+        m_more = false;
+        return false;
+    }
     int read = 0;
     while (select->step()) {
         ++read;
-        Row row;
-        row.id = select->integer(0);
         // Rows written since the last step can shift the result; show none twice.
-        if (m_ids.contains(row.id))
+        if (m_ids.contains(select->integer(0)))
             continue;
-        row.values.reserve(m_columns.size());
-        for (int c = 0; c < m_columns.size(); ++c)
-            row.values << select->text(c + 1);
-        row.read = row.values;
-        m_ids.insert(row.id);
-        fresh.push_back(std::move(row));
+        fresh.push_back(rowRead(*select));
+        m_ids.insert(fresh.back().id);
     }
     const QString failure = select->lastError();
     select->finish();  // the statement is kept, its read is not
@@ -384,7 +515,7 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
         for (int c = 0; c < m_columns.size(); ++c)
             row.values << QString(QLatin1String(""));
         row.values[index.column()] = text;
-        row.edited.insert(index.column());
+        row.edited.insert(index.column(), nextCommit());
         const int at = static_cast<int>(m_rows.size());
         beginInsertRows({}, at + 1, at + 1);
         m_rows.push_back(std::move(row));
@@ -396,7 +527,7 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
     if (row.values[index.column()] == text)
         return true;
     row.values[index.column()] = text;
-    row.edited.insert(index.column());
+    row.edited.insert(index.column(), nextCommit());
     emit dataChanged(index, index);
     return true;
 }
@@ -460,7 +591,7 @@ bool RowTableModel::submitRow(int rowIndex) {
     if (!hasEdits(rowIndex))
         return true;
     Row& row = m_rows[rowIndex];
-    QList<int> cols = row.edited.values();
+    QList<int> cols = row.edited.keys();
     std::sort(cols.begin(), cols.end());
     QVariantList values;
     for (int c : cols)
@@ -505,10 +636,14 @@ bool RowTableModel::submitRow(int rowIndex) {
         row.id = id;
         m_ids.insert(row.id);
     }
-    const StoredRow written{m_table, row.id, m_columns, row.read, stored};
+    QList<quint64> committed(m_columns.size(), 0);
+    for (auto it = row.edited.cbegin(); it != row.edited.cend(); ++it)
+        committed[it.key()] = it.value();
+    const StoredRow written{m_table, row.id, m_columns, row.read, stored, committed};
     const bool shownAnew = stored != row.values;
     row.values = stored;
     row.read = stored;
+    row.printed = false;
     row.edited.clear();
     if (shownAnew)
         emit dataChanged(index(rowIndex, 0), index(rowIndex, columnCount() - 1));

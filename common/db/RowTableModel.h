@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -39,7 +41,18 @@ public:
     // Runs the query again, pending edits stored first, reading at least as many rows as were
     // read before, so that the views keep their place. Rows that are the same QSOs in the same
     // order are only changed in place; otherwise the model is reset while readingAgain() holds.
+    // The result is read as ids and fingerprints (db::Fingerprint) and held rows are kept as
+    // they are where theirs is the same; only rows whose fingerprint differs are read whole. So a
+    // read again of many rows costs little more than the statement, and builds no second copy.
     bool refresh();
+    // How far a read again has come: `done` rows of at most `total`.
+    using ReadProgress = std::function<void(qint64 done, qint64 total)>;
+    // How a read again shows its progress when it takes long: `progress` is made as the read
+    // starts, hears the rows read from inside its statement (it may only paint there), and goes
+    // when the read ends. Without it, nothing is shown.
+    void setReadAgainProgress(std::function<ReadProgress()> progress) {
+        m_readAgainProgress = std::move(progress);
+    }
     // A reset comes from refresh(): the views find their current row again (rowKey, rowOf).
     bool readingAgain() const { return m_readingAgain; }
 
@@ -55,13 +68,15 @@ public:
     int rowOf(const RowKey& key) const;
 
     // A row's edits written, as the program's other views of the file take it: the values of
-    // `columns` as the writing model had read them (`before`) and as the row holds them now.
+    // `columns` as the writing model had read them (`before`) and as the row holds them now, and
+    // for each column the commit number of the edit written into it (0: not written).
     struct StoredRow {
         QString table;
         qint64 id = 0;
         QStringList columns;
         QStringList before;
         QStringList after;
+        QList<quint64> committed;
     };
     // How the model's writes reach the program's other views of its file.
     struct WriteHooks {
@@ -74,8 +89,10 @@ public:
     };
     void setWriteHooks(WriteHooks hooks) { m_hooks = std::move(hooks); }
     // Another view of the program wrote a row of this table. A row read as that view had read
-    // it (in the columns both read) takes what it wrote, keeping its own edits: its next store is
-    // no change of a row changed elsewhere. A row read otherwise is left as it is.
+    // it (in the columns both read) takes what it wrote: its next store is no change of a row
+    // changed elsewhere. Of two edits of one field the operator's last word counts: an edit of
+    // its own committed before the one written there is dropped, one committed after it is kept
+    // and stored later. A row read otherwise is left as it is.
     void takeStored(const StoredRow& stored);
 
     void setAddRowEnabled(bool enabled);
@@ -130,7 +147,13 @@ private:
         qint64 id = 0;  // 0 until a new row is stored
         QStringList values;
         QStringList read;  // as the grid read (or last stored) it: what names the row
-        QSet<int> edited;
+        // The columns edited, each with its edit's commit number: which of the edits of one
+        // field, in any of the program's models, the operator made last.
+        QHash<int, quint64> edited;
+        // The fingerprint of `read` as the database gave it (db::Fingerprint), while `printed`:
+        // a read gives it, a store or another view's store leaves it unknown.
+        qint64 print = 0;
+        bool printed = false;
         bool added = false;  // entered through the blank row, not read from the result
     };
 
@@ -144,8 +167,23 @@ private:
     bool readFromStart(int limit, std::vector<Row>& fresh, QString* error);
     // Reads the rows again: the first `limit` of the result.
     bool readAgain(int limit);
-    // The same row of the table, read twice: the same id, named the same.
-    bool sameRowKey(const Row& a, const Row& b) const;
+    // A row as the statement holds it now (its id, then the columns).
+    Row rowRead(const SqliteStatement& select) const;
+    // `row` shows what it read, and that is what the database holds now as `print`.
+    static bool shownAsRead(const Row& row, qint64 print);
+    // Reads the row of `id` as it is now into `row` (left empty when there is none); false with
+    // the reason when the read failed.
+    bool readRow(qint64 id, std::optional<Row>* row, QString* error);
+    // "SELECT id,<what> FROM <table> <tail> LIMIT ? OFFSET ?"; the columns read, quoted, and
+    // the select of the ids and fingerprints of the result.
+    QString selectSql(const QString& what) const;
+    const QString& columnList();
+    QString printSql();
+    // The statement of `sql`, prepared once; null when it cannot be prepared (m_selectError).
+    SqliteStatement* statement(const QString& sql);
+    // Binds the query's values and a step of `limit` rows from where the read has come; null
+    // with the reason when the query cannot run.
+    SqliteStatement* boundSelect(SqliteStatement* select, int limit, QString* error);
     // A column by its name, written in any case: -1 when the model reads none such.
     int columnNamed(const QString& name) const;
     // The values read for the columns that name a row.
@@ -165,7 +203,6 @@ private:
     // A row changed or deleted since it was read: its edit is dropped, the rows are read again
     // (later), and the message names the row and says what was not done (`outcome`).
     bool refuse(int row, const QString& outcome);
-    SqliteStatement* selectStatement();
     bool readRows(int limit, std::vector<Row>& fresh, QString* error);
     bool sameRows(const std::vector<Row>& fresh) const;
 
@@ -179,9 +216,9 @@ private:
     QSet<qint64> m_ids;   // ids of the rows held, so a row met again in a later step is skipped
     std::vector<Row> m_rows;
     std::map<QString, std::unique_ptr<SqliteStatement>> m_selects;  // by their SQL
-    QString m_selectTail;  // the tail m_selectSql was made for
-    QString m_selectSql;
     QString m_selectError;
+    QString m_columnList;
+    std::unique_ptr<SqliteStatement> m_rowById;
     bool m_addRow = false;
     QString m_lastError;
     bool m_lastRefused = false;
@@ -191,6 +228,7 @@ private:
     std::vector<int> m_nameIndexes;  // of m_nameColumns among the columns read
     WriteHooks m_hooks;
     bool m_readingAgain = false;
+    std::function<ReadProgress()> m_readAgainProgress;
 };
 
 }  // namespace db

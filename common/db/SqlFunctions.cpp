@@ -54,6 +54,15 @@ void vbvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_double(ctx, value);
 }
 
+void fingerprintFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Fingerprint print;
+    for (int i = 0; i < argc; ++i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+        print.add(text, text ? sqlite3_value_bytes(argv[i]) : 0);
+    }
+    sqlite3_result_int64(ctx, print.value());
+}
+
 // Sort weight of one character: Cyrillic letters in alphabet order with Ё after Е,
 // after every Latin letter and digit; case folded.
 uint weight(QChar ch) {
@@ -95,6 +104,9 @@ bool registerFunctions(sqlite3* handle) {
                                       nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(handle, "vbval", 1, flags, nullptr, vbvalFunction, nullptr,
                                       nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(handle, "fingerprint", -1, flags, nullptr,
+                                      fingerprintFunction, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK &&
            sqlite3_create_collation_v2(handle, "ru", SQLITE_UTF8, nullptr, russianCollation,
                                        nullptr) == SQLITE_OK;
 }

@@ -7,6 +7,7 @@
 
 #include "db/Database.h"
 #include "db/FileWait.h"
+#include "db/SqlFunctions.h"
 
 namespace db {
 namespace {
@@ -128,6 +129,21 @@ QString SqliteStatement::text(int column) const {
     if (!data)
         return QString(QLatin1String(""));
     return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
+}
+
+QStringList SqliteStatement::texts(int first, int count, qint64* print) const {
+    QStringList texts;
+    texts.reserve(count);
+    Fingerprint fingerprint;
+    for (int c = first; c < first + count; ++c) {
+        const auto* data =
+            m_stmt ? reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)) : nullptr;
+        const int bytes = data ? sqlite3_column_bytes(m_stmt, c) : 0;
+        fingerprint.add(data, bytes);
+        texts << (data ? QString::fromUtf8(data, bytes) : QString(QLatin1String("")));
+    }
+    *print = fingerprint.value();
+    return texts;
 }
 
 std::optional<quint32> SqliteStatement::dataVersion() {

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     void finish();
 
     QString text(int column) const;  // '' for NULL
+    // The texts of `count` columns from `first`, as text() reads them, and their fingerprint
+    // (db::Fingerprint) in `print`.
+    QStringList texts(int first, int count, qint64* print) const;
     qint64 integer(int column) const;
     // Empty after a run that worked.
     QString lastError() const { return m_error; }

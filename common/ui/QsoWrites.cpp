@@ -4,10 +4,18 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <memory>
 
 #include "db/FileWait.h"
 #include "ui/GridView.h"
+#include "ui/LongWorkProgress.h"
 #include "ui/PendingEdits.h"
+
+namespace {
+
+const QString kReadAgainLabel = QStringLiteral("Чтение записей...");
+
+}  // namespace
 
 QString QsoWrites::fileKey(const QString& path) {
     const QFileInfo info(path);
@@ -58,6 +66,14 @@ void QsoWrites::listen(GridView* grid, const QString& file) {
     if (db::RowTableModel* model = grid->rowModel()) {
         const QPointer<QsoWrites> self(this);
         const QPointer<GridView> from(grid);
+        // A grid read again far down a long log takes a while: the operator sees it going.
+        model->setReadAgainProgress([from]() -> db::RowTableModel::ReadProgress {
+            if (!from)
+                return {};
+            auto shown = std::make_shared<LongWorkProgress>(from->window(), kReadAgainLabel);
+            shown->setTitle(from->window()->windowTitle());
+            return [shown](qint64 done, qint64 total) { shown->step(done, total); };
+        });
         model->setWriteHooks({
             .before =
                 [self, from](QString* reasons) {

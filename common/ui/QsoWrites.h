@@ -20,10 +20,11 @@ class QWidget;
 // nobody.
 // - A command of the program tells this place before it writes a database file: the corrections
 //   held in the grids showing that file are stored first. It tells it again when it ends: those
-//   views read their rows again.
+//   views read their rows again, keeping the operator's place (a long read shows its progress).
 // - A grid's own store is such a write too. Before it, the other grids of its file store what
-//   they hold; a row it stored is taken by the other grids that read it as it did, and rows it
-//   added or deleted make the other views of its file read theirs again, once the store is over.
+//   they hold; a row it stored is taken by the other grids that read it as it did (of two
+//   corrections of one field, the one committed last stays), and rows it added or deleted make
+//   the other views of its file read theirs again, once the store is over.
 // - When one of them cannot store what it holds, the window's question whether to go on without
 //   it is asked (PendingEdits); No keeps every correction, and the write does not run.
 class QsoWrites : public QObject {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <random>
 #include <thread>
@@ -734,6 +735,89 @@ TEST_F(RowModelTest, SameRowsAgainKeepTheViewChangedRowsAreShown) {
             qths << model.value(r, "QTH");
         EXPECT_EQ(qths, step.qths) << step.write << " " << step.call;
         EXPECT_EQ(resets.count(), step.resets) << step.write << " " << step.call;
+    }
+}
+
+// Reading the rows again shows what the table holds now, every value compared exactly (letter
+// case, Cyrillic of the same length), and changes rows in place while the rows read are still
+// the same rows in the same order: only rows added, deleted or handed another id reset the model.
+// What the model stored itself, or held as an edit it dropped, is read again too.
+TEST_F(RowModelTest, ReadAgainShowsWhatIsStoredInPlaceWhileTheRowsStay) {
+    model.setRowName("QSO", {"ccall", "bband"});
+    ASSERT_TRUE(model.setQuery("ORDER BY id"));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const auto write = [this](const char* sql) { return [this, sql] { exec(kLog, sql); }; };
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        int resets;
+        QStringList shown;  // "call|QTH" in the model's order
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, 0, {"UA1A|", "UA1B|", "UA1A|"}},
+        {"a QTH written",
+         write("UPDATE TBLLOG1 SET QTH = 'TVER' WHERE id = 2"),
+         0,
+         {"UA1A|", "UA1B|TVER", "UA1A|"}},
+        {"letter case only",
+         write("UPDATE TBLLOG1 SET QTH = 'Tver' WHERE id = 2"),
+         0,
+         {"UA1A|", "UA1B|Tver", "UA1A|"}},
+        {"Cyrillic",
+         write("UPDATE TBLLOG1 SET QTH = 'ТВЕРЬ' WHERE id = 2"),
+         0,
+         {"UA1A|", "UA1B|ТВЕРЬ", "UA1A|"}},
+        {"Cyrillic of the same length",
+         write("UPDATE TBLLOG1 SET QTH = 'ТВЕРЪ' WHERE id = 2"),
+         0,
+         {"UA1A|", "UA1B|ТВЕРЪ", "UA1A|"}},
+        {"a QSO added",
+         write("INSERT INTO TBLLOG1 (ccall, bband) VALUES ('UA1C', '80')"),
+         0,
+         {"UA1A|", "UA1B|ТВЕРЪ", "UA1A|", "UA1C|"}},
+        {"stored here, then put back elsewhere as it was read",
+         [&] {
+             ASSERT_TRUE(model.setData(model.index(0, qth), "OMSK", Qt::EditRole));
+             ASSERT_TRUE(model.submitRow(0));
+             exec(kLog, "UPDATE TBLLOG1 SET QTH = '' WHERE id = 1");
+         },
+         0,
+         {"UA1A|", "UA1B|ТВЕРЪ", "UA1A|", "UA1C|"}},
+        {"an edit dropped",
+         [&] {
+             ASSERT_TRUE(model.setData(model.index(2, qth), "KAZAN", Qt::EditRole));
+             ASSERT_TRUE(model.dropEdits());
+         },
+         0,
+         {"UA1A|", "UA1B|ТВЕРЪ", "UA1A|", "UA1C|"}},
+        {"a QSO deleted before others, one of them written",
+         [&] {
+             exec(kLog, "DELETE FROM TBLLOG1 WHERE id = 1");
+             exec(kLog, "UPDATE TBLLOG1 SET QTH = 'PSKOV' WHERE id = 3");
+         },
+         1,
+         {"UA1B|ТВЕРЪ", "UA1A|PSKOV", "UA1C|"}},
+        {"the log written anew, its ids handed to other QSOs",
+         [&] {
+             exec(kLog, "DELETE FROM TBLLOG1");
+             exec(kLog,
+                  "INSERT INTO TBLLOG1 (id, ccall, bband, QTH) VALUES (2, 'UA1B', '40', "
+                  "'ТВЕРЪ'), (3, 'DL1ABC', '20', 'PSKOV'), (4, 'UA1C', '80', '')");
+         },
+         1,
+         {"UA1B|ТВЕРЪ", "DL1ABC|PSKOV", "UA1C|"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        resets.clear();
+        ASSERT_TRUE(model.refresh()) << model.lastError().toStdString();
+        QStringList shown;
+        for (int r = 0; r < model.loadedRows(); ++r)
+            shown << model.value(r, "ccall") + '|' + model.value(r, "QTH");
+        EXPECT_EQ(joined(shown), joined(step.shown));
+        EXPECT_EQ(resets.count(), step.resets);
+        EXPECT_FALSE(model.hasPendingEdits());
     }
 }
 

@@ -214,6 +214,87 @@ TEST_F(StationLogGridEditTest, GridsOfTheLogTakeEachOthersStores) {
     }
 }
 
+// Of two corrections of one field of one QSO held in two grids (Enter, the row not left), the
+// one the operator committed last is stored and shown in both, in either order of committing,
+// whatever stores them: the bureau's marks, the row left in either of the two grids, or a
+// correction of another QSO stored in the third grid. The windows open in one order, so the
+// grids are told of each other's stores in one order too. No message.
+TEST_F(StationLogGridEditTest, OfTwoHeldCorrectionsOfOneFieldTheOneCommittedLastIsStored) {
+    enum class Then { Marks, FirstLeft, SecondLeft, ThirdStores };
+    const Grid grids[] = {Grid::Log, Grid::Bureau, Grid::Award};
+    const auto routeColumn = [](Grid grid) { return grid == Grid::Bureau ? "qslvia" : "QSLVIA"; };
+    const std::pair<Grid, Grid> orders[] = {
+        {Grid::Bureau, Grid::Log}, {Grid::Log, Grid::Bureau},   {Grid::Award, Grid::Log},
+        {Grid::Log, Grid::Award},  {Grid::Bureau, Grid::Award}, {Grid::Award, Grid::Bureau},
+    };
+    const std::pair<Then, const char*> thens[] = {
+        {Then::Marks, "\"Отметка\""},
+        {Then::FirstLeft, "the first grid's row left"},
+        {Then::SecondLeft, "the second grid's row left"},
+        {Then::ThirdStores, "the third grid stores another QSO"},
+    };
+    const char* const names[] = {"log", "bureau", "award"};
+    for (const auto& [first, second] : orders) {
+        for (const auto& [then, how] : thens) {
+            SCOPED_TRACE(std::string(names[int(first)]) + " then " + names[int(second)] + ", " +
+                         how);
+            exec(kLog, "DELETE FROM TBLLOG1");
+            exec(kLog,
+                 "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime) VALUES "
+                 "('DL1ABC', '14', '01.06.02', '12:34'), ('F5AA', '7', '01.06.02', '12:40')");
+            exec(kLog, "DELETE FROM tbllogTEMP");
+            exec(kLog,
+                 "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('DL1ABC', '14', "
+                 "'01.06.02')");
+            for (const Grid grid : grids)
+                bringUp(grid);
+            dialogs.clear();
+            correct(first, "DL1ABC", routeColumn(first), "EA5AA", false);
+            correct(second, "DL1ABC", routeColumn(second), "EA5BB", false);
+            const auto leaveRow = [this](Grid where) {
+                GridView* grid = bringUp(where).grid;
+                grid->setCurrentIndex(
+                    grid->model()->index(grid->currentIndex().row() == 0 ? 1 : 0, 0));
+                settle();
+            };
+            Grid third = Grid::Log;
+            for (const Grid grid : grids)
+                if (grid != first && grid != second)
+                    third = grid;
+            switch (then) {
+                case Then::Marks:
+                    QTest::mouseClick(showActive<QSLburo>()->cmbqslotpr, Qt::LeftButton);
+                    settle();
+                    break;
+                case Then::FirstLeft:
+                    leaveRow(first);
+                    break;
+                case Then::SecondLeft:
+                    leaveRow(second);
+                    break;
+                case Then::ThirdStores:
+                    correct(third, "F5AA", routeColumn(third), "EA5CC", true);
+                    break;
+            }
+            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
+                      "EA5BB");
+            for (const Grid grid : {first, second}) {
+                GridView* view = bringUp(grid).grid;
+                const auto row = static_cast<int>(gridColumn(view, "ccall").indexOf("DL1ABC"));
+                EXPECT_EQ(view->rowModel()->value(row, routeColumn(grid)), "EA5BB")
+                    << names[int(grid)];
+                EXPECT_FALSE(view->rowModel()->hasPendingEdits()) << names[int(grid)];
+            }
+            closeOpenForms();
+            EXPECT_EQ(
+                column(kLog, "SELECT ccall || '|' || QSLVIA FROM TBLLOG1 ORDER BY id").join(u' '),
+                then == Then::ThirdStores ? "DL1ABC|EA5BB F5AA|EA5CC" : "DL1ABC|EA5BB F5AA|");
+            for (const auto& m : dialogs.calls())
+                ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+        }
+    }
+}
+
 // A correction held in another grid that cannot be stored (another program changed its QSO)
 // is the operator's question before a grid stores, as it is before a command. Yes stores the
 // grid's correction; No keeps it in the grid, and the next store takes it: nothing is lost.
@@ -375,6 +456,37 @@ TEST_F(StationLogGridEditTest, AGridReadAgainKeepsTheOperatorsPlace) {
         EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
         closeOpenForms();
     }
+}
+
+// The log grid at the end of a long log, read again after the bureau's marks, shows the
+// progress of the read while it runs (here at once, as for a read of more than a second) and
+// still keeps the QSO the operator is on and the scrolling.
+TEST_F(StationLogGridEditTest, ALongReadAgainShowsItsProgressAndKeepsThePlace) {
+    constexpr int kQsos = 3000;
+    fillLongLog(kQsos);
+    exec(kLog, "DELETE FROM tbllogTEMP");
+    exec(kLog, "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('K5', '14', '01.06.02')");
+    GridView* grid = bringUp(Grid::Log).grid;
+    ASSERT_EQ(gridColumn(grid, "ccall").size(), kQsos);
+    grid->setCurrentIndex(grid->model()->index(kQsos - 1, 0));
+    grid->scrollTo(grid->currentIndex());
+    QApplication::processEvents();
+    const int scrolled = grid->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    const ProgressShownAtOnce atOnce;
+    const ShownProgressDialogs progress;
+    QTest::mouseClick(showActive<QSLburo>()->cmbqslotpr, Qt::LeftButton);
+    settle();
+    QApplication::processEvents();
+    EXPECT_EQ(progress.shown().join(u'\n'),
+              grid->window()->windowTitle() + QStringLiteral(": Чтение записей..."));
+    EXPECT_FALSE(progressDialogVisible());
+    EXPECT_EQ(column(kLog, "SELECT QSLO FROM TBLLOG1 WHERE ccall = 'K5'"), QStringList{"02.03"});
+    EXPECT_EQ(grid->rowModel()->value(4, "QSLO"), "02.03");
+    EXPECT_EQ(grid->rowModel()->value(grid->currentIndex().row(), "ccall"),
+              QStringLiteral("K%1").arg(kQsos));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
 }
 
 // A correction made on a QSO that another program deleted, or whose number it handed to another
