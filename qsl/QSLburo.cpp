@@ -229,7 +229,7 @@ void QSLburo::buildWindow(const QSqlDatabase& help) {
     // A double click copies the QSO; cells are edited by typing over them or with F2.
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
-    LogGridModel::putCellRules(*DBGrid1);
+    LogGridModel::putCellRules(*DBGrid1, LogGridModel::cellTyping(context().programDir));
     connect(DBGrid1, &GridView::cellRefused, this, &QSLburo::showError);
     middle->addWidget(lblLog);
     middle->addWidget(DBGrid1, 3);

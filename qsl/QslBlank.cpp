@@ -20,9 +20,9 @@ bool failed(const QSqlQuery& q, QString* error) {
 
 }  // namespace
 
-void putCellRules(GridView& grid) {
+void putCellRules(GridView& grid, const LogGridModel::CellTyping& typing) {
     static const QStringList kLogMeaning = {"ccall", "ddate", "ttime", "bband", "rsts", "rstr"};
-    for (auto& [column, rule] : LogGridModel::cellRules())
+    for (auto& [column, rule] : LogGridModel::cellRules(typing))
         if (kLogMeaning.contains(column))
             grid.setCellRule(column, std::move(rule));
 }

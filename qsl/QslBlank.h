@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "LogGridModel.h"
+
 class GridView;
 
 // The print blank `tbllogTEMP` of dbiaru.mdb as the QSL bureau uses it: the QSOs whose cards
@@ -31,9 +33,9 @@ bool clear(QSqlDatabase log, QString* error);
 // the number of QSOs marked.
 std::optional<int> markSent(QSqlDatabase log, const QString& mark, QString* error);
 
-// Gives a grid of the blank the log grid's rules on the columns that hold what they hold in the
-// log (call, date, time, band, reports). The others mean other things in the blank (the QSL
-// route or the country in `CONTR`, remarks) and keep what is typed, as typed.
-void putCellRules(GridView& grid);
+// Gives a grid of the blank the log grid's rules, its typing included, on the columns that hold
+// what they hold in the log (call, date, time, band, reports). The others mean other things in the
+// blank (the QSL route or the country in `CONTR`, remarks) and keep what is typed, as typed.
+void putCellRules(GridView& grid, const LogGridModel::CellTyping& typing);
 
 }  // namespace qslblank

@@ -38,7 +38,7 @@ QslBlankPanel::QslBlankPanel(AppContext& ctx, QSqlDatabase log, QSqlDatabase hel
     m_rows->setRepeatedColumn(9, 6);
     m_rows->setAddRowEnabled(true);
     DBGrid2->setRowModel(m_rows);
-    qslblank::putCellRules(*DBGrid2);
+    qslblank::putCellRules(*DBGrid2, LogGridModel::cellTyping(ctx.programDir));
     connect(DBGrid2, &GridView::cellRefused, this, &QslBlankPanel::failed);
     connect(m_rows, &db::RowTableModel::databaseError, this, &QslBlankPanel::failed);
     m_cardLines = new PrintHeaderRow(std::move(help), {"contest", "adresstrit", "ps"},

@@ -260,7 +260,8 @@ void frmDIPLOM::buildApplication(QBoxLayout* outer) {
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::SelectedClicked);
     DBGrid1->setRowDeletion(GridView::RowDeletion::Never);
-    LogGridModel::putCellRules(*DBGrid1);
+    const LogGridModel::CellTyping typing = LogGridModel::cellTyping(context().programDir);
+    LogGridModel::putCellRules(*DBGrid1, typing);
     connect(DBGrid1, &GridView::cellRefused, this, &frmDIPLOM::showError);
     middle->addWidget(DBGrid1, 3);
     auto* town = new QHBoxLayout;
@@ -275,7 +276,7 @@ void frmDIPLOM::buildApplication(QBoxLayout* outer) {
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setRowDeletion(GridView::RowDeletion::AskFirst,
                             GridView::askRows(context().dialogs, this));
-    qslblank::putCellRules(*DBGrid2);
+    qslblank::putCellRules(*DBGrid2, typing);
     connect(DBGrid2, &GridView::cellRefused, this, &frmDIPLOM::showError);
     middle->addWidget(DBGrid2, 2);
     bottom->addLayout(middle, 1);

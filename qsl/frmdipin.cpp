@@ -100,7 +100,7 @@ void frmdipin::buildWindow() {
 
     DBGrid1 = new GridView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    qslblank::putCellRules(*DBGrid1);
+    qslblank::putCellRules(*DBGrid1, LogGridModel::cellTyping(context().programDir));
     connect(DBGrid1, &GridView::cellRefused, this, &frmdipin::showError);
     outer->addWidget(DBGrid1, 1);
 

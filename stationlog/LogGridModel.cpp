@@ -4,6 +4,8 @@
 
 #include "EntryLineInput.h"
 #include "EntryTexts.h"
+#include "SqliteStationTables.h"
+#include "db/Database.h"
 #include "db/Schema.h"
 #include "ui/KeyFilter.h"
 
@@ -50,15 +52,47 @@ const QStringList& LogGridModel::captions() {
     return kCaptions;
 }
 
-std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::cellRules() {
-    const GridView::CellRule call{keyfilter::kCallsign, EntryLineInput::kCallMaximum};
+LogGridModel::CellTyping LogGridModel::cellTyping(const QString& programDir) {
+    // A file that cannot be opened has been told by the window; its keys are then left as typed.
+    return {
+        KeyboardMap(db::open(programDir, db::files::kKeyMap)),
+        std::make_shared<station::SqlitePrefixTable>(db::open(programDir, db::files::kPrefixes))};
+}
+
+std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::cellRules(
+    const CellTyping& typing) {
+    // As the call box: a Cyrillic letter is the Latin letter on its key. Cells never switch the
+    // layout.
+    const GridView::CellKeyMap callKeys = [keyMap = typing.keyMap](const QModelIndex&) {
+        return [keyMap](int keyAscii) { return keyMap.callKey(keyAscii).keyAscii; };
+    };
+    // As the QTH and name boxes, in the layout of the station the row shows as the editor opens
+    // (a correction of its call not stored yet included).
+    const GridView::CellKeyMap townNameKeys = [typing](const QModelIndex& cell) {
+        const auto* model = qobject_cast<const db::RowTableModel*>(cell.model());
+        QString entityPrefix;
+        if (model && typing.prefixes)
+            if (const int c = model->columnNamed(QStringLiteral("ccall")); c >= 0)
+                if (const auto row = typing.prefixes->longest(
+                        cell.siblingAtColumn(c).data(Qt::EditRole).toString()))
+                    entityPrefix = row->PREF;
+        const bool cyrillic = KeyboardMap::cyrillicFor(entityPrefix);
+        return [keyMap = typing.keyMap, cyrillic](int keyAscii) {
+            return keyMap.townNameKey(keyAscii, cyrillic).keyAscii;
+        };
+    };
+    const GridView::CellRule call{.allowed = keyfilter::kCallsign,
+                                  .maximum = EntryLineInput::kCallMaximum,
+                                  .keyMap = callKeys};
     const GridView::CellRule report{keyfilter::kDigits, kReportMaximum};
-    const GridView::CellRule text{{}, stationlog::kStoredTextMaximum};
+    const GridView::CellRule text{.maximum = stationlog::kStoredTextMaximum,
+                                  .keyMap = townNameKeys};
     return {
         {"ccall",
          {.allowed = keyfilter::kCallsign,
           .maximum = EntryLineInput::kCallMaximum,
-          .form = GridView::Form::Filled}},
+          .form = GridView::Form::Filled,
+          .keyMap = callKeys}},
         {"ddate",
          {.allowed = keyfilter::kDigits + u'.',
           .maximum = kDateMaximum,
@@ -83,9 +117,9 @@ std::vector<std::pair<QString, GridView::CellRule>> LogGridModel::cellRules() {
     };
 }
 
-void LogGridModel::putCellRules(GridView& grid) {
+void LogGridModel::putCellRules(GridView& grid, const CellTyping& typing) {
     grid.setUpperCase(true);
-    for (auto& [column, rule] : cellRules())
+    for (auto& [column, rule] : cellRules(typing))
         grid.setCellRule(column, std::move(rule));
 }
 

@@ -160,7 +160,7 @@ void frmlog::buildLower() {
     DBList1->hide();
     DBGrid2 = new GridView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    LogGridModel::putCellRules(*DBGrid2);
+    LogGridModel::putCellRules(*DBGrid2, LogGridModel::cellTyping(context().programDir));
     connect(DBGrid2, &GridView::cellRefused, this, &frmlog::showError);
     DBGrid2->setRowDeletion(GridView::RowDeletion::Never);
     bottom->addWidget(DBList1);

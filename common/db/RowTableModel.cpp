@@ -309,24 +309,40 @@ int RowTableModel::rowOf(const RowKey& key) const {
     return moved == m_rows.end() ? -1 : static_cast<int>(moved - begin);
 }
 
-void RowTableModel::takeStored(const StoredRow& stored) {
+const RowTableModel::Row* RowTableModel::readAs(const StoredRow& stored,
+                                                std::vector<std::pair<int, int>>* shared) const {
     if (stored.table.compare(m_table, Qt::CaseInsensitive) != 0 || !m_ids.contains(stored.id))
-        return;
+        return nullptr;
     const auto found = std::find_if(m_rows.begin(), m_rows.end(),
                                     [&stored](const Row& r) { return r.id == stored.id; });
     if (found == m_rows.end())
-        return;
-    Row& row = *found;
-    // The columns both read: (here, there).
-    std::vector<std::pair<int, int>> shared;
+        return nullptr;
+    std::vector<std::pair<int, int>> both;
     for (int i = 0; i < stored.columns.size(); ++i)
         if (const int c = columnNamed(stored.columns.at(i)); c >= 0)
-            shared.emplace_back(c, i);
-    const bool readAlike = std::all_of(shared.begin(), shared.end(), [&](const auto& p) {
-        return row.read.value(p.first) == stored.before.value(p.second);
+            both.emplace_back(c, i);
+    const bool readAlike = std::all_of(both.begin(), both.end(), [&](const auto& p) {
+        return found->read.value(p.first) == stored.before.value(p.second);
     });
     if (!readAlike)
+        return nullptr;
+    if (shared)
+        *shared = std::move(both);
+    return &*found;
+}
+
+bool RowTableModel::holdsEdit(const StoredRow& row, const QString& column) const {
+    const Row* held = readAs(row);
+    return held && held->edited.contains(columnNamed(column));
+}
+
+void RowTableModel::takeStored(const StoredRow& stored) {
+    std::vector<std::pair<int, int>> shared;
+    const Row* taking = readAs(stored, &shared);
+    if (!taking)
         return;
+    const auto found = m_rows.begin() + (taking - m_rows.data());
+    Row& row = *found;
     row.printed = false;
     bool shownAnew = false;
     for (const auto& [c, i] : shared) {
@@ -524,10 +540,20 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
         return true;
     }
     Row& row = m_rows[index.row()];
-    if (row.values[index.column()] == text)
+    const int column = index.column();
+    if (row.values[column] == text) {
+        // A value committed again is the operator's latest word on that field, also where it
+        // is what the cell shows: over an edit of its own, or over the stored value while
+        // another grid holds an edit of that field of the same QSO.
+        if (row.edited.contains(column) ||
+            (m_hooks.heldElsewhere && row.id != 0 &&
+             m_hooks.heldElsewhere({m_table, row.id, m_columns, row.read, {}, {}},
+                                   m_columns.at(column))))
+            row.edited.insert(column, nextCommit());
         return true;
-    row.values[index.column()] = text;
-    row.edited.insert(index.column(), nextCommit());
+    }
+    row.values[column] = text;
+    row.edited.insert(column, nextCommit());
     emit dataChanged(index, index);
     return true;
 }

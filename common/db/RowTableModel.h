@@ -86,6 +86,9 @@ public:
         std::function<void(const StoredRow&)> stored;
         // Rows were added or deleted.
         std::function<void()> rowsChanged;
+        // Whether another view holds an edit of `column` of the row that `row` names (its id
+        // and the values read; `after` and `committed` are not looked at).
+        std::function<bool(const StoredRow& row, const QString& column)> heldElsewhere;
     };
     void setWriteHooks(WriteHooks hooks) { m_hooks = std::move(hooks); }
     // Another view of the program wrote a row of this table. A row read as that view had read
@@ -94,6 +97,9 @@ public:
     // its own committed before the one written there is dropped, one committed after it is kept
     // and stored later. A row read otherwise is left as it is.
     void takeStored(const StoredRow& stored);
+    // Whether the row that `row` names, read as it was read there, holds an edit of `column`
+    // here, not stored yet.
+    bool holdsEdit(const StoredRow& row, const QString& column) const;
 
     void setAddRowEnabled(bool enabled);
     bool addRowEnabled() const { return m_addRow; }
@@ -116,6 +122,8 @@ public:
     qint64 rowId(int row) const;
     QString value(int row, const QString& column) const;
     int columnOf(const QString& column) const { return m_columns.indexOf(column); }
+    // A column by its name, written in any case: -1 when the model reads none such.
+    int columnNamed(const QString& name) const;
     const QStringList& columns() const { return m_columns; }
     const QString& table() const { return m_table; }
     QString lastError() const { return m_lastError; }
@@ -184,11 +192,13 @@ private:
     // Binds the query's values and a step of `limit` rows from where the read has come; null
     // with the reason when the query cannot run.
     SqliteStatement* boundSelect(SqliteStatement* select, int limit, QString* error);
-    // A column by its name, written in any case: -1 when the model reads none such.
-    int columnNamed(const QString& name) const;
     // The values read for the columns that name a row.
     QStringList nameOf(const Row& row) const;
     bool hasEdits(int row) const;
+    // The row held here that another view's `stored` names and that was read as it was read
+    // there (in the columns both read), with those columns as (here, there); null when none.
+    const Row* readAs(const StoredRow& stored,
+                      std::vector<std::pair<int, int>>* shared = nullptr) const;
     // The other views of the file store theirs first (WriteHooks::before).
     bool othersStored();
     // The condition that finds a row as it was read, and its values.

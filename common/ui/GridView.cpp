@@ -82,6 +82,8 @@ QString columnNamed(const QAbstractItemModel* model, int column) {
 
 // The message of a paste refused in an open cell editor, kept on the editor until its edit ends.
 constexpr char kRefusedPaste[] = "refusedPaste";
+// An open cell editor has taken its cell's value.
+constexpr char kFilled[] = "filledFromCell";
 
 // The cell editor of a GridView: its column's rule on typed keys, pasted text made what typing
 // it gives, a paste that would leave nothing refused, and a value that breaks the rule kept out
@@ -97,9 +99,15 @@ public:
         if (!box)
             return editor;
         const GridView::CellRule rule = m_grid->cellRule(index.column());
-        KeyEvents::of(box)->onKeyPress([box, rule](int& keyAscii) {
+        // Chosen now, from the row as it is shown as the editor opens.
+        const GridView::KeyMap keyMap = rule.keyMap ? rule.keyMap(index) : GridView::KeyMap();
+        KeyEvents::of(box)->onKeyPress([box, rule, keyMap](int& keyAscii) {
+            if (rule.upper)
+                keyAscii = keyfilter::upperCase(keyAscii);
+            if (keyMap)
+                keyAscii = keyMap(keyAscii);
             keyAscii = keyfilter::apply(keyAscii, rule.allowed, rule.maximum,
-                                        keyfilter::keptLength(box), rule.upper);
+                                        keyfilter::keptLength(box), false);
         });
         // A paste is not cut to the maximum: a value too long is refused whole, with a message.
         // One that the rule reduces to nothing, or to blanks, never empties the cell silently:
@@ -110,6 +118,16 @@ public:
                 box->setProperty(kRefusedPaste, pasteRefusal(column, pasted, typed));
             });
         return box;
+    }
+
+    // The editor takes its cell's value once, as it opens. Another grid's store of the same QSO
+    // changes the cell meanwhile, but what the operator types here is committed after it, and is
+    // the last word: it is never rewritten under his keys.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (editor->property(kFilled).toBool())
+            return;
+        editor->setProperty(kFilled, true);
+        QStyledItemDelegate::setEditorData(editor, index);
     }
 
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
@@ -309,6 +327,8 @@ bool GridView::submitForClose(QString* error) {
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         dropClickEdit();
+    if (editClickedWith(event))
+        return;
     if (m_model && event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
         const QModelIndexList rows = selectionModel()->selectedRows();
         if (!rows.isEmpty()) {
@@ -390,6 +410,24 @@ bool GridView::editAfterClick(const QModelIndex& index) {
     return true;
 }
 
+bool GridView::editClickedWith(QKeyEvent* event) {
+    if (!m_clickWait.isActive() || !m_clicked.isValid())
+        return false;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool editsText =
+        (plain && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) ||
+        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste);
+    if (!editsText)
+        return false;
+    const QPersistentModelIndex clicked = m_clicked;
+    if (!edit(clicked, QAbstractItemView::AllEditTriggers, nullptr))
+        return false;
+    // The editor opens with its text selected, as after the wait: the key acts on all of it.
+    if (QWidget* editor = indexWidget(clicked))
+        QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+    return true;
+}
+
 void GridView::dropClickEdit() {
     m_clickWait.stop();
     m_clicked = QPersistentModelIndex();
@@ -398,13 +436,20 @@ void GridView::dropClickEdit() {
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (trigger == QAbstractItemView::SelectedClicked)
         return editAfterClick(index);
+    const bool alreadyOpen = indexWidget(index) != nullptr;
     if (!QTableView::edit(index, trigger, event))
         return false;
     // A key typed while the click waited has opened the clicked cell's editor already.
     dropClickEdit();
+    QWidget* editor = indexWidget(index);
+    if (!editor || alreadyOpen)
+        return true;
+    // The wheel and the scroll bar leave the current cell where it was: an editor opened there
+    // out of view would change a QSO the operator cannot see. One scrolled away from after it
+    // opened stays where it is.
+    scrollTo(index);
     // The cell editor has the focus while a cell is typed into: its focus-out is the grid's.
-    if (QWidget* editor = indexWidget(index))
-        editor->installEventFilter(this);
+    editor->installEventFilter(this);
     return true;
 }
 

@@ -22,10 +22,12 @@ class Dialogs;
 // column is never shown. With upper-casing on, every character typed into a cell is upper-cased. A
 // cell editor takes text that is pasted or dropped into it as its typed keys would give it, and
 // never a control character (NUL, Tab, CR, LF...); a paste or drop that gives nothing, or blanks
-// only, is refused whole, and cellRefused says why once the edit has ended. A click on the
-// selected cell opens its editor once a double click can no longer follow; a key typed before
-// then opens it at once and goes in, and a move to another cell, a double click or Escape drops
-// the waiting edit.
+// only, is refused whole, and cellRefused says why once the edit has ended. An open editor keeps
+// what is typed there when its cell is changed from outside. An editor opens only in view: its
+// cell is scrolled into view as it opens. A click on the selected cell opens its editor once a
+// double click can no longer follow; a key typed before then opens it at once and goes in (also
+// Backspace, Delete, a cut or a paste, which act on the editor's text, selected as it opens), and
+// a move to another cell, a double click or Escape drops the waiting edit.
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -36,16 +38,23 @@ public:
         Date,    // a real date written "dd.mm.yy", as the entry line stores it
         Time,    // a real time written "hh:mm", or "hh:mm:ss" where the maximum allows it
     };
+    // A key typed into a cell (its cp1251 code, upper-cased where the rule says) as the cell
+    // takes it: the character on the same key of the other layout, say; 0 drops the key.
+    using KeyMap = std::function<int(int keyAscii)>;
+    // The key map of a cell, chosen as its editor opens, from what the cell's row shows then.
+    using CellKeyMap = std::function<KeyMap(const QModelIndex& cell)>;
     // What a cell of one column takes, typed or pasted, as an entry box takes it: the characters
     // of `allowed` (empty: every printable one), at most `maximum` of them (0: no maximum), in
     // capitals when `upper`; with `values`, only one of those (compared without case); and a
-    // value of the `form`.
+    // value of the `form`. Typed keys go through the `keyMap` after upper-casing and before the
+    // characters are checked; pasted text does not.
     struct CellRule {
         QString allowed = {};
         int maximum = 0;
         bool upper = true;
         QStringList values = {};
         Form form = Form::Any;
+        CellKeyMap keyMap = {};
     };
 
     enum class RowDeletion {
@@ -107,6 +116,10 @@ private:
     // The click on the selected cell `index`: its editor opens when the double-click interval
     // has passed without a double click. False when the cell takes no edit from a click.
     bool editAfterClick(const QModelIndex& index);
+    // A key typed during the wait after a click that edits the text where it stands (Backspace,
+    // Delete, a cut or a paste), which Qt would ignore in the view: it opens the clicked cell's
+    // editor and acts there. False when it is no such key or no wait is running.
+    bool editClickedWith(QKeyEvent* event);
     void dropClickEdit();
     bool focusLeft(const QFocusEvent* event) const;
     // Stores every pending edit once the event that asks for it is over (never in the middle

@@ -89,6 +89,10 @@ void QsoWrites::listen(GridView* grid, const QString& file) {
                     if (self && from)
                         self->storedIn(from, nullptr);
                 },
+            .heldElsewhere =
+                [self, from](const db::RowTableModel::StoredRow& row, const QString& column) {
+                    return self && from && self->heldElsewhere(from, row, column);
+                },
         });
     }
 }
@@ -160,6 +164,17 @@ void QsoWrites::storedIn(GridView* grid, const db::RowTableModel::StoredRow* row
             readSoon(v);
         }
     }
+}
+
+bool QsoWrites::heldElsewhere(GridView* grid, const db::RowTableModel::StoredRow& row,
+                              const QString& column) {
+    const View* source = viewOf(grid);
+    if (!source)
+        return false;
+    return std::any_of(m_views.begin(), m_views.end(), [&](const View& v) {
+        return v.grid && v.grid != grid && v.file == source->file && v.grid->rowModel() &&
+               v.grid->rowModel()->holdsEdit(row, column);
+    });
 }
 
 void QsoWrites::readSoon(View& view) {

@@ -23,7 +23,8 @@ class QWidget;
 //   views read their rows again, keeping the operator's place (a long read shows its progress).
 // - A grid's own store is such a write too. Before it, the other grids of its file store what
 //   they hold; a row it stored is taken by the other grids that read it as it did (of two
-//   corrections of one field, the one committed last stays), and rows it added or deleted make
+//   corrections of one field, the one committed last stays, also where it was committed again
+//   with the value the cell showed), and rows it added or deleted make
 //   the other views of its file read theirs again, once the store is over.
 // - When one of them cannot store what it holds, the window's question whether to go on without
 //   it is asked (PendingEdits); No keeps every correction, and the write does not run.
@@ -70,6 +71,9 @@ private:
     bool beforeStoreIn(GridView* grid, QString* reasons);
     // `grid` stored `row`, or (null) added or deleted rows.
     void storedIn(GridView* grid, const db::RowTableModel::StoredRow* row);
+    // Another grid of `grid`'s file holds an edit of `column` of the QSO that `row` names.
+    bool heldElsewhere(GridView* grid, const db::RowTableModel::StoredRow& row,
+                       const QString& column);
     // The view reads its rows again once the store that told of it is over.
     void readSoon(View& view);
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +156,36 @@ TEST_F(GridViewTest, WhatFollowsAClickOnTheSelectedCell) {
         {"Down", [] { press(Qt::Key_Down); }, -1, -1, 1, {"K2DRW", "K3DRX", "K0AAA"}},
         {"End", [] { press(Qt::Key_End); }, -1, -1, 0, {"K2DRW", "K3DRX", "K0AAA"}},
         {"a click on another row", [&] { click(at(2)); }, -1, -1, 2, {"K2DRW", "K3DRX", "K0AAA"}},
+        // Keys that Qt ignores in a view act in the editor they open, on its text, all selected.
+        {"Backspace", [] { press(Qt::Key_Backspace); }, 0, 0, 0, {"", "K3DRX", "K0AAA"}},
+        {"Delete", [] { pressDelete(); }, 0, 0, 0, {"", "K3DRX", "K0AAA"}},
+        {"Ctrl+X",
+         [] {
+             pressCtrl(Qt::Key_X);
+             EXPECT_EQ(QApplication::clipboard()->text(), "K2DRW");
+         },
+         0,
+         0,
+         0,
+         {"", "K3DRX", "K0AAA"}},
+        {"Ctrl+V",
+         [] {
+             QApplication::clipboard()->setText("dl1xyz");
+             pressCtrl(Qt::Key_V);
+         },
+         0,
+         0,
+         0,
+         {"DL1XYZ", "K3DRX", "K0AAA"}},
+        {"Shift+Insert",
+         [] {
+             QApplication::clipboard()->setText("dl1xyz");
+             QTest::keyClick(focused(), Qt::Key_Insert, Qt::ShiftModifier);
+         },
+         0,
+         0,
+         0,
+         {"DL1XYZ", "K3DRX", "K0AAA"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +212,64 @@ TEST_F(GridViewTest, WhatFollowsAClickOnTheSelectedCell) {
         EXPECT_EQ(column(kContest, "SELECT ccall FROM tbllog ORDER BY id"), c.calls);
     }
     EXPECT_TRUE(refused.isEmpty());
+}
+
+// An editor opens only where the operator sees it. The wheel and the scroll bar leave the
+// current cell where it was; a key typed then, F2, or the end of the wait after a click on it
+// brings the cell into view as its editor opens. An editor already open stays where a scroll
+// puts it.
+TEST_F(GridViewTest, ACellEditorOpensInView) {
+    exec(kContest, "DELETE FROM tbllog");
+    exec(kContest,
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
+         "INSERT INTO tbllog (ccall) SELECT 'K' || i FROM n");
+    rows->refresh();
+    const QModelIndex cell = rows->index(2, rows->columnOf("ccall"));
+    const auto inView = [this](const QRect& rect) {
+        return grid.viewport()->rect().contains(rect);
+    };
+    const auto editor = [] { return qobject_cast<QLineEdit*>(focused()); };
+    const struct {
+        const char* name;
+        bool clicked;  // the cell clicked once more before the scroll
+        std::function<void()> then;
+    } cases[] = {
+        {"a key", false, [] { typeFocused("z"); }},
+        {"F2", false, [] { press(Qt::Key_F2); }},
+        {"the wait after a click", true, [] {}},
+        {"Backspace in the wait after a click", true, [] { press(Qt::Key_Backspace); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.scrollToTop();
+        grid.setCurrentIndex(cell);
+        grid.setFocus();
+        if (c.clicked)
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        ASSERT_FALSE(grid.viewport()->rect().intersects(grid.visualRect(cell)));
+        ASSERT_EQ(grid.currentIndex(), cell);
+
+        c.then();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.isEditing(); }));
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_TRUE(inView(editor()->geometry()));
+        EXPECT_TRUE(inView(grid.visualRect(cell)));
+        press(Qt::Key_Escape);
+        ASSERT_FALSE(grid.isEditing());
+        // Qt takes a click right after an editor closed for the click that closed it.
+        QTest::qWait(1);
+    }
+
+    grid.scrollToTop();
+    grid.setCurrentIndex(cell);
+    grid.setFocus();
+    press(Qt::Key_F2);
+    ASSERT_TRUE(grid.isEditing());
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    press(Qt::Key_F2);
+    EXPECT_FALSE(inView(grid.visualRect(cell)));
+    press(Qt::Key_Escape);
 }
 
 // A grid without rules keeps its case and any printable text, but no control character.

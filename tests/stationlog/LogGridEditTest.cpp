@@ -22,7 +22,9 @@
 #include "db/Database.h"
 #include "frmDIPLOM.h"
 #include "frmExpo.h"
+#include "frmdipin.h"
 #include "ui/GridView.h"
+#include "ui/QsoWrites.h"
 
 namespace {
 
@@ -292,6 +294,225 @@ TEST_F(StationLogGridEditTest, OfTwoHeldCorrectionsOfOneFieldTheOneCommittedLast
             for (const auto& m : dialogs.calls())
                 ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
         }
+    }
+}
+
+// A value committed again is the operator's last word on its field, also where the cell shows
+// it already: over his own correction held there, and over the stored value while another grid
+// holds a correction of that field. Whichever store comes first, that value is stored and both
+// grids show it, with no message.
+TEST_F(StationLogGridEditTest, AValueCommittedAgainIsTheLastWord) {
+    const auto routeColumn = [](Grid grid) { return grid == Grid::Bureau ? "qslvia" : "QSLVIA"; };
+    struct Commit {
+        Grid grid;
+        const char* route;
+    };
+    const struct {
+        const char* name;
+        const char* stored;  // the route stored before
+        std::vector<Commit> commits;
+        const char* last;
+    } cases[] = {
+        {"its own correction committed again in the log grid",
+         "",
+         {{Grid::Log, "EA5AA"}, {Grid::Bureau, "EA5BB"}, {Grid::Log, "EA5AA"}},
+         "EA5AA"},
+        {"its own correction committed again in the bureau's grid",
+         "",
+         {{Grid::Bureau, "EA5AA"}, {Grid::Log, "EA5BB"}, {Grid::Bureau, "EA5AA"}},
+         "EA5AA"},
+        {"the stored value committed again in the log grid",
+         "EA5XX",
+         {{Grid::Bureau, "EA5BB"}, {Grid::Log, "EA5XX"}},
+         "EA5XX"},
+        {"the stored value committed again in the award window's grid",
+         "EA5XX",
+         {{Grid::Log, "EA5BB"}, {Grid::Award, "EA5XX"}},
+         "EA5XX"},
+    };
+    for (const auto& c : cases) {
+        for (const bool marks : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (marks ? ", \"Отметка\"" : ", the rows left"));
+            exec(kLog, "DELETE FROM TBLLOG1");
+            exec(kLog,
+                 "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime, QSLVIA) VALUES "
+                 "('DL1ABC', '14', '01.06.02', '12:34', ?), ('F5AA', '7', '01.06.02', '12:40', '')",
+                 {c.stored});
+            exec(kLog, "DELETE FROM tbllogTEMP");
+            exec(kLog,
+                 "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('DL1ABC', '14', "
+                 "'01.06.02')");
+            for (const Grid grid : {Grid::Log, Grid::Bureau, Grid::Award})
+                bringUp(grid);
+            dialogs.clear();
+            for (const Commit& commit : c.commits)
+                correct(commit.grid, "DL1ABC", routeColumn(commit.grid), commit.route, false);
+            if (marks) {
+                QTest::mouseClick(showActive<QSLburo>()->cmbqslotpr, Qt::LeftButton);
+                settle();
+            } else {
+                for (const Commit& commit : c.commits)
+                    correct(commit.grid, "F5AA", "ccall", "F5AA", true);
+            }
+            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
+                      c.last);
+            for (const Commit& commit : c.commits) {
+                GridView* view = bringUp(commit.grid).grid;
+                const auto row = static_cast<int>(gridColumn(view, "ccall").indexOf("DL1ABC"));
+                EXPECT_EQ(view->rowModel()->value(row, routeColumn(commit.grid)), c.last);
+            }
+            closeOpenForms();
+            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
+                      c.last);
+            for (const auto& m : dialogs.calls())
+                ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+        }
+    }
+}
+
+// A cell editor open in one grid keeps what the operator types there while another grid stores
+// the same QSO (a command's stores of every grid, the log grid's first); what he typed is
+// committed after that store, and is stored.
+TEST_F(StationLogGridEditTest, AnOpenCellEditorKeepsWhatIsTypedThroughAnotherGridsStore) {
+    exec(kLog, "DELETE FROM TBLLOG1");
+    exec(kLog,
+         "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime) VALUES "
+         "('DL1ABC', '14', '01.06.02', '12:34'), ('F5AA', '7', '01.06.02', '12:40')");
+    bringUp(Grid::Log);
+    GridView* bureau = bringUp(Grid::Bureau).grid;
+    dialogs.clear();
+    correct(Grid::Log, "DL1ABC", "QSLVIA", "EA5AA", false);
+    bringUp(Grid::Bureau);
+    typeIntoCell(bureau, static_cast<int>(gridColumn(bureau, "ccall").indexOf("DL1ABC")), "qslvia",
+                 "ea5");
+    ASSERT_TRUE(bureau->isEditing());
+    ASSERT_TRUE(
+        forms.qsoWrites().aboutToWrite({QDir(dir()).filePath(kLog)}, dialogs, bureau->window()));
+    ASSERT_TRUE(bureau->isEditing());
+
+    typeFocused("bb");
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "EA5BB");
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
+              "EA5BB");
+    closeOpenForms();
+    EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
+              "EA5BB");
+    for (const auto& m : dialogs.calls())
+        ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+}
+
+// A cell of the log's fields types as the entry box of that field, with the Russian layout on
+// or off: the call, "QSL via" and op cells take the Latin letter of each key, as the call box;
+// QTH and name are Cyrillic for a Russian station and Latin for any other, by the call the row
+// shows as the editor opens, a correction of it not stored yet included. The blank's remarks
+// keep what is typed.
+TEST_F(StationLogGridEditTest, ACellTypesAsTheEntryBoxOfItsField) {
+    enum class Where { Log, Bureau, Award, BureauBlank, AwardBlank, Application };
+    enum class Box { None, Call, Route, Qth, Name };
+    const struct {
+        Where where;
+        const char* column;
+        int row;              // 0: DL1ABC, 1: UA3ABC; in a blank, its one row DL1ABC
+        const char* newCall;  // the row's call corrected first (Enter, the row not left)
+        QString keys;         // as X11 sends them
+        QString stored;
+        Box box;  // the entry box that gives the same for the same keys
+    } cases[] = {
+        {Where::Log, "ccall", 0, nullptr, "гф3чня", "UA3XYZ", Box::Call},
+        {Where::Log, "QSLVIA", 0, nullptr, "уф5чч", "EA5XX", Box::Route},
+        {Where::Log, "PRF", 0, nullptr, "фис", "ABC", Box::None},
+        {Where::Log, "QTH", 0, nullptr, "рфьигкп", "HAMBURG", Box::Qth},
+        {Where::Log, "NNAME", 0, nullptr, "рфты", "HANS", Box::Name},
+        {Where::Log, "NNAME", 1, nullptr, "bdfy", "ИВАН", Box::Name},
+        {Where::Log, "QTH", 1, nullptr, "москва", "МОСКВА", Box::Qth},
+        {Where::Log, "NNAME", 0, "ua3xyz", "bdfy", "ИВАН", Box::None},
+        {Where::Log, "NNAME", 1, "dl2xyz", "рфты", "HANS", Box::None},
+        {Where::Bureau, "ccall", 0, nullptr, "гф3чня", "UA3XYZ", Box::None},
+        {Where::Bureau, "qslvia", 0, nullptr, "уф5чч", "EA5XX", Box::None},
+        {Where::Bureau, "prf", 0, nullptr, "фис", "ABC", Box::None},
+        {Where::Award, "ccall", 1, nullptr, "вд1фис", "DL1ABC", Box::None},
+        {Where::Award, "QSLVIA", 1, nullptr, "уф5чч", "EA5XX", Box::None},
+        {Where::Award, "QTH", 0, nullptr, "рфьигкп", "HAMBURG", Box::None},
+        {Where::Award, "NNAME", 1, nullptr, "bdfy", "ИВАН", Box::None},
+        {Where::BureauBlank, "ccall", 0, nullptr, "гф3чня", "UA3XYZ", Box::None},
+        {Where::BureauBlank, "CONTR", 0, nullptr, "уф5чч", "уф5чч", Box::None},
+        {Where::AwardBlank, "ccall", 0, nullptr, "гф3чня", "UA3XYZ", Box::None},
+        {Where::Application, "ccall", 0, nullptr, "гф3чня", "UA3XYZ", Box::None},
+    };
+    exec(kPrefixes, "DELETE FROM tbldxcc");
+    exec(kPrefixes,
+         "INSERT INTO tbldxcc (prf, strana, PREF) VALUES ('DL', 'GERMANY', 'DL'), "
+         "('UA', 'RUSSIAN', 'UA')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.row) + " " +
+                     c.keys.toStdString());
+        fillLog();
+        exec(kLog, "DELETE FROM tbllogTEMP");
+        exec(kLog,
+             "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('DL1ABC', '14', '01.02.03')");
+        const bool blank = c.where == Where::BureauBlank || c.where == Where::AwardBlank ||
+                           c.where == Where::Application;
+        const QString call = blank || c.row == 0 ? "DL1ABC" : "UA3ABC";
+
+        if (c.box != Box::None) {
+            const EntryControls& entry = open()->entry();
+            type(entry.txtcall, call);
+            QLineEdit* box = c.box == Box::Call    ? entry.txtcall
+                             : c.box == Box::Route ? entry.txtqslvia
+                             : c.box == Box::Qth   ? entry.txtqth
+                                                   : entry.txtname;
+            box->clear();
+            box->setFocus();
+            typeAsX11(c.keys);
+            EXPECT_EQ(box->text(), c.stored) << "the entry box";
+            closeOpenForms();
+        }
+
+        GridView* grid = nullptr;
+        switch (c.where) {
+            case Where::Log:
+            case Where::Bureau:
+            case Where::Award:
+                grid = bringUp(c.where == Where::Log      ? Grid::Log
+                               : c.where == Where::Bureau ? Grid::Bureau
+                                                          : Grid::Award)
+                           .grid;
+                break;
+            case Where::BureauBlank:
+                grid = showActive<QSLburo>()->DBGrid2;
+                break;
+            case Where::AwardBlank:
+                grid = showActive<frmDIPLOM>()->DBGrid2;
+                break;
+            case Where::Application:
+                grid = showActive<frmdipin>()->DBGrid1;
+                break;
+        }
+        const auto row = static_cast<int>(gridColumn(grid, "ccall").indexOf(call));
+        ASSERT_GE(row, 0);
+        dialogs.clear();
+        if (c.newCall) {
+            typeIntoCell(grid, row, "ccall", c.newCall);
+            press(Qt::Key_Return);
+        }
+        typeIntoCell(grid, row, c.column, {});
+        typeAsX11(c.keys);
+        press(Qt::Key_Return);
+        press(row == 0 ? Qt::Key_Down : Qt::Key_Up);
+        const QString table = blank ? "tbllogTEMP" : "TBLLOG1";
+        EXPECT_EQ(column(kLog,
+                         QStringLiteral("SELECT %1 FROM %2 ORDER BY id LIMIT 1 OFFSET ?")
+                             .arg(c.column, table),
+                         {blank ? 0 : c.row})
+                      .join(u' '),
+                  c.stored);
+        for (const auto& m : dialogs.calls())
+            ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+        closeOpenForms();
     }
 }
 
@@ -597,6 +818,8 @@ TEST_F(StationLogGridEditTest, CorrectionAfterTheProgramsOwnCommandIsStored) {
         std::function<void(frmlog*)> run;
         QString call;  // the QSO the command wrote, then corrected
         QStringList qsos;
+        // Typed into its QTH: a Russian station's is typed in the Russian layout.
+        QString qth = QStringLiteral("tula");
     };
     const Case cases[] = {
         {"revision",
@@ -606,7 +829,8 @@ TEST_F(StationLogGridEditTest, CorrectionAfterTheProgramsOwnCommandIsStored) {
              w->mnurewiz_Click();
          },
          "UA3ABC",
-         {"UA3ABC|12:05|TULA|RUSSIAN|||"}},
+         {"UA3ABC|12:05|ТУЛА|RUSSIAN|||"},
+         "тула"},
         {"merge into the log",
          {},
          [&](frmlog*) { closeNow(mergeFrom(other)); },
@@ -688,7 +912,7 @@ TEST_F(StationLogGridEditTest, CorrectionAfterTheProgramsOwnCommandIsStored) {
         c.run(w);
         dialogs.clear();
 
-        correctQth(c.call, "tula");
+        correctQth(c.call, c.qth);
         EXPECT_EQ(qsosOf(c.call), c.qsos);
         EXPECT_TRUE(dialogs.calls().empty());
         for (const auto& m : dialogs.calls())

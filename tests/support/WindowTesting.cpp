@@ -115,6 +115,28 @@ void press(Qt::Key key) {
     settle();
 }
 
+void typeAsX11(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* focus = focused();
+        ASSERT_NE(focus, nullptr);
+        const QChar capital = ch.toUpper();
+        int key = capital.isPrint() ? capital.unicode() : static_cast<int>(Qt::Key_unknown);
+        if (ch == u'\r')
+            key = Qt::Key_Return;
+        QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(key), QString(ch),
+                            Qt::NoModifier);
+        settle();
+    }
+}
+
+void pressCtrl(Qt::Key letter) {
+    QWidget* focus = focused();
+    ASSERT_NE(focus, nullptr);
+    const QString text(QChar(letter - Qt::Key_A + 1));
+    QTest::sendKeyEvent(QTest::Click, focus, letter, text, Qt::ControlModifier);
+    settle();
+}
+
 void selectAllByKeys(QWidget* box) {
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
     settle();

@@ -22,6 +22,13 @@ void typeFocused(const QString& text);
 // A box emptied, focused and typed anew.
 void retype(QLineEdit* box, const QString& text);
 void press(Qt::Key key);
+// Types into whatever has the focus as X11 sends the keys: a letter carries the code of its
+// capital as the key and itself as the text, a Cyrillic one too (0x412 and "в" for the key of
+// "в" with the Russian layout on).
+void typeAsX11(const QString& text);
+// A key with Ctrl pressed in whatever has the focus as X11 sends it: Ctrl+V carries the control
+// code 22 as its text.
+void pressCtrl(Qt::Key letter);
 // Ctrl+A into a box as a keyboard sends it: the key carries the control code 1 as its text.
 void selectAllByKeys(QWidget* box);
 // Delete (with Shift: a cut) pressed and released in whatever has the focus, as X11 sends it:
