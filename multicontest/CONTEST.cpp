@@ -905,7 +905,7 @@ void CONTEST::cmbvur_Click() {
     if (!closed)
         return;
     readInputs();
-    m_engine->contestLogClosed(closing.cleared());
+    m_engine->contestLogClosed();
     showEngine();
     followLog(Report::Always);
     reportError(Report::Always);

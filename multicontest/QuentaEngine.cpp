@@ -265,13 +265,13 @@ bool QuentaEngine::changedElsewhere() {
     return totalsChanged || versionChanged;
 }
 
-void QuentaEngine::contestLogClosed(bool cleared) {
+void QuentaEngine::contestLogClosed() {
     row.txtrepitShown = false;
     row.tooEarly = false;
     inform();
     qsonr();
-    if (cleared)
-        callInputChanged();
+    // A log the operator kept still holds the call's earlier QSO: a repeat stays one.
+    callInputChanged();
 }
 
 void QuentaEngine::contestLogCleared() {

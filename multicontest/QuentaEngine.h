@@ -185,10 +185,10 @@ public:
     // The per-band totals read again; true when they differ from those shown before, which
     // another program's store makes them do.
     bool inform();
-    // The last step of "В журнал": the repeat marker hidden, the totals and the next sent
-    // exchange recomputed. A call typed before a log that was `cleared` is decided anew: it is
-    // no repeat, and its marks and points are those of a first QSO.
-    void contestLogClosed(bool cleared);
+    // The last step of "В журнал": the totals and the next sent exchange recomputed, and a call
+    // in the call box decided anew on the log as the answers left it: after a clearing it is no
+    // repeat, in a kept log a repeat shows and scores nothing.
+    void contestLogClosed();
     // "Очистить базу" answered Yes: a call in the call box is decided on the emptied log. The
     // totals and the sent exchange stay as shown until something recomputes them.
     void contestLogCleared();

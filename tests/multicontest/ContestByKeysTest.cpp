@@ -538,6 +538,49 @@ TEST_F(ContestByKeysTest, TransferEndsTheRepeatShown) {
                                     "GERMANY|ABC|cqww|CW||"});
 }
 
+// "В журнал" with each pair of answers decides the call left in the call box on the log they
+// leave: a log that was kept still holds the first QSO, so the call stays a repeat and Enter
+// stores it with no score.
+TEST_F(ContestByKeysTest, TransferDecidesTheCallOnTheLogLeft) {
+    using Answer = Dialogs::Answer;
+    const struct {
+        const char* name;
+        Answer transfer, clear;
+        const char* marker;  // shown after the transfer; empty: hidden
+        QStringList after;   // ccall|mult|ps|point|point2 of the log after Enter Enter
+    } cases[] = {
+        {"No, No", Answer::No, Answer::No, "Повтор", {"DL1ABC|DL|14|1|", "DL1ABC|||0|0"}},
+        {"Yes, No", Answer::Yes, Answer::No, "Повтор", {"DL1ABC|DL|14|1|", "DL1ABC|||0|0"}},
+        {"Yes, Yes", Answer::Yes, Answer::Yes, "", {"DL1ABC|DL|14|1|0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(kContest, "DELETE FROM tbllog");
+        exec("dbiaru.mdb", "DELETE FROM TBLLOG1");
+        CONTEST* w = open();
+        EntryRow* e = w->entry;
+        choose(w, "mnucqww", "16");
+        confirmBand();
+        typeFocused("dl1abc\r\r");
+        typeFocused("dl1abc");
+        ASSERT_EQ(e->txtrepit->text(), "Повтор");
+        dialogs.answerNext(c.transfer);
+        dialogs.answerNext(c.clear);
+        w->menus().cmbvur->trigger();
+        EXPECT_EQ(dialogs.messages().size(), 2u);  // the two questions, no error
+        EXPECT_EQ(e->txtrepit->isVisible() ? e->txtrepit->text() : QString(),
+                  QString::fromUtf8(c.marker));
+        EXPECT_EQ(focused(), e->txtcall);
+        typeFocused("\r\r");
+        EXPECT_EQ(column(kContest,
+                         "SELECT ccall || '|' || mult || '|' || ps || '|' || point || '|' || "
+                         "point2 FROM tbllog ORDER BY id"),
+                  c.after);
+        closeOpenForms();
+        dialogs.clear();
+    }
+}
+
 // A log found damaged after the start takes no store: the message names the file instead of
 // SQLite's "attempt to write a readonly database", and the line stays.
 TEST_F(ContestByKeysTest, StoreOnALogFoundDamagedNamesTheFile) {

@@ -318,16 +318,16 @@ TEST_F(QuentaEngineEntryTest, TooEarlyIsStoredWithoutMarks) {
     }
 }
 
-// "В журнал" hides the repeat marker in the engine. A call typed before the log was cleared is
-// decided anew: stored as a first QSO with its marks and points, not as the repeat it was. A log
-// that was kept keeps the marks as they were decided.
+// "В журнал" decides a call typed before it anew on the log the answers left. After a clearing it
+// is stored as a first QSO with its marks and points, not as the repeat it was; a log that was
+// kept still holds the first QSO, so the call stays a repeat and scores nothing.
 TEST_F(QuentaEngineEntryTest, TransferEndsTheRepeatShown) {
     const struct {
         bool cleared;
         const char* shown;   // after the transfer
         const char* stored;  // mult|ps|point|point2 of the QSO stored next
     } cases[] = {
-        {false, "14|||1||-", "||1|"},
+        {false, "14|||1|0|Повтор", "||0|0"},
         // Decided again as a call typed anew after Backspace: no bonus.
         {true, "14|DL|14|1|0|-", "DL|14|1|0"},
     };
@@ -350,7 +350,7 @@ TEST_F(QuentaEngineEntryTest, TransferEndsTheRepeatShown) {
         ASSERT_EQ(shown(e), "14|||1||Повтор");
         if (c.cleared)
             exec(kContest, "DELETE FROM tbllog");
-        e.contestLogClosed(c.cleared);
+        e.contestLogClosed();
         EXPECT_EQ(shown(e), QString::fromUtf8(c.shown));
         key = kEnter;
         ASSERT_TRUE(e.txtrstr_KeyPress(key).value_or(quenta::StoreOutcome()).stored);
