@@ -22,6 +22,7 @@
 #include "text/TextFile.h"
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
+#include "ui/Forms.h"
 #include "ui/LongWorkProgress.h"
 #include "ui/Widgets.h"
 
@@ -43,6 +44,9 @@ const QString kByDateTime = QStringLiteral(" ORDER BY jdate(ddate), ttime");
 const QString kExportSelect = QStringLiteral(
     "SELECT ccall, rsts, rstr, ps1, bband, ddate, ttime FROM TBLLOG1 %1"
     " ORDER BY jdate(ddate), ttime, ccall");
+const QString kExportCount = QStringLiteral("SELECT count(*) FROM TBLLOG1 %1");
+// The export as the program's registry of written reports knows it.
+const QString kExportCommand = QStringLiteral("Frexpo.cbmotchet");
 
 }  // namespace
 
@@ -196,16 +200,32 @@ void Frexpo::cbmotchet_Click() {
         error(failure);
         return;
     }
-    LongWorkProgress progress(this, QStringLiteral("Записано QSO:"));
     const QString path = txtput->text();
     adif::WriteOptions options;
     options.fileOfBlock = [&path](int block) { return adif::numberedBlockPath(path, block); };
     options.blockSize = kBlockSize;
     options.normaliseStation = true;
     options.fileWhenEmpty = false;
+    // The blocks are one export: one question for every file it would replace.
+    QSqlQuery count(log);
+    bool counted = count.prepare(kExportCount.arg(filter->where));
+    for (int i = 0; counted && i < filter->values.size(); ++i)
+        count.bindValue(i, filter->values.at(i));
+    counted = counted && count.exec() && count.next();
+    if (!counted) {
+        error(db::errorText(count));
+        return;
+    }
+    const qint64 qsos = count.value(0).toLongLong();
+    WrittenReports& reports = m_ctx.forms.writtenReports();
+    if (!reports.mayWrite(m_ctx.dialogs, this, kExportCommand, adif::filesOfExport(options, qsos),
+                          qsos > 0))
+        return;
+    LongWorkProgress progress(this, QStringLiteral("Записано QSO:"));
     options.progress = [&progress](qint64 written) { progress.step(written); };
     adif::QueryQsoSource source(log, kExportSelect.arg(filter->where), filter->values);
     const adif::WriteResult result = adif::write(source, options);
+    reports.written(kExportCommand, result.files, true);
     if (result.fileError)
         error(QStringLiteral("Неверный путь"));
     else if (!result.ok())
@@ -220,6 +240,8 @@ void Frexpo::cmbzakr_Click() {
 void Frexpo::cmbput_Click() {
     const QString chosen =
         m_ctx.dialogs.saveFile(this, QStringLiteral("Где будет ADIF файл"), m_ctx.programDir);
+    // The dialog asked already whether to replace a file there.
+    m_ctx.forms.writtenReports().chosenInSaveDialog(kExportCommand, chosen);
     if (chosen.isEmpty())
         setDefaultPath();
     else

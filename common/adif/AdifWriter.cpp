@@ -119,23 +119,31 @@ private:
     bool m_created = false;  // the temporary file is ours to remove
 };
 
-// Removes the blocks after the last one written that an earlier, longer export left; stops at
-// the first block that is missing or whose name comes round again.
-bool removeStaleBlocks(const WriteOptions& options, int firstStale, QString* error) {
+// The blocks after the last one written that an earlier, longer export left: up to the first
+// block that is missing or whose name comes round again.
+QStringList staleBlocks(const WriteOptions& options, int firstStale) {
     QStringList seen;
     for (int n = 0; n < firstStale; ++n)
         seen << QFileInfo(options.fileOfBlock(n)).absoluteFilePath();
+    QStringList stale;
     for (int n = firstStale;; ++n) {
         const QString path = QFileInfo(options.fileOfBlock(n)).absoluteFilePath();
         if (seen.contains(path) || !QFileInfo(path).isFile())
-            return true;
+            return stale;
+        seen << path;
+        stale << path;
+    }
+}
+
+bool removeStaleBlocks(const WriteOptions& options, int firstStale, QString* error) {
+    for (const QString& path : staleBlocks(options, firstStale)) {
         QFile stale(path);
         if (!stale.remove()) {
             *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + stale.errorString();
             return false;
         }
-        seen << path;
     }
+    return true;
 }
 
 }  // namespace
@@ -254,6 +262,23 @@ WriteResult write(QsoSource& source, const WriteOptions& options) {
     if (options.blockSize > 0 && !removeStaleBlocks(options, int(blocks.size()), &result.error))
         result.fileError = true;
     return result;
+}
+
+QStringList filesOfExport(const WriteOptions& options, qint64 qsos) {
+    int blocks = 0;
+    if (qsos > 0)
+        blocks =
+            options.blockSize > 0 ? int((qsos + options.blockSize - 1) / options.blockSize) : 1;
+    else if (options.fileWhenEmpty)
+        blocks = 1;
+    if (blocks == 0)
+        return {};
+    QStringList files;
+    for (int n = 0; n < blocks; ++n)
+        files << options.fileOfBlock(n);
+    if (options.blockSize > 0)
+        files << staleBlocks(options, blocks);
+    return files;
 }
 
 QString numberedBlockPath(const QString& path, int block) {

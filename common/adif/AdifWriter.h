@@ -77,6 +77,10 @@ struct WriteResult {
 // Blocks numbered after the last one written that an earlier, longer export left are removed.
 WriteResult write(QsoSource& source, const WriteOptions& options);
 
+// The files that write() puts in place or removes for `qsos` QSOs, block 0 first: a caller
+// that must not lose a file learns them before anything is written.
+QStringList filesOfExport(const WriteOptions& options, qint64 qsos);
+
 // The period export's name of block n: block 0 is `path` itself, block n puts "n_" before the
 // file name, so every block's name ends as the first one's ("/logs/RA3ABC", "/logs/1_RA3ABC").
 QString numberedBlockPath(const QString& path, int block);

@@ -38,4 +38,7 @@ QString lineSafe(const QString& value);
 // A callsign made safe to use as a file name: "/" and "\" become "_".
 QString fileNameFromCall(const QString& call);
 
+// One name for one file, whichever way its path is written (relative, with "..", through a link).
+QString fileKey(const QString& path);
+
 }  // namespace textfile

@@ -8,6 +8,7 @@
 #include "ui/AppContext.h"
 #include "ui/Form.h"
 #include "ui/QsoWrites.h"
+#include "ui/WrittenReports.h"
 
 // The open windows of one program: one instance per window kind, created on first show,
 // raised on a later show, forgotten when closed. Also tracks which window was active last,
@@ -50,6 +51,8 @@ public:
 
     // The program's commands that rewrite QSOs tell the grids that show them through this.
     QsoWrites& qsoWrites() { return m_qsoWrites; }
+    // The report files this run of the program wrote, which its commands replace without asking.
+    WrittenReports& writtenReports() { return m_writtenReports; }
 
     // Called when a window becomes the active window of the program (or is first shown). Its
     // Form_Activate runs at once, or after the wait when a store waits for a file.
@@ -65,4 +68,5 @@ private:
     // The window active last has lost the focus since it got it.
     bool m_away = false;
     QsoWrites m_qsoWrites;
+    WrittenReports m_writtenReports;
 };

@@ -1,12 +1,11 @@
 #include "ui/QsoWrites.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <memory>
 
 #include "db/FileWait.h"
+#include "text/TextFile.h"
 #include "ui/GridView.h"
 #include "ui/LongWorkProgress.h"
 #include "ui/PendingEdits.h"
@@ -18,9 +17,7 @@ const QString kReadAgainLabel = QStringLiteral("Чтение записей...")
 }  // namespace
 
 QString QsoWrites::fileKey(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    return textfile::fileKey(path);
 }
 
 QStringList QsoWrites::fileKeys(const QStringList& paths) {

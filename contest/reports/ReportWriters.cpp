@@ -92,7 +92,33 @@ std::optional<WriteError> eachRow(OrderedLog& log, WriteRow writeRow) {
     return std::nullopt;
 }
 
+// The ADIF file leaves out a row without a call.
+bool hasAdifRecord(const LogRow& row) {
+    return !row.ccall.isEmpty();
+}
+
+// Whether a row of the ordered log passes `keep`; true when the log cannot be read.
+template <class Keep>
+bool anyRow(QSqlDatabase database, Keep keep) {
+    OrderedLog log(std::move(database));
+    if (!log.open())
+        return true;
+    LogRow row;
+    while (log.next(row))
+        if (keep(row))
+            return true;
+    return !log.error().isEmpty();
+}
+
 }  // namespace
+
+bool cabrilloHoldsQsos(QSqlDatabase database) {
+    return anyRow(std::move(database), [](const LogRow&) { return true; });
+}
+
+bool adifLogHoldsQsos(QSqlDatabase database) {
+    return anyRow(std::move(database), hasAdifRecord);
+}
 
 QString completeFolder(const QString& folder) {
     if (folder.endsWith(u'/') || folder.endsWith(QDir::separator()))
@@ -172,7 +198,7 @@ std::optional<WriteError> writeAdifLog(QSqlDatabase database, const QString& pat
     if (!log.open())
         return databaseError(log.error());
     if (auto error = eachRow(log, [&](const LogRow& r) -> std::optional<WriteError> {
-            if (r.ccall.isEmpty())
+            if (!hasAdifRecord(r))
                 return std::nullopt;
             // The mode markers and the mode as stored: the contest log is never rewritten.
             const adif::Qso qso{r.ccall, r.rsts, r.rstr, r.ps1, r.bband, r.ddate, r.ttime};

@@ -36,6 +36,11 @@ std::optional<WriteError> writeFixedColumnLog(QSqlDatabase database, const QStri
 // The contest log as one ADIF file: the header line, then a record per QSO that has a call,
 // with the mode markers as reports and the mode as stored.
 std::optional<WriteError> writeAdifLog(QSqlDatabase database, const QString& path);
+// Whether the Cabrillo log (a line per row) and the ADIF file (a record per row with a call) of
+// the contest log would hold a QSO. A log that cannot be read counts as holding one: the writer
+// then says why.
+bool cabrilloHoldsQsos(QSqlDatabase database);
+bool adifLogHoldsQsos(QSqlDatabase database);
 // The summary sheet, from the report window's texts alone.
 std::optional<WriteError> writeSummarySheet(const QString& path, const ReportHeading& heading,
                                             const SummaryValues& values);

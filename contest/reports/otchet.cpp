@@ -21,12 +21,16 @@
 #include "ui/AppContext.h"
 #include "ui/Dialogs.h"
 #include "ui/FileIcons.h"
+#include "ui/Forms.h"
 #include "ui/Widgets.h"
 
 namespace {
 
 const QString& kContestFile = db::files::kContest;
 const QString kErrorTitle = QStringLiteral("Ошибка !!!");
+// The report commands as the program's registry of written reports knows them.
+const QString kCabrilloCommand = QStringLiteral("otchet.Ccabrila");
+const QString kAdifCommand = QStringLiteral("otchet.cmbAdif");
 
 using widgets::makeBox;
 using widgets::makeButton;
@@ -369,18 +373,31 @@ void otchet::cmbtit_Click() {
         showError(error->message());
 }
 
+// The Cabrillo log and the ADIF file share their name: each asks before it replaces the other.
 void otchet::Ccabrila_Click() {
-    completeFolderBox();
-    if (const auto error =
-            reports::writeCabrillo(m_db, reportPath(QString()), heading(), trezult->text()))
-        showError(error->message());
+    writeCallFile(kCabrilloCommand, reports::cabrilloHoldsQsos(m_db), [this](const QString& path) {
+        return reports::writeCabrillo(m_db, path, heading(), trezult->text());
+    });
 }
 
-// The ADIF file has the Cabrillo file's name: each of the two replaces the other.
 void otchet::cmbAdif_Click() {
+    writeCallFile(kAdifCommand, reports::adifLogHoldsQsos(m_db),
+                  [this](const QString& path) { return reports::writeAdifLog(m_db, path); });
+}
+
+void otchet::writeCallFile(
+    const QString& command, bool hasQsos,
+    const std::function<std::optional<reports::WriteError>(const QString&)>& write) {
     completeFolderBox();
-    if (const auto error = reports::writeAdifLog(m_db, reportPath(QString())))
+    const QString path = reportPath(QString());
+    WrittenReports& reports = context().forms.writtenReports();
+    if (!reports.mayWrite(context().dialogs, this, command, {path}, hasQsos))
+        return;
+    if (const auto error = write(path)) {
         showError(error->message());
+        return;
+    }
+    reports.written(command, {path}, hasQsos);
 }
 
 void otchet::Command1_Click() {

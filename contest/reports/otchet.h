@@ -3,8 +3,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "ReportLines.h"
+#include "ReportWriters.h"
 #include "ui/Form.h"
 
 class QFileSystemModel;
@@ -94,6 +97,11 @@ private:
     // Shared by the writers: the folder box ends in a separator (the box shows it).
     void completeFolderBox();
     QString reportPath(const QString& extension) const;
+    // Writes the file named after the own callsign alone through `write`, once the program's
+    // registry of written reports lets it replace what lies there.
+    void writeCallFile(
+        const QString& command, bool hasQsos,
+        const std::function<std::optional<reports::WriteError>(const QString& path)>& write);
     reports::ReportHeading heading() const;
     reports::SummaryValues summaryValues() const;
     void showError(const QString& text);

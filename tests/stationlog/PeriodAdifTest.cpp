@@ -178,6 +178,87 @@ TEST_F(PeriodAdifTest, ExportOfMoreThanFiveHundredQsosWritesEveryBlock) {
     EXPECT_FALSE(QFile::exists(dir() + "/3_RA3ABC"));
 }
 
+// The contest loggers' reports have the export's name in the same folder: the export asks before
+// it replaces one, or any file it did not write itself in this run.
+TEST_F(PeriodAdifTest, ExportAsksBeforeReplacingAReportOfAnotherProgram) {
+    add({{"RA3AA", "01.06.02", "12:34"}, {"QA1BC", "01.06.02", "12:35"}});
+    const QByteArray cabrillo = "START-OF-LOG: 2.0\r\nCALLSIGN: QX4VL\r\nEND-OF-LOG:\r\n";
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto expectQuestion = [this](const QString& files) {
+        const auto shown = dialogs.messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, files);
+        EXPECT_EQ(shown[0].title, "Сохранение данных");
+        EXPECT_EQ(shown[0].buttons, Dialogs::Buttons::YesNo);
+    };
+    const QString report = dir() + "/QX4VL";
+    writeFile(report, cabrillo);
+    Frexpo* f = openPeriod("01.06.02");
+
+    dialogs.answerNext(Dialogs::Answer::No);
+    QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
+    expectQuestion("Заменить файл " + QDir::toNativeSeparators(report) + " ?");
+    EXPECT_EQ(file(report), cabrillo);
+
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
+    expectQuestion("Заменить файл " + QDir::toNativeSeparators(report) + " ?");
+    EXPECT_EQ(fileCalls(report), (QStringList{"RA3AA", "QA1BC"}));
+
+    // Its own file, written again in the same run.
+    add({{"R1A", "01.06.02", "12:36"}});
+    dialogs.clear();
+    QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(fileCalls(report).size(), 3);
+
+    // A path chosen with "Выбрать путь": its dialog asked about the file there already.
+    const QString chosen = dir() + "/chosen";
+    writeFile(chosen, cabrillo);
+    dialogs.textNext(chosen);
+    QTest::mouseClick(f->cmbput, Qt::LeftButton);
+    dialogs.clear();
+    QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(fileCalls(chosen).size(), 3);
+
+    // The blocks of a long export and those an earlier export left are asked about once.
+    std::vector<QByteArray> calls;
+    for (int i = 0; i < 501; ++i)
+        calls.push_back(QStringLiteral("R%1B").arg(i, 4, 10, QLatin1Char('0')).toLatin1());
+    std::vector<Row> rows;
+    for (const QByteArray& c : calls)
+        rows.push_back({c.constData(), "02.06.02", "12:00"});
+    add(rows);
+    const QStringList blocks = {report, dir() + "/1_QX4VL", dir() + "/2_QX4VL"};
+    for (const QString& block : blocks)
+        writeFile(block, cabrillo);
+    f->setDefaultPath();
+    period(f, "02.06.02", "02.06.02");
+    QStringList native;
+    for (const QString& block : blocks)
+        native << QDir::toNativeSeparators(block);
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::No);
+    QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
+    expectQuestion("Заменить файлы " + native.join(", ") + " ?");
+    for (const QString& block : blocks)
+        EXPECT_EQ(file(block), cabrillo) << block.toStdString();
+
+    dialogs.clear();
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    QTest::mouseClick(f->cbmotchet, Qt::LeftButton);
+    expectQuestion("Заменить файлы " + native.join(", ") + " ?");
+    EXPECT_EQ(fileCalls(blocks[0]).size(), 500);
+    EXPECT_EQ(fileCalls(blocks[1]).size(), 1);
+    EXPECT_FALSE(QFile::exists(blocks[2]));
+}
+
 TEST_F(PeriodAdifTest, RefusalsAndTheirMessages) {
     add({{"RA3AA", "01.06.02", "12:34"}});
     Frexpo* f = openPeriod("01.06.02");

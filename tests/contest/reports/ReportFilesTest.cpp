@@ -27,6 +27,18 @@ protected:
         return w;
     }
 
+    // The question asked before a report replaces a file it may not replace silently.
+    QString replaceQuestion(const QString& name) const {
+        return "Заменить файл " + QDir::toNativeSeparators(path(name)) + " ?";
+    }
+    void expectReplaceQuestion(const QString& name) {
+        const auto shown = dialogs.messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, replaceQuestion(name));
+        EXPECT_EQ(shown[0].title, "Сохранение данных");
+        EXPECT_EQ(shown[0].buttons, Dialogs::Buttons::YesNo);
+    }
+
     static QStringList lines(const QByteArray& bytes) {
         EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
         QStringList out = textfile::decode(bytes, textfile::Codepage::Cp1251).split("\r\n");
@@ -153,6 +165,7 @@ TEST_F(ReportFilesTest, ControlCharactersInValuesSplitNoLine) {
     EXPECT_TRUE(safeLines(written));
     EXPECT_EQ(written[1], "Date :06.03.24");
 
+    ASSERT_TRUE(QFile::remove(path("UA3ABC")));  // moved away: the ADIF file has its name
     w->cmbAdif_Click();
     written = lines(bytes(path("UA3ABC")));
     ASSERT_EQ(written.size(), 1 + 2);
@@ -168,8 +181,10 @@ TEST_F(ReportFilesTest, EmptyLogLeavesAnEmptyCabrilloFile) {
     old.write("old ADIF export\r\n");
     old.close();
     otchet* w = open("");
+    dialogs.answerNext(Dialogs::Answer::Yes);  // the earlier file is not this run's
     w->Ccabrila_Click();
-    EXPECT_TRUE(dialogs.messages().empty());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, replaceQuestion("UA3ABC"));
     EXPECT_TRUE(QFileInfo::exists(path("UA3ABC")));
     EXPECT_EQ(bytes(path("UA3ABC")), QByteArray());
 }
@@ -203,7 +218,7 @@ TEST_F(ReportFilesTest, ContestAdifWritesMarkersAndStoredModeInReportOrder) {
                          "<call:5>DL1AB <rst_sent:3>599 <rst_rcvd:3>599 <mode:2>CW <band:3>20M "
                          "<qso_date:8:d>20240306 <time_on:4>1000<eor>\r\n"));
     const QByteArray before = bytes(path("UA3ABC"));
-    w->Ccabrila_Click();  // the Cabrillo file has the same name and replaces it
+    w->Ccabrila_Click();  // the Cabrillo file has the same name and, answered Yes, replaces it
     EXPECT_TRUE(bytes(path("UA3ABC")).startsWith("START-OF-LOG"));
     EXPECT_NE(bytes(path("UA3ABC")), before);
 }
@@ -212,6 +227,79 @@ TEST_F(ReportFilesTest, ContestAdifOfAnEmptyLogIsTheHeaderAlone) {
     otchet* w = open("");
     w->cmbAdif_Click();
     EXPECT_EQ(bytes(path("UA3ABC")), QByteArray("<adif_ver:3>1.0<eoh>\r\n"));
+}
+
+// The Cabrillo log and the ADIF file are both named after the own callsign: neither replaces the
+// other's file without a question, and No keeps the finished report whole.
+TEST_F(ReportFilesTest, OneCallFileReplacesTheOtherOnlyAfterAQuestion) {
+    addQso({.ccall = "DL1A", .ddate = "05.03.24", .ttime = "12:00", .bband = "14", .ps1 = "CW"});
+    otchet* w = open("");
+    w->Ccabrila_Click();
+    const QByteArray cabrillo = bytes(path("UA3ABC"));
+    ASSERT_TRUE(cabrillo.startsWith("START-OF-LOG"));
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    dialogs.answerNext(Dialogs::Answer::No);
+    w->cmbAdif_Click();
+    expectReplaceQuestion("UA3ABC");
+    EXPECT_EQ(bytes(path("UA3ABC")), cabrillo);
+
+    // The Cabrillo log again in the same run, from the window opened anew: its own file.
+    closeOpenForms();
+    addQso({.ccall = "OH2B", .ddate = "05.03.24", .ttime = "12:01", .bband = "7", .ps1 = "CW"});
+    w = open("");
+    dialogs.clear();
+    w->Ccabrila_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(bytes(path("UA3ABC")).contains("OH2B"));
+
+    dialogs.answerNext(Dialogs::Answer::Yes);
+    w->cmbAdif_Click();
+    expectReplaceQuestion("UA3ABC");
+    EXPECT_TRUE(bytes(path("UA3ABC")).startsWith("<adif_ver:3>1.0<eoh>"));
+
+    // The file is the ADIF file's now: the ADIF file again asks nothing, the Cabrillo log asks.
+    dialogs.clear();
+    w->cmbAdif_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    const QByteArray adif = bytes(path("UA3ABC"));
+    dialogs.answerNext(Dialogs::Answer::No);
+    w->Ccabrila_Click();
+    expectReplaceQuestion("UA3ABC");
+    EXPECT_EQ(bytes(path("UA3ABC")), adif);
+}
+
+// After "В журнал" empties the contest log, writing a report again would lose the finished one.
+TEST_F(ReportFilesTest, AnEmptyReportAsksBeforeReplacingOneWithQsos) {
+    using Click = void (otchet::*)();
+    for (const Click click : {&otchet::Ccabrila_Click, &otchet::cmbAdif_Click}) {
+        QFile::remove(path("UA3ABC"));
+        exec(kContest, "DELETE FROM tbllog");
+        addQso({.ccall = "DL1A", .ddate = "05.03.24", .bband = "14", .ps1 = "CW"});
+        otchet* w = open("");
+        (w->*click)();
+        const QByteArray finished = bytes(path("UA3ABC"));
+        ASSERT_TRUE(finished.contains("DL1A"));
+
+        exec(kContest, "DELETE FROM tbllog");
+        dialogs.clear();
+        dialogs.answerNext(Dialogs::Answer::No);
+        (w->*click)();
+        expectReplaceQuestion("UA3ABC");
+        EXPECT_EQ(bytes(path("UA3ABC")), finished);
+
+        dialogs.clear();
+        dialogs.answerNext(Dialogs::Answer::Yes);
+        (w->*click)();
+        expectReplaceQuestion("UA3ABC");
+        EXPECT_FALSE(bytes(path("UA3ABC")).contains("DL1A"));
+
+        // Its own empty report written again: nothing to lose.
+        dialogs.clear();
+        (w->*click)();
+        EXPECT_TRUE(dialogs.messages().empty());
+        closeOpenForms();
+    }
 }
 
 TEST_F(ReportFilesTest, FixedColumnLogHeaderByKindAndQsoLines) {
@@ -322,12 +410,17 @@ TEST_F(ReportFilesTest, AFailedWriteLeavesTheEarlierFileAndSaysSo) {
                 .rstr = "599"});
     otchet* w = open("");
     using Click = void (otchet::*)();
-    const std::pair<Click, QString> writers[] = {{&otchet::cmbreport_Click, "UA3ABC.LOG"},
-                                                 {&otchet::cmbtit_Click, "UA3ABC.SUM"},
-                                                 {&otchet::Ccabrila_Click, "UA3ABC"},
-                                                 {&otchet::cmbAdif_Click, "UA3ABC"}};
+    // The earlier file is not this run's: the two files named after the call alone ask first.
+    const struct {
+        Click click;
+        QString name;
+        bool asks;
+    } writers[] = {{&otchet::cmbreport_Click, "UA3ABC.LOG", false},
+                   {&otchet::cmbtit_Click, "UA3ABC.SUM", false},
+                   {&otchet::Ccabrila_Click, "UA3ABC", true},
+                   {&otchet::cmbAdif_Click, "UA3ABC", true}};
     const QByteArray earlier = "the earlier, complete file\r\n";
-    for (const auto& [click, name] : writers) {
+    for (const auto& [click, name, asks] : writers) {
         QFile old(path(name));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(earlier);
@@ -338,11 +431,16 @@ TEST_F(ReportFilesTest, AFailedWriteLeavesTheEarlierFileAndSaysSo) {
             FileSizeLimit full(300);  // every report is longer
             (w->*click)();
         }
-        ASSERT_EQ(dialogs.messages().size(), 1u) << name.toStdString();
-        EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
-        EXPECT_TRUE(dialogs.messages()[0].text.startsWith("57Ошибка записи в файл: " +
-                                                          QDir::toNativeSeparators(path(name))))
-            << dialogs.messages()[0].text.toStdString();
+        std::vector<ScriptedDialogs::Call> shown = dialogs.messages();
+        ASSERT_EQ(shown.size(), asks ? 2u : 1u) << name.toStdString();
+        if (asks) {
+            EXPECT_EQ(shown.front().text, replaceQuestion(name));
+            shown.erase(shown.begin());
+        }
+        EXPECT_EQ(shown[0].title, "Ошибка !!!");
+        EXPECT_TRUE(shown[0].text.startsWith("57Ошибка записи в файл: " +
+                                             QDir::toNativeSeparators(path(name))))
+            << shown[0].text.toStdString();
         EXPECT_EQ(bytes(path(name)), earlier) << name.toStdString();
         EXPECT_EQ(QDir(dir()).entryList(QDir::Files | QDir::Hidden), files);
     }
