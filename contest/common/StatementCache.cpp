@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -159,43 +158,20 @@ bool StatementCache::execute(const QString& sql, const QVariantList& values) {
     return done(sql, stmt, rc);
 }
 
-const QStringList& StatementCache::readNames(const QString& sql) {
+const QString& StatementCache::readName(const QString& sql) {
     auto it = m_readNames.constFind(sql);
-    if (it == m_readNames.cend()) {
-        static const QRegularExpression table(
-            QStringLiteral("\\b(?:from|join|into|update)\\s+(?!set\\b)([a-z_][a-z0-9_]*)"),
-            QRegularExpression::CaseInsensitiveOption);
-        QStringList names;
-        for (const QRegularExpressionMatch& m : table.globalMatch(sql)) {
-            const QString name = m_fileName + u'|' + m.captured(1).toLower();
-            if (!names.contains(name))
-                names << name;
-        }
-        if (names.isEmpty())
-            names << m_fileName + u'|' + sql;
-        it = m_readNames.insert(sql, names);
-    }
+    if (it == m_readNames.cend())
+        it = m_readNames.insert(sql, m_fileName + u'|' + sql);
     return it.value();
 }
 
 void StatementCache::worked(const QString& sql) {
-    for (const QString& name : readNames(sql))
-        m_reads.worked.insert(name);
-    m_reads.worked.insert(m_fileName + u'|');
-}
-
-void StatementCache::countAsRead(const QString& table) {
-    m_reads.worked.insert(m_fileName + u'|' + table.toLower());
+    m_reads.worked.insert(readName(sql));
     m_reads.worked.insert(m_fileName + u'|');
 }
 
 void StatementCache::fail(const QString& reason, const QString& sql) {
-    if (sql.isEmpty()) {
-        m_reads.failed.insert(m_fileName + u'|');
-    } else {
-        for (const QString& name : readNames(sql))
-            m_reads.failed.insert(name);
-    }
+    m_reads.failed.insert(sql.isEmpty() ? m_fileName + u'|' : readName(sql));
     if (!m_error.isEmpty())
         return;
     // The operator always learns which file failed, even when the driver gives no reason.
@@ -316,28 +292,36 @@ qint64 StatementCache::totalChanges() const {
     return sqlite ? qint64(sqlite3_total_changes64(sqlite)) : -1;
 }
 
-// A failure here is no failure of the lookups: the reads just run again, and no error is kept.
-bool StatementCache::readVersion(Version* version) {
+std::optional<qint64> StatementCache::pragmaNumber(const QString& sql) {
     if (!m_db.isOpen())
-        return false;
+        return std::nullopt;
     const QString error = m_error;
     const ReadsDone reads = m_reads;
-    static const QString sql = QStringLiteral("PRAGMA data_version");
-    sqlite3_stmt* stmt = bound(sql, {});
-    bool read = false;
-    if (stmt) {
+    std::optional<qint64> number;
+    if (sqlite3_stmt* stmt = bound(sql, {})) {
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
-            version->dataVersion = sqlite3_column_int64(stmt, 0);
-            read = true;
+            number = sqlite3_column_int64(stmt, 0);
             rc = sqlite3_step(stmt);
         }
-        read = done(sql, stmt, rc) && read;
+        if (rc != SQLITE_DONE)
+            number.reset();
+        sqlite3_reset(stmt);
     }
     m_error = error;
     m_reads = reads;
+    return number;
+}
+
+// A failure here is no failure of the lookups: the reads just run again.
+bool StatementCache::readVersion(Version* version) {
+    static const QString sql = QStringLiteral("PRAGMA data_version");
+    const std::optional<qint64> dataVersion = pragmaNumber(sql);
+    if (!dataVersion)
+        return false;
+    version->dataVersion = *dataVersion;
     version->totalChanges = totalChanges();
-    return read && version->totalChanges >= 0;
+    return version->totalChanges >= 0;
 }
 
 std::optional<qint64> StatementCache::dataVersion() {
@@ -345,6 +329,15 @@ std::optional<qint64> StatementCache::dataVersion() {
     if (!readVersion(&version))
         return std::nullopt;
     return version.dataVersion;
+}
+
+ReadsDone StatementCache::takeReads() {
+    ReadsDone reads = std::exchange(m_reads, ReadsDone());
+    // A rename and its repair each change it: a failure told before belongs to another schema.
+    static const QString sql = QStringLiteral("PRAGMA schema_version");
+    if (const std::optional<qint64> schema = pragmaNumber(sql))
+        reads.schemas.insert(m_fileName, *schema);
+    return reads;
 }
 
 QString StatementCache::takeError() {

@@ -69,8 +69,9 @@ public:
     // Counts the times the remembered reads were forgotten: a value kept with the same number
     // describes the database as the reads do.
     quint64 memoryGeneration() const { return m_generation; }
-    // A read of `table` answered from values kept outside the cache counts as a read that ran.
-    void countAsRead(const QString& table);
+    // A read answered from values kept outside the cache counts as the statement `sql` that
+    // would have given them.
+    void countAsRead(const QString& sql) { worked(sql); }
     // Forgets the remembered reads: this connection has just changed the database.
     void forgetReads();
 
@@ -80,8 +81,9 @@ public:
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     QString takeError();
-    // The statements that failed and those that ran since the last call.
-    ReadsDone takeReads() { return std::exchange(m_reads, ReadsDone()); }
+    // The statements that failed and those that ran since the last call, with the file's
+    // schema version as it is now.
+    ReadsDone takeReads();
     QSqlDatabase database() const { return m_db; }
 
 private:
@@ -91,14 +93,17 @@ private:
         bool operator==(const Version&) const = default;
     };
     bool readVersion(Version* version);
+    // The number a PRAGMA such as "PRAGMA data_version" gives; nothing when it cannot be read.
+    // Reading it is no read of the lookups: it is neither kept as a failure nor named.
+    std::optional<qint64> pragmaNumber(const QString& sql);
     QSqlQuery* prepared(const QString& sql);
     // The prepared statement of `sql` with `values` bound, ready to step; nullptr when it cannot
     // be prepared or bound. The driver keeps owning it (and finalizes it when it closes).
     sqlite3_stmt* bound(const QString& sql, const QVariantList& values);
     // Resets a stepped statement; false with the reason kept when `rc` is an error.
     bool done(const QString& sql, sqlite3_stmt* stmt, int rc);
-    // What names the read of `sql`: its file and each table it names, or its statement.
-    const QStringList& readNames(const QString& sql);
+    // What names the read of `sql`: its file and the statement.
+    const QString& readName(const QString& sql);
     void worked(const QString& sql);
     qint64 totalChanges() const;
     void forget();
@@ -109,7 +114,7 @@ private:
     std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     QString m_error;
     ReadsDone m_reads;
-    QHash<QString, QStringList> m_readNames;
+    QHash<QString, QString> m_readNames;
 
     int m_snapshotDepth = 0;
     bool m_memoryValid = false;

@@ -410,24 +410,21 @@ QStringList SqliteContestLog::callsBeginningWith(const QString& typed, const Log
         }
         m_partial->typed = typed;
         m_partial->calls = calls;
-        m_sql.countAsRead(callsTable(scope));
+        m_sql.countAsRead(m_partial->sql);
         return calls;
     }
-    std::optional<QStringList> calls = readCallsBeginningWith(typed, scope, limit);
+    QString sql;
+    std::optional<QStringList> calls = readCallsBeginningWith(typed, scope, limit, &sql);
     if (remembering && calls)
-        m_partial = PartialList{m_sql.memoryGeneration(), typed, scope, limit, *calls};
+        m_partial = PartialList{m_sql.memoryGeneration(), typed, scope, limit, *calls, sql};
     else
         m_partial.reset();
     return calls.value_or(QStringList());
 }
 
-QString SqliteContestLog::callsTable(const LogScope& scope) const {
-    return m_totalsKept && scope.band ? QStringLiteral("tbllog_calls") : QStringLiteral("tbllog");
-}
-
 std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QString& typed,
                                                                     const LogScope& scope,
-                                                                    int limit) {
+                                                                    int limit, QString* read) {
     // On one band the calls list, which holds each call once per band and mode marker, gives the
     // band's calls in order from its key, so the walk never grows with the QSOs of a call. The
     // other lists read the log's (ccall, bband) index in call order, where "+bband" keeps the
@@ -435,12 +432,13 @@ std::optional<QStringList> SqliteContestLog::readCallsBeginningWith(const QStrin
     const bool listed = m_totalsKept && scope.band;
     QVariantList values;
     QString sql = QStringLiteral("SELECT DISTINCT ccall FROM %1 WHERE ccall LIKE ? ESCAPE '\\'")
-                      .arg(callsTable(scope));
+                      .arg(listed ? QStringLiteral("tbllog_calls") : QStringLiteral("tbllog"));
     values << db::beginsWith(typed);
     sql +=
         scopeConditions(scope, values, listed ? QStringLiteral("bband") : QStringLiteral("+bband"));
     sql += QStringLiteral(" ORDER BY ccall LIMIT ?");
     values << limit;
+    *read = sql;
     const StatementCache::Rows* rows = m_sql.rows(sql, values);
     if (!rows)
         return std::nullopt;

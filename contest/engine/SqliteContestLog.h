@@ -53,9 +53,9 @@ public:
     ReadsDone takeReads() override { return m_sql.takeReads(); }
 
 private:
-    // Nothing when the log cannot be read.
+    // Nothing when the log cannot be read. `read` gets the statement read.
     std::optional<QStringList> readCallsBeginningWith(const QString& typed, const LogScope& scope,
-                                                      int limit);
+                                                      int limit, QString* read);
     std::optional<qint64> number(const QString& sql, const QVariantList& values);
     bool any(const QString& sql, const QVariantList& values);
     QStringList texts(const QString& sql, const QVariantList& values);
@@ -63,8 +63,6 @@ private:
     std::optional<std::vector<BandTotals>> keptTotals(const QStringList& bands, bool withPoints);
     std::optional<BandTotals> keptTotalsOf(const QString& band, bool withPoints);
     std::optional<double> pointSum(const QString& band);
-    // The table the partial-call list of `scope` is read from.
-    QString callsTable(const LogScope& scope) const;
 
     // The partial-call list read last, while the reads are remembered: a complete list answers
     // the texts that extend its own.
@@ -74,6 +72,7 @@ private:
         LogScope scope;
         int limit = 0;
         QStringList calls;
+        QString sql;  // the read it came from
     };
 
     StatementCache m_sql;

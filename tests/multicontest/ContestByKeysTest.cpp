@@ -1119,55 +1119,79 @@ TEST_F(ContestByKeysTest, AReturnDuringACellEditIsCheckedWhenTheEditorCloses) {
 }
 
 // A log that cannot be read is told once by the checks the operator did not ask for (coming
-// back to the window, keys in the call box, each key followed by a return as closing a box is);
-// Enter tells its own failure; a log that was read again and then fails is told once more. No
-// key is lost after the box.
+// back to the window, keys in the call box, each key followed by a return as closing a box is),
+// while other reads of the log may still work; Enter tells its own failure; once the failed
+// reads worked again, or the log's schema changed (a repair that no key has read yet), the next
+// break is told once more. No key is lost after the box.
 TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
-    CONTEST* w = open();
-    EntryRow* e = w->entry;
-    choose(w, "mnucqww", "16");
-    confirmBand();
-    typeFocused("dl1abc\r\r");
-    ASSERT_EQ(dialogs.messages().size(), 0u);
-    const auto breakLog = [this] {
-        execElsewhere(kContest, "ALTER TABLE tbllog RENAME TO tbllog_away");
+    const struct {
+        const char* what;
+        const char* broken;
+        const char* repaired;
+        const char* said;  // in the box's text
+    } cases[] = {
+        {"the log renamed", "ALTER TABLE tbllog RENAME TO tbllog_away",
+         "ALTER TABLE tbllog_away RENAME TO tbllog", "tbllog"},
+        {"its exchange renamed", "ALTER TABLE tbllog RENAME COLUMN rstr2 TO rstr2_away",
+         "ALTER TABLE tbllog RENAME COLUMN rstr2_away TO rstr2", "rstr2"},
+        {"its call renamed", "ALTER TABLE tbllog RENAME COLUMN ccall TO ccall_away",
+         "ALTER TABLE tbllog RENAME COLUMN ccall_away TO ccall", "ccall"},
     };
-    const auto repairLog = [this] {
-        execElsewhere(kContest, "ALTER TABLE tbllog_away RENAME TO tbllog");
-    };
-    const auto returnsAndKeys = [&] {
-        for (int i = 0; i < 5; ++i)
-            comeBackFrom(w);
-        QTest::mouseClick(e->txtcall, Qt::LeftButton);
-        typeFocused("ja1");
-        typeFocused("\b\b\b");
-        e->txtcall->clear();
-        for (const QChar key : QString("ja1ab")) {
-            typeFocused(QString(key));
-            comeBackFrom(w);
-        }
-        EXPECT_EQ(e->txtcall->text(), "JA1AB");
-        typeFocused("\b\b\b\b\b");
-    };
-    breakLog();
-    returnsAndKeys();
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
-    EXPECT_TRUE(dialogs.messages()[0].text.contains("tbllog"))
-        << dialogs.messages()[0].text.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(kContest, "DELETE FROM tbllog");
+        dialogs.clear();
+        CONTEST* w = open();
+        EntryRow* e = w->entry;
+        choose(w, "mnucqww", "16");
+        confirmBand();
+        typeFocused("dl1abc\r\r");
+        ASSERT_EQ(dialogs.messages().size(), 0u);
+        const auto returnsAndKeys = [&] {
+            for (int i = 0; i < 5; ++i)
+                comeBackFrom(w);
+            QTest::mouseClick(e->txtcall, Qt::LeftButton);
+            typeFocused("ja1");
+            typeFocused("\b\b\b");
+            e->txtcall->clear();
+            for (const QChar key : QString("ja1ab")) {
+                typeFocused(QString(key));
+                comeBackFrom(w);
+            }
+            EXPECT_EQ(e->txtcall->text(), "JA1AB");
+            typeFocused("\b\b\b\b\b");
+        };
+        execElsewhere(kContest, c.broken);
+        returnsAndKeys();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
+        EXPECT_TRUE(dialogs.messages()[0].text.contains(c.said))
+            << dialogs.messages()[0].text.toStdString();
 
-    typeFocused("ua1abc\r\r");
-    ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_EQ(e->txtcall->text(), "UA1ABC");
+        typeFocused("ua1abc\r\r");
+        EXPECT_EQ(dialogs.messages().size(), 2u);
+        EXPECT_EQ(e->txtcall->text(), "UA1ABC");
 
-    repairLog();
-    comeBackFrom(w);
-    e->txtcall->selectAll();
-    typeFocused("ua1abd");
-    EXPECT_EQ(dialogs.messages().size(), 2u);
-    breakLog();
-    returnsAndKeys();
-    EXPECT_EQ(dialogs.messages().size(), 3u);
+        execElsewhere(kContest, c.repaired);
+        comeBackFrom(w);
+        e->txtcall->selectAll();
+        typeFocused("ua1abd");
+        EXPECT_EQ(dialogs.messages().size(), 2u);
+        execElsewhere(kContest, c.broken);
+        returnsAndKeys();
+        EXPECT_EQ(dialogs.messages().size(), 3u);
+
+        // The log back, and only returns to the window: the failed reads do not run again.
+        execElsewhere(kContest, c.repaired);
+        comeBackFrom(w);
+        comeBackFrom(w);
+        execElsewhere(kContest, c.broken);
+        returnsAndKeys();
+        EXPECT_EQ(dialogs.messages().size(), 4u);
+
+        execElsewhere(kContest, c.repaired);
+        closeOpenForms();
+    }
 }
 
 // A sent exchange the operator typed over the prepared one is the one sent: preparing the next

@@ -9,9 +9,9 @@ namespace {
 using korvan::FailureNotice;
 using korvan::ReadsDone;
 
-const QString kLog = QStringLiteral("dbcontest.mdb|tbllog");
-const QString kTotals = QStringLiteral("dbcontest.mdb|tbllog_totals");
-const QString kBroken = QStringLiteral("dbcontest.mdb: no such table: tbllog");
+const QString kLog = QStringLiteral("dbcontest.mdb|SELECT rstr2 FROM tbllog WHERE ccall = ?");
+const QString kTotals = QStringLiteral("dbcontest.mdb|SELECT * FROM tbllog_band_totals");
+const QString kBroken = QStringLiteral("dbcontest.mdb: no such column: rstr2");
 
 struct Step {
     bool asked;
@@ -21,11 +21,20 @@ struct Step {
 };
 
 Step broken(bool told) {
-    return {false, kBroken, {{kLog}, {}}, told};
+    return {false, kBroken, {{kLog}, {}, {}}, told};
 }
 Step worked(const QString& read) {
-    return {false, {}, {{}, {read, QStringLiteral("dbcontest.mdb|")}}, false};
+    return {false, {}, {{}, {read, QStringLiteral("dbcontest.mdb|")}, {}}, false};
 }
+// The reads of a check, with the schema versions of the files read.
+Step atSchema(Step step, const QHash<QString, qint64>& schemas) {
+    step.reads.schemas = schemas;
+    return step;
+}
+const QHash<QString, qint64> kBefore{{QStringLiteral("dbcontest.mdb"), 7}};
+const QHash<QString, qint64> kChanged{{QStringLiteral("dbcontest.mdb"), 8}};
+const QHash<QString, qint64> kOtherFileChanged{{QStringLiteral("dbcontest.mdb"), 7},
+                                               {QStringLiteral("dbiaru.mdb"), 3}};
 
 TEST(FailureNoticeTest, AFailureIsToldAgainOnlyOnceItsOwnReadsWorked) {
     const struct {
@@ -34,11 +43,23 @@ TEST(FailureNoticeTest, AFailureIsToldAgainOnlyOnceItsOwnReadsWorked) {
     } cases[] = {
         {"a read of another table says nothing of it",
          {broken(true), worked(kTotals), broken(false), worked(kTotals), broken(false)}},
-        {"a read of the same table forgets it", {broken(true), worked(kLog), broken(true)}},
-        {"failing again beside a read of its table that worked",
-         {broken(true), {false, kBroken, {{kLog}, {kLog}}, false}, broken(false)}},
+        {"the same read worked again forgets it", {broken(true), worked(kLog), broken(true)}},
+        {"a changed schema of its file forgets it, with nothing read again",
+         {atSchema(broken(true), kBefore), atSchema(worked(kTotals), kBefore),
+          atSchema(broken(false), kBefore), atSchema(worked(kTotals), kChanged),
+          atSchema(broken(true), kChanged), atSchema(broken(false), kChanged)}},
+        {"failing again after its schema changed is told again",
+         {atSchema(broken(true), kBefore), atSchema(broken(true), kChanged),
+          atSchema(broken(false), kChanged)}},
+        {"another file's schema says nothing of it",
+         {atSchema(broken(true), kBefore), atSchema(worked(kTotals), kOtherFileChanged),
+          atSchema(broken(false), kOtherFileChanged), worked(kTotals), broken(false)}},
+        {"failing again beside the same read that worked",
+         {broken(true), {false, kBroken, {{kLog}, {kLog}, {}}, false}, broken(false)}},
         {"the operator's own action always tells, and counts as told",
-         {{true, kBroken, {{kLog}, {}}, true}, broken(false), {true, kBroken, {{kLog}, {}}, true}}},
+         {{true, kBroken, {{kLog}, {}, {}}, true},
+          broken(false),
+          {true, kBroken, {{kLog}, {}, {}}, true}}},
         {"a failure outside any read is forgotten by any read that works",
          {{false, kBroken, {}, true},
           {false, kBroken, {}, false},

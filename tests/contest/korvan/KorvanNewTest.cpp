@@ -854,51 +854,81 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
 
 // A log that cannot be read is told once by the checks the operator did not ask for: keys in
 // the call field, each followed by a return to the window (as closing a box is), whose check
-// reads only the kept totals. Enter tells its own failure. Once a read of the log worked again,
-// the next break is told once more. No key is lost after the box.
+// reads only the kept totals, while other reads of the log may still work. Enter tells its own
+// failure. Once the failed reads worked again, or the log's schema changed (a repair that no key
+// has read yet), the next break is told once more. No key is lost after the box.
 TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
-    KorvanNew* w = open();
-    const auto errorBoxes = [this] {
-        int boxes = 0;
-        for (const auto& m : dialogs.messages())
-            boxes += m.title == "Ошибка !!!" ? 1 : 0;
-        return boxes;
+    const struct {
+        const char* what;
+        const char* broken;
+        const char* repaired;
+        const char* said;  // in the box's text
+    } cases[] = {
+        {"the log renamed", "ALTER TABLE tbllog RENAME TO tbllog_away",
+         "ALTER TABLE tbllog_away RENAME TO tbllog", "tbllog"},
+        {"its exchange renamed", "ALTER TABLE tbllog RENAME COLUMN rstr2 TO rstr2_away",
+         "ALTER TABLE tbllog RENAME COLUMN rstr2_away TO rstr2", "rstr2"},
+        {"its call renamed", "ALTER TABLE tbllog RENAME COLUMN ccall TO ccall_away",
+         "ALTER TABLE tbllog RENAME COLUMN ccall_away TO ccall", "ccall"},
     };
-    const auto keysAndReturns = [&](const QString& keys) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        KorvanNew* w = open();
+        const auto errorBoxes = [this] {
+            int boxes = 0;
+            for (const auto& m : dialogs.messages())
+                boxes += m.title == "Ошибка !!!" ? 1 : 0;
+            return boxes;
+        };
+        const auto keysAndReturns = [&](const QString& keys) {
+            box(w, 0)->setFocus();
+            box(w, 0)->clear();
+            for (const QChar key : keys) {
+                typeFocused(QString(key));
+                comeBackFrom(w);
+            }
+        };
         box(w, 0)->setFocus();
-        box(w, 0)->clear();
-        for (const QChar key : keys) {
-            typeFocused(QString(key));
-            comeBackFrom(w);
-        }
-    };
-    box(w, 0)->setFocus();
-    typeFocused("dl1abc\r5\r");
-    ASSERT_EQ(errorBoxes(), 0);
-    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog RENAME TO tbllog_away");
+        typeFocused("dl1abc\r5\r");
+        ASSERT_EQ(errorBoxes(), 0);
+        execElsewhere("dbcontest.mdb", c.broken);
 
-    keysAndReturns("ja1ab");
-    ASSERT_EQ(errorBoxes(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.contains("tbllog"))
-        << dialogs.messages()[0].text.toStdString();
-    EXPECT_EQ(box(w, 0)->text(), "JA1AB");
+        keysAndReturns("ja1ab");
+        EXPECT_EQ(errorBoxes(), 1);
+        EXPECT_TRUE(!dialogs.messages().empty() && dialogs.messages()[0].text.contains(c.said))
+            << (dialogs.messages().empty() ? "" : dialogs.messages()[0].text.toStdString());
+        EXPECT_EQ(box(w, 0)->text(), "JA1AB");
 
-    // Enter in the exchange field: the operator asked for the store.
-    QTest::mouseClick(box(w, 2), Qt::LeftButton);
-    typeFocused("7\r");
-    EXPECT_EQ(errorBoxes(), 2);
-    EXPECT_EQ(box(w, 0)->text(), "JA1AB");
-    keysAndReturns("ua1a");
-    EXPECT_EQ(errorBoxes(), 2);
+        // Enter in the exchange field: the operator asked for the store.
+        QTest::mouseClick(box(w, 2), Qt::LeftButton);
+        typeFocused("7\r");
+        EXPECT_EQ(errorBoxes(), 2);
+        EXPECT_EQ(box(w, 0)->text(), "JA1AB");
+        keysAndReturns("ua1a");
+        EXPECT_EQ(errorBoxes(), 2);
 
-    // The log back, and a call typed: its reads of the log work.
-    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog_away RENAME TO tbllog");
-    keysAndReturns("dl1ab");
-    EXPECT_EQ(errorBoxes(), 2);
-    execElsewhere("dbcontest.mdb", "ALTER TABLE tbllog RENAME TO tbllog_away");
-    keysAndReturns("ok1ab");
-    EXPECT_EQ(errorBoxes(), 3);
-    EXPECT_EQ(box(w, 0)->text(), "OK1AB");
+        // The log back, and a call typed: its reads of the log work.
+        execElsewhere("dbcontest.mdb", c.repaired);
+        keysAndReturns("dl1ab");
+        EXPECT_EQ(errorBoxes(), 2);
+        execElsewhere("dbcontest.mdb", c.broken);
+        keysAndReturns("ok1ab");
+        EXPECT_EQ(errorBoxes(), 3);
+        EXPECT_EQ(box(w, 0)->text(), "OK1AB");
+
+        // The log back, and only returns to the window: the failed reads do not run again.
+        execElsewhere("dbcontest.mdb", c.repaired);
+        comeBackFrom(w);
+        comeBackFrom(w);
+        execElsewhere("dbcontest.mdb", c.broken);
+        keysAndReturns("sp1ab");
+        EXPECT_EQ(errorBoxes(), 4);
+        EXPECT_EQ(box(w, 0)->text(), "SP1AB");
+
+        execElsewhere("dbcontest.mdb", c.repaired);
+        closeOpenForms();
+    }
 }
 
 // Backspace corrects the exchange of a repeat: the marker stays shown, and the repeat is stored
