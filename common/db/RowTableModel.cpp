@@ -309,14 +309,14 @@ int RowTableModel::rowOf(const RowKey& key) const {
     return moved == m_rows.end() ? -1 : static_cast<int>(moved - begin);
 }
 
-const RowTableModel::Row* RowTableModel::readAs(const StoredRow& stored,
-                                                std::vector<std::pair<int, int>>* shared) const {
+int RowTableModel::rowReadAs(const StoredRow& stored,
+                             std::vector<std::pair<int, int>>* shared) const {
     if (stored.table.compare(m_table, Qt::CaseInsensitive) != 0 || !m_ids.contains(stored.id))
-        return nullptr;
+        return -1;
     const auto found = std::find_if(m_rows.begin(), m_rows.end(),
                                     [&stored](const Row& r) { return r.id == stored.id; });
     if (found == m_rows.end())
-        return nullptr;
+        return -1;
     std::vector<std::pair<int, int>> both;
     for (int i = 0; i < stored.columns.size(); ++i)
         if (const int c = columnNamed(stored.columns.at(i)); c >= 0)
@@ -325,24 +325,23 @@ const RowTableModel::Row* RowTableModel::readAs(const StoredRow& stored,
         return found->read.value(p.first) == stored.before.value(p.second);
     });
     if (!readAlike)
-        return nullptr;
+        return -1;
     if (shared)
         *shared = std::move(both);
-    return &*found;
+    return static_cast<int>(found - m_rows.begin());
 }
 
 bool RowTableModel::holdsEdit(const StoredRow& row, const QString& column) const {
-    const Row* held = readAs(row);
-    return held && held->edited.contains(columnNamed(column));
+    const int held = rowReadAs(row);
+    return held >= 0 && m_rows[held].edited.contains(columnNamed(column));
 }
 
 void RowTableModel::takeStored(const StoredRow& stored) {
     std::vector<std::pair<int, int>> shared;
-    const Row* taking = readAs(stored, &shared);
-    if (!taking)
+    const int r = rowReadAs(stored, &shared);
+    if (r < 0)
         return;
-    const auto found = m_rows.begin() + (taking - m_rows.data());
-    Row& row = *found;
+    Row& row = m_rows[r];
     row.printed = false;
     bool shownAnew = false;
     for (const auto& [c, i] : shared) {
@@ -359,10 +358,8 @@ void RowTableModel::takeStored(const StoredRow& stored) {
             shownAnew = true;
         }
     }
-    if (shownAnew) {
-        const int r = static_cast<int>(found - m_rows.begin());
+    if (shownAnew)
         emit dataChanged(index(r, 0), index(r, columnCount() - 1));
-    }
 }
 
 bool RowTableModel::hasEdits(int row) const {

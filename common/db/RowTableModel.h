@@ -196,9 +196,9 @@ private:
     QStringList nameOf(const Row& row) const;
     bool hasEdits(int row) const;
     // The row held here that another view's `stored` names and that was read as it was read
-    // there (in the columns both read), with those columns as (here, there); null when none.
-    const Row* readAs(const StoredRow& stored,
-                      std::vector<std::pair<int, int>>* shared = nullptr) const;
+    // there (in the columns both read), with those columns as (here, there); -1 when none.
+    int rowReadAs(const StoredRow& stored,
+                  std::vector<std::pair<int, int>>* shared = nullptr) const;
     // The other views of the file store theirs first (WriteHooks::before).
     bool othersStored();
     // The condition that finds a row as it was read, and its values.

@@ -21,6 +21,7 @@
 #include "ClockFrame.h"
 #include "ContestLogGrid.h"
 #include "ContestMenus.h"
+#include "LogBreaks.h"
 #include "MultiplierFrame.h"
 #include "ProgramFolder.h"
 #include "QtcFrame.h"
@@ -1124,20 +1125,7 @@ TEST_F(ContestByKeysTest, AReturnDuringACellEditIsCheckedWhenTheEditorCloses) {
 // reads worked again, or the log's schema changed (a repair that no key has read yet), the next
 // break is told once more. No key is lost after the box.
 TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
-    const struct {
-        const char* what;
-        const char* broken;
-        const char* repaired;
-        const char* said;  // in the box's text
-    } cases[] = {
-        {"the log renamed", "ALTER TABLE tbllog RENAME TO tbllog_away",
-         "ALTER TABLE tbllog_away RENAME TO tbllog", "tbllog"},
-        {"its exchange renamed", "ALTER TABLE tbllog RENAME COLUMN rstr2 TO rstr2_away",
-         "ALTER TABLE tbllog RENAME COLUMN rstr2_away TO rstr2", "rstr2"},
-        {"its call renamed", "ALTER TABLE tbllog RENAME COLUMN ccall TO ccall_away",
-         "ALTER TABLE tbllog RENAME COLUMN ccall_away TO ccall", "ccall"},
-    };
-    for (const auto& c : cases) {
+    for (const LogBreak& c : kLogBreaks) {
         SCOPED_TRACE(c.what);
         exec(kContest, "DELETE FROM tbllog");
         dialogs.clear();

@@ -22,6 +22,7 @@
 #include "ConditionsPanel.h"
 #include "CwMemoryFrame.h"
 #include "KorvanNew.h"
+#include "LogBreaks.h"
 #include "LongLogs.h"
 #include "OwnCallTag.h"
 #include "ProgramFolder.h"
@@ -858,20 +859,7 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
 // failure. Once the failed reads worked again, or the log's schema changed (a repair that no key
 // has read yet), the next break is told once more. No key is lost after the box.
 TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
-    const struct {
-        const char* what;
-        const char* broken;
-        const char* repaired;
-        const char* said;  // in the box's text
-    } cases[] = {
-        {"the log renamed", "ALTER TABLE tbllog RENAME TO tbllog_away",
-         "ALTER TABLE tbllog_away RENAME TO tbllog", "tbllog"},
-        {"its exchange renamed", "ALTER TABLE tbllog RENAME COLUMN rstr2 TO rstr2_away",
-         "ALTER TABLE tbllog RENAME COLUMN rstr2_away TO rstr2", "rstr2"},
-        {"its call renamed", "ALTER TABLE tbllog RENAME COLUMN ccall TO ccall_away",
-         "ALTER TABLE tbllog RENAME COLUMN ccall_away TO ccall", "ccall"},
-    };
-    for (const auto& c : cases) {
+    for (const LogBreak& c : kLogBreaks) {
         SCOPED_TRACE(c.what);
         dialogs.clear();
         KorvanNew* w = open();
