@@ -84,6 +84,9 @@ QString columnNamed(const QAbstractItemModel* model, int column) {
 constexpr char kRefusedPaste[] = "refusedPaste";
 // An open cell editor has taken its cell's value.
 constexpr char kFilled[] = "filledFromCell";
+// The operator has edited the text of an open cell editor: typed, pasted, cut, deleted, dropped
+// or undone, also where that left the text as it was.
+constexpr char kEdited[] = "editedByOperator";
 
 // The cell editor of a GridView: its column's rule on typed keys, pasted text made what typing
 // it gives, a paste that would leave nothing refused, and a value that breaks the rule kept out
@@ -101,6 +104,8 @@ public:
         const GridView::CellRule rule = m_grid->cellRule(index.column());
         // Chosen now, from the row as it is shown as the editor opens.
         const GridView::KeyMap keyMap = rule.keyMap ? rule.keyMap(index) : GridView::KeyMap();
+        // Not isModified(): the paste filter below puts text back with setText, which clears it.
+        connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kEdited, true); });
         KeyEvents::of(box)->onKeyPress([box, rule, keyMap](int& keyAscii) {
             if (rule.upper)
                 keyAscii = keyfilter::upperCase(keyAscii);
@@ -139,6 +144,11 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
         if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            // An editor nobody edited says nothing: committing what it took as it opened would
+            // count as a word of the operator's, over a correction another grid holds or stored
+            // meanwhile.
+            if (!box->property(kEdited).toBool())
+                return;
             const QString text = box->text();
             if (text != index.data(Qt::EditRole).toString()) {
                 if (const QString why = m_grid->refusal(index.column(), text); !why.isEmpty()) {

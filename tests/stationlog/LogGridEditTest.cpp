@@ -370,6 +370,152 @@ TEST_F(StationLogGridEditTest, AValueCommittedAgainIsTheLastWord) {
     }
 }
 
+// A cell editor that the operator opened and closed again without editing its text says
+// nothing: the correction another grid holds or stored meanwhile is the one stored, whether the
+// editor came from a click on the selected cell and the wait after it or from F2, and whether
+// it went with Down or Enter. An edit that leaves a value is still his latest word.
+TEST_F(StationLogGridEditTest, AnEditorLeftUntypedSaysNothing) {
+    const auto routeColumn = [](Grid grid) { return grid == Grid::Bureau ? "qslvia" : "QSLVIA"; };
+    enum class Open { ClickAndWait, F2, Paste };
+    struct Commit {
+        Grid grid;
+        const char* route;
+    };
+    const struct {
+        const char* name;
+        std::vector<Commit> commits;  // held, their rows not left
+        Grid untyped;                 // where the editor opens on DL1ABC's route
+        Open open;
+        Qt::Key close;
+        bool storeWhileOpen;  // the other grids store while the editor is open
+        const char* last;
+    } cases[] = {
+        {"the click and the wait, then Down",
+         {{Grid::Bureau, "ea5cc"}},
+         Grid::Log,
+         Open::ClickAndWait,
+         Qt::Key_Down,
+         false,
+         "EA5CC"},
+        {"F2, then Enter",
+         {{Grid::Bureau, "ea5cc"}},
+         Grid::Log,
+         Open::F2,
+         Qt::Key_Return,
+         false,
+         "EA5CC"},
+        {"the bureau's grid, the click and the wait, then Down",
+         {{Grid::Log, "ea5cc"}},
+         Grid::Bureau,
+         Open::ClickAndWait,
+         Qt::Key_Down,
+         false,
+         "EA5CC"},
+        {"the award window's grid, F2, then Enter",
+         {{Grid::Bureau, "ea5cc"}},
+         Grid::Award,
+         Open::F2,
+         Qt::Key_Return,
+         false,
+         "EA5CC"},
+        {"over a correction of its own held before the other grid's",
+         {{Grid::Log, "ea5a1"}, {Grid::Bureau, "ea5b1"}},
+         Grid::Log,
+         Open::F2,
+         Qt::Key_Return,
+         false,
+         "EA5B1"},
+        {"open while the other grid stores",
+         {{Grid::Bureau, "ea5cc"}},
+         Grid::Log,
+         Open::F2,
+         Qt::Key_Return,
+         true,
+         "EA5CC"},
+        {"a paste in lower case",
+         {{Grid::Bureau, "ea5cc"}},
+         Grid::Log,
+         Open::Paste,
+         Qt::Key_Return,
+         false,
+         "EA5ZZ"},
+    };
+    for (const auto& c : cases) {
+        for (const bool marks : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (marks ? ", \"Отметка\"" : ", the rows left"));
+            exec(kLog, "DELETE FROM TBLLOG1");
+            exec(kLog,
+                 "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime, QSLVIA) VALUES "
+                 "('DL1ABC', '14', '01.06.02', '12:34', 'EA5AA'), "
+                 "('F5AA', '7', '01.06.02', '12:40', '')");
+            exec(kLog, "DELETE FROM tbllogTEMP");
+            exec(kLog,
+                 "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('DL1ABC', '14', "
+                 "'01.06.02')");
+            for (const Grid grid : {Grid::Log, Grid::Bureau, Grid::Award})
+                bringUp(grid);
+            dialogs.clear();
+            for (const Commit& commit : c.commits)
+                correct(commit.grid, "DL1ABC", routeColumn(commit.grid), commit.route, false);
+
+            GridView* grid = bringUp(c.untyped).grid;
+            const auto row = static_cast<int>(gridColumn(grid, "ccall").indexOf("DL1ABC"));
+            const QModelIndex cell =
+                grid->rowModel()->index(row, grid->rowModel()->columnOf(routeColumn(c.untyped)));
+            switch (c.open) {
+                case Open::ClickAndWait:
+                    grid->setCurrentIndex(cell);
+                    grid->setFocus();
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                      grid->visualRect(cell).center());
+                    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->isEditing(); }));
+                    break;
+                case Open::F2:
+                    openCellEditor(grid, row, routeColumn(c.untyped));
+                    break;
+                case Open::Paste:
+                    pasteIntoCell(grid, row, routeColumn(c.untyped), "ea5zz");
+                    break;
+            }
+            ASSERT_TRUE(grid->isEditing());
+            if (c.storeWhileOpen) {
+                ASSERT_TRUE(forms.qsoWrites().aboutToWrite({QDir(dir()).filePath(kLog)}, dialogs,
+                                                           grid->window()));
+                ASSERT_TRUE(grid->isEditing());
+            }
+            press(c.close);
+            EXPECT_FALSE(grid->isEditing());
+
+            std::vector<Grid> used{c.untyped};
+            for (const Commit& commit : c.commits)
+                used.push_back(commit.grid);
+            if (marks) {
+                QTest::mouseClick(showActive<QSLburo>()->cmbqslotpr, Qt::LeftButton);
+                settle();
+            } else {
+                for (const Grid g : used) {
+                    GridView* view = bringUp(g).grid;
+                    view->setCurrentIndex(view->rowModel()->index(
+                        static_cast<int>(gridColumn(view, "ccall").indexOf("F5AA")), 0));
+                    settle();
+                }
+            }
+            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
+                      c.last);
+            for (const Grid g : used) {
+                GridView* view = bringUp(g).grid;
+                const auto at = static_cast<int>(gridColumn(view, "ccall").indexOf("DL1ABC"));
+                EXPECT_EQ(view->rowModel()->value(at, routeColumn(g)), c.last);
+            }
+            closeOpenForms();
+            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
+                      c.last);
+            for (const auto& m : dialogs.calls())
+                ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+        }
+    }
+}
+
 // A cell editor open in one grid keeps what the operator types there while another grid stores
 // the same QSO (a command's stores of every grid, the log grid's first); what he typed is
 // committed after that store, and is stored.
