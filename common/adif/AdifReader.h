@@ -8,7 +8,8 @@
 
 // Reads ADIF as other programs write it: an optional header ended by <eoh>, then fields
 // "<name:length[:type]>value" in any order and case, each record ended by <eor> wherever the
-// line breaks fall. A value is exactly `length` bytes of cp1251 text.
+// line breaks fall. A file is cp1251, as this suite writes it, unless it is UTF-8 (see the
+// constructor). A value is `length` bytes; in a UTF-8 file it may be `length` characters.
 namespace adif {
 
 // The fields of one record, names in lower case.
@@ -30,7 +31,8 @@ private:
 
 class Reader {
 public:
-    // Reads from the bytes of a whole file.
+    // Reads from the bytes of a whole file. The file is UTF-8 when it begins with the byte order
+    // mark, or when its bytes are valid UTF-8 and hold a character beyond ASCII; else cp1251.
     explicit Reader(QByteArray data);
 
     // The next record; false at the end of the data or on an error (error() then says what).
@@ -42,8 +44,11 @@ public:
 
 private:
     bool fail(const QString& text);
+    // Where a value of `length` that begins at `start` ends; -1 when the file ends first.
+    qsizetype valueEnd(qsizetype start, qsizetype length) const;
 
     QByteArray m_data;
+    bool m_utf8 = false;
     qsizetype m_pos = 0;
     int m_records = 0;  // records read, for the error messages
     QString m_error;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <csignal>
 #include <map>
 #include <optional>
@@ -402,6 +403,50 @@ TEST(AdifReader, ReadsFilesAsOtherProgramsWriteThem) {
     EXPECT_FALSE(records[0].has("adif_ver"));
     EXPECT_EQ(records[1].value("comment"), "a<b>c");
     EXPECT_EQ(records[1].value("call"), "R1AA");
+
+    // Other programs write UTF-8 and count a value's length in bytes or in characters; a file of
+    // cp1251 bytes is read as cp1251.
+    const auto cp1251 = [](const QString& text) {
+        return textfile::encode(text, textfile::Codepage::Cp1251);
+    };
+    const struct {
+        const char* name;
+        QByteArray data;
+        std::vector<std::array<QString, 3>> records;  // call, name, qth
+    } files[] = {
+        {"UTF-8, lengths in bytes",
+         QStringLiteral("<ADIF_VER:5>3.1.4 <EOH>\r\n"
+                        "<CALL:5>DL1AB <NAME:5>Jörg <QTH:8>München <EOR>\r\n"
+                        "<CALL:5>UA9AA <NAME:8>Олег <QTH:8>Омск<EOR>\r\n")
+             .toUtf8(),
+         {{"DL1AB", "Jörg", "München"}, {"UA9AA", "Олег", "Омск"}}},
+        {"UTF-8, lengths in characters",
+         QStringLiteral("<ADIF_VER:5>3.1.4 <EOH>\r\n"
+                        "<CALL:5>DL1AB <NAME:4>Jörg <QTH:7>München <EOR>\r\n"
+                        "<CALL:5>UA9AA <NAME:4>Олег<QTH:4>Омск\r\n<EOR>\r\n")
+             .toUtf8(),
+         {{"DL1AB", "Jörg", "München"}, {"UA9AA", "Олег", "Омск"}}},
+        // The byte order mark says UTF-8 where a stray byte is none.
+        {"UTF-8 after a byte order mark",
+         "\xEF\xBB\xBF<call:5>DL1AB <comment:1>\xC0 " +
+             QStringLiteral("<name:4>Jörg <qth:7>München<eor>").toUtf8(),
+         {{"DL1AB", "Jörg", "München"}}},
+        {"cp1251",
+         "<call:5>UA9AA <name:" + QByteArray::number(cp1251("Пётр").size()) + ">" + cp1251("Пётр") +
+             " <qth:4>" + cp1251("Омск") + "<eor>\r\n",
+         {{"UA9AA", "Пётр", "Омск"}}},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const auto read = readAllRecords(file.data, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(read.size(), file.records.size());
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].value("call"), file.records[i][0]);
+            EXPECT_EQ(read[i].value("name"), file.records[i][1]);
+            EXPECT_EQ(read[i].value("qth"), file.records[i][2]);
+        }
+    }
 }
 
 TEST(AdifReader, BrokenFilesStopWithAnErrorAfterTheGoodRecords) {
@@ -419,12 +464,26 @@ TEST(AdifReader, BrokenFilesStopWithAnErrorAfterTheGoodRecords) {
         {"specifier cut short", "<call:4>R1AA<eor>\n<call:4", 1, true},
         {"empty file", "", 0, false},
         {"header alone", "<adif_ver:3>1.0<eoh>\r\n", 0, false},
+        // A length longer than its value takes in the end of its record: the next QSO would be
+        // merged into it.
+        {"value past <eor>",
+         "<call:4>R1AA<eor>\r\n<call:5>DL1AB <name:10>Bob <eor>\r\n<call:5>JA1ZZ <name:3>Ken "
+         "<eor>\r\n",
+         1, true},
+        {"value past <EOR>, UTF-8",
+         QStringLiteral("<CALL:5>DL1AB <NAME:4>Jörg <EOR>\r\n<CALL:5>DL2AB <NAME:10>Jörg <EOR>"
+                        "<CALL:5>JA1ZZ <EOR>\r\n")
+             .toUtf8(),
+         1, true},
     };
     for (const Case& c : cases) {
         QString error;
         const auto records = readAllRecords(c.data, &error);
         EXPECT_EQ(records.size(), c.good) << c.name;
         EXPECT_EQ(!error.isEmpty(), c.error) << c.name;
+        for (const adif::Record& r : records)
+            for (const char* field : {"call", "name"})
+                EXPECT_FALSE(r.value(field).contains("<eor>", Qt::CaseInsensitive)) << c.name;
     }
 }
 

@@ -409,22 +409,49 @@ TEST_F(ImportTest, OwnExportComesBackAsItWasWritten) {
 }
 
 TEST_F(ImportTest, FilesOfOtherProgramsImport) {
-    QByteArray data =
-        "ADIF export\r\n<ADIF_VER:5>3.1.4<EOH>\r\n"
-        "<CALL:15>RA3AAAAAAAAAAAA <QSO_DATE:8:D>20240310\r\n<TIME_ON:6>140559 <BAND:3>20m\r\n"
-        "<MODE:6>OLIVIA <RST_SENT:3>599 <RST_RCVD:3>579 <MY_NAME:4>Ivan <NAME:4>Petr\r\n"
-        "<QTH:16>Sankt-Peterburg! <EOR>\r\n"
-        "<call:4>R1AA <freq:7>432.100 <qso_date:8>20240230 <time_on:4>0905 <eor>\r\n"
-        "<call:4>R2AA <band:4>70cm <freq:6>432.10 <eor>\r\n"
-        "<qso_date:8>20240310 <eor>\r\n";
-    const QString path = write("foreign.adi", data);
+    const struct {
+        const char* file;
+        QByteArray data;
+        QStringList rows;
+    } cases[] = {
+        {"foreign.adi",
+         "ADIF export\r\n<ADIF_VER:5>3.1.4<EOH>\r\n"
+         "<CALL:15>RA3AAAAAAAAAAAA <QSO_DATE:8:D>20240310\r\n<TIME_ON:6>140559 <BAND:3>20m\r\n"
+         "<MODE:6>OLIVIA <RST_SENT:3>599 <RST_RCVD:3>579 <MY_NAME:4>Ivan <NAME:4>Petr\r\n"
+         "<QTH:16>Sankt-Peterburg! <EOR>\r\n"
+         "<call:4>R1AA <freq:7>432.100 <qso_date:8>20240230 <time_on:4>0905 <eor>\r\n"
+         "<call:4>R2AA <band:4>70cm <freq:6>432.10 <eor>\r\n"
+         "<qso_date:8>20240310 <eor>\r\n",
+         {"RA3AAAAAAAAAAA|10.03.24|14:05|14|599|579|OLIVI|Petr|Sankt-Peterburg|adi",
+          "R1AA||09:05|432.1||||||adi", "R2AA|||430||||||adi"}},
+        // UTF-8, lengths in bytes; the log's cuts count characters.
+        {"bytes.adi",
+         QStringLiteral("<adif_ver:5>3.1.4<eoh>\r\n"
+                        "<call:5>DL1AB <band:3>20m <name:5>Jörg <qth:8>München <eor>\r\n"
+                        "<call:5>UA9AA <name:8>Олег <qth:30>Санкт-Петербург! <eor>\r\n")
+             .toUtf8(),
+         {"DL1AB|||14||||Jörg|München|adi", "UA9AA|||||||Олег|Санкт-Петербург|adi"}},
+        {"chars.adi",
+         QStringLiteral("<adif_ver:5>3.1.4<eoh>\r\n"
+                        "<call:5>DL1AB <band:3>20m <name:4>Jörg <qth:7>München <eor>\r\n"
+                        "<call:5>UA9AA <name:4>Олег <qth:16>Санкт-Петербург! <eor>\r\n")
+             .toUtf8(),
+         {"DL1AB|||14||||Jörg|München|adi", "UA9AA|||||||Олег|Санкт-Петербург|adi"}},
+        {"cp1251.adi",
+         "<call:5>UA9AA <name:4>" +
+             textfile::encode(QStringLiteral("Пётр <qth:4>Омск"), textfile::Codepage::Cp1251) +
+             "<eor>\r\n",
+         {"UA9AA|||||||Пётр|Омск|adi"}},
+    };
     frmExpo* w = openImport();
-    import(w, path);
-    EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(w->txtkol->text(), "3");
-    EXPECT_EQ(logRows(), (QStringList{"RA3AAAAAAAAAAA|10.03.24|14:05|14|599|579|OLIVI|Petr|"
-                                      "Sankt-Peterburg|adi",
-                                      "R1AA||09:05|432.1||||||adi", "R2AA|||430||||||adi"}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        exec(kLog, "DELETE FROM TBLLOG1");
+        import(w, write(c.file, c.data));
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(w->txtkol->text(), QString::number(c.rows.size()));
+        EXPECT_EQ(logRows(), c.rows);
+    }
 }
 
 TEST_F(ImportTest, ErrorsKeepWhatWasStoredAndCancelDoesNothing) {
@@ -447,6 +474,12 @@ TEST_F(ImportTest, ErrorsKeepWhatWasStoredAndCancelDoesNothing) {
          ""},
         {"truncated", "<call:4>R1AA<eor>\n<call:4>R2AA <mode:2>C", {"R1AA"}, true, ""},
         {"empty", "", {}, false, "0"},
+        // A name longer than its value: JA1ZZ is not merged into Bob's QSO.
+        {"value past its record",
+         "<call:4>R1AA<eor>\r\n<call:5>DL1AB <name:10>Bob <eor>\r\n<call:5>JA1ZZ <eor>\r\n",
+         {"R1AA"},
+         true,
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -458,6 +491,7 @@ TEST_F(ImportTest, ErrorsKeepWhatWasStoredAndCancelDoesNothing) {
         for (const QString& row : logRows())
             calls << row.section('|', 0, 0);
         EXPECT_EQ(calls, c.stored);
+        EXPECT_FALSE(logRows().join('|').contains("<eor>", Qt::CaseInsensitive));
         EXPECT_EQ(dialogs.messages().size(), c.error ? 1u : 0u);
         if (c.error) {
             EXPECT_EQ(dialogs.messages()[0].title, "");
