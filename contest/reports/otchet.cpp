@@ -402,7 +402,7 @@ void otchet::writeCallFile(
         showError(error->message());
         return;
     }
-    reports.written(command, {path}, hasQsos);
+    reports.written(command, {path}, hasQsos, WrittenReports::Source::ContestLog);
 }
 
 void otchet::Command1_Click() {
