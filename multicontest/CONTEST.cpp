@@ -899,7 +899,8 @@ QStringList CONTEST::closedLogs() const {
 void CONTEST::cmbvur_Click() {
     if (!aboutToWriteQsos(closedLogs()))
         return;
-    quenta::LogClosing closing(context().dialogs, this, context().programDir);
+    quenta::LogClosing closing(context().dialogs, this, context().programDir,
+                               context().forms.writtenReports());
     const bool closed = closing.cmbvur_Click();
     qsosWritten(closedLogs());
     if (!closed)
@@ -916,7 +917,8 @@ void CONTEST::cmbvur_Click() {
 void CONTEST::mnudelet_Click() {
     if (!aboutToWriteQsos(closedLogs()))
         return;
-    quenta::LogClosing closing(context().dialogs, this, context().programDir);
+    quenta::LogClosing closing(context().dialogs, this, context().programDir,
+                               context().forms.writtenReports());
     closing.mnudelet_Click();
     qsosWritten(closedLogs());
     // Yes: whatever failed afterwards, deciding again shows what the log now holds.

@@ -21,8 +21,12 @@ const QStringList& transferColumns() {
     return columns;
 }
 
-LogClosing::LogClosing(Dialogs& dialogs, QWidget* parent, QString programDir)
-    : m_dialogs(dialogs), m_parent(parent), m_programDir(std::move(programDir)) {}
+LogClosing::LogClosing(Dialogs& dialogs, QWidget* parent, QString programDir,
+                       WrittenReports& reports)
+    : m_dialogs(dialogs),
+      m_parent(parent),
+      m_programDir(std::move(programDir)),
+      m_reports(reports) {}
 
 QSqlDatabase LogClosing::openContest(QString* error) {
     QSqlDatabase contest = db::open(m_programDir, db::files::kContest, error);
@@ -63,7 +67,7 @@ bool LogClosing::mnudelet_Click() {
     QString error;
     QSqlDatabase contest = openContest(&error);
     if (contest.isOpen())
-        error = korvan::clearContestLog(contest);
+        error = korvan::clearContestLog(contest, m_reports);
     if (!error.isEmpty())
         return failed(error);
     return mnuQTC_Click();

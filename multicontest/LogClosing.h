@@ -6,6 +6,7 @@
 
 class Dialogs;
 class QWidget;
+class WrittenReports;
 
 namespace quenta {
 
@@ -18,7 +19,8 @@ const QStringList& transferColumns();
 // the QTC records. Questions and failures go through `dialogs`; a failure ends its command.
 class LogClosing {
 public:
-    LogClosing(Dialogs& dialogs, QWidget* parent, QString programDir);
+    // `reports`: the program's written reports, which a clearing ends.
+    LogClosing(Dialogs& dialogs, QWidget* parent, QString programDir, WrittenReports& reports);
 
     // "В журнал": asks whether to transfer, appends on Yes, then clears with its own question.
     // False when a failure ended the command before its end; otherwise the window hides the
@@ -41,6 +43,7 @@ private:
     Dialogs& m_dialogs;
     QWidget* m_parent;
     QString m_programDir;
+    WrittenReports& m_reports;
     bool m_cleared = false;  // the last clearing was answered Yes
 };
 

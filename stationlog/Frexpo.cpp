@@ -225,7 +225,7 @@ void Frexpo::cbmotchet_Click() {
     options.progress = [&progress](qint64 written) { progress.step(written); };
     adif::QueryQsoSource source(log, kExportSelect.arg(filter->where), filter->values);
     const adif::WriteResult result = adif::write(source, options);
-    reports.written(kExportCommand, result.files, true);
+    reports.written(kExportCommand, result.files, true, WrittenReports::Source::StationLog);
     if (result.fileError)
         error(QStringLiteral("Неверный путь"));
     else if (!result.ok())

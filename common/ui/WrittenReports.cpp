@@ -68,15 +68,21 @@ bool WrittenReports::mayWrite(Dialogs& dialogs, QWidget* parent, const QString& 
            Dialogs::Answer::Yes;
 }
 
-void WrittenReports::written(const QString& command, const QStringList& paths, bool reportHasQsos) {
+void WrittenReports::written(const QString& command, const QStringList& paths, bool reportHasQsos,
+                             Source source) {
     for (const QString& path : paths) {
         const QString key = fileKey(path);
-        m_written.insert(key, {command, fingerprintOf(path), reportHasQsos});
+        m_written.insert(key, {command, fingerprintOf(path), reportHasQsos, source});
         // The choice was for the file the dialog saw; this one is the command's own now.
         const auto chosen = m_chosen.find(command);
         if (chosen != m_chosen.end() && chosen->key == key)
             m_chosen.erase(chosen);
     }
+}
+
+void WrittenReports::contestLogCleared() {
+    m_written.removeIf(
+        [](const auto& entry) { return entry.value().source == Source::ContestLog; });
 }
 
 void WrittenReports::chosenInSaveDialog(const QString& command, const QString& path) {

@@ -37,8 +37,14 @@ public:
     // over `parent`. True when the report may be written; after No nothing may be written.
     bool mayWrite(Dialogs& dialogs, QWidget* parent, const QString& command,
                   const QStringList& paths, bool reportHasQsos);
+    // What a report is made of.
+    enum class Source { StationLog, ContestLog };
     // After `command` wrote `paths` (the files put in place, not those left as they were).
-    void written(const QString& command, const QStringList& paths, bool reportHasQsos);
+    void written(const QString& command, const QStringList& paths, bool reportHasQsos,
+                 Source source);
+    // The contest log was cleared. Its reports covered a log that has ended: none is a command's
+    // own file any more, and the next report over one asks.
+    void contestLogCleared();
     // The save dialog of `command` chose `path` and asked whether to replace the file there;
     // an empty path forgets the choice.
     void chosenInSaveDialog(const QString& command, const QString& path);
@@ -58,6 +64,7 @@ private:
         QString command;
         Fingerprint fingerprint;
         bool hadQsos = false;
+        Source source = Source::StationLog;
     };
     struct Chosen {
         QString key;

@@ -8,6 +8,7 @@
 
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "ui/WrittenReports.h"
 
 namespace korvan {
 
@@ -59,10 +60,11 @@ QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath,
     return error;
 }
 
-QString clearContestLog(QSqlDatabase contest) {
+QString clearContestLog(QSqlDatabase contest, WrittenReports& reports) {
     QSqlQuery q(contest);
     if (!q.exec(QStringLiteral("DELETE FROM tbllog")))
         return db::errorText(q);
+    reports.contestLogCleared();
     return {};
 }
 

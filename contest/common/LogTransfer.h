@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class WrittenReports;
+
 namespace korvan {
 
 // Appends every row of the contest log (on the connection of dbcontest.mdb) to the station log
@@ -20,7 +22,9 @@ QString appendToStationLog(QSqlDatabase contest, const QString& stationLogPath,
 // `station`.
 QString appendStatement(const QStringList& columns);
 
-// Deletes every row of the contest log; the error text, or empty.
-QString clearContestLog(QSqlDatabase contest);
+// Deletes every row of the contest log; the error text, or empty. Every clearing of the program
+// comes here and tells its registry `reports`: the reports of the log that ended are no
+// command's own files any more, so the next report over one asks.
+QString clearContestLog(QSqlDatabase contest, WrittenReports& reports);
 
 }  // namespace korvan

@@ -754,7 +754,7 @@ void KorvanNew::mnuDel_Click() {
         QString error;
         QSqlDatabase contest = db::open(context().programDir, db::files::kContest, &error);
         if (contest.isOpen())
-            error = korvan::clearContestLog(contest);
+            error = korvan::clearContestLog(contest, context().forms.writtenReports());
         if (!error.isEmpty()) {
             dialogs.message(this, error, QStringLiteral("Ошибка !!!"));
             return;

@@ -8,6 +8,7 @@
 #include "adif/AdifRecord.h"
 #include "db/Database.h"
 #include "text/TextFile.h"
+#include "text/VbText.h"
 
 namespace reports {
 
@@ -118,6 +119,10 @@ bool cabrilloHoldsQsos(QSqlDatabase database) {
 
 bool adifLogHoldsQsos(QSqlDatabase database) {
     return anyRow(std::move(database), hasAdifRecord);
+}
+
+bool summarySheetHoldsQsos(const SummaryValues& values) {
+    return vb::Val(values.totals[0]) > 0;
 }
 
 QString completeFolder(const QString& folder) {

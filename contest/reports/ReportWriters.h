@@ -41,6 +41,8 @@ std::optional<WriteError> writeAdifLog(QSqlDatabase database, const QString& pat
 // then says why.
 bool cabrilloHoldsQsos(QSqlDatabase database);
 bool adifLogHoldsQsos(QSqlDatabase database);
+// Whether the summary sheet counts a QSO: its QSO total, read as a number, is above 0.
+bool summarySheetHoldsQsos(const SummaryValues& values);
 // The summary sheet, from the report window's texts alone.
 std::optional<WriteError> writeSummarySheet(const QString& path, const ReportHeading& heading,
                                             const SummaryValues& values);

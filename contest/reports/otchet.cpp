@@ -31,6 +31,8 @@ const QString kErrorTitle = QStringLiteral("Ошибка !!!");
 // The report commands as the program's registry of written reports knows them.
 const QString kCabrilloCommand = QStringLiteral("otchet.Ccabrila");
 const QString kAdifCommand = QStringLiteral("otchet.cmbAdif");
+const QString kLogCommand = QStringLiteral("otchet.cmbreport");
+const QString kSummaryCommand = QStringLiteral("otchet.cmbtit");
 
 using widgets::makeBox;
 using widgets::makeButton;
@@ -359,37 +361,40 @@ reports::SummaryValues otchet::summaryValues() const {
     return values;
 }
 
+// All four reports are named after the own callsign in a folder the other logger writes into
+// too: each asks before it replaces a file it did not write itself.
 void otchet::cmbreport_Click() {
-    completeFolderBox();
-    if (const auto error =
-            reports::writeFixedColumnLog(m_db, reportPath(reports::kLogExtension), m_kind))
-        showError(error->message());
+    // A line per row with a call, as the ADIF file has a record.
+    writeCallFile(
+        kLogCommand, reports::kLogExtension, reports::adifLogHoldsQsos(m_db),
+        [this](const QString& path) { return reports::writeFixedColumnLog(m_db, path, m_kind); });
 }
 
 void otchet::cmbtit_Click() {
-    completeFolderBox();
-    if (const auto error = reports::writeSummarySheet(reportPath(reports::kSummaryExtension),
-                                                      heading(), summaryValues()))
-        showError(error->message());
+    const reports::SummaryValues values = summaryValues();
+    writeCallFile(
+        kSummaryCommand, reports::kSummaryExtension, reports::summarySheetHoldsQsos(values),
+        [&](const QString& path) { return reports::writeSummarySheet(path, heading(), values); });
 }
 
 // The Cabrillo log and the ADIF file share their name: each asks before it replaces the other.
 void otchet::Ccabrila_Click() {
-    writeCallFile(kCabrilloCommand, reports::cabrilloHoldsQsos(m_db), [this](const QString& path) {
-        return reports::writeCabrillo(m_db, path, heading(), trezult->text());
-    });
+    writeCallFile(kCabrilloCommand, QString(), reports::cabrilloHoldsQsos(m_db),
+                  [this](const QString& path) {
+                      return reports::writeCabrillo(m_db, path, heading(), trezult->text());
+                  });
 }
 
 void otchet::cmbAdif_Click() {
-    writeCallFile(kAdifCommand, reports::adifLogHoldsQsos(m_db),
+    writeCallFile(kAdifCommand, QString(), reports::adifLogHoldsQsos(m_db),
                   [this](const QString& path) { return reports::writeAdifLog(m_db, path); });
 }
 
 void otchet::writeCallFile(
-    const QString& command, bool hasQsos,
+    const QString& command, const QString& extension, bool hasQsos,
     const std::function<std::optional<reports::WriteError>(const QString&)>& write) {
     completeFolderBox();
-    const QString path = reportPath(QString());
+    const QString path = reportPath(extension);
     WrittenReports& reports = context().forms.writtenReports();
     if (!reports.mayWrite(context().dialogs, this, command, {path}, hasQsos))
         return;
@@ -397,7 +402,7 @@ void otchet::writeCallFile(
         showError(error->message());
         return;
     }
-    reports.written(command, {path}, hasQsos);
+    reports.written(command, {path}, hasQsos, WrittenReports::Source::ContestLog);
 }
 
 void otchet::Command1_Click() {

@@ -97,10 +97,10 @@ private:
     // Shared by the writers: the folder box ends in a separator (the box shows it).
     void completeFolderBox();
     QString reportPath(const QString& extension) const;
-    // Writes the file named after the own callsign alone through `write`, once the program's
-    // registry of written reports lets it replace what lies there.
+    // Writes the file named after the own callsign and `extension` through `write`, once the
+    // program's registry of written reports lets it replace what lies there.
     void writeCallFile(
-        const QString& command, bool hasQsos,
+        const QString& command, const QString& extension, bool hasQsos,
         const std::function<std::optional<reports::WriteError>(const QString& path)>& write);
     reports::ReportHeading heading() const;
     reports::SummaryValues summaryValues() const;

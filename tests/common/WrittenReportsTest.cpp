@@ -51,7 +51,8 @@ TEST_F(WrittenReportsTest, AFileChangedSinceTheCommandWroteItIsAskedAbout) {
     const QString path = dir() + "/UA3ABC";
     ASSERT_TRUE(QDir(dir()).mkdir("sub"));
     write(path, "START-OF-LOG: 2.0\r\nEND-OF-LOG:\r\n");
-    reports.written("cabrillo", {dir() + "/sub/../UA3ABC"}, true);
+    reports.written("cabrillo", {dir() + "/sub/../UA3ABC"}, true,
+                    WrittenReports::Source::ContestLog);
     EXPECT_TRUE(reports.mayWrite(dialogs, nullptr, "cabrillo", {path}, true));
     EXPECT_TRUE(dialogs.messages().empty());
     dialogs.answerNext(Dialogs::Answer::No);
@@ -63,6 +64,22 @@ TEST_F(WrittenReportsTest, AFileChangedSinceTheCommandWroteItIsAskedAbout) {
     EXPECT_FALSE(reports.mayWrite(dialogs, nullptr, "cabrillo", {path}, true));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Заменить файл " + QDir::toNativeSeparators(path) + " ?");
+}
+
+// A clearing ends the contest log that the contest's reports covered; the station log's export
+// was made of another log and stays its command's own.
+TEST_F(WrittenReportsTest, AClearingOfTheContestLogForgetsItsReportsOnly) {
+    const QString report = dir() + "/UA3ABC";
+    const QString exported = dir() + "/1_UA3ABC";
+    write(report, "START-OF-LOG: 2.0\r\nEND-OF-LOG:\r\n");
+    write(exported, "<adif_ver:3>1.0<eoh>\r\n");
+    reports.written("cabrillo", {report}, true, WrittenReports::Source::ContestLog);
+    reports.written("export", {exported}, true, WrittenReports::Source::StationLog);
+    reports.contestLogCleared();
+    dialogs.answerNext(Dialogs::Answer::No);
+    EXPECT_FALSE(reports.mayWrite(dialogs, nullptr, "cabrillo", {report}, true));
+    EXPECT_TRUE(reports.mayWrite(dialogs, nullptr, "export", {exported}, true));
+    EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
 }  // namespace

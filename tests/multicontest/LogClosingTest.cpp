@@ -2,6 +2,7 @@
 // clearing of the contest log with the QTC records, driven through the menus with scripted
 // answers.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "ProgramFolder.h"
 #include "TotalsPanel.h"
 #include "multicontest/EntryRow.h"
+#include "otchet.h"
 
 using quenta::CONTEST;
 
@@ -100,11 +102,18 @@ class TransferAnswersTest : public LogClosingTest, public ::testing::WithParamIn
 
 // "В журнал" with both answers: the station log gets every QSO of every contest once, the
 // contest log and the QTC records go only after Yes to the clearing, and the window recomputes
-// its totals and sent exchange whatever the answers.
+// its totals and sent exchange whatever the answers. A report written before is the report's
+// own file until a clearing ends the log it covers.
 TEST_P(TransferAnswersTest, TransferThenClearing) {
     const Answers& c = GetParam();
     makeStationLog();
     CONTEST* w = open();
+    w->menus().cmbotchet->trigger();
+    otchet* report = forms.find<otchet>();
+    ASSERT_TRUE(report);
+    report->txtput->setText(dir());
+    report->Ccabrila_Click();
+    ASSERT_TRUE(dialogs.messages().empty());
     dialogs.answerNext(c.transfer);
     dialogs.answerNext(c.clear);
     w->menus().cmbvur->trigger();
@@ -118,11 +127,22 @@ TEST_P(TransferAnswersTest, TransferThenClearing) {
     EXPECT_EQ(w->totals->qsoband[1]->text(), c.cleared ? "0" : "3");
     EXPECT_EQ(w->entry->lblrsts->text(), c.cleared ? "001" : "004");
     EXPECT_TRUE(w->entry->txtrepit->isHidden());
+
+    exec(kContest,
+         "INSERT INTO tbllog (ccall, bband, ps1, ps2) VALUES ('RA2AA', '3,5', 'CW', 'raem')");
+    dialogs.clear();
+    dialogs.answerNext(Answer::No);
+    report->Ccabrila_Click();
+    EXPECT_EQ(asked(), c.cleared ? QStringList{"Сохранение данных: Заменить файл " +
+                                               QDir::toNativeSeparators(dir() + "/UA3ABC") + " ?"}
+                                 : QStringList());
+    EXPECT_EQ(fileBytes(dir() + "/UA3ABC").contains("RA2AA"), !c.cleared);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TransferAnswersTest,
                          ::testing::Values(Answers{"YesYes", Answer::Yes, Answer::Yes, true, true},
                                            Answers{"YesNo", Answer::Yes, Answer::No, true, false},
+                                           Answers{"NoYes", Answer::No, Answer::Yes, false, true},
                                            Answers{"NoNo", Answer::No, Answer::No, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -160,14 +180,30 @@ TEST_F(LogClosingTest, AMissingStationLogStopsBeforeTheClearingQuestion) {
 }
 
 // "Очистить базу" from the menu: No keeps the contest log and the QTC records, Yes empties both
-// and leaves the window's totals as they were shown.
+// and leaves the window's totals as they were shown. A report written before stays the report's
+// own file after No; after Yes the next report over it asks.
 TEST_F(LogClosingTest, ClearingFromTheMenu) {
     CONTEST* w = open();
+    w->menus().cmbotchet->trigger();
+    otchet* report = forms.find<otchet>();
+    ASSERT_TRUE(report);
+    report->txtput->setText(dir());
+    report->Ccabrila_Click();
+    const QString cabrillo = dir() + "/UA3ABC";
+    const QString kStoredLater =
+        "INSERT INTO tbllog (ccall, bband, ps1, ps2) VALUES ('RA2AA', '3,5', 'CW', 'raem')";
+    dialogs.clear();
     dialogs.answerNext(Answer::No);
     w->menus().mnudelet->trigger();
     EXPECT_EQ(asked(), QStringList{kClearQuestion});
     EXPECT_EQ(contestCalls(), kContestCalls);
     EXPECT_EQ(qtc(), (QStringList{"QTC1", "QTC2"}));
+    exec(kContest, kStoredLater);
+    dialogs.clear();
+    report->Ccabrila_Click();
+    EXPECT_TRUE(dialogs.messages().empty());
+    const QByteArray written = fileBytes(cabrillo);
+    EXPECT_TRUE(written.contains("RA2AA"));
 
     dialogs.answerNext(Answer::Yes);
     w->menus().mnudelet->trigger();
@@ -176,6 +212,13 @@ TEST_F(LogClosingTest, ClearingFromTheMenu) {
     EXPECT_EQ(w->entry->lblrsts->text(), "003");
     EXPECT_EQ(w->totals->qsoband[1]->text(), "2");
     EXPECT_FALSE(QFile::exists(m_dir.filePath(kStation)));
+    exec(kContest, kStoredLater);
+    dialogs.clear();
+    dialogs.answerNext(Answer::No);
+    report->Ccabrila_Click();
+    EXPECT_EQ(asked(), QStringList{"Сохранение данных: Заменить файл " +
+                                   QDir::toNativeSeparators(cabrillo) + " ?"});
+    EXPECT_EQ(fileBytes(cabrillo), written);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "multicontest/EntryRow.h"
 #include "otchet.h"
 #include "ui/FileWaitDialog.h"
+#include "ui/WrittenReports.h"
 
 using quenta::CONTEST;
 
@@ -637,7 +638,8 @@ TEST_F(LogGridEditTest, CorrectionOfAQsoClearedMeanwhileIsRefused) {
         QString error;
         QSqlDatabase korvan = db::open(dir(), kContest, &error, QStringLiteral("korvan"));
         ASSERT_TRUE(korvan.isOpen()) << error.toStdString();
-        ASSERT_EQ(korvan::clearContestLog(korvan), QString());
+        WrittenReports korvanReports;  // Korvan's own: Quenta's reports are not told
+        ASSERT_EQ(korvan::clearContestLog(korvan, korvanReports), QString());
         QSqlQuery q(korvan);
         ASSERT_TRUE(
             q.exec("INSERT INTO tbllog (ccall, bband, ddate, ttime) "

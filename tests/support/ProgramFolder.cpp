@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -109,4 +110,10 @@ SmallCheckedSize::SmallCheckedSize(qint64 bytes) : m_saved(db::alwaysCheckedSize
 
 SmallCheckedSize::~SmallCheckedSize() {
     db::setAlwaysCheckedSize(m_saved);
+}
+
+QByteArray ProgramFolderTest::fileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
 }

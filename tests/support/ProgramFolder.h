@@ -74,6 +74,8 @@ protected:
     // Prepares, binds and runs a query; a failure is reported and leaves the query unrun.
     QSqlQuery runQuery(const QString& fileName, const QString& sql,
                        const QVariantList& values = {});
+    // The bytes of a file that must be there.
+    static QByteArray fileBytes(const QString& path);
 
     // A window shown through `forms` and active, as the operator finds it.
     template <class T>

@@ -21,6 +21,7 @@
 #include "WindowTesting.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "otchet.h"
 
 namespace {
 
@@ -125,6 +126,58 @@ TEST_F(LogTransferTest, AMissingStationLogStopsBeforeTheClearingQuestion) {
     EXPECT_TRUE(dialogs.messages()[1].text.contains("dbiaru.mdb"));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(contestCalls(), (QStringList{"DL1AA", "G4XX"}));
+}
+
+// A report covers the whole contest log, and a clearing ends that log: the next report over the
+// file asks, though this run wrote it. Without a clearing the file is still the report's own.
+TEST_F(LogTransferTest, AReportOfAClearedLogAsksBeforeItIsReplaced) {
+    makeStationLog();
+    exec("dbcontest.mdb", "UPDATE tbltit SET ccall = 'UA3ABC'");
+    const struct {
+        const char* name;
+        QAction* KorvanMenus::*command;
+        std::vector<Answer> answers;
+        bool asks;
+    } cases[] = {
+        {"Очистить базу, Yes", &KorvanMenus::mnuDel, {Answer::Yes}, true},
+        {"Очистить базу, No", &KorvanMenus::mnuDel, {Answer::No}, false},
+        {"В журнал, Yes, Yes", &KorvanMenus::mnuvur, {Answer::Yes, Answer::Yes}, true},
+        {"В журнал, Yes, No", &KorvanMenus::mnuvur, {Answer::Yes, Answer::No}, false},
+        {"В журнал, No, Yes", &KorvanMenus::mnuvur, {Answer::No, Answer::Yes}, true},
+    };
+    KorvanNew* w = open();
+    const QString cabrillo = m_dir.filePath("UA3ABC");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(cabrillo);
+        exec("dbcontest.mdb", kInsertThird);
+        w->menus().mnuOtch->trigger();
+        otchet* report = forms.find<otchet>();
+        ASSERT_TRUE(report);
+        report->txtput->setText(dir());
+        dialogs.clear();
+        report->Ccabrila_Click();
+        ASSERT_TRUE(dialogs.messages().empty());
+
+        for (const Answer answer : c.answers)
+            dialogs.answerNext(answer);
+        (w->menus().*c.command)->trigger();
+        exec("dbcontest.mdb",
+             "INSERT INTO tbllog (ccall, ddate, ttime, bband, ps1) "
+             "VALUES ('OH2B', '10.03.24', '12:20', '7', 'CW')");
+        const QByteArray before = fileBytes(cabrillo);
+        dialogs.clear();
+        if (c.asks)
+            dialogs.answerNext(Answer::No);
+        report->Ccabrila_Click();
+        if (c.asks) {
+            EXPECT_EQ(titles(), QStringList{"Сохранение данных"});
+            EXPECT_EQ(fileBytes(cabrillo), before);
+        } else {
+            EXPECT_TRUE(dialogs.messages().empty());
+            EXPECT_TRUE(fileBytes(cabrillo).contains("OH2B"));
+        }
+    }
 }
 
 TEST_F(LogTransferTest, RecalculationEndsWithTheClockRunning) {

@@ -269,30 +269,61 @@ TEST_F(ReportFilesTest, OneCallFileReplacesTheOtherOnlyAfterAQuestion) {
     EXPECT_EQ(bytes(path("UA3ABC")), adif);
 }
 
-// After "В журнал" empties the contest log, writing a report again would lose the finished one.
+// All four reports share their folder with the other logger's, under the same names: a file this
+// run did not write is replaced only after a question. After "В журнал" empties the contest log,
+// writing a report again would lose the finished one.
 TEST_F(ReportFilesTest, AnEmptyReportAsksBeforeReplacingOneWithQsos) {
     using Click = void (otchet::*)();
-    for (const Click click : {&otchet::Ccabrila_Click, &otchet::cmbAdif_Click}) {
-        QFile::remove(path("UA3ABC"));
+    const struct {
+        Click click;
+        QString name;
+        QByteArray qsoMark;  // what only the report with the QSO holds
+    } writers[] = {{&otchet::Ccabrila_Click, "UA3ABC", "DL1A"},
+                   {&otchet::cmbAdif_Click, "UA3ABC", "DL1A"},
+                   {&otchet::cmbreport_Click, "UA3ABC.LOG", "DL1A"},
+                   {&otchet::cmbtit_Click, "UA3ABC.SUM", "Total 1 "}};
+    for (const auto& [click, name, qsoMark] : writers) {
+        SCOPED_TRACE(name.toStdString() + " " + qsoMark.toStdString());
+        const QByteArray anothers = "the other logger's report\r\n";
+        QFile other(path(name));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(anothers);
+        other.close();
         exec(kContest, "DELETE FROM tbllog");
         addQso({.ccall = "DL1A", .ddate = "05.03.24", .bband = "14", .ps1 = "CW"});
         otchet* w = open("");
-        (w->*click)();
-        const QByteArray finished = bytes(path("UA3ABC"));
-        ASSERT_TRUE(finished.contains("DL1A"));
-
-        exec(kContest, "DELETE FROM tbllog");
         dialogs.clear();
         dialogs.answerNext(Dialogs::Answer::No);
         (w->*click)();
-        expectReplaceQuestion("UA3ABC");
-        EXPECT_EQ(bytes(path("UA3ABC")), finished);
+        expectReplaceQuestion(name);
+        EXPECT_EQ(bytes(path(name)), anothers);
 
         dialogs.clear();
         dialogs.answerNext(Dialogs::Answer::Yes);
         (w->*click)();
-        expectReplaceQuestion("UA3ABC");
-        EXPECT_FALSE(bytes(path("UA3ABC")).contains("DL1A"));
+        expectReplaceQuestion(name);
+        const QByteArray finished = bytes(path(name));
+        ASSERT_TRUE(finished.contains(qsoMark));
+
+        // Written again in the same run: its own file.
+        dialogs.clear();
+        (w->*click)();
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_EQ(bytes(path(name)), finished);
+
+        exec(kContest, "DELETE FROM tbllog");
+        w->Form_Activate();  // the operator comes back to the window
+        dialogs.clear();
+        dialogs.answerNext(Dialogs::Answer::No);
+        (w->*click)();
+        expectReplaceQuestion(name);
+        EXPECT_EQ(bytes(path(name)), finished);
+
+        dialogs.clear();
+        dialogs.answerNext(Dialogs::Answer::Yes);
+        (w->*click)();
+        expectReplaceQuestion(name);
+        EXPECT_FALSE(bytes(path(name)).contains(qsoMark));
 
         // Its own empty report written again: nothing to lose.
         dialogs.clear();
@@ -410,13 +441,13 @@ TEST_F(ReportFilesTest, AFailedWriteLeavesTheEarlierFileAndSaysSo) {
                 .rstr = "599"});
     otchet* w = open("");
     using Click = void (otchet::*)();
-    // The earlier file is not this run's: the two files named after the call alone ask first.
+    // The earlier file is not this run's: each writer asks first.
     const struct {
         Click click;
         QString name;
         bool asks;
-    } writers[] = {{&otchet::cmbreport_Click, "UA3ABC.LOG", false},
-                   {&otchet::cmbtit_Click, "UA3ABC.SUM", false},
+    } writers[] = {{&otchet::cmbreport_Click, "UA3ABC.LOG", true},
+                   {&otchet::cmbtit_Click, "UA3ABC.SUM", true},
                    {&otchet::Ccabrila_Click, "UA3ABC", true},
                    {&otchet::cmbAdif_Click, "UA3ABC", true}};
     const QByteArray earlier = "the earlier, complete file\r\n";
