@@ -479,9 +479,9 @@ void CONTEST::showBands() {
 }
 
 void CONTEST::reportError(Report report) {
-    QString told = toTell(report, m_engine->takeError(), m_totals->takeReads());
+    QString told = toTell(report, m_engine->takeError(), m_totals->takeReads(m_failures));
     const QString lookups =
-        toTell(report, m_entryFiles->sql.takeError(), m_entryFiles->sql.takeReads());
+        toTell(report, m_entryFiles->sql.takeError(), m_entryFiles->sql.takeReads(m_failures));
     // One box at the most: the log's failure before the questions'.
     if (told.isEmpty())
         told = lookups;
@@ -654,8 +654,8 @@ void CONTEST::fillWorkedList() {
 }
 
 void CONTEST::reportMultiplierError() {
-    const QString told =
-        toTell(m_multiplierReport, m_multipliersSql->takeError(), m_multipliersSql->takeReads());
+    const QString told = toTell(m_multiplierReport, m_multipliersSql->takeError(),
+                                m_multipliersSql->takeReads(m_failures));
     if (!told.isEmpty())
         context().dialogs.message(this, told, kError);
 }

@@ -45,8 +45,9 @@ public:
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     virtual QString takeError() = 0;
-    // What was read since the last call, and what of it failed.
-    virtual korvan::ReadsDone takeReads() { return {}; }
+    // What was read since the last call, and what of it failed, for `told` to note (see
+    // korvan::StatementCache::takeReads).
+    virtual korvan::ReadsDone takeReads(const korvan::FailureNotice& /*told*/) { return {}; }
     // A number that changes whenever another program commits to the log's file (a store, a
     // correction, a deletion); nothing when it is not known.
     virtual std::optional<qint64> othersVersion() { return std::nullopt; }

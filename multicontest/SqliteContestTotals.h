@@ -44,7 +44,9 @@ public:
     std::optional<QString> lastReceivedExchange(const QString& key) override;
     std::optional<std::optional<LastMark>> lastSecondMark(const QString& key) override;
     QString takeError() override { return m_sql.takeError(); }
-    korvan::ReadsDone takeReads() override { return m_sql.takeReads(); }
+    korvan::ReadsDone takeReads(const korvan::FailureNotice& told) override {
+        return m_sql.takeReads(told);
+    }
     std::optional<qint64> othersVersion() override { return m_sql.dataVersion(); }
 
 private:

@@ -11,7 +11,7 @@
 
 namespace korvan {
 
-QSqlQuery* StatementCache::prepared(const QString& sql) {
+StatementCache::Statement* StatementCache::prepared(const QString& sql) {
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         auto query = std::make_unique<QSqlQuery>(m_db);
@@ -20,9 +20,9 @@ QSqlQuery* StatementCache::prepared(const QString& sql) {
             fail(db::errorText(*query), sql);
             return nullptr;
         }
-        it = m_statements.emplace(sql, std::move(query)).first;
+        it = m_statements.emplace(sql, Statement{std::move(query), m_fileName + u'|' + sql}).first;
     }
-    return it->second.get();
+    return &it->second;
 }
 
 QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
@@ -30,9 +30,10 @@ QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
         fail(m_openError, sql);
         return nullptr;
     }
-    QSqlQuery* query = prepared(sql);
-    if (!query)
+    Statement* statement = prepared(sql);
+    if (!statement)
         return nullptr;
+    QSqlQuery* query = statement->query.get();
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     if (!query->exec()) {
@@ -40,7 +41,7 @@ QSqlQuery* StatementCache::run(const QString& sql, const QVariantList& values) {
         query->finish();
         return nullptr;
     }
-    worked(sql);
+    worked(*statement);
     return query;
 }
 
@@ -71,15 +72,17 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& values) {
+sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& values,
+                                    Statement** statement) {
     if (!m_db.isOpen()) {
         fail(m_openError, sql);
         return nullptr;
     }
-    QSqlQuery* query = prepared(sql);
-    if (!query)
+    Statement* kept = prepared(sql);
+    if (!kept)
         return nullptr;
-    const QVariant handle = query->result()->handle();
+    *statement = kept;
+    const QVariant handle = kept->query->result()->handle();
     sqlite3_stmt* stmt = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
                              ? *static_cast<sqlite3_stmt* const*>(handle.constData())
                              : nullptr;
@@ -136,42 +139,49 @@ sqlite3_stmt* StatementCache::bound(const QString& sql, const QVariantList& valu
     return stmt;
 }
 
-bool StatementCache::done(const QString& sql, sqlite3_stmt* stmt, int rc) {
+bool StatementCache::done(Statement& statement, sqlite3_stmt* stmt, int rc) {
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
-        fail(sqliteError(stmt), sql);
+        failed(sqliteError(stmt), statement.name);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     m_bound.clear();
     if (ok)
-        worked(sql);
+        worked(statement);
     return ok;
 }
 
 bool StatementCache::execute(const QString& sql, const QVariantList& values) {
-    sqlite3_stmt* stmt = bound(sql, values);
+    Statement* statement = nullptr;
+    sqlite3_stmt* stmt = bound(sql, values, &statement);
     if (!stmt)
         return false;
     int rc = sqlite3_step(stmt);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
-    return done(sql, stmt, rc);
+    return done(*statement, stmt, rc);
 }
 
-const QString& StatementCache::readName(const QString& sql) {
-    auto it = m_readNames.constFind(sql);
-    if (it == m_readNames.cend())
-        it = m_readNames.insert(sql, m_fileName + u'|' + sql);
-    return it.value();
+// Marked on the statement itself: a key runs many reads, and their names are only looked at
+// while a failure is remembered.
+void StatementCache::worked(Statement& statement) {
+    if (statement.worked)
+        return;
+    statement.worked = true;
+    m_worked.push_back(&statement);
 }
 
-void StatementCache::worked(const QString& sql) {
-    m_reads.worked.insert(readName(sql));
-    m_reads.worked.insert(m_fileName + u'|');
+void StatementCache::countAsRead(const QString& sql) {
+    if (const auto it = m_statements.find(sql); it != m_statements.end())
+        worked(it->second);
 }
 
 void StatementCache::fail(const QString& reason, const QString& sql) {
-    m_reads.failed.insert(sql.isEmpty() ? m_fileName + u'|' : readName(sql));
+    failed(reason, m_fileName + u'|' + sql);
+}
+
+void StatementCache::failed(const QString& reason, const QString& name) {
+    m_failed.insert(name);
     if (!m_error.isEmpty())
         return;
     // The operator always learns which file failed, even when the driver gives no reason.
@@ -211,11 +221,12 @@ const StatementCache::Rows* StatementCache::rows(const QString& sql, const QVari
     if (remember) {
         key = readKey(sql, values);
         if (const auto it = m_memory.constFind(key); it != m_memory.cend()) {
-            worked(sql);  // the read it stands for would have run
-            return &it.value();
+            worked(*it->statement);  // the read it stands for would have run
+            return &it->rows;
         }
     }
-    sqlite3_stmt* stmt = bound(sql, values);
+    Statement* statement = nullptr;
+    sqlite3_stmt* stmt = bound(sql, values, &statement);
     if (!stmt)
         return nullptr;
     m_scratch.clear();
@@ -228,7 +239,7 @@ const StatementCache::Rows* StatementCache::rows(const QString& sql, const QVari
             row << columnValue(stmt, c);
         m_scratch.push_back(std::move(row));
     }
-    if (!done(sql, stmt, rc)) {
+    if (!done(*statement, stmt, rc)) {
         m_scratch.clear();
         return nullptr;
     }
@@ -236,7 +247,7 @@ const StatementCache::Rows* StatementCache::rows(const QString& sql, const QVari
         return &m_scratch;
     if (m_memory.size() >= kRememberedReads)
         forget();
-    return &m_memory.insert(key, std::move(m_scratch)).value();
+    return &m_memory.insert(key, Remembered{std::move(m_scratch), statement})->rows;
 }
 
 void StatementCache::openSnapshot() {
@@ -284,21 +295,28 @@ void StatementCache::forget() {
     ++m_generation;
 }
 
-qint64 StatementCache::totalChanges() const {
+sqlite3* StatementCache::handle() const {
     if (!m_db.isOpen())
-        return -1;
+        return nullptr;
     const QVariant handle = m_db.driver()->handle();
-    auto* sqlite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.data())
+               : nullptr;
+}
+
+qint64 StatementCache::totalChanges() const {
+    sqlite3* sqlite = handle();
     return sqlite ? qint64(sqlite3_total_changes64(sqlite)) : -1;
 }
 
-std::optional<qint64> StatementCache::pragmaNumber(const QString& sql) {
+std::optional<qint64> StatementCache::numberAside(const QString& sql) {
     if (!m_db.isOpen())
         return std::nullopt;
     const QString error = m_error;
-    const ReadsDone reads = m_reads;
+    const QSet<QString> failed = m_failed;
     std::optional<qint64> number;
-    if (sqlite3_stmt* stmt = bound(sql, {})) {
+    Statement* statement = nullptr;
+    if (sqlite3_stmt* stmt = bound(sql, {}, &statement)) {
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             number = sqlite3_column_int64(stmt, 0);
@@ -309,14 +327,14 @@ std::optional<qint64> StatementCache::pragmaNumber(const QString& sql) {
         sqlite3_reset(stmt);
     }
     m_error = error;
-    m_reads = reads;
+    m_failed = failed;
     return number;
 }
 
 // A failure here is no failure of the lookups: the reads just run again.
 bool StatementCache::readVersion(Version* version) {
     static const QString sql = QStringLiteral("PRAGMA data_version");
-    const std::optional<qint64> dataVersion = pragmaNumber(sql);
+    const std::optional<qint64> dataVersion = numberAside(sql);
     if (!dataVersion)
         return false;
     version->dataVersion = *dataVersion;
@@ -331,13 +349,52 @@ std::optional<qint64> StatementCache::dataVersion() {
     return version.dataVersion;
 }
 
-ReadsDone StatementCache::takeReads() {
-    ReadsDone reads = std::exchange(m_reads, ReadsDone());
-    // A rename and its repair each change it: a failure told before belongs to another schema.
+ReadsDone StatementCache::takeReads(const FailureNotice& told) {
+    ReadsDone reads;
+    reads.failed = std::exchange(m_failed, {});
+    const bool named = told.remembersAny();
+    for (Statement* statement : m_worked) {
+        statement->worked = false;
+        if (named)
+            reads.worked.insert(statement->name);
+    }
+    if (named && !m_worked.empty())
+        reads.worked.insert(m_fileName + u'|');
+    m_worked.clear();
+
+    // Only a failure needs the schema version: with none, a key reads nothing more.
+    if (reads.failed.isEmpty() && !told.remembers(m_fileName))
+        return reads;
     static const QString sql = QStringLiteral("PRAGMA schema_version");
-    if (const std::optional<qint64> schema = pragmaNumber(sql))
-        reads.schemas.insert(m_fileName, *schema);
+    const std::optional<qint64> schema = numberAside(sql);
+    if (!schema)
+        return reads;
+    reads.schemas.insert(m_fileName, *schema);
+    const QSet<QString> statements = told.toPrepare(m_fileName, *schema);
+    if (statements.isEmpty())
+        return reads;
+    // The connection keeps the schema it read last until a statement finds it changed: this
+    // one brings it up to date, so that a statement prepares on the file as it is now.
+    static const QString current = QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0");
+    numberAside(current);
+    for (const QString& name : statements) {
+        if (preparesAfresh(name.mid(m_fileName.size() + 1)))
+            reads.prepared.insert(name);
+    }
     return reads;
+}
+
+bool StatementCache::preparesAfresh(const QString& sql) {
+    if (sql.isEmpty())
+        return true;  // a failure outside any statement has nothing to prepare
+    sqlite3* sqlite = handle();
+    if (!sqlite)
+        return false;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(sqlite, text.constData(), int(text.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
 }
 
 QString StatementCache::takeError() {

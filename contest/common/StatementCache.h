@@ -14,6 +14,7 @@
 #include "FailureNotice.h"
 #include "db/Text.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace korvan {
@@ -71,7 +72,7 @@ public:
     quint64 memoryGeneration() const { return m_generation; }
     // A read answered from values kept outside the cache counts as the statement `sql` that
     // would have given them.
-    void countAsRead(const QString& sql) { worked(sql); }
+    void countAsRead(const QString& sql);
     // Forgets the remembered reads: this connection has just changed the database.
     void forgetReads();
 
@@ -81,46 +82,64 @@ public:
 
     // The first failure since the last call, as "file: reason"; empty when there was none.
     QString takeError();
-    // The statements that failed and those that ran since the last call, with the file's
-    // schema version as it is now.
-    ReadsDone takeReads();
+    // The statements that failed and those that ran since the last call, for `told` to note.
+    // The file's schema version is read only when a statement failed or `told` remembers a
+    // failure of the file; where the version changed since such a failure was told, its
+    // statements are prepared afresh, and those that prepare are given.
+    ReadsDone takeReads(const FailureNotice& told);
     QSqlDatabase database() const { return m_db; }
 
 private:
+    // A statement prepared once and kept, with the name of its read made once.
+    struct Statement {
+        std::unique_ptr<QSqlQuery> query;
+        QString name;         // "file|statement"
+        bool worked = false;  // since the reads were last taken
+    };
     struct Version {
         qint64 dataVersion = -1;   // changes with every commit of another connection
         qint64 totalChanges = -1;  // rows changed on this connection
         bool operator==(const Version&) const = default;
     };
     bool readVersion(Version* version);
-    // The number a PRAGMA such as "PRAGMA data_version" gives; nothing when it cannot be read.
-    // Reading it is no read of the lookups: it is neither kept as a failure nor named.
-    std::optional<qint64> pragmaNumber(const QString& sql);
-    QSqlQuery* prepared(const QString& sql);
-    // The prepared statement of `sql` with `values` bound, ready to step; nullptr when it cannot
-    // be prepared or bound. The driver keeps owning it (and finalizes it when it closes).
-    sqlite3_stmt* bound(const QString& sql, const QVariantList& values);
+    // The number the first row of `sql` gives (a PRAGMA such as "PRAGMA data_version");
+    // nothing when it cannot be read or gives no row. Reading it is no read of the lookups: it
+    // is neither kept as a failure nor named.
+    std::optional<qint64> numberAside(const QString& sql);
+    Statement* prepared(const QString& sql);
+    // The prepared statement of `sql` with `values` bound, ready to step, and in `statement` the
+    // one it belongs to; nullptr when it cannot be prepared or bound. The driver keeps owning it
+    // (and finalizes it when it closes).
+    sqlite3_stmt* bound(const QString& sql, const QVariantList& values, Statement** statement);
     // Resets a stepped statement; false with the reason kept when `rc` is an error.
-    bool done(const QString& sql, sqlite3_stmt* stmt, int rc);
-    // What names the read of `sql`: its file and the statement.
-    const QString& readName(const QString& sql);
-    void worked(const QString& sql);
+    bool done(Statement& statement, sqlite3_stmt* stmt, int rc);
+    void worked(Statement& statement);
+    // Records a failure of the read `name`.
+    void failed(const QString& reason, const QString& name);
+    // Whether `sql` prepares on the file's schema as it is now; nothing is kept of it.
+    bool preparesAfresh(const QString& sql);
+    sqlite3* handle() const;
     qint64 totalChanges() const;
     void forget();
 
     QSqlDatabase m_db;
     QString m_fileName;
     QString m_openError;
-    std::map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    std::map<QString, Statement> m_statements;
     QString m_error;
-    ReadsDone m_reads;
-    QHash<QString, QString> m_readNames;
+    // The reads that failed, and the statements that worked, since the reads were last taken.
+    QSet<QString> m_failed;
+    std::vector<Statement*> m_worked;
 
     int m_snapshotDepth = 0;
     bool m_memoryValid = false;
     Version m_version;
     quint64 m_generation = 0;
-    QHash<QString, Rows> m_memory;
+    struct Remembered {
+        Rows rows;
+        Statement* statement = nullptr;  // the read that gave them
+    };
+    QHash<QString, Remembered> m_memory;
     Rows m_scratch;
     // The texts bound to the statement being run, as SQLite reads them.
     std::vector<QByteArray> m_bound;

@@ -89,8 +89,9 @@ public:
     // database's text; empty when everything worked. A failed lookup answers as if nothing
     // were logged, so its caller reports this.
     virtual QString takeError() = 0;
-    // What was read or written since the last call, and what of it failed.
-    virtual ReadsDone takeReads() = 0;
+    // What was read or written since the last call, and what of it failed, for `told` to note
+    // (see StatementCache::takeReads).
+    virtual ReadsDone takeReads(const FailureNotice& told) = 0;
 };
 
 // Keeps a snapshot of the log open for its lifetime.

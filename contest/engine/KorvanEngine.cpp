@@ -456,7 +456,7 @@ bool KorvanEngine::cmbWwod_Click() {
         QString error;
         if (!m_log.insert(entryRecord(), &error)) {
             // The operator pressed Enter for this QSO: every failed store is shown.
-            m_dialogs.message(nullptr, m_failures.asked(error, m_log.takeReads()),
+            m_dialogs.message(nullptr, m_failures.asked(error, m_log.takeReads(m_failures)),
                               QStringLiteral("Ошибка !!!"));
             return false;
         }
@@ -536,6 +536,7 @@ void KorvanEngine::MultBsum() {
 
 void KorvanEngine::reportFailures() {
     const QString error = m_log.takeError();
-    if (const QString told = m_failures.unasked(error, m_log.takeReads()); !told.isEmpty())
+    if (const QString told = m_failures.unasked(error, m_log.takeReads(m_failures));
+        !told.isEmpty())
         m_dialogs.message(nullptr, told, QStringLiteral("Ошибка !!!"));
 }

@@ -50,7 +50,7 @@ public:
     void openSnapshot() override { m_sql.openSnapshot(); }
     void closeSnapshot() override { m_sql.closeSnapshot(); }
     QString takeError() override { return m_sql.takeError(); }
-    ReadsDone takeReads() override { return m_sql.takeReads(); }
+    ReadsDone takeReads(const FailureNotice& told) override { return m_sql.takeReads(told); }
 
 private:
     // Nothing when the log cannot be read. `read` gets the statement read.

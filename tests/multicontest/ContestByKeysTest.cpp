@@ -28,6 +28,7 @@
 #include "QuentaEngine.h"
 #include "ReportLines.h"
 #include "ReportWriters.h"
+#include "StatementTrace.h"
 #include "TotalsPanel.h"
 #include "TypedAnew.h"
 #include "WindowTesting.h"
@@ -1121,9 +1122,11 @@ TEST_F(ContestByKeysTest, AReturnDuringACellEditIsCheckedWhenTheEditorCloses) {
 
 // A log that cannot be read is told once by the checks the operator did not ask for (coming
 // back to the window, keys in the call box, each key followed by a return as closing a box is),
-// while other reads of the log may still work; Enter tells its own failure; once the failed
-// reads worked again, or the log's schema changed (a repair that no key has read yet), the next
-// break is told once more. No key is lost after the box.
+// while other reads of the log may still work, and while another program changes the file
+// elsewhere; Enter tells its own failure; once the failed reads worked again, or prepare again
+// after the log's schema changed (a repair that no key has read yet), the next break is told
+// once more. No key is lost after the box. With no failure remembered, no key reads the
+// schema.
 TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
     for (const LogBreak& c : kLogBreaks) {
         SCOPED_TRACE(c.what);
@@ -1149,12 +1152,31 @@ TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
             EXPECT_EQ(e->txtcall->text(), "JA1AB");
             typeFocused("\b\b\b\b\b");
         };
+        const auto expectNoSchemaRead = [&] {
+            const StatementTrace trace(db::open(dir(), kContest));
+            ASSERT_TRUE(trace.ok());
+            returnsAndKeys();
+            EXPECT_FALSE(trace.statements().isEmpty());
+            EXPECT_EQ(trace.count("schema_version"), 0)
+                << trace.statements().join('\n').toStdString();
+        };
+        expectNoSchemaRead();
         execElsewhere(kContest, c.broken);
         returnsAndKeys();
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].title, "Ошибка !!!");
         EXPECT_TRUE(dialogs.messages()[0].text.contains(c.said))
             << dialogs.messages()[0].text.toStdString();
+        for (const LogChange& change : kUnrelatedChanges) {
+            SCOPED_TRACE(change.what);
+            for (const char* sql : change.statements) {
+                if (sql)
+                    execElsewhere(kContest,
+                                  QString::fromLatin1(sql).replace("%1", "quenta_totals"));
+            }
+            returnsAndKeys();
+            EXPECT_EQ(dialogs.messages().size(), 1u);
+        }
 
         typeFocused("ua1abc\r\r");
         EXPECT_EQ(dialogs.messages().size(), 2u);
@@ -1165,6 +1187,7 @@ TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
         e->txtcall->selectAll();
         typeFocused("ua1abd");
         EXPECT_EQ(dialogs.messages().size(), 2u);
+        expectNoSchemaRead();
         execElsewhere(kContest, c.broken);
         returnsAndKeys();
         EXPECT_EQ(dialogs.messages().size(), 3u);

@@ -17,3 +17,20 @@ inline constexpr LogBreak kLogBreaks[] = {
     {"its call renamed", "ALTER TABLE tbllog RENAME COLUMN ccall TO ccall_away",
      "ALTER TABLE tbllog RENAME COLUMN ccall_away TO ccall", "ccall"},
 };
+
+// Changes another program can make to the contest log that break none of the reads, each a
+// change of the file's schema: its statements, one after another as a sqlite3 shell would run
+// them, "%1" the table of the totals the logger keeps.
+struct LogChange {
+    const char* what;
+    const char* statements[2];
+};
+
+inline constexpr LogChange kUnrelatedChanges[] = {
+    {"an index made and dropped",
+     {"CREATE INDEX idx_tbltit_elsewhere ON tbltit (ccall)", "DROP INDEX idx_tbltit_elsewhere"}},
+    {"the file vacuumed", {"VACUUM", nullptr}},
+    {"its statistics gathered", {"ANALYZE", nullptr}},
+    {"the kept totals broken and repaired",
+     {"ALTER TABLE %1 RENAME TO %1_away", "ALTER TABLE %1_away RENAME TO %1"}},
+};

@@ -31,8 +31,14 @@ Step atSchema(Step step, const QHash<QString, qint64>& schemas) {
     step.reads.schemas = schemas;
     return step;
 }
+// The reads of a check at a changed schema, where the remembered statements `prepared` prepare.
+Step preparing(Step step, const QSet<QString>& prepared) {
+    step.reads.prepared = prepared;
+    return step;
+}
 const QHash<QString, qint64> kBefore{{QStringLiteral("dbcontest.mdb"), 7}};
 const QHash<QString, qint64> kChanged{{QStringLiteral("dbcontest.mdb"), 8}};
+const QHash<QString, qint64> kRepaired{{QStringLiteral("dbcontest.mdb"), 9}};
 const QHash<QString, qint64> kOtherFileChanged{{QStringLiteral("dbcontest.mdb"), 7},
                                                {QStringLiteral("dbiaru.mdb"), 3}};
 
@@ -44,12 +50,15 @@ TEST(FailureNoticeTest, AFailureIsToldAgainOnlyOnceItsOwnReadsWorked) {
         {"a read of another table says nothing of it",
          {broken(true), worked(kTotals), broken(false), worked(kTotals), broken(false)}},
         {"the same read worked again forgets it", {broken(true), worked(kLog), broken(true)}},
-        {"a changed schema of its file forgets it, with nothing read again",
+        {"a changed schema of its file forgets it only once its statements prepare, with nothing "
+         "read again",
          {atSchema(broken(true), kBefore), atSchema(worked(kTotals), kBefore),
           atSchema(broken(false), kBefore), atSchema(worked(kTotals), kChanged),
-          atSchema(broken(true), kChanged), atSchema(broken(false), kChanged)}},
-        {"failing again after its schema changed is told again",
-         {atSchema(broken(true), kBefore), atSchema(broken(true), kChanged),
+          atSchema(broken(false), kChanged),
+          preparing(atSchema(worked(kTotals), kRepaired), {kLog}),
+          atSchema(broken(true), kRepaired), atSchema(broken(false), kRepaired)}},
+        {"still failing after its schema changed is not told",
+         {atSchema(broken(true), kBefore), atSchema(broken(false), kChanged),
           atSchema(broken(false), kChanged)}},
         {"another file's schema says nothing of it",
          {atSchema(broken(true), kBefore), atSchema(worked(kTotals), kOtherFileChanged),

@@ -28,9 +28,11 @@
 #include "ProgramFolder.h"
 #include "RadioFrame.h"
 #include "ReportWriters.h"
+#include "StatementTrace.h"
 #include "TotalsFrame.h"
 #include "TypedAnew.h"
 #include "WindowTesting.h"
+#include "db/Database.h"
 #include "frRez.h"
 #include "frmNazwanieWwod.h"
 #include "frmimp.h"
@@ -855,9 +857,11 @@ TEST_F(KorvanNewTest, ACallIsDecidedAgainWhenItsRulesOrTheLogChange) {
 
 // A log that cannot be read is told once by the checks the operator did not ask for: keys in
 // the call field, each followed by a return to the window (as closing a box is), whose check
-// reads only the kept totals, while other reads of the log may still work. Enter tells its own
-// failure. Once the failed reads worked again, or the log's schema changed (a repair that no key
-// has read yet), the next break is told once more. No key is lost after the box.
+// reads only the kept totals, while other reads of the log may still work, and while another
+// program changes the file elsewhere. Enter tells its own failure. Once the failed reads worked
+// again, or prepare again after the log's schema changed (a repair that no key has read yet), the
+// next break is told once more. No key is lost after the box. With no failure remembered, no key
+// reads the schema.
 TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
     for (const LogBreak& c : kLogBreaks) {
         SCOPED_TRACE(c.what);
@@ -877,9 +881,18 @@ TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
                 comeBackFrom(w);
             }
         };
+        const auto expectNoSchemaRead = [&] {
+            const StatementTrace trace(db::open(dir(), "dbcontest.mdb"));
+            ASSERT_TRUE(trace.ok());
+            keysAndReturns("sm5ab");
+            EXPECT_FALSE(trace.statements().isEmpty());
+            EXPECT_EQ(trace.count("schema_version"), 0)
+                << trace.statements().join('\n').toStdString();
+        };
         box(w, 0)->setFocus();
         typeFocused("dl1abc\r5\r");
         ASSERT_EQ(errorBoxes(), 0);
+        expectNoSchemaRead();
         execElsewhere("dbcontest.mdb", c.broken);
 
         keysAndReturns("ja1ab");
@@ -887,6 +900,16 @@ TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
         EXPECT_TRUE(!dialogs.messages().empty() && dialogs.messages()[0].text.contains(c.said))
             << (dialogs.messages().empty() ? "" : dialogs.messages()[0].text.toStdString());
         EXPECT_EQ(box(w, 0)->text(), "JA1AB");
+        for (const LogChange& change : kUnrelatedChanges) {
+            SCOPED_TRACE(change.what);
+            for (const char* sql : change.statements) {
+                if (sql)
+                    execElsewhere("dbcontest.mdb",
+                                  QString::fromLatin1(sql).replace("%1", "tbllog_band_totals"));
+            }
+            keysAndReturns("ja1ab");
+            EXPECT_EQ(errorBoxes(), 1);
+        }
 
         // Enter in the exchange field: the operator asked for the store.
         QTest::mouseClick(box(w, 2), Qt::LeftButton);
@@ -900,6 +923,7 @@ TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
         execElsewhere("dbcontest.mdb", c.repaired);
         keysAndReturns("dl1ab");
         EXPECT_EQ(errorBoxes(), 2);
+        expectNoSchemaRead();
         execElsewhere("dbcontest.mdb", c.broken);
         keysAndReturns("ok1ab");
         EXPECT_EQ(errorBoxes(), 3);
