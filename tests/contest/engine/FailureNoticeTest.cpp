@@ -21,10 +21,10 @@ struct Step {
 };
 
 Step broken(bool told) {
-    return {false, kBroken, {{kLog}, {}, {}}, told};
+    return {false, kBroken, {{kLog}, {}, {}, {}}, told};
 }
 Step worked(const QString& read) {
-    return {false, {}, {{}, {read, QStringLiteral("dbcontest.mdb|")}, {}}, false};
+    return {false, {}, {{}, {read, QStringLiteral("dbcontest.mdb|")}, {}, {}}, false};
 }
 // The reads of a check, with the schema versions of the files read.
 Step atSchema(Step step, const QHash<QString, qint64>& schemas) {
@@ -64,11 +64,11 @@ TEST(FailureNoticeTest, AFailureIsToldAgainOnlyOnceItsOwnReadsWorked) {
          {atSchema(broken(true), kBefore), atSchema(worked(kTotals), kOtherFileChanged),
           atSchema(broken(false), kOtherFileChanged), worked(kTotals), broken(false)}},
         {"failing again beside the same read that worked",
-         {broken(true), {false, kBroken, {{kLog}, {kLog}, {}}, false}, broken(false)}},
+         {broken(true), {false, kBroken, {{kLog}, {kLog}, {}, {}}, false}, broken(false)}},
         {"the operator's own action always tells, and counts as told",
-         {{true, kBroken, {{kLog}, {}, {}}, true},
+         {{true, kBroken, {{kLog}, {}, {}, {}}, true},
           broken(false),
-          {true, kBroken, {{kLog}, {}, {}}, true}}},
+          {true, kBroken, {{kLog}, {}, {}, {}}, true}}},
         {"a failure outside any read is forgotten by any read that works",
          {{false, kBroken, {}, true},
           {false, kBroken, {}, false},
