@@ -1,5 +1,6 @@
 #include "adif/AdifReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text/TextFile.h"
@@ -16,30 +17,13 @@ bool isContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-qsizetype firstHighByte(QByteArrayView data) {
-    const char* d = data.data();
-    const qsizetype size = data.size();
-    qsizetype i = 0;
-    // Eight bytes at a time: this runs over every byte of a file that may hold a million QSOs.
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, d + i, sizeof word);
-        if (word & 0x8080808080808080ULL)
-            break;
-    }
-    for (; i < size; ++i)
-        if (isHigh(d[i]))
-            return i;
-    return size;
-}
-
 // Other programs write ADIF in UTF-8; this suite and the programs before it in cp1251, whose
 // letters almost never make valid UTF-8.
 bool isUtf8File(QByteArrayView data) {
     if (data.startsWith("\xEF\xBB\xBF"))
         return true;
-    const qsizetype high = firstHighByte(data);
-    return high < data.size() && data.sliced(high).isValidUtf8();
+    const auto high = std::find_if(data.begin(), data.end(), isHigh);
+    return high != data.end() && data.sliced(high - data.begin()).isValidUtf8();
 }
 
 QString decodeValue(const char* bytes, qsizetype size, bool utf8) {

@@ -1169,11 +1169,8 @@ TEST_F(ContestByKeysTest, AnUnreadableLogIsToldOnceUntilItWasReadAgain) {
             << dialogs.messages()[0].text.toStdString();
         for (const LogChange& change : kUnrelatedChanges) {
             SCOPED_TRACE(change.what);
-            for (const char* sql : change.statements) {
-                if (sql)
-                    execElsewhere(kContest,
-                                  QString::fromLatin1(sql).replace("%1", "quenta_totals"));
-            }
+            for (const QString& sql : statementsOf(change, "quenta_totals"))
+                execElsewhere(kContest, sql);
             returnsAndKeys();
             EXPECT_EQ(dialogs.messages().size(), 1u);
         }

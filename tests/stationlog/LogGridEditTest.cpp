@@ -143,6 +143,43 @@ protected:
         grid->setCurrentIndex(grid->model()->index(row == 0 ? 1 : 0, 0));
         settle();
     }
+    // The "QSL via" column as each grid names it.
+    static const char* routeColumn(Grid grid) { return grid == Grid::Bureau ? "qslvia" : "QSLVIA"; }
+    // A correction of DL1ABC's "QSL via" in a grid.
+    struct Commit {
+        Grid grid;
+        const char* route;
+    };
+    // DL1ABC with the route `stored` and F5AA in the log, DL1ABC on the bureau's blank; the three
+    // grids of the log open, no message asked yet.
+    void logWithRoute(const QString& stored) {
+        exec(kLog, "DELETE FROM TBLLOG1");
+        exec(kLog,
+             "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime, QSLVIA) VALUES "
+             "('DL1ABC', '14', '01.06.02', '12:34', ?), ('F5AA', '7', '01.06.02', '12:40', '')",
+             {stored});
+        exec(kLog, "DELETE FROM tbllogTEMP");
+        exec(kLog,
+             "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('DL1ABC', '14', '01.06.02')");
+        for (const Grid grid : {Grid::Log, Grid::Bureau, Grid::Award})
+            bringUp(grid);
+        dialogs.clear();
+    }
+    // DL1ABC's route is `route` in the file and in each of `grids`, and stays so once every
+    // window has closed; no message of any kind was shown.
+    void expectRoute(const std::vector<Grid>& grids, const QString& route) {
+        const char* const stored = "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'";
+        EXPECT_EQ(column(kLog, stored).join(u' '), route);
+        for (const Grid grid : grids) {
+            GridView* view = bringUp(grid).grid;
+            const auto row = static_cast<int>(gridColumn(view, "ccall").indexOf("DL1ABC"));
+            EXPECT_EQ(view->rowModel()->value(row, routeColumn(grid)), route);
+        }
+        closeOpenForms();
+        EXPECT_EQ(column(kLog, stored).join(u' '), route);
+        for (const auto& m : dialogs.calls())
+            ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+    }
     // QSOs stored under calls of their number: "K1" ... "K<count>", in table order.
     void fillLongLog(int count) {
         exec(kLog, "DELETE FROM TBLLOG1");
@@ -224,7 +261,6 @@ TEST_F(StationLogGridEditTest, GridsOfTheLogTakeEachOthersStores) {
 TEST_F(StationLogGridEditTest, OfTwoHeldCorrectionsOfOneFieldTheOneCommittedLastIsStored) {
     enum class Then { Marks, FirstLeft, SecondLeft, ThirdStores };
     const Grid grids[] = {Grid::Log, Grid::Bureau, Grid::Award};
-    const auto routeColumn = [](Grid grid) { return grid == Grid::Bureau ? "qslvia" : "QSLVIA"; };
     const std::pair<Grid, Grid> orders[] = {
         {Grid::Bureau, Grid::Log}, {Grid::Log, Grid::Bureau},   {Grid::Award, Grid::Log},
         {Grid::Log, Grid::Award},  {Grid::Bureau, Grid::Award}, {Grid::Award, Grid::Bureau},
@@ -302,11 +338,6 @@ TEST_F(StationLogGridEditTest, OfTwoHeldCorrectionsOfOneFieldTheOneCommittedLast
 // holds a correction of that field. Whichever store comes first, that value is stored and both
 // grids show it, with no message.
 TEST_F(StationLogGridEditTest, AValueCommittedAgainIsTheLastWord) {
-    const auto routeColumn = [](Grid grid) { return grid == Grid::Bureau ? "qslvia" : "QSLVIA"; };
-    struct Commit {
-        Grid grid;
-        const char* route;
-    };
     const struct {
         const char* name;
         const char* stored;  // the route stored before
@@ -333,18 +364,7 @@ TEST_F(StationLogGridEditTest, AValueCommittedAgainIsTheLastWord) {
     for (const auto& c : cases) {
         for (const bool marks : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (marks ? ", \"Отметка\"" : ", the rows left"));
-            exec(kLog, "DELETE FROM TBLLOG1");
-            exec(kLog,
-                 "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime, QSLVIA) VALUES "
-                 "('DL1ABC', '14', '01.06.02', '12:34', ?), ('F5AA', '7', '01.06.02', '12:40', '')",
-                 {c.stored});
-            exec(kLog, "DELETE FROM tbllogTEMP");
-            exec(kLog,
-                 "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('DL1ABC', '14', "
-                 "'01.06.02')");
-            for (const Grid grid : {Grid::Log, Grid::Bureau, Grid::Award})
-                bringUp(grid);
-            dialogs.clear();
+            logWithRoute(c.stored);
             for (const Commit& commit : c.commits)
                 correct(commit.grid, "DL1ABC", routeColumn(commit.grid), commit.route, false);
             if (marks) {
@@ -354,18 +374,10 @@ TEST_F(StationLogGridEditTest, AValueCommittedAgainIsTheLastWord) {
                 for (const Commit& commit : c.commits)
                     correct(commit.grid, "F5AA", "ccall", "F5AA", true);
             }
-            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
-                      c.last);
-            for (const Commit& commit : c.commits) {
-                GridView* view = bringUp(commit.grid).grid;
-                const auto row = static_cast<int>(gridColumn(view, "ccall").indexOf("DL1ABC"));
-                EXPECT_EQ(view->rowModel()->value(row, routeColumn(commit.grid)), c.last);
-            }
-            closeOpenForms();
-            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
-                      c.last);
-            for (const auto& m : dialogs.calls())
-                ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+            std::vector<Grid> grids;
+            for (const Commit& commit : c.commits)
+                grids.push_back(commit.grid);
+            expectRoute(grids, c.last);
         }
     }
 }
@@ -375,12 +387,7 @@ TEST_F(StationLogGridEditTest, AValueCommittedAgainIsTheLastWord) {
 // editor came from a click on the selected cell and the wait after it or from F2, and whether
 // it went with Down or Enter. An edit that leaves a value is still his latest word.
 TEST_F(StationLogGridEditTest, AnEditorLeftUntypedSaysNothing) {
-    const auto routeColumn = [](Grid grid) { return grid == Grid::Bureau ? "qslvia" : "QSLVIA"; };
     enum class Open { ClickAndWait, F2, Paste };
-    struct Commit {
-        Grid grid;
-        const char* route;
-    };
     const struct {
         const char* name;
         std::vector<Commit> commits;  // held, their rows not left
@@ -443,18 +450,7 @@ TEST_F(StationLogGridEditTest, AnEditorLeftUntypedSaysNothing) {
     for (const auto& c : cases) {
         for (const bool marks : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (marks ? ", \"Отметка\"" : ", the rows left"));
-            exec(kLog, "DELETE FROM TBLLOG1");
-            exec(kLog,
-                 "INSERT INTO TBLLOG1 (ccall, bband, ddate, ttime, QSLVIA) VALUES "
-                 "('DL1ABC', '14', '01.06.02', '12:34', 'EA5AA'), "
-                 "('F5AA', '7', '01.06.02', '12:40', '')");
-            exec(kLog, "DELETE FROM tbllogTEMP");
-            exec(kLog,
-                 "INSERT INTO tbllogTEMP (ccall, bband, ddate) VALUES ('DL1ABC', '14', "
-                 "'01.06.02')");
-            for (const Grid grid : {Grid::Log, Grid::Bureau, Grid::Award})
-                bringUp(grid);
-            dialogs.clear();
+            logWithRoute("EA5AA");
             for (const Commit& commit : c.commits)
                 correct(commit.grid, "DL1ABC", routeColumn(commit.grid), commit.route, false);
 
@@ -500,18 +496,7 @@ TEST_F(StationLogGridEditTest, AnEditorLeftUntypedSaysNothing) {
                     settle();
                 }
             }
-            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
-                      c.last);
-            for (const Grid g : used) {
-                GridView* view = bringUp(g).grid;
-                const auto at = static_cast<int>(gridColumn(view, "ccall").indexOf("DL1ABC"));
-                EXPECT_EQ(view->rowModel()->value(at, routeColumn(g)), c.last);
-            }
-            closeOpenForms();
-            EXPECT_EQ(column(kLog, "SELECT QSLVIA FROM TBLLOG1 WHERE ccall = 'DL1ABC'").join(u' '),
-                      c.last);
-            for (const auto& m : dialogs.calls())
-                ADD_FAILURE() << m.title.toStdString() << ": " << m.text.toStdString();
+            expectRoute(used, c.last);
         }
     }
 }

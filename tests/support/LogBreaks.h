@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 // How another program can break the contest log under a running logger (as a sqlite3 shell
 // would), each with its repair and the name the error then gives.
 struct LogBreak {
@@ -34,3 +37,12 @@ inline constexpr LogChange kUnrelatedChanges[] = {
     {"the kept totals broken and repaired",
      {"ALTER TABLE %1 RENAME TO %1_away", "ALTER TABLE %1_away RENAME TO %1"}},
 };
+
+// The statements of `change` as they run for a logger whose totals table is `totals`.
+inline QStringList statementsOf(const LogChange& change, const QString& totals) {
+    QStringList statements;
+    for (const char* sql : change.statements)
+        if (sql)
+            statements << QString::fromLatin1(sql).replace(QStringLiteral("%1"), totals);
+    return statements;
+}

@@ -902,11 +902,8 @@ TEST_F(KorvanNewTest, AnUnreadableLogIsToldOnceUntilItIsReadAgain) {
         EXPECT_EQ(box(w, 0)->text(), "JA1AB");
         for (const LogChange& change : kUnrelatedChanges) {
             SCOPED_TRACE(change.what);
-            for (const char* sql : change.statements) {
-                if (sql)
-                    execElsewhere("dbcontest.mdb",
-                                  QString::fromLatin1(sql).replace("%1", "tbllog_band_totals"));
-            }
+            for (const QString& sql : statementsOf(change, "tbllog_band_totals"))
+                execElsewhere("dbcontest.mdb", sql);
             keysAndReturns("ja1ab");
             EXPECT_EQ(errorBoxes(), 1);
         }

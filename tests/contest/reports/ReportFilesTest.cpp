@@ -292,16 +292,17 @@ TEST_F(ReportFilesTest, AnEmptyReportAsksBeforeReplacingOneWithQsos) {
         exec(kContest, "DELETE FROM tbllog");
         addQso({.ccall = "DL1A", .ddate = "05.03.24", .bband = "14", .ps1 = "CW"});
         otchet* w = open("");
-        dialogs.clear();
-        dialogs.answerNext(Dialogs::Answer::No);
-        (w->*click)();
-        expectReplaceQuestion(name);
+        // The report written, the question about the file there answered with `answer`.
+        const auto writeAnswering = [&](Dialogs::Answer answer) {
+            dialogs.clear();
+            dialogs.answerNext(answer);
+            (w->*click)();
+            expectReplaceQuestion(name);
+        };
+        writeAnswering(Dialogs::Answer::No);
         EXPECT_EQ(bytes(path(name)), anothers);
 
-        dialogs.clear();
-        dialogs.answerNext(Dialogs::Answer::Yes);
-        (w->*click)();
-        expectReplaceQuestion(name);
+        writeAnswering(Dialogs::Answer::Yes);
         const QByteArray finished = bytes(path(name));
         ASSERT_TRUE(finished.contains(qsoMark));
 
@@ -313,16 +314,10 @@ TEST_F(ReportFilesTest, AnEmptyReportAsksBeforeReplacingOneWithQsos) {
 
         exec(kContest, "DELETE FROM tbllog");
         w->Form_Activate();  // the operator comes back to the window
-        dialogs.clear();
-        dialogs.answerNext(Dialogs::Answer::No);
-        (w->*click)();
-        expectReplaceQuestion(name);
+        writeAnswering(Dialogs::Answer::No);
         EXPECT_EQ(bytes(path(name)), finished);
 
-        dialogs.clear();
-        dialogs.answerNext(Dialogs::Answer::Yes);
-        (w->*click)();
-        expectReplaceQuestion(name);
+        writeAnswering(Dialogs::Answer::Yes);
         EXPECT_FALSE(bytes(path(name)).contains(qsoMark));
 
         // Its own empty report written again: nothing to lose.
